@@ -1,0 +1,24 @@
+# Common compile settings shared by every Skylet target.
+add_library(skylet_settings INTERFACE)
+target_compile_features(skylet_settings INTERFACE cxx_std_17)
+# -ffp-contract=off: no multiply-add may be fused differently on the build
+# host and the aarch64 board, so pixel results are identical on both.
+target_compile_options(skylet_settings INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX,C>:-Wall -Wextra -ffp-contract=off>)
+if(SKYLET_SANITIZE)
+  target_compile_options(skylet_settings INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(skylet_settings INTERFACE -fsanitize=address,undefined)
+endif()
+find_package(Threads REQUIRED)
+
+# skylet_collect_sources(<var> <dir>...): every .cpp/.c below the given folders.
+function(skylet_collect_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
