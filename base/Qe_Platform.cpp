@@ -29,7 +29,7 @@ namespace
 // Every block carries its requested size in a header in front of it, so that Qe_Free can take exactly
 // that many bytes out of the figures. The header keeps the block aligned for any scalar type.
 const size_t kBlockHeader = alignof(std::max_align_t) > sizeof(size_t) ? alignof(std::max_align_t)
-                                                                         : sizeof(size_t);
+                                                                       : sizeof(size_t);
 
 // The figures are updated from several threads (image decoding, semaphore records); relaxed atomics
 // keep each figure consistent without ordering anything else.
@@ -115,19 +115,40 @@ void Qe_SetAvailableMemory(const size_t& uiAvailable)
     s_tAvailableBytes.store(uiAvailable, std::memory_order_relaxed);
 }
 
-size_t Qe_GetAvailableMemory() { return s_tAvailableBytes.load(std::memory_order_relaxed); }
-size_t Qe_GetUsedMemory() { return s_tUsedMemory.load(std::memory_order_relaxed); }
-size_t Qe_GetUsedMemoryMax() { return s_tUsedMemoryMax.load(std::memory_order_relaxed); }
-size_t Qe_GetUsedMemoryLargestBlock() { return s_tUsedMemoryLargestBlock.load(std::memory_order_relaxed); }
-size_t Qe_GetNumAllocs() { return s_tNumAllocs.load(std::memory_order_relaxed); }
+size_t Qe_GetAvailableMemory()
+{
+    return s_tAvailableBytes.load(std::memory_order_relaxed);
+}
+size_t Qe_GetUsedMemory()
+{
+    return s_tUsedMemory.load(std::memory_order_relaxed);
+}
+size_t Qe_GetUsedMemoryMax()
+{
+    return s_tUsedMemoryMax.load(std::memory_order_relaxed);
+}
+size_t Qe_GetUsedMemoryLargestBlock()
+{
+    return s_tUsedMemoryLargestBlock.load(std::memory_order_relaxed);
+}
+size_t Qe_GetNumAllocs()
+{
+    return s_tNumAllocs.load(std::memory_order_relaxed);
+}
 
 size_t Qe_GetFreeMemory()
 {
     return Qe_GetAvailableMemory() - Qe_GetUsedMemory();
 }
 
-void Qe_ClearUsedMemoryMax() { s_tUsedMemoryMax.store(0, std::memory_order_relaxed); }
-void Qe_ClearUsedMemoryLargestBlock() { s_tUsedMemoryLargestBlock.store(0, std::memory_order_relaxed); }
+void Qe_ClearUsedMemoryMax()
+{
+    s_tUsedMemoryMax.store(0, std::memory_order_relaxed);
+}
+void Qe_ClearUsedMemoryLargestBlock()
+{
+    s_tUsedMemoryLargestBlock.store(0, std::memory_order_relaxed);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Clocks
@@ -157,8 +178,8 @@ Qe_Time64 Qe_GetMonotonicTicks64()
 {
     timespec kNow;
     clock_gettime(CLOCK_MONOTONIC, &kNow);
-    const Qe_UInt64 uiMicros = static_cast<Qe_UInt64>(kNow.tv_sec) * 1000000u +
-                               static_cast<Qe_UInt64>(kNow.tv_nsec) / 1000u;
+    const Qe_UInt64 uiMicros =
+        static_cast<Qe_UInt64>(kNow.tv_sec) * 1000000u + static_cast<Qe_UInt64>(kNow.tv_nsec) / 1000u;
     return FromMicroseconds(uiMicros);
 }
 
@@ -316,9 +337,7 @@ Qe_Bool Qe_PlatformFileIO::Qe_PlatformFindClose(void* /*pvHandle*/)
 // ---------------------------------------------------------------------------------------------------------
 // Fixed-point trigonometry
 // ---------------------------------------------------------------------------------------------------------
-void Qe_MathInitTable()
-{
-}
+void Qe_MathInitTable() {}
 
 Qe_UInt RadToId(Qe_Fixed fxAngle)
 {
