@@ -8,9 +8,10 @@
 #ifndef QE_TARRAY_H
 #define QE_TARRAY_H
 
+#include "Qe_Platform.h"
 #include "Qe_Types.h"
 
-#include <cstring>
+#include <cstddef>
 #include <type_traits>
 
 namespace Qe_Detail
@@ -121,8 +122,8 @@ private:
             const Qe_UInt uiKeep = uiNewQuantity < m_uiQuantity ? uiNewQuantity : m_uiQuantity;
             if constexpr (std::is_trivially_copyable<T>::value)
             {
-                std::memcpy(static_cast<void*>(atNew), static_cast<const void*>(m_atArray),
-                            static_cast<std::size_t>(uiKeep) * sizeof(T));
+                Qe_Memcpy(static_cast<void*>(atNew), static_cast<const void*>(m_atArray),
+                          static_cast<std::size_t>(uiKeep) * sizeof(T));
             }
             else
             {
