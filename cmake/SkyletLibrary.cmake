@@ -19,3 +19,5 @@ foreach(d core core/platform core/utils platform/linux streaming resources
 endforeach()
 target_include_directories(skylet ${_vis} ${_incs})
 target_link_libraries(skylet ${_vis} qe vrel Freetype::Freetype)
+string(TOUPPER "${SKYLET_FB_PORT}" _fb_port)
+target_compile_definitions(skylet ${_vis} SKYLET_FB_PORT_${_fb_port}=1)

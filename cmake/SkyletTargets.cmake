@@ -22,3 +22,17 @@ function(skylet_collect_sources out)
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# Display port of the framework: the Linux framebuffer on the board, a virtual
+# framebuffer elsewhere (development hosts, CI).
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" _skylet_cpu)
+if(_skylet_cpu MATCHES "^(aarch64|arm64)$")
+  set(_skylet_fb_default linux)
+else()
+  set(_skylet_fb_default virtual)
+endif()
+set(SKYLET_FB_PORT ${_skylet_fb_default} CACHE STRING "Framebuffer port: linux or virtual")
+set_property(CACHE SKYLET_FB_PORT PROPERTY STRINGS linux virtual)
+if(NOT SKYLET_FB_PORT MATCHES "^(linux|virtual)$")
+  message(FATAL_ERROR "SKYLET_FB_PORT must be linux or virtual, not '${SKYLET_FB_PORT}'")
+endif()
