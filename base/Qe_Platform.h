@@ -121,7 +121,7 @@ Qe_Bool Qe_Wait(Qe_UInt uimSec, Qe_UInt bActive);
 Qe_UInt Qe_WaitSleepMS(Qe_UInt uimSec);
 
 // ---------------------------------------------------------------------------------------------------------
-// Console output (standard output, unbuffered by this layer, no newline added).
+// Console output to standard output: no newline added, no flush.
 // ---------------------------------------------------------------------------------------------------------
 void Qe_PlatformStringOut(const Qe_Char* pcText);
 void Qe_PlatformCharOut(Qe_Char cChar);
