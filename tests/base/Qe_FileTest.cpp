@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -27,9 +28,10 @@ public:
 typedef Probe<Qe_MemoryFile> ProbeMemoryFile;
 typedef Probe<Qe_PlatformFile> ProbePlatformFile;
 
+// Unique per process, so that several runs of the suite at once do not share files.
 std::string TempPath(const std::string& kName)
 {
-    return std::string(SKYLET_TEST_OUTPUT_DIR) + "/" + kName;
+    return std::string(SKYLET_TEST_OUTPUT_DIR) + "/" + std::to_string(getpid()) + "_" + kName;
 }
 
 void WriteBytes(const std::string& kPath, const std::string& kBytes)

@@ -12,6 +12,7 @@
 #include <pthread.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -413,7 +414,8 @@ TEST(Qe_PlatformConsole, StringAndCharacterGoUnchangedToStandardOutput)
 // ---------------------------------------------------------------------------------------------------------
 TEST(Qe_PlatformFileIO, WriteSeekTellAndReadBack)
 {
-    const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/platform_fileio.bin";
+    const std::string kPath =
+        std::string(SKYLET_TEST_OUTPUT_DIR) + "/platform_fileio_" + std::to_string(getpid()) + ".bin";
     void* pvOut = Qe_PlatformFileIO::Qe_PlatformFOpen(kPath.c_str(), "wb");
     ASSERT_NE(pvOut, nullptr);
     EXPECT_EQ(Qe_PlatformFileIO::Qe_PlatformFWrite(pvOut, "0123456789", 10), 10u);
