@@ -191,6 +191,9 @@ public:
 
     Qe_Bool IsEmpty() const { return m_uiStackPointer == 0; }
 
+    // Number of elements on the stack.
+    Qe_UInt GetQuantity() const { return m_uiStackPointer; }
+
 private:
     Qe_TArray<T> m_aElements;
     Qe_UInt m_uiStackPointer;
