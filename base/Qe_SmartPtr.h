@@ -168,7 +168,10 @@ class CGUIAutoPtr
 public:
     typedef T element_type;
 
-    explicit CGUIAutoPtr(T* pObject = nullptr, Qe_Bool bIsArray = false) : m_ptr(pObject), m_bIsArray(bIsArray) {}
+    explicit CGUIAutoPtr(T* pObject = nullptr, Qe_Bool bIsArray = false)
+        : m_ptr(pObject), m_bIsArray(bIsArray)
+    {
+    }
 
     ~CGUIAutoPtr() { DestroyPointer(); }
 

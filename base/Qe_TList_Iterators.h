@@ -87,12 +87,14 @@ class Qe_TSafeIterator : public Qe_TIterator<T>
 public:
     typedef ListNode<T> Node;
 
-    Qe_TSafeIterator() : Qe_TIterator<T>(), m_pList(nullptr), m_pSaveNextNode(nullptr), m_pSavePrevNode(nullptr)
+    Qe_TSafeIterator()
+        : Qe_TIterator<T>(), m_pList(nullptr), m_pSaveNextNode(nullptr), m_pSavePrevNode(nullptr)
     {
     }
 
     Qe_TSafeIterator(const Qe_TSafeIterator& rkOther)
-        : Qe_TIterator<T>(rkOther.m_pNode), m_pList(nullptr), m_pSaveNextNode(nullptr), m_pSavePrevNode(nullptr)
+        : Qe_TIterator<T>(rkOther.m_pNode), m_pList(nullptr), m_pSaveNextNode(nullptr),
+          m_pSavePrevNode(nullptr)
     {
         SetList(rkOther.m_pList);
         m_pSaveNextNode = rkOther.m_pSaveNextNode;

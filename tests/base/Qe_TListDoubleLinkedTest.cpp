@@ -429,8 +429,18 @@ TEST_F(Qe_TListSafeIteratorTest, NowhereIteratorTakesTheFirstNodeOfAnEmptyList)
         {"AddAtEnd", [](IntList& l) { l.AddAtEnd(5); }},
         {"AddUnique", [](IntList& l) { l.AddUnique(5); }},
         {"AddUniqueAtEnd", [](IntList& l) { l.AddUniqueAtEnd(5); }},
-        {"AddBefore", [](IntList& l) { IntList::Iterator it; l.AddBefore(5, it); }},
-        {"AddAfter", [](IntList& l) { IntList::Iterator it; l.AddAfter(5, it); }},
+        {"AddBefore",
+         [](IntList& l)
+         {
+             IntList::Iterator it;
+             l.AddBefore(5, it);
+         }},
+        {"AddAfter",
+         [](IntList& l)
+         {
+             IntList::Iterator it;
+             l.AddAfter(5, it);
+         }},
     };
     for (const Case& c : akCases)
     {
@@ -513,7 +523,7 @@ TEST_F(Qe_TListSafeIteratorTest, CopiesAndAssignmentsRegisterWithTheRightList)
         EXPECT_EQ(2, *itCopy);
         m_kList.Remove(2);
         EXPECT_FALSE(itCopy.IsValid()); // registered: it was told of the removal
-    } // unregisters; later changes must not touch it
+    }                                   // unregisters; later changes must not touch it
 
     // Moving an iterator from one list to another: afterwards it follows only the new list.
     IntList::SafeIterator itMoved = m_kList.GetBeginSafe();
