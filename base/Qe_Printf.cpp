@@ -406,8 +406,7 @@ void FormatFloat(Sink& rkSink, double dValue, size_t uiPrecision, size_t uiWidth
 }
 
 // The formatter's main loop.
-Qe_Int p_vsnprintf(OutFct pfnOut, Qe_Char* pcBuffer, size_t uiMaxLen, const Qe_Char* pcFormat,
-                   va_list kArgs)
+Qe_Int p_vsnprintf(OutFct pfnOut, Qe_Char* pcBuffer, size_t uiMaxLen, const Qe_Char* pcFormat, va_list kArgs)
 {
     Sink kSink = {pfnOut, pcBuffer, 0, uiMaxLen};
     if (pcBuffer == nullptr)
@@ -652,7 +651,8 @@ Qe_Int p_vsnprintf(OutFct pfnOut, Qe_Char* pcBuffer, size_t uiMaxLen, const Qe_C
             case 'p':
             {
                 const std::uintptr_t uipValue = reinterpret_cast<std::uintptr_t>(va_arg(kArgs, void*));
-                FormatInteger(kSink, uipValue, false, 16, 0, sizeof(void*) * 2, FLAGS_ZEROPAD | FLAGS_UPPERCASE);
+                FormatInteger(kSink, uipValue, false, 16, 0, sizeof(void*) * 2,
+                              FLAGS_ZEROPAD | FLAGS_UPPERCASE);
                 break;
             }
 
@@ -744,7 +744,8 @@ size_t ScanInteger(const Field& rkField, Qe_UInt uiBase, std::uint64_t& rulValue
         uiPos = 1;
     }
     if ((uiBase == 0 || uiBase == 16) && rkField.At(uiPos) == '0' &&
-        (rkField.At(uiPos + 1) == 'x' || rkField.At(uiPos + 1) == 'X') && DigitValue(rkField.At(uiPos + 2)) < 16)
+        (rkField.At(uiPos + 1) == 'x' || rkField.At(uiPos + 1) == 'X') &&
+        DigitValue(rkField.At(uiPos + 2)) < 16)
     {
         uiBase = 16;
         uiPos += 2;
@@ -935,8 +936,8 @@ Qe_Int fctprintf(void (*pfnOut)(Qe_Char cChar, void* pvArg), void* pvArg, const 
     OutFctWrap kWrap = {pfnOut, pvArg};
     va_list kArgs;
     va_start(kArgs, pcFormat);
-    const Qe_Int iRet = p_vsnprintf(_out_fct, reinterpret_cast<Qe_Char*>(&kWrap), static_cast<size_t>(-1),
-                                    pcFormat, kArgs);
+    const Qe_Int iRet =
+        p_vsnprintf(_out_fct, reinterpret_cast<Qe_Char*>(&kWrap), static_cast<size_t>(-1), pcFormat, kArgs);
     va_end(kArgs);
     return iRet;
 }
@@ -1087,7 +1088,9 @@ Qe_Int Qe_vsscanf(const Qe_Char* pcText, const Qe_Char* pcFormat, va_list kArgs)
         {
             pcText = SkipBlanks(pcText);
             const Field kField = {pcText, uiMax};
-            const Qe_UInt uiBase = cConversion == 'i' ? 0 : (cConversion == 'x' || cConversion == 'X') ? 16 : 10;
+            const Qe_UInt uiBase = cConversion == 'i'                           ? 0
+                                   : (cConversion == 'x' || cConversion == 'X') ? 16
+                                                                                : 10;
             std::uint64_t ulValue = 0;
             const size_t uiRead = ScanInteger(kField, uiBase, ulValue);
             if (uiRead == 0)

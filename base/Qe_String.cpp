@@ -205,7 +205,8 @@ void Qe_String::Read(const void* pvString, Qe_UInt uiLength, eStringFormat_t eFo
                 Assign(0, [](char*) {});
                 return;
             }
-            Assign(static_cast<Qe_UInt>(lUnits), [&](char* pcDest) { DecodeUTF8(pubText, uiLength, pcDest); });
+            Assign(static_cast<Qe_UInt>(lUnits),
+                   [&](char* pcDest) { DecodeUTF8(pubText, uiLength, pcDest); });
             return;
         }
         case eUTF16:
@@ -217,7 +218,8 @@ void Qe_String::Read(const void* pvString, Qe_UInt uiLength, eStringFormat_t eFo
             {
                 ++uiUnits;
             }
-            Assign(uiUnits, [&](char* pcDest) { Qe_Memcpy(pcDest, pcBytes, 2u * static_cast<size_t>(uiUnits)); });
+            Assign(uiUnits,
+                   [&](char* pcDest) { Qe_Memcpy(pcDest, pcBytes, 2u * static_cast<size_t>(uiUnits)); });
             return;
         }
         case eASCII:

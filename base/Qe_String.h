@@ -112,7 +112,7 @@ public:
     // ---- queries ----
     Qe_UInt GetLength() const; // units
     Qe_UInt length() const { return GetLength(); }
-    Qe_UInt GetSize() const;   // bytes of the units, without the zero unit
+    Qe_UInt GetSize() const; // bytes of the units, without the zero unit
     Qe_Bool IsEmpty() const;
     // The unit at uiIndex as a string of its own; the empty text when out of range.
     Qe_String GetCharacterAt(Qe_UInt uiIndex) const;
@@ -158,8 +158,8 @@ public:
     Qe_String& operator+=(const Qe_String& kOther);
     Qe_String& operator+=(const Qe_Char* pcString); // null appends nothing
     Qe_String& append(const Qe_Char* pcString);
-    Qe_String& operator+=(char cChar);        // one Latin-1 character; 0 appends nothing
-    Qe_String& operator+=(Qe_UTF16 wcChar);   // one unit; 0 appends nothing
+    Qe_String& operator+=(char cChar);      // one Latin-1 character; 0 appends nothing
+    Qe_String& operator+=(Qe_UTF16 wcChar); // one unit; 0 appends nothing
 
     // ---- parsing ----
     // Decimal numbers after leading spaces and tabs, with an optional sign ('-' fails for ToUInt).
@@ -201,7 +201,8 @@ private:
 class Qe_StringConverter
 {
 public:
-    virtual void operator()(Qe_TArray<char>& racData, Qe_String::eStringFormat_t eFormat, Qe_UInt uiLength) = 0;
+    virtual void operator()(Qe_TArray<char>& racData, Qe_String::eStringFormat_t eFormat,
+                            Qe_UInt uiLength) = 0;
 
 protected:
     ~Qe_StringConverter() = default;

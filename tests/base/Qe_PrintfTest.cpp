@@ -152,7 +152,7 @@ TEST(Qe_PrintfTest, FixedPoint)
         {"%.2f", 0.125, "0.12"},
         {"%.2f", 0.375, "0.38"},
         {"%.1f", 0.05, "0.1"},
-        {"%.1f", 0.95, "1.0"},   // half-way rounding up carries into the whole part
+        {"%.1f", 0.95, "1.0"}, // half-way rounding up carries into the whole part
         {"%.1f", 9.96, "10.0"},
         {"%.3f", 1.9996, "2.000"},
         {"%08.2f", -3.25, "-0003.25"},
@@ -182,8 +182,8 @@ TEST(Qe_PrintfTest, FixedPoint)
     };
     for (const FloatCase& rkCase : akCases)
     {
-        EXPECT_EQ(Fmt(rkCase.pcFormat, rkCase.dValue), rkCase.pcExpected) << rkCase.pcFormat << " of "
-                                                                          << rkCase.dValue;
+        EXPECT_EQ(Fmt(rkCase.pcFormat, rkCase.dValue), rkCase.pcExpected)
+            << rkCase.pcFormat << " of " << rkCase.dValue;
     }
 
     // The largest double: every digit of its integer value.
@@ -255,31 +255,20 @@ struct ScanIntCase
 TEST(Qe_SscanfTest, SingleIntegers)
 {
     const ScanIntCase akCases[] = {
-        {"42", "%d", 1, 42},
-        {"  \t\r\n-12", "%d", 1, -12},
-        {"+7", "%d", 1, 7},
-        {"017", "%d", 1, 17},  // "%d" is decimal
-        {"017", "%i", 1, 15},  // "%i" takes the base from the prefix
-        {"0x1F", "%i", 1, 31},
-        {"-0x10", "%i", 1, -16},
-        {"0x1F", "%d", 1, 0},  // decimal: the 'x' ends the number
-        {"0", "%i", 1, 0},
-        {"08", "%i", 1, 0},    // octal stops at '8'
-        {"12a", "%d", 1, 12},
-        {"1f", "%x", 1, 31},
-        {"0F", "%x", 1, 15},
-        {"0x1F", "%x", 1, 31},
-        {"0X1f", "%X", 1, 31},
-        {"0xg", "%x", 1, 0},   // a prefix without digits is just the number 0
-        {"4294967295", "%d", 1, -1},    // the low 32 bits
-        {"4294967296", "%d", 1, 0},
-        {"", "%d", 0, 0},
-        {"   ", "%d", 0, 0},
-        {"abc", "%d", 0, 0},
-        {"-", "%d", 0, 0},
-        {"x=5", "x=%d", 1, 5},
-        {"x=5", "y=%d", 0, 0},
-        {"12345", "%3d", 1, 123},      // field width
+        {"42", "%d", 1, 42},         {"  \t\r\n-12", "%d", 1, -12},
+        {"+7", "%d", 1, 7},          {"017", "%d", 1, 17}, // "%d" is decimal
+        {"017", "%i", 1, 15},                              // "%i" takes the base from the prefix
+        {"0x1F", "%i", 1, 31},       {"-0x10", "%i", 1, -16},
+        {"0x1F", "%d", 1, 0},                            // decimal: the 'x' ends the number
+        {"0", "%i", 1, 0},           {"08", "%i", 1, 0}, // octal stops at '8'
+        {"12a", "%d", 1, 12},        {"1f", "%x", 1, 31},
+        {"0F", "%x", 1, 15},         {"0x1F", "%x", 1, 31},
+        {"0X1f", "%X", 1, 31},       {"0xg", "%x", 1, 0}, // a prefix without digits is just the number 0
+        {"4294967295", "%d", 1, -1},                      // the low 32 bits
+        {"4294967296", "%d", 1, 0},  {"", "%d", 0, 0},
+        {"   ", "%d", 0, 0},         {"abc", "%d", 0, 0},
+        {"-", "%d", 0, 0},           {"x=5", "x=%d", 1, 5},
+        {"x=5", "y=%d", 0, 0},       {"12345", "%3d", 1, 123}, // field width
         {"-12345", "%3d", 1, -12},
     };
     for (const ScanIntCase& rkCase : akCases)
@@ -336,8 +325,8 @@ TEST(Qe_SscanfTest, Floats)
         {"5.", 1, 5.0},
         {"1e-3", 1, 0.001},
         {"2E+1", 1, 20.0},
-        {"2e", 1, 2.0},      // an exponent without digits is not part of the number
-        {"1.5.7", 1, 1.5},   // the second point ends the number
+        {"2e", 1, 2.0},    // an exponent without digits is not part of the number
+        {"1.5.7", 1, 1.5}, // the second point ends the number
         {"3.402823e38", 1, 3.402823e38},
         {"123456.789", 1, 123456.789},
         {"1.000000", 1, 1.0},

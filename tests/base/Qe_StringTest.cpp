@@ -159,17 +159,38 @@ TEST(Qe_StringTest, Utf8Decoding)
         {"ascii", "abc", {'a', 'b', 'c'}},
         {"two bytes", "\xC3\xA9", {0xE9}},
         {"three bytes", "\xE2\x82\xAC", {0x20AC}},
-        {"four bytes become a surrogate pair", "a\xF0\x9F\x98\x80" "b", {'a', 0xD83D, 0xDE00, 'b'}},
+        {"four bytes become a surrogate pair",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         {'a', 0xD83D, 0xDE00, 'b'}},
         {"largest code point", "\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}},
-        {"four bytes beyond U+10FFFF are dropped", "a\xF4\x90\x80\x80" "b", {'a', 'b'}},
-        {"overlong four bytes are dropped", "a\xF0\x80\x81\x81" "b", {'a', 'b'}},
-        {"five and six bytes are dropped", "a\xF8\x80\x80\x80\x80\xFC\x80\x80\x80\x80\x80" "b", {'a', 'b'}},
+        {"four bytes beyond U+10FFFF are dropped",
+         "a\xF4\x90\x80\x80"
+         "b",
+         {'a', 'b'}},
+        {"overlong four bytes are dropped",
+         "a\xF0\x80\x81\x81"
+         "b",
+         {'a', 'b'}},
+        {"five and six bytes are dropped",
+         "a\xF8\x80\x80\x80\x80\xFC\x80\x80\x80\x80\x80"
+         "b",
+         {'a', 'b'}},
         {"overlong two bytes decode", "\xC1\x81", {0x41}},
-        {"overlong zero is dropped", "a\xC0\x80" "b", {'a', 'b'}},
+        {"overlong zero is dropped",
+         "a\xC0\x80"
+         "b",
+         {'a', 'b'}},
         {"three-byte surrogate stays a unit", "\xED\xA0\x80", {0xD800}},
-        {"continuation bytes are taken as they come", "\xC3" "A", {0xC1}},
+        {"continuation bytes are taken as they come",
+         "\xC3"
+         "A",
+         {0xC1}},
         {"sequence cut short by the terminator", "ab\xE2\x82", {'a', 'b'}},
-        {"invalid lead byte", "ab\xFF" "c", {}},
+        {"invalid lead byte",
+         "ab\xFF"
+         "c",
+         {}},
         {"continuation byte as lead", "\x80", {}},
         {"0xFE", "a\xFE", {}},
     };
@@ -380,8 +401,9 @@ TEST(Qe_StringTest, Find)
     };
     for (const FindCase& rkCase : akCases)
     {
-        EXPECT_EQ(Qe_String(rkCase.pcText).Find(Qe_String(rkCase.pcPattern), rkCase.uiOffset, rkCase.bBackwards),
-                  rkCase.uiExpected)
+        EXPECT_EQ(
+            Qe_String(rkCase.pcText).Find(Qe_String(rkCase.pcPattern), rkCase.uiOffset, rkCase.bBackwards),
+            rkCase.uiExpected)
             << "'" << rkCase.pcPattern << "' in '" << rkCase.pcText << "' from " << rkCase.uiOffset
             << (rkCase.bBackwards ? " backwards" : "");
     }
@@ -550,7 +572,7 @@ TEST(Qe_StringTest, ToInt)
         {"2147483647", true, 2147483647},
         {"-2147483648", true, -2147483647 - 1},
         {"2147483648", false, -2147483647 - 1}, // wrapped
-        {"9999999999", false, 1410065407},     // overflow that would look valid when wrapped
+        {"9999999999", false, 1410065407},      // overflow that would look valid when wrapped
         {"-9999999999", false, -1410065407},
         {"\n5", false, 0},
     };
@@ -579,14 +601,10 @@ struct UIntParseCase
 TEST(Qe_StringTest, ToUInt)
 {
     const UIntParseCase akCases[] = {
-        {"42", true, 42},
-        {"+42", true, 42},
-        {"-1", false, 0},
-        {"4294967295", true, 4294967295u},
-        {"4294967296", false, 0},
-        {"5000000000", false, 705032704u},
-        {"12a", false, 12},
-        {"", true, 0},
+        {"42", true, 42},         {"+42", true, 42},
+        {"-1", false, 0},         {"4294967295", true, 4294967295u},
+        {"4294967296", false, 0}, {"5000000000", false, 705032704u},
+        {"12a", false, 12},       {"", true, 0},
     };
     for (const UIntParseCase& rkCase : akCases)
     {
@@ -606,16 +624,10 @@ struct FloatParseCase
 TEST(Qe_StringTest, ToFloat)
 {
     const FloatParseCase akCases[] = {
-        {"3,25", true, 3.25f},
-        {"3.25", true, 3.25f},
-        {" -0.5", true, -0.5f},
-        {"+2", true, 2.0f},
-        {"7.", true, 7.0f},
-        {".5", true, 0.5f},
-        {"-1.5e3", false, 1.5f}, // no exponent; the sign is not applied on failure
-        {"", true, 0.0f},
-        {"1.5 ", false, 1.5f},
-        {"abc", false, 0.0f},
+        {"3,25", true, 3.25f}, {"3.25", true, 3.25f}, {" -0.5", true, -0.5f},  {"+2", true, 2.0f},
+        {"7.", true, 7.0f},    {".5", true, 0.5f},    {"-1.5e3", false, 1.5f}, // no exponent; the sign is not
+                                                                               // applied on failure
+        {"", true, 0.0f},      {"1.5 ", false, 1.5f}, {"abc", false, 0.0f},
     };
     for (const FloatParseCase& rkCase : akCases)
     {
@@ -634,7 +646,8 @@ TEST(Qe_StringTest, RawTextHelpers)
     EXPECT_EQ(Qe_String::GetCharacterSize(nullptr, Qe_String::eUTF8), 0u);
     EXPECT_EQ(Qe_String::GetCharacterSize("a", Qe_String::eASCII), 1u);
     EXPECT_EQ(Qe_String::GetCharacterSize("a", Qe_String::eUTF16), 2u);
-    const char* apcLeads[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF8", "\xFC", "\x80", "\xFF"};
+    const char* apcLeads[] = {"a",    "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                              "\xF8", "\xFC",     "\x80",         "\xFF"};
     const Qe_UInt auiSizes[] = {1, 2, 3, 4, 5, 6, 0, 0};
     for (size_t i = 0; i < 8; ++i)
     {
@@ -652,12 +665,16 @@ TEST(Qe_StringTest, RawTextHelpers)
     EXPECT_EQ(Qe_String::GetCharacterUTF32(nullptr, Qe_String::eUTF16), 0u);
 
     const Qe_String kAny;
-    const char* pcUtf8 = "a\xC3\xA9\xE2\x82\xAC" "b";
+    const char* pcUtf8 = "a\xC3\xA9\xE2\x82\xAC"
+                         "b";
     EXPECT_EQ(kAny.CharacterIndexToByteIndex(pcUtf8, 0, Qe_String::eUTF8), 0u);
     EXPECT_EQ(kAny.CharacterIndexToByteIndex(pcUtf8, 2, Qe_String::eUTF8), 3u);
     EXPECT_EQ(kAny.CharacterIndexToByteIndex(pcUtf8, 3, Qe_String::eUTF8), 6u);
     EXPECT_EQ(kAny.CharacterIndexToByteIndex(pcUtf8, 10, Qe_String::eUTF8), 7u); // stops at the end
-    EXPECT_EQ(kAny.CharacterIndexToByteIndex("a\xFF" "b", 3, Qe_String::eUTF8), 0u);
+    EXPECT_EQ(kAny.CharacterIndexToByteIndex("a\xFF"
+                                             "b",
+                                             3, Qe_String::eUTF8),
+              0u);
     EXPECT_EQ(kAny.CharacterIndexToByteIndex("a\xE2\x82", 3, Qe_String::eUTF8), 3u);
     EXPECT_EQ(kAny.CharacterIndexToByteIndex("abc", 2, Qe_String::eASCII), 2u);
     EXPECT_EQ(kAny.CharacterIndexToByteIndex("abc", 2, Qe_String::eUTF16), 4u);
