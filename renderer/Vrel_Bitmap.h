@@ -211,6 +211,13 @@ protected:
 
     Vrel_Bitmap(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT);
 
+    // For the pixel-format classes: stores type and screen, then takes pBitmapBuffer as the pixel memory
+    // or, when it is null, asks the screen's owner for memory of the buffer type (a width of
+    // uiAllocWidth pixels per row).
+    void AttachPixelMemory(Vrel_Screen* pkScreen, Qe_UInt uiType, void* pBitmapBuffer, Qe_UInt uiAllocWidth);
+    // Hands the pixel memory back to the screen's owner, which frees it when the renderer owns it.
+    void ReleasePixelMemory();
+
     // Draws one debug-font glyph and returns its width; the base body draws nothing and returns 0.
     virtual int DebugFontChar(Qe_UByte ubChar, Qe_UInt uiX, Qe_UInt uiY, Vrel_Color kColor);
     // Fills a polygon given as uiCount records uiPitch bytes apart whose first two floats are x and y;

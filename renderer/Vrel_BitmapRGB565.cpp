@@ -1,0 +1,80 @@
+#include "Vrel_BitmapRGB565.h"
+
+#include "Qe_Platform.h"
+#include "Vrel_Fill.h"
+
+#include <cstring>
+
+Vrel_BitmapRGB565::Vrel_BitmapRGB565(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT, void* pBitmapBuffer)
+    : Vrel_Bitmap(uiWidth, uiHeight, ubBBT)
+{
+    AttachPixelMemory(pkScreen, Vrel::BM_RGB565, pBitmapBuffer, uiWidth);
+    m_uiPitch = uiWidth * 2;
+}
+
+Vrel_BitmapRGB565::~Vrel_BitmapRGB565()
+{
+    ReleasePixelMemory();
+}
+
+void* Vrel_BitmapRGB565::Lock()
+{
+    m_bLocked = true;
+    return m_pkData;
+}
+
+void Vrel_BitmapRGB565::Unlock(Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt)
+{
+    m_bLocked = false;
+}
+
+// Lines and polygons are drawn by the line and polygon entry points, which are not part of this
+// renderer yet: nothing is drawn.
+void Vrel_BitmapRGB565::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float)
+{
+}
+
+void Vrel_BitmapRGB565::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt)
+{
+}
+
+void Vrel_BitmapRGB565::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
+                  Qe_UInt ulFlags)
+{
+    if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipFillrect(uiWidth, uiHeight, iX1, iY1))
+    {
+        return;
+    }
+    Vrel_Fill<Vrel_PixelRGB565_Access>::Fill_Color(this, uiWidth, uiHeight, iX1, iY1, clColor);
+}
+
+// The rows are packed (the pitch is always twice the width): width x height consecutive pixels.
+void Vrel_BitmapRGB565::Clear(Vrel_Color clColor)
+{
+    const Qe_UShort usValue = static_cast<Qe_UShort>(clColor);
+    Qe_UShort* pusPixel = static_cast<Qe_UShort*>(m_pkData);
+    const size_t uiCount = static_cast<size_t>(m_uiWidth) * m_uiHeight;
+    for (size_t i = 0; i < uiCount; ++i)
+    {
+        pusPixel[i] = usValue;
+    }
+}
+
+Vrel_Color Vrel_BitmapRGB565::ColorFromRGB(Qe_UByte ubR, Qe_UByte ubG, Qe_UByte ubB)
+{
+    const Qe_UInt r = ubR;
+    const Qe_UInt g = ubG;
+    const Qe_UInt b = ubB;
+    return ((r << 8) & 0xF800) | ((g << 3) & 0x07E0) | (b >> 3);
+}
+
+bool Vrel_BitmapRGB565::ColorToRGB(Vrel_Color uiColor, Qe_UByte& rubR, Qe_UByte& rubG, Qe_UByte& rubB)
+{
+    const Qe_UInt r = (uiColor >> 8) & 0xF8;
+    const Qe_UInt g = (uiColor >> 3) & 0xFC;
+    const Qe_UInt b = (uiColor << 3) & 0xF8;
+    rubR = static_cast<Qe_UByte>(r | (r >> 5));
+    rubG = static_cast<Qe_UByte>(g | (g >> 6));
+    rubB = static_cast<Qe_UByte>(b | (b >> 5));
+    return true;
+}
