@@ -1,0 +1,43 @@
+// Enumerations shared by many parts of the framework.
+#ifndef GUICOMMONENUMS_H
+#define GUICOMMONENUMS_H
+
+#include "Qe_Types.h"
+
+class CGUICommonEnums
+{
+public:
+    // Pixel formats of image data. The top byte of each value is the number of bytes per pixel of
+    // the colour; RGB_565_A8 carries an 8-bit alpha beside its two colour bytes.
+    enum ImageType_t : Qe_UInt
+    {
+        IMAGE_FORMAT = 0,
+        ALPHA_8 = 0x1000000,
+        ALPHA_4 = 0x1000001,
+        RGB_565 = 0x2000000,
+        BGR_565 = 0x2000001,
+        ABGR_4444 = 0x2000002,
+        BGRA_4444 = 0x2000003,
+        RGB_565_A8 = 0x2000004,
+        ARGB_4444 = 0x2000005,
+        RGBA_4444 = 0x2000006,
+        RGB_888 = 0x3000000,
+        BGR_888 = 0x3000001,
+        ARGB_8888 = 0x4000000,
+        ABGR_8888 = 0x4000001,
+        RGBA_8888 = 0x4000002,
+        BGRA_8888 = 0x4000003,
+        RGB_8888 = 0x4000004
+    };
+
+    // Rotation of drawn text.
+    enum Rotation_t : Qe_UInt
+    {
+        RO_0 = 0,
+        RO_90 = 1,
+        RO_180 = 2,
+        RO_270 = 3
+    };
+};
+
+#endif // GUICOMMONENUMS_H

@@ -1,0 +1,142 @@
+// Identifiers of the streamed interface: object IDs and the resource, text, data-pool, property and
+// animation IDs. Each enumeration is generated per interface project; the framework fixes only its
+// own members (the built-in resources with negative IDs, the dummy ID 0 of each kind and the
+// 0x7FFFFFFF member). Every enumeration is a signed 32-bit type, so any number read from a stream
+// is a valid value of it; in the stream every ID is a plain signed integer.
+//
+// The table-size constants say how many static IDs of each kind this interface has (built-in IDs
+// plus the generated ones); tables are indexed by ID plus the number of built-in IDs of the kind.
+#ifndef GUIRESOURCEIDS_H
+#define GUIRESOURCEIDS_H
+
+#include "Qe_Types.h"
+
+// ID of a streamed object.
+enum ObjectHandle_t : Qe_Int
+{
+    NO_HANDLE = 0
+};
+
+// Image IDs: the built-in standard-control images are -77 to -1; table index is ID + 77.
+enum ImageResource_t : Qe_Int
+{
+    IMG_START_TAG = -78,
+    IMG_STDCTRL_FAKE_MOUSE_CURSOR = -48,
+    DUMMY_IMAGE = 0,
+    FABRELON_INTERNAL_IMAGE = 0x7FFFFFFF
+};
+
+// Font IDs: table index is ID + 2.
+enum FontResource_t : Qe_Int
+{
+    FNT_START_TAG = -3,
+    FNT_KEYBOARD = -2,
+    FNT_DEFAULT = -1,
+    DUMMY_FONT = 0,
+    FABRELON_INTERNAL_FONT = 0x7FFFFFFF
+};
+
+// Sound IDs: table index is the ID.
+enum SoundResource_t : Qe_Int
+{
+    DUMMY_SOUND = 0,
+    FABRELON_INTERNAL_SOUND = 0x7FFFFFFF
+};
+
+// General resources (files another component interprets): table index is ID + 4.
+enum GeneralResource_t : Qe_Int
+{
+    KBD_LAYOUT_GERMAN = -4,
+    KBD_LAYOUT_ENGLISH = -3,
+    KBD_LAYOUT_RUSSIAN = -2,
+    KBD_LAYOUT_ARABIC = -1,
+    DUMMY_RESOURCE = 0,
+    FABRELON_INTERNAL_GENERALRESOURCE = 0x7FFFFFFF
+};
+
+// Colour resources: table index is the ID.
+enum ColorResource_t : Qe_Int
+{
+    DUMMY_COLOR = 0,
+    FABRELON_INTERNAL_COLOR = 0x7FFFFFFF
+};
+
+// Localised text IDs: table index is the ID.
+enum TextResource_t : Qe_Int
+{
+    TEXT_START_TAG = -1,
+    DUMMY_TEXT = 0,
+    FABRELON_INTERNAL_TEXT = 0x7FFFFFFF
+};
+
+// Data-pool IDs: table index is the ID.
+enum DataPoolResource_t : Qe_Int
+{
+    DATAPOOL_START_TAG = -1,
+    DUMMY_DATAPOOLRESOURCE = 0,
+    FABRELON_INTERNAL_DATAPOOLRESOURCE = 0x7FFFFFFF
+};
+
+// Global properties: table index is ID + 18.
+enum GlobalProperty_t : Qe_Int
+{
+    GUI_PROP_START_TAG = -19,
+    GUI_PROP_DEFAULT_LINE_WIDTH = -18,
+    GUI_PROP_DEFAULT_TEXT_ALIGNMENT = -17,
+    GUI_PROP_DEFAULT_TEXT_COLOR = -16,
+    GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR = -15,
+    GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR = -14,
+    GUI_PROP_DEFAULT_COLOR = -13,
+    GUI_PROP_DEFAULT_PRESSED_COLOR = -12,
+    GUI_PROP_DEFAULT_HIGHLIGHT_COLOR = -11,
+    GUI_PROP_DEFAULT_FOREGROUND_COLOR = -10,
+    GUI_PROP_DEFAULT_BACKGROUND_COLOR = -9,
+    GUI_PROP_DEFAULT_FONT = -8,
+    GUI_PROP_DEFAULT_FONT_SIZE = -7,
+    GUI_PROP_DEFAULT_FONT_SPACING = -6,
+    GUI_PROP_DEFAULT_BG_LIGHT_COLOR = -5,
+    GUI_PROP_DEFAULT_BG_DARK_COLOR = -4,
+    GUI_PROP_SLIDER_KNOB_SIZE = -3,
+    GUI_PROP_LISTBOX_DRAGGED_FRAME_COLOR = -2,
+    GUI_PROP_USE_STANDARD_IMAGES = -1,
+    DUMMY_PROPERTY = 0,
+    FABRELON_INTERNAL_GUI_PROP = 0x7FFFFFFF
+};
+
+// Animation IDs as commands and application code name them.
+enum AnimationHandle_t : Qe_Int
+{
+    ANIMATION_START_TAG = -1,
+    DUMMY_ANIMATION = 0,
+    FABRELON_INTERNAL_ANIMID = 0x7FFFFFFF
+};
+
+// Static table sizes of this interface.
+const Qe_UInt cuiNOFImageResources = 159;
+const Qe_UInt cuiNOFFontResources = 13;
+const Qe_UInt cuiNOFSoundResources = 2;
+const Qe_UInt cuiNOFGeneralResources = 6;
+const Qe_UInt cuiNOFColorResources = 1;
+const Qe_UInt cuiNOFTextResources = 32;
+const Qe_UInt cuiNOFDataPoolResources = 5;
+// 18 framework properties and the interface's own (dummy included).
+const Qe_UInt cuiNOFGlobalProperties = 20;
+
+// A colour as streamed: a fixed 32-bit ARGB colour, or a reference to a global colour property.
+enum ColorType_t : Qe_Int
+{
+    CT_COLOR = 0,
+    CT_PROPERTY = 1
+};
+
+struct ColorValue_t
+{
+    ColorType_t eType;
+    union
+    {
+        Qe_UInt uiColor;
+        Qe_Int iProperty;
+    };
+};
+
+#endif // GUIRESOURCEIDS_H

@@ -1,0 +1,170 @@
+#include "GUIStreamReader.h"
+
+#include "GUIComponentManager.h"
+#include "GUIException.h"
+#include "GUITrace.h"
+#include "Qe_File.h"
+
+namespace
+{
+typedef Qe_TArrayStack<CGUIStreamReader*> ReaderStack_t;
+
+void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+}
+} // namespace
+
+CGUIStreamReader::CGUIStreamReader(FileType_t eFileType, FileEndianess_t eFileEndianess,
+                                   FileAlignment_t eFileAlignment)
+    : m_pkCurrentInputFile(nullptr), m_aReadBuffer(), m_uiCurLine(1), m_eFileType(eFileType),
+      m_eFileEndianess(eFileEndianess), m_eFileAlignment(eFileAlignment), m_kLastReadTag()
+{
+    CreateInstance();
+    CGUIComponentManager::GetInstance().GetStreamReaderStack()->Push(this);
+}
+
+CGUIStreamReader::~CGUIStreamReader()
+{
+    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
+    if (pkStack != nullptr && !pkStack->IsEmpty() && pkStack->Top() == this)
+    {
+        pkStack->Pop();
+        return;
+    }
+
+    LogError("CGUIStreamReader::~CGUIStreamReader: Destroyed stream reader that is not on top of the "
+             "stack. Will try to find and clean it up inside the stack, nevertheless this is a bug and "
+             "should be fixed.\n",
+             __LINE__);
+    if (pkStack == nullptr)
+    {
+        return;
+    }
+
+    // Take readers off until this one is found (it is not kept), then put the others back in their
+    // old order. A reader that is not on the stack at all leaves it as it was.
+    ReaderStack_t kKept;
+    while (!pkStack->IsEmpty())
+    {
+        CGUIStreamReader* pkReader = pkStack->Pop();
+        if (pkReader == this)
+        {
+            break;
+        }
+        kKept.Push(pkReader);
+    }
+    while (!kKept.IsEmpty())
+    {
+        pkStack->Push(kKept.Pop());
+    }
+}
+
+const Qe_String& CGUIStreamReader::GetFileSuffix() const
+{
+    static const Qe_String kNoSuffix("");
+    return kNoSuffix;
+}
+
+ObjectHandle_t CGUIStreamReader::ReadObjectID(const Qe_Char* pcTag)
+{
+    return static_cast<ObjectHandle_t>(ReadInt(pcTag));
+}
+
+ImageResource_t CGUIStreamReader::ReadImageID(const Qe_Char* pcTag)
+{
+    return static_cast<ImageResource_t>(ReadInt(pcTag));
+}
+
+TextResource_t CGUIStreamReader::ReadTextID(const Qe_Char* pcTag)
+{
+    return static_cast<TextResource_t>(ReadInt(pcTag));
+}
+
+FontResource_t CGUIStreamReader::ReadFontID(const Qe_Char* pcTag)
+{
+    return static_cast<FontResource_t>(ReadInt(pcTag));
+}
+
+SoundResource_t CGUIStreamReader::ReadSoundID(const Qe_Char* pcTag)
+{
+    return static_cast<SoundResource_t>(ReadInt(pcTag));
+}
+
+GeneralResource_t CGUIStreamReader::ReadGeneralResourceID(const Qe_Char* pcTag)
+{
+    return static_cast<GeneralResource_t>(ReadInt(pcTag));
+}
+
+DataPoolResource_t CGUIStreamReader::ReadDataPoolID(const Qe_Char* pcTag)
+{
+    return static_cast<DataPoolResource_t>(ReadInt(pcTag));
+}
+
+GlobalProperty_t CGUIStreamReader::ReadPropertyID(const Qe_Char* pcTag)
+{
+    return static_cast<GlobalProperty_t>(ReadInt(pcTag));
+}
+
+AnimationHandle_t CGUIStreamReader::ReadAnimationChainID(const Qe_Char* pcTag)
+{
+    return static_cast<AnimationHandle_t>(ReadInt(pcTag));
+}
+
+void CGUIStreamReader::CreateInstance()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.GetStreamReaderStack() == nullptr)
+    {
+        rkRegistry.SetStreamReaderStack(new ReaderStack_t());
+    }
+}
+
+void CGUIStreamReader::DeleteInstance()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    delete rkRegistry.GetStreamReaderStack();
+    rkRegistry.SetStreamReaderStack(nullptr);
+}
+
+CGUIStreamReader& CGUIStreamReader::GetInstance()
+{
+    CreateInstance();
+    ReaderStack_t* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
+    if (pkStack->IsEmpty())
+    {
+        LogError("CGUIStreamReader::GetInstance: No reader initialized. At least one reader needs to be "
+                 "initialized before requesting the active stream reader.\n",
+                 __LINE__);
+        throw CGUIException();
+    }
+    return *pkStack->Top();
+}
+
+void CGUIStreamReader::SetStreamingFile(Qe_File* pkStreamingFile)
+{
+    m_pkCurrentInputFile = pkStreamingFile;
+    if (m_pkCurrentInputFile != nullptr)
+    {
+        m_pkCurrentInputFile->SetEndian(FS_BIGENDIAN);
+    }
+    m_uiCurLine = 1;
+}
+
+void CGUIStreamReader::ResetStreamingFile()
+{
+    m_pkCurrentInputFile = nullptr;
+    m_uiCurLine = 1;
+}
+
+void CGUIStreamReader::ResizeReadBuffer(Qe_Bool bReset)
+{
+    if (bReset)
+    {
+        m_aReadBuffer.SetQuantity(128, false);
+    }
+    else
+    {
+        m_aReadBuffer.SetQuantity(m_aReadBuffer.GetQuantity() * 2, true);
+    }
+}

@@ -1,0 +1,123 @@
+// The abstract stream reader. Every streamed attribute is read through the active reader with one
+// typed operation per value and the attribute's tag; a streamed class never knows the file form.
+//
+// Readers sit on a stack held by the component registry: constructing a reader pushes it and makes
+// it the active one, destroying it removes it again, so the previous reader becomes active.
+#ifndef GUISTREAMREADER_H
+#define GUISTREAMREADER_H
+
+#include "GUIResourceIDs.h"
+#include "Qe_String.h"
+#include "Qe_TArray.h"
+#include "Qe_Types.h"
+
+class Qe_File;
+
+// Kind of stream file.
+enum FileType_t : Qe_UInt
+{
+    FILE_TYPE_XML = 0,
+    FILE_TYPE_BINARY = 1,
+    FILE_TYPE_CUSTOM = 2
+};
+
+// Byte order of the values in a stream file; the text forms use FILE_ENDIANESS_INVALID.
+enum FileEndianess_t : Qe_UInt
+{
+    FILE_ENDIANESS_BIG = 0,
+    FILE_ENDIANESS_LITTLE = 1,
+    FILE_ENDIANESS_INVALID = 255
+};
+
+// Alignment of the values in a stream file; the text forms use FILE_ALIGNMENT_INVALID.
+enum FileAlignment_t : Qe_UInt
+{
+    FILE_ALIGNMENT_8BIT = 0,
+    FILE_ALIGNMENT_16BIT = 1,
+    FILE_ALIGNMENT_32BIT = 2,
+    FILE_ALIGNMENT_64BIT = 3,
+    FILE_ALIGNMENT_INVALID = 255
+};
+
+class CGUIStreamReader
+{
+public:
+    // Removes the reader from the reader stack (repairing the stack when it is not on top).
+    virtual ~CGUIStreamReader();
+
+    // A new reader of the same concrete kind, owned by the caller; it becomes the active reader.
+    virtual CGUIStreamReader* Clone() const = 0;
+    // File-name suffix of the form; empty here.
+    virtual const Qe_String& GetFileSuffix() const;
+
+    virtual Qe_UByte ReadUByte(const Qe_Char* pcTag) = 0;
+    virtual Qe_Byte ReadByte(const Qe_Char* pcTag) = 0;
+    virtual Qe_UInt ReadUInt(const Qe_Char* pcTag) = 0;
+    virtual Qe_Int ReadInt(const Qe_Char* pcTag) = 0;
+    virtual Qe_UInt ReadHex(const Qe_Char* pcTag) = 0;
+    virtual ColorValue_t ReadColor(const Qe_Char* pcTag) = 0;
+    virtual Qe_Float ReadFloat(const Qe_Char* pcTag) = 0;
+    virtual Qe_String ReadString(const Qe_Char* pcTag) = 0;
+    virtual Qe_UShort ReadUShort(const Qe_Char* pcTag) = 0;
+    virtual Qe_Short ReadShort(const Qe_Char* pcTag) = 0;
+    virtual Qe_Bool ReadBool(const Qe_Char* pcTag) = 0;
+    virtual void ReadBinary(Qe_TArray<unsigned char>& aData, const Qe_Char* pcTag) = 0;
+
+    // The ID reads are ReadInt taken as the ID type.
+    virtual ObjectHandle_t ReadObjectID(const Qe_Char* pcTag);
+    virtual ImageResource_t ReadImageID(const Qe_Char* pcTag);
+    virtual TextResource_t ReadTextID(const Qe_Char* pcTag);
+    virtual FontResource_t ReadFontID(const Qe_Char* pcTag);
+    virtual SoundResource_t ReadSoundID(const Qe_Char* pcTag);
+    virtual GeneralResource_t ReadGeneralResourceID(const Qe_Char* pcTag);
+    virtual DataPoolResource_t ReadDataPoolID(const Qe_Char* pcTag);
+    virtual GlobalProperty_t ReadPropertyID(const Qe_Char* pcTag);
+    virtual AnimationHandle_t ReadAnimationChainID(const Qe_Char* pcTag);
+
+    // Consumes the next structure tag where the form stores them; an empty tag accepts any name.
+    // The name read lands in the last-read tag.
+    virtual void DeleteCommentTag(const Qe_Char* pcTag) = 0;
+    virtual void DeleteCommentTag(const Qe_String& kString) = 0;
+    // The file version, or -1 when the header cannot be read.
+    virtual Qe_Int ReadStreamingFileHeader() = 0;
+
+    // Makes sure the reader stack exists in the registry; creates no reader.
+    static void CreateInstance();
+    // Frees the reader stack (not the readers on it) and clears the registry's entry.
+    static void DeleteInstance();
+    // The active reader (top of the stack); logs and throws CGUIException when there is none.
+    static CGUIStreamReader& GetInstance();
+
+    // Attaches a file (not owned; switched to big-endian reads) and restarts the line count.
+    void SetStreamingFile(Qe_File* pkStreamingFile);
+    // Detaches the file and restarts the line count.
+    void ResetStreamingFile();
+
+    Qe_UInt GetCurLine() const { return m_uiCurLine; }
+    FileType_t GetFileType() const { return m_eFileType; }
+    FileEndianess_t GetFileEndianess() const { return m_eFileEndianess; }
+    FileAlignment_t GetFileAlignment() const { return m_eFileAlignment; }
+    Qe_String GetLastReadTag() const { return m_kLastReadTag; }
+
+protected:
+    // Pushes the new reader on the reader stack: it is active from now on.
+    CGUIStreamReader(FileType_t eFileType, FileEndianess_t eFileEndianess, FileAlignment_t eFileAlignment);
+
+    // With bReset the buffer becomes 128 characters, contents dropped; otherwise it doubles, keeping
+    // its contents (an empty buffer stays empty, so a reader resets first).
+    void ResizeReadBuffer(Qe_Bool bReset);
+
+    Qe_File* m_pkCurrentInputFile;
+    Qe_TArray<char> m_aReadBuffer;
+    Qe_UInt m_uiCurLine;
+    FileType_t m_eFileType;
+    FileEndianess_t m_eFileEndianess;
+    FileAlignment_t m_eFileAlignment;
+    Qe_String m_kLastReadTag;
+
+private:
+    CGUIStreamReader(const CGUIStreamReader&);
+    CGUIStreamReader& operator=(const CGUIStreamReader&);
+};
+
+#endif // GUISTREAMREADER_H

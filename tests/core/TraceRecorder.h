@@ -1,0 +1,63 @@
+// Records every line the trace log delivers while it is alive, for tests that check diagnostics.
+//
+//   CTraceRecorder kLog;               // attaches to the trace (making it when needed)
+//   ... code that logs ...
+//   EXPECT_EQ(kLog.Lines(), std::vector<std::string>{"WARNING: ...\n"});
+//
+// Lines are kept as UTF-8. Safe to use while other threads log.
+#ifndef TESTS_CORE_TRACERECORDER_H
+#define TESTS_CORE_TRACERECORDER_H
+
+#include "GUIComponentManager.h"
+#include "GUIObserver.h"
+#include "GUITrace.h"
+#include "Qe_String.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CTraceRecorder : public CGUIObserver
+{
+public:
+    CTraceRecorder() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
+    // Leaves the trace (the observer base unregisters from every subject it is listed with).
+    ~CTraceRecorder() override {}
+
+    using CGUIObserver::OnNotification;
+    void OnNotification(const Qe_String& kMessage) override
+    {
+        Qe_UTF8* pubText = kMessage.ToUTF8_Alloc();
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_kLines.push_back(pubText != nullptr ? reinterpret_cast<const char*>(pubText) : "");
+        delete[] pubText;
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        return m_kLines;
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_kLines.clear();
+    }
+
+    // Number of lines that contain the text.
+    size_t Count(const std::string& kText) const
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        return static_cast<size_t>(std::count_if(m_kLines.begin(), m_kLines.end(), [&](const std::string& kLine) {
+            return kLine.find(kText) != std::string::npos;
+        }));
+    }
+
+private:
+    mutable std::mutex m_kMutex;
+    std::vector<std::string> m_kLines;
+};
+
+#endif // TESTS_CORE_TRACERECORDER_H
