@@ -22,7 +22,8 @@ public:
 
 protected:
     CGUICommand(Qe_UInt uiPriority, Qe_UInt uiTimeUntilFirstExecution, Qe_Bool bFinished)
-        : m_bIsFinished(bFinished), m_uiTimeUntilNextExecution(uiTimeUntilFirstExecution), m_uiPriority(uiPriority)
+        : m_bIsFinished(bFinished), m_uiTimeUntilNextExecution(uiTimeUntilFirstExecution),
+          m_uiPriority(uiPriority)
     {
     }
 

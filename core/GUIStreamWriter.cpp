@@ -162,7 +162,7 @@ void CGUIStreamWriter::SetStreamingFile(Qe_File* pkStreamingFile)
     if (m_pkStreamingFile != nullptr)
     {
         m_pkStreamingFile->SetEndian(m_eFileEndianess == FILE_ENDIANESS_LITTLE ? FS_LITTLEENDIAN
-                                                                                : FS_BIGENDIAN);
+                                                                               : FS_BIGENDIAN);
     }
 }
 

@@ -1,6 +1,6 @@
+#include "GUIStreamReader.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
-#include "GUIStreamReader.h"
 #include "Qe_File.h"
 #include "core/ScriptedStream.h"
 #include "core/TraceRecorder.h"
@@ -25,7 +25,8 @@ protected:
 
     static Qe_UInt StackSize()
     {
-        Qe_TArrayStack<CGUIStreamReader*>* pkStack = CGUIComponentManager::GetInstance().GetStreamReaderStack();
+        Qe_TArrayStack<CGUIStreamReader*>* pkStack =
+            CGUIComponentManager::GetInstance().GetStreamReaderStack();
         return pkStack != nullptr ? pkStack->GetQuantity() : 0;
     }
 };
@@ -93,9 +94,10 @@ TEST_F(CGUIStreamReaderTest, NoReaderLogsAndThrows)
     CTraceRecorder kLog;
     EXPECT_THROW(CGUIStreamReader::GetInstance(), CGUIException);
     EXPECT_NE(CGUIComponentManager::GetInstance().GetStreamReaderStack(), nullptr) << "the stack is made";
-    EXPECT_EQ(kLog.Count("ERROR: CGUIStreamReader::GetInstance: No reader initialized. At least one reader needs "
-                         "to be initialized before requesting the active stream reader.\n"),
-              1u);
+    EXPECT_EQ(
+        kLog.Count("ERROR: CGUIStreamReader::GetInstance: No reader initialized. At least one reader needs "
+                   "to be initialized before requesting the active stream reader.\n"),
+        1u);
     EXPECT_THROW(CGUIComponentManager::GetInstance().GetStreamReader(), CGUIException);
 }
 
@@ -139,10 +141,12 @@ TEST_F(CGUIStreamReaderTest, IDReadsAreIntegerReads)
         {"TextID", [](CGUIStreamReader& r) { return static_cast<Qe_Int>(r.ReadTextID("X")); }},
         {"FontID", [](CGUIStreamReader& r) { return static_cast<Qe_Int>(r.ReadFontID("X")); }},
         {"SoundID", [](CGUIStreamReader& r) { return static_cast<Qe_Int>(r.ReadSoundID("X")); }},
-        {"GeneralResourceID", [](CGUIStreamReader& r) { return static_cast<Qe_Int>(r.ReadGeneralResourceID("X")); }},
+        {"GeneralResourceID",
+         [](CGUIStreamReader& r) { return static_cast<Qe_Int>(r.ReadGeneralResourceID("X")); }},
         {"DataPoolID", [](CGUIStreamReader& r) { return static_cast<Qe_Int>(r.ReadDataPoolID("X")); }},
         {"PropertyID", [](CGUIStreamReader& r) { return static_cast<Qe_Int>(r.ReadPropertyID("X")); }},
-        {"AnimationChainID", [](CGUIStreamReader& r) { return static_cast<Qe_Int>(r.ReadAnimationChainID("X")); }},
+        {"AnimationChainID",
+         [](CGUIStreamReader& r) { return static_cast<Qe_Int>(r.ReadAnimationChainID("X")); }},
     };
     for (const IDReadCase& kCase : akCases)
     {
@@ -160,7 +164,8 @@ TEST_F(CGUIStreamReaderTest, IDReadsAreIntegerReads)
 
 TEST_F(CGUIStreamReaderTest, StreamingFileAttachAndDetach)
 {
-    CScriptedStreamReader kReader({ScriptItem::Int("A", 1), ScriptItem::Int("B", 2), ScriptItem::Int("C", 3)});
+    CScriptedStreamReader kReader(
+        {ScriptItem::Int("A", 1), ScriptItem::Int("B", 2), ScriptItem::Int("C", 3)});
     EXPECT_EQ(kReader.GetCurLine(), 1u);
     kReader.ReadInt("A");
     kReader.ReadInt("B");

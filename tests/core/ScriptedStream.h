@@ -48,7 +48,7 @@ struct ScriptItem
 
     Kind_t eKind = INT;
     std::string kTag;
-    std::int64_t iValue = 0; // every integer kind, BOOL, FILEHEADER, COLOR's type
+    std::int64_t iValue = 0;       // every integer kind, BOOL, FILEHEADER, COLOR's type
     std::uint32_t uiColorWord = 0; // COLOR: the colour or the property ID as stored
     float fValue = 0.0f;
     std::string kUTF8; // STRING as UTF-8
@@ -64,12 +64,18 @@ struct ScriptItem
     }
     static ScriptItem UByte(const std::string& kTag, Qe_UByte ubValue) { return Make(UBYTE, kTag, ubValue); }
     static ScriptItem Byte(const std::string& kTag, Qe_Byte bValue) { return Make(BYTE, kTag, bValue); }
-    static ScriptItem UShort(const std::string& kTag, Qe_UShort usValue) { return Make(USHORT, kTag, usValue); }
+    static ScriptItem UShort(const std::string& kTag, Qe_UShort usValue)
+    {
+        return Make(USHORT, kTag, usValue);
+    }
     static ScriptItem Short(const std::string& kTag, Qe_Short sValue) { return Make(SHORT, kTag, sValue); }
     static ScriptItem UInt(const std::string& kTag, Qe_UInt uiValue) { return Make(UINT, kTag, uiValue); }
     static ScriptItem Int(const std::string& kTag, Qe_Int iValue) { return Make(INT, kTag, iValue); }
     static ScriptItem Hex(const std::string& kTag, Qe_UInt uiValue) { return Make(HEX, kTag, uiValue); }
-    static ScriptItem Bool(const std::string& kTag, Qe_Bool bValue) { return Make(BOOL, kTag, bValue ? 1 : 0); }
+    static ScriptItem Bool(const std::string& kTag, Qe_Bool bValue)
+    {
+        return Make(BOOL, kTag, bValue ? 1 : 0);
+    }
     static ScriptItem Comment(const std::string& kName) { return Make(COMMENT, kName); }
     static ScriptItem FileHeader(Qe_Int iVersion) { return Make(FILEHEADER, "FileVersion", iVersion); }
     static ScriptItem Float(const std::string& kTag, Qe_Float fValue)
@@ -124,8 +130,8 @@ struct ScriptItem
 
     friend std::ostream& operator<<(std::ostream& rkOut, const ScriptItem& kItem)
     {
-        static const char* const apcKinds[] = {"UByte", "Byte",   "UShort", "Short",   "UInt",
-                                               "Int",   "Hex",    "Float",  "Bool",    "String",
+        static const char* const apcKinds[] = {"UByte", "Byte",   "UShort",  "Short",     "UInt",
+                                               "Int",   "Hex",    "Float",   "Bool",      "String",
                                                "Color", "Binary", "Comment", "FileHeader"};
         rkOut << apcKinds[kItem.eKind] << "(\"" << kItem.kTag << "\"";
         switch (kItem.eKind)
@@ -137,7 +143,8 @@ struct ScriptItem
                 rkOut << ", \"" << kItem.kUTF8 << "\"";
                 break;
             case COLOR:
-                rkOut << ", type " << kItem.iValue << ", word 0x" << std::hex << kItem.uiColorWord << std::dec;
+                rkOut << ", type " << kItem.iValue << ", word 0x" << std::hex << kItem.uiColorWord
+                      << std::dec;
                 break;
             case BINARY:
                 rkOut << ", " << kItem.aBytes.size() << " bytes";
@@ -166,13 +173,22 @@ public:
     const Script_t& GetScript() const { return m_kScript; }
     void Clear() { m_kScript.clear(); }
 
-    void WriteUByte(Qe_UByte ubValue, const Qe_Char* pcTag) override { Add(ScriptItem::UByte(pcTag, ubValue)); }
+    void WriteUByte(Qe_UByte ubValue, const Qe_Char* pcTag) override
+    {
+        Add(ScriptItem::UByte(pcTag, ubValue));
+    }
     void WriteByte(Qe_Byte bValue, const Qe_Char* pcTag) override { Add(ScriptItem::Byte(pcTag, bValue)); }
     void WriteUInt(Qe_UInt uiValue, const Qe_Char* pcTag) override { Add(ScriptItem::UInt(pcTag, uiValue)); }
-    void WriteUShort(Qe_UShort usValue, const Qe_Char* pcTag) override { Add(ScriptItem::UShort(pcTag, usValue)); }
+    void WriteUShort(Qe_UShort usValue, const Qe_Char* pcTag) override
+    {
+        Add(ScriptItem::UShort(pcTag, usValue));
+    }
     void WriteInt(Qe_Int iValue, const Qe_Char* pcTag) override { Add(ScriptItem::Int(pcTag, iValue)); }
     void WriteHex(Qe_UInt uiValue, const Qe_Char* pcTag) override { Add(ScriptItem::Hex(pcTag, uiValue)); }
-    void WriteColor(ColorValue_t eColor, const Qe_Char* pcTag) override { Add(ScriptItem::Color(pcTag, eColor)); }
+    void WriteColor(ColorValue_t eColor, const Qe_Char* pcTag) override
+    {
+        Add(ScriptItem::Color(pcTag, eColor));
+    }
     void WriteFloat(Qe_Float fValue, const Qe_Char* pcTag) override { Add(ScriptItem::Float(pcTag, fValue)); }
     void WriteString(const Qe_String& kValue, const Qe_Char* pcTag) override
     {
@@ -186,7 +202,10 @@ public:
         Add(ScriptItem::Binary(pcTag, std::vector<unsigned char>(pubData, pubData + aData.GetQuantity())));
     }
     void WriteCommentTag(const Qe_Char* pcTag) override { Add(ScriptItem::Comment(pcTag)); }
-    void WriteCommentTag(const Qe_String& kTag) override { Add(ScriptItem::Comment(ScriptItem::ToUTF8(kTag))); }
+    void WriteCommentTag(const Qe_String& kTag) override
+    {
+        Add(ScriptItem::Comment(ScriptItem::ToUTF8(kTag)));
+    }
     void WriteStreamingFileHeader(Qe_Int iFileVersion) override { Add(ScriptItem::FileHeader(iFileVersion)); }
     Qe_Bool SetFileEndianess(FileEndianess_t eFileEndianess) override
     {
@@ -229,10 +248,22 @@ public:
     {
         return static_cast<Qe_UByte>(Next(ScriptItem::UBYTE, pcTag).iValue);
     }
-    Qe_Byte ReadByte(const Qe_Char* pcTag) override { return static_cast<Qe_Byte>(Next(ScriptItem::BYTE, pcTag).iValue); }
-    Qe_UInt ReadUInt(const Qe_Char* pcTag) override { return static_cast<Qe_UInt>(Next(ScriptItem::UINT, pcTag).iValue); }
-    Qe_Int ReadInt(const Qe_Char* pcTag) override { return static_cast<Qe_Int>(Next(ScriptItem::INT, pcTag).iValue); }
-    Qe_UInt ReadHex(const Qe_Char* pcTag) override { return static_cast<Qe_UInt>(Next(ScriptItem::HEX, pcTag).iValue); }
+    Qe_Byte ReadByte(const Qe_Char* pcTag) override
+    {
+        return static_cast<Qe_Byte>(Next(ScriptItem::BYTE, pcTag).iValue);
+    }
+    Qe_UInt ReadUInt(const Qe_Char* pcTag) override
+    {
+        return static_cast<Qe_UInt>(Next(ScriptItem::UINT, pcTag).iValue);
+    }
+    Qe_Int ReadInt(const Qe_Char* pcTag) override
+    {
+        return static_cast<Qe_Int>(Next(ScriptItem::INT, pcTag).iValue);
+    }
+    Qe_UInt ReadHex(const Qe_Char* pcTag) override
+    {
+        return static_cast<Qe_UInt>(Next(ScriptItem::HEX, pcTag).iValue);
+    }
     ColorValue_t ReadColor(const Qe_Char* pcTag) override
     {
         const ScriptItem& kItem = Next(ScriptItem::COLOR, pcTag);

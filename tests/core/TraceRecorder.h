@@ -50,9 +50,9 @@ public:
     size_t Count(const std::string& kText) const
     {
         std::lock_guard<std::mutex> kLock(m_kMutex);
-        return static_cast<size_t>(std::count_if(m_kLines.begin(), m_kLines.end(), [&](const std::string& kLine) {
-            return kLine.find(kText) != std::string::npos;
-        }));
+        return static_cast<size_t>(std::count_if(m_kLines.begin(), m_kLines.end(),
+                                                 [&](const std::string& kLine)
+                                                 { return kLine.find(kText) != std::string::npos; }));
     }
 
 private:
