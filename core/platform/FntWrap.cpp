@@ -1,0 +1,166 @@
+#include "FntWrap.h"
+
+#include "GUIComponentManager.h"
+#include "GUIException.h"
+#include "GUIResourceManager.h"
+#include "GUITrace.h"
+
+CFntWrap::CFntWrap()
+    : m_eCurFont(DUMMY_FONT), m_vSpacing(0.0f), m_uiNOFFonts(cuiNOFFontResources),
+      m_eRotation(CGUICommonEnums::RO_0)
+{
+}
+
+CFntWrap::~CFntWrap() {}
+
+void CFntWrap::DeleteInstance()
+{
+    CGUIComponentManager::GetInstance().DeleteFntWrap();
+}
+
+void CFntWrap::SetFont(FontResource_t eFontID)
+{
+    const Qe_Int iID = static_cast<Qe_Int>(eFontID);
+    if (iID < -2 || static_cast<Qe_UInt>(iID + 2) >= m_uiNOFFonts)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "ERROR: ", Qe_String("CFntWrap::SetFont: Invalid font ID ") + Qe_String(iID) + ".\n", __FILE__,
+            Qe_String(static_cast<Qe_Int>(__LINE__)));
+        throw CGUIException();
+    }
+    m_eCurFont = eFontID;
+}
+
+void CFntWrap::SetFontSpacing(Qe_Float vSpacing)
+{
+    m_vSpacing = vSpacing;
+}
+
+void CFntWrap::GetGlyphMetrics(Qe_UByte, GlyphMetrics_t&) {}
+
+void CFntWrap::FittingNumChars(const Qe_String* pkString, Qe_Value vMaxWidth, Qe_UInt& ruiCount,
+                               Qe_Bool bStartAtEnd)
+{
+    ruiCount = 0;
+    if (pkString == nullptr)
+    {
+        return;
+    }
+
+    const Qe_UInt uiLength = pkString->GetLength();
+    Qe_Value vWidth = 0;
+    Qe_Value vHeight = 0;
+    RequiredSpace(pkString, vWidth, vHeight);
+    if (vWidth <= vMaxWidth)
+    {
+        ruiCount = bStartAtEnd ? 0 : uiLength;
+        return;
+    }
+
+    // Bisection: without bStartAtEnd over the lengths of beginnings of the text, with it over the
+    // start indices of its ends. 'uiBest' is the best candidate known to fit (or the bound when none).
+    Qe_UInt uiCut = uiLength / 2;
+    Qe_UInt uiStep = uiLength - uiCut;
+    Qe_UInt uiBest = bStartAtEnd ? uiLength : 0;
+    Qe_String kPart;
+    while (uiStep != 0)
+    {
+        if (bStartAtEnd)
+        {
+            pkString->CutString(uiCut, nullptr, &kPart);
+        }
+        else
+        {
+            pkString->CutString(uiCut, &kPart, nullptr);
+        }
+        RequiredSpace(&kPart, vWidth, vHeight);
+        const Qe_Bool bFits = vWidth <= vMaxWidth;
+
+        if (!bStartAtEnd)
+        {
+            if (bFits)
+            {
+                uiStep = uiStep / 2;
+                uiBest = uiCut;
+                uiCut = uiCut + uiStep;
+            }
+            else
+            {
+                uiStep = (uiCut - uiBest) / 2;
+                uiCut = uiCut - uiStep;
+            }
+        }
+        else
+        {
+            if (bFits)
+            {
+                uiStep = uiCut / 2;
+                uiBest = uiCut;
+                uiCut = uiCut - uiStep;
+            }
+            else
+            {
+                uiStep = (uiBest - uiCut) / 2;
+                uiCut = uiCut + uiStep;
+            }
+        }
+    }
+    ruiCount = uiBest;
+}
+
+Qe_Int CFntWrap::GetAscender()
+{
+    return 0;
+}
+
+Qe_Int CFntWrap::GetDescender()
+{
+    return 0;
+}
+
+Qe_Int CFntWrap::GetInternalLeading()
+{
+    return 0;
+}
+
+void CFntWrap::LoadFont(FontResource_t) {}
+
+void CFntWrap::UnloadFont(FontResource_t) {}
+
+Qe_Bool CFntWrap::SetNOFFonts(Qe_UInt uiNOFFonts)
+{
+    CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
+    rkTrace.Log(
+        "WARNING: ",
+        "CFntWrap::SetNOFFonts: Total number of fonts is fix for the chosen FntWrapper. Dynamic fonts "
+        "are not supported.\n",
+        "", "");
+    rkTrace.Log("WARNING: ",
+                Qe_String(" Request for a total of ") + Qe_String(uiNOFFonts) + " fonts has been ignored. \n",
+                "", "");
+    return false;
+}
+
+Qe_UInt CFntWrap::GetNOFFonts()
+{
+    return m_uiNOFFonts;
+}
+
+Qe_Float CFntWrap::GetTextXPosAdjustment(CGUIText::HorAligned_t)
+{
+    return 0.0f;
+}
+
+Qe_Float CFntWrap::GetTextYPosAdjustment(CGUIText::VerAligned_t)
+{
+    return 0.0f;
+}
+
+void CFntWrap::ChangeFont(FontResource_t eFontID, const Qe_String& kPath, Qe_UInt uiSize, GUIFont_t eStyle)
+{
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    const Qe_Bool bPermanent = rkResources.IsFontPermanent(eFontID);
+    UnloadFont(eFontID);
+    rkResources.RegisterFontResource(kPath, eFontID, uiSize, eStyle, bPermanent);
+    LoadFont(eFontID);
+}

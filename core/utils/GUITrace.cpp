@@ -1,0 +1,185 @@
+#include "GUITrace.h"
+
+#include "GUIComponentManager.h"
+#include "Qe_File.h"
+#include "Qe_SmartPtr.h"
+
+#include <cstring>
+
+CGUITrace* CGUITrace::ms_pkInstance = nullptr;
+
+namespace
+{
+// The base library reports its smart-pointer warnings through this hook, so they become trace lines
+// like every other diagnostic (the trace is made on first use).
+void SmartPtrTraceHook(const Qe_Char* pcPrefix, const Qe_Char* pcMessage, const Qe_Char* pcFile,
+                       const Qe_Char* pcLine)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(pcPrefix, pcMessage, pcFile, pcLine);
+}
+
+// Connected at start-up, before any other thread runs.
+[[maybe_unused]] const NSmartPtr::TraceHook_t g_pfStandardOutputHook =
+    NSmartPtr::SetTraceHook(&SmartPtrTraceHook);
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Observers
+// ---------------------------------------------------------------------------------------------------------
+
+CGUITrace::CStdOutTrace::CStdOutTrace() {}
+
+CGUITrace::CStdOutTrace::~CStdOutTrace() {}
+
+void CGUITrace::CStdOutTrace::OnNotification(const Qe_String& kMessage)
+{
+    Qe_UTF8* pubText = kMessage.ToUTF8_Alloc();
+    if (pubText != nullptr)
+    {
+        Qe_PlatformStringOut(reinterpret_cast<const Qe_Char*>(pubText));
+        delete[] pubText;
+    }
+}
+
+CGUITrace::CFileTrace::CFileTrace(const Qe_String& kFileName) : m_pkTraceFile(nullptr)
+{
+    Qe_UTF8* pubName = kFileName.ToUTF8_Alloc();
+    // A file that cannot be opened still gets its observer: its writes then fail quietly.
+    m_pkTraceFile = new Qe_PlatformFile(reinterpret_cast<const Qe_Char*>(pubName), FS_WRITEACCESS);
+    delete[] pubName;
+}
+
+CGUITrace::CFileTrace::~CFileTrace()
+{
+    delete m_pkTraceFile;
+    m_pkTraceFile = nullptr;
+}
+
+void CGUITrace::CFileTrace::OnNotification(const Qe_String& kMessage)
+{
+    Qe_Char* pcText = kMessage.ToASCII_Alloc();
+    if (pcText != nullptr)
+    {
+        const Qe_UInt uiLength = static_cast<Qe_UInt>(std::strlen(pcText));
+        m_pkTraceFile->Write8(reinterpret_cast<const Qe_UByte*>(pcText), uiLength);
+        delete[] pcText;
+    }
+}
+
+CGUITrace::CDebuggerTrace::CDebuggerTrace() {}
+
+CGUITrace::CDebuggerTrace::~CDebuggerTrace() {}
+
+void CGUITrace::CDebuggerTrace::OnNotification(const Qe_String&) {}
+
+// ---------------------------------------------------------------------------------------------------------
+// Trace
+// ---------------------------------------------------------------------------------------------------------
+
+CGUITrace::CGUITrace()
+    : m_pkStdOutTrace(nullptr), m_pkFileTrace(nullptr), m_pkDebuggerTrace(nullptr), m_kSem(),
+      m_eTraceActive(GUITRACE_ACTIVE), m_kDeliveringThread(std::thread::id())
+{
+    CGUIComponentManager::GetInstance().SetTrace(this);
+    m_kSem.Create("GUILOG");
+}
+
+CGUITrace::~CGUITrace()
+{
+    delete m_pkStdOutTrace;
+    m_pkStdOutTrace = nullptr;
+    delete m_pkFileTrace;
+    m_pkFileTrace = nullptr;
+    delete m_pkDebuggerTrace;
+    m_pkDebuggerTrace = nullptr;
+    CGUIComponentManager::GetInstance().SetTrace(nullptr);
+    // The registry's own delete ends here too; the instance pointer must not outlive the object.
+    if (ms_pkInstance == this)
+    {
+        ms_pkInstance = nullptr;
+    }
+}
+
+void CGUITrace::CreateInstance()
+{
+    if (ms_pkInstance == nullptr)
+    {
+        ms_pkInstance = new CGUITrace();
+    }
+}
+
+void CGUITrace::DeleteInstance()
+{
+    delete ms_pkInstance;
+    ms_pkInstance = nullptr;
+}
+
+void CGUITrace::Log(const Qe_String& kPrefix, const Qe_String& kMessage, const Qe_String& kFile,
+                    const Qe_String& kLine)
+{
+    const std::thread::id kSelf = std::this_thread::get_id();
+    // A line logged from inside an observer would wait for its own delivery: it is dropped.
+    if (m_kDeliveringThread.load() == kSelf)
+    {
+        return;
+    }
+    // Another thread's line is delivered whole first; this one waits for it, within a bound.
+    if (!m_kSem.Enter(cuiDeliveryWaitMs))
+    {
+        return;
+    }
+    // Leaves the semaphore and ends the delivery mark even when an observer throws.
+    struct DeliveryGuard
+    {
+        CGUITrace& rkTrace;
+        ~DeliveryGuard()
+        {
+            rkTrace.m_kDeliveringThread.store(std::thread::id());
+            rkTrace.m_kSem.Leave();
+        }
+    } kGuard{*this};
+
+    if (m_eTraceActive.load() != GUITRACE_NOT_ACTIVE)
+    {
+        m_kDeliveringThread.store(kSelf);
+
+        Qe_String kTraceLine;
+        if (kFile.GetLength() != 0 && kLine.GetLength() != 0)
+        {
+            kTraceLine += kFile;
+            kTraceLine += "(";
+            kTraceLine += kLine;
+            kTraceLine += "): ";
+        }
+        kTraceLine += kPrefix;
+        kTraceLine += kMessage;
+        NotifyObservers(kTraceLine);
+    }
+}
+
+void CGUITrace::CreateStdOutTrace()
+{
+    if (m_pkStdOutTrace == nullptr)
+    {
+        m_pkStdOutTrace = new CStdOutTrace();
+        AddObserver(m_pkStdOutTrace);
+    }
+}
+
+void CGUITrace::CreateFileTrace(const Qe_String& kFileName)
+{
+    if (m_pkFileTrace == nullptr)
+    {
+        m_pkFileTrace = new CFileTrace(kFileName);
+        AddObserver(m_pkFileTrace);
+    }
+}
+
+void CGUITrace::CreateDebuggerTrace()
+{
+    if (m_pkDebuggerTrace == nullptr)
+    {
+        m_pkDebuggerTrace = new CDebuggerTrace();
+        AddObserver(m_pkDebuggerTrace);
+    }
+}

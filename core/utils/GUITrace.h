@@ -1,0 +1,105 @@
+// The trace log: the single road of every diagnostic. Each call of Log with a prefix ("ERROR: ",
+// "WARNING: ", "INFO: ", "DEBUG: "), a message, a source file and a line number becomes one line,
+//   <file>(<line>): <prefix><message>     when file and line are both given,
+//   <prefix><message>                     otherwise,
+// which the trace hands to its observers: standard output (UTF-8), a log file (8-bit text) and a
+// debugger channel (silent on this platform). There is no level filter, only on and off.
+#ifndef GUITRACE_H
+#define GUITRACE_H
+
+#include "GUIObserver.h"
+#include "GUISubject.h"
+#include "Qe_Platform.h"
+#include "Qe_String.h"
+#include "Qe_Types.h"
+
+#include <atomic>
+#include <thread>
+
+class Qe_File;
+
+enum GUITraceActivation_t : Qe_UInt
+{
+    GUITRACE_NOT_ACTIVE = 0,
+    GUITRACE_ACTIVE = 1
+};
+
+class CGUITrace : public CGUISubject
+{
+public:
+    // Writes each line to standard output as UTF-8.
+    class CStdOutTrace : public CGUIObserver
+    {
+    public:
+        CStdOutTrace();
+        ~CStdOutTrace() override;
+        using CGUIObserver::OnNotification;
+        void OnNotification(const Qe_String& kMessage) override;
+    };
+
+    // Writes each line to a file as 8-bit text (characters above U+00FF are left out). The file is
+    // created or emptied when the observer is made and closed when it is deleted; lines are not
+    // flushed one by one.
+    class CFileTrace : public CGUIObserver
+    {
+    public:
+        explicit CFileTrace(const Qe_String& kFileName);
+        ~CFileTrace() override;
+        using CGUIObserver::OnNotification;
+        void OnNotification(const Qe_String& kMessage) override;
+
+    private:
+        Qe_File* m_pkTraceFile;
+    };
+
+    // The debugger channel; delivers nothing on this platform.
+    class CDebuggerTrace : public CGUIObserver
+    {
+    public:
+        CDebuggerTrace();
+        ~CDebuggerTrace() override;
+        using CGUIObserver::OnNotification;
+        void OnNotification(const Qe_String& kMessage) override;
+    };
+
+    // How long a line from one thread waits while another thread's line is being delivered; a line
+    // that cannot be delivered within this time is dropped.
+    static constexpr Qe_UInt cuiDeliveryWaitMs = 1000;
+
+    // Makes the single trace and registers it, unless it exists.
+    static void CreateInstance();
+    // Deletes the trace and its observers.
+    static void DeleteInstance();
+
+    ~CGUITrace() override;
+
+    // Delivers one line to every observer. A line logged from inside an observer (on the thread that
+    // is delivering) is dropped; a line from another thread waits for the current delivery.
+    void Log(const Qe_String& kPrefix, const Qe_String& kMessage, const Qe_String& kFile,
+             const Qe_String& kLine);
+
+    // Each adds its observer once; later calls do nothing (a second file name is ignored).
+    void CreateStdOutTrace();
+    void CreateFileTrace(const Qe_String& kFileName);
+    void CreateDebuggerTrace();
+
+    void SetTraceActive(GUITraceActivation_t eActive) { m_eTraceActive = eActive; }
+    GUITraceActivation_t GetTraceActive() const { return m_eTraceActive; }
+
+private:
+    CGUITrace();
+    CGUITrace(const CGUITrace&) = delete;
+    CGUITrace& operator=(const CGUITrace&) = delete;
+
+    static CGUITrace* ms_pkInstance;
+
+    CStdOutTrace* m_pkStdOutTrace;
+    CFileTrace* m_pkFileTrace;
+    CDebuggerTrace* m_pkDebuggerTrace;
+    Qe_Semaphore m_kSem;
+    std::atomic<GUITraceActivation_t> m_eTraceActive;
+    // The thread that is delivering a line now; a default id while nobody is.
+    std::atomic<std::thread::id> m_kDeliveringThread;
+};
+
+#endif // GUITRACE_H

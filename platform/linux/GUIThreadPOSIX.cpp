@@ -1,0 +1,197 @@
+// The platform operations of CGUIThread on POSIX threads. Every message names "CGUIThreadPOSIX".
+#include "GUIThread.h"
+
+#include "GUIComponentManager.h"
+#include "GUITrace.h"
+#include "Qe_String.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <pthread.h>
+#include <sched.h>
+
+static_assert(sizeof(pthread_t) <= sizeof(void*), "a thread handle is kept in a pointer-sized member");
+
+namespace
+{
+CGUITrace& Trace()
+{
+    return CGUIComponentManager::GetInstance().GetTrace();
+}
+
+void LogDebug(const Qe_String& kMessage)
+{
+    Trace().Log("DEBUG: ", kMessage, "", "");
+}
+
+void LogWarning(const Qe_String& kMessage)
+{
+    Trace().Log("WARNING: ", kMessage, "", "");
+}
+
+void LogError(const Qe_String& kMessage, Qe_Int iLine)
+{
+    Trace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+}
+
+pthread_t ToHandle(void* pThreadId)
+{
+    return static_cast<pthread_t>(reinterpret_cast<std::uintptr_t>(pThreadId));
+}
+
+void* FromHandle(pthread_t kThread)
+{
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(kThread));
+}
+
+Qe_String IdText(void* pThreadId)
+{
+    return Qe_String(static_cast<const void*>(pThreadId));
+}
+} // namespace
+
+void CGUIThread::Init() {}
+
+void CGUIThread::DeInit() {}
+
+void* CGUIThread::CurrentThreadId()
+{
+    return FromHandle(pthread_self());
+}
+
+Qe_Int CGUIThread::Start(void* pArg)
+{
+    if (m_bRunning)
+    {
+        return 1;
+    }
+    // A previous run that has not been joined yet is waited for first: two threads must never run
+    // Execute on the same object.
+    Join();
+    m_pArg = pArg;
+
+    pthread_attr_t kAttributes;
+    if (pthread_attr_init(&kAttributes) != 0)
+    {
+        LogError("CGUIThreadPOSIX::Start: Error while initializing the attributes!\n", __LINE__);
+    }
+    else
+    {
+        LogDebug("CGUIThreadPOSIX::Start: Attributes have been initialized.\n");
+    }
+
+    if (pthread_attr_setstacksize(&kAttributes, m_uiStackSize) != 0)
+    {
+        LogError("CGUIThreadPOSIX::Start: Error while setting the new stacksize to the attributes!\n",
+                 __LINE__);
+    }
+    else
+    {
+        LogDebug(Qe_String("CGUIThreadPOSIX::Start: New stacksize (") + Qe_String(m_uiStackSize) +
+                 ") has been set to the attributes.\n");
+    }
+
+    // Set before the thread exists, so that it sees the flag from its first instruction.
+    m_bRunning = true;
+    pthread_t kThread;
+    const int iResult = pthread_create(&kThread, &kAttributes, &CGUIThread::EntryPoint, this);
+    if (iResult != 0)
+    {
+        m_bRunning = false;
+        LogError("CGUIThreadPOSIX::Start: Error while creation of the new thread!\n", __LINE__);
+    }
+    else
+    {
+        m_pThreadId = FromHandle(kThread);
+        m_bJoinable = true;
+        LogDebug(Qe_String("CGUIThreadPOSIX::Start: Thread with ID-Nr: ") + IdText(m_pThreadId) +
+                 " has been created.\n");
+    }
+
+    if (pthread_attr_destroy(&kAttributes) != 0)
+    {
+        LogError("CGUIThreadPOSIX::Start: Error while destroying the attributes!\n", __LINE__);
+    }
+    else
+    {
+        LogDebug("CGUIThreadPOSIX::Start: Attributes have been destroyed.\n");
+    }
+    return iResult;
+}
+
+void CGUIThread::Terminate()
+{
+    m_bRunning = false;
+    // A thread that was never created (or has been joined) cannot be cancelled.
+    const int iResult = m_bJoinable ? pthread_cancel(ToHandle(m_pThreadId)) : ESRCH;
+    if (iResult == 0)
+    {
+        LogWarning(Qe_String("CGUIThreadPOSIX::Terminate: Thread with ID-Nr: ") + IdText(m_pThreadId) +
+                   " has been terminated.\n");
+    }
+    else if (iResult == ESRCH)
+    {
+        LogWarning(Qe_String("CGUIThreadPOSIX::Terminate: Thread with ID-Nr: ") + IdText(m_pThreadId) +
+                   " not found, seems already terminated.\n");
+    }
+    else
+    {
+        LogError(Qe_String("CGUIThreadPOSIX::Terminate: Unexpected Error ") +
+                     Qe_String(static_cast<Qe_Int>(iResult)) +
+                     " while terminating thread with ID-Nr: " + IdText(m_pThreadId) + ".\n",
+                 __LINE__);
+    }
+}
+
+void CGUIThread::WaitForShutdown()
+{
+    const Qe_String kBegin = Qe_String("CGUIThreadPOSIX::WaitForShutdown: Thread-ID: ") + IdText(m_pThreadId);
+    LogDebug(kBegin + "\n");
+    Join();
+    LogDebug(kBegin + " - finished.\n");
+}
+
+void CGUIThread::Join()
+{
+    if (m_bJoinable)
+    {
+        pthread_join(ToHandle(m_pThreadId), nullptr);
+        m_bJoinable = false;
+    }
+}
+
+void CGUIThread::SetPriority(const ThreadPriority_t& eLevel)
+{
+    if (eLevel == GUITHREAD_PRIORITY_NOT_SET)
+    {
+        return;
+    }
+    int iPolicy = 0;
+    sched_param kParam = {};
+    if (!m_bJoinable || pthread_getschedparam(ToHandle(m_pThreadId), &iPolicy, &kParam) != 0)
+    {
+        LogError("CGUIThreadPOSIX::SetPriority: Error while getting sched_param!\n", __LINE__);
+        return;
+    }
+    kParam.sched_priority =
+        LevelToPriority(eLevel, sched_get_priority_min(iPolicy), sched_get_priority_max(iPolicy));
+    if (pthread_setschedparam(ToHandle(m_pThreadId), iPolicy, &kParam) != 0)
+    {
+        LogError("CGUIThreadPOSIX::SetPriority: Error while setting the new priority!\n", __LINE__);
+        return;
+    }
+    LogDebug(Qe_String("CGUIThreadPOSIX::SetPriority: Priority of thread with ID-Nr: ") +
+             IdText(m_pThreadId) + " has been set to " + Qe_String(static_cast<Qe_UInt>(eLevel)) + ".\n");
+}
+
+ThreadPriority_t CGUIThread::GetPriority()
+{
+    int iPolicy = 0;
+    sched_param kParam = {};
+    if (!m_bJoinable || pthread_getschedparam(ToHandle(m_pThreadId), &iPolicy, &kParam) != 0)
+    {
+        LogError("CGUIThreadPOSIX::GetPriority: Error while getting the priority!\n", __LINE__);
+    }
+    return PriorityToLevel(kParam.sched_priority, sched_get_priority_min(iPolicy),
+                           sched_get_priority_max(iPolicy));
+}

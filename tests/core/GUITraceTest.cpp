@@ -1,0 +1,244 @@
+#include "GUITrace.h"
+#include "GUIComponentManager.h"
+#include "Qe_SmartPtr.h"
+#include "core/TraceRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+// Each test gets a fresh trace and leaves none behind.
+class CGUITraceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CGUITrace::DeleteInstance(); }
+    void TearDown() override { CGUITrace::DeleteInstance(); }
+
+    static CGUITrace& Trace() { return CGUIComponentManager::GetInstance().GetTrace(); }
+
+    static std::string OutputPath(const char* pcName)
+    {
+        return std::string(SKYLET_TEST_OUTPUT_DIR) + "/" + std::to_string(getpid()) + "_" + pcName;
+    }
+
+    static std::string ReadFile(const std::string& kPath)
+    {
+        std::ifstream kIn(kPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(kIn), std::istreambuf_iterator<char>());
+    }
+};
+
+struct LineCase
+{
+    const char* pcFile;
+    const char* pcLine;
+    const char* pcExpected;
+};
+
+TEST_F(CGUITraceTest, OneCallBecomesOneLineInTheConventionalForm)
+{
+    const LineCase akCases[] = {
+        {"/src/core/GUI.cpp", "575",
+         "/src/core/GUI.cpp(575): ERROR: StreamGUI: No dialog name configured.\n"},
+        {"/src/core/GUI.cpp", "", "ERROR: StreamGUI: No dialog name configured.\n"},
+        {"", "575", "ERROR: StreamGUI: No dialog name configured.\n"},
+        {"", "", "ERROR: StreamGUI: No dialog name configured.\n"},
+    };
+    for (const LineCase& kCase : akCases)
+    {
+        CTraceRecorder kLog;
+        Trace().Log("ERROR: ", "StreamGUI: No dialog name configured.\n", kCase.pcFile, kCase.pcLine);
+        EXPECT_EQ(kLog.Lines(), std::vector<std::string>{kCase.pcExpected})
+            << kCase.pcFile << "|" << kCase.pcLine;
+    }
+}
+
+TEST_F(CGUITraceTest, SwitchedOffDeliversNothingUntilSwitchedOn)
+{
+    CTraceRecorder kLog;
+    EXPECT_EQ(Trace().GetTraceActive(), GUITRACE_ACTIVE);
+    Trace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+    Trace().Log("INFO: ", "lost\n", "", "");
+    EXPECT_TRUE(kLog.Lines().empty());
+    Trace().SetTraceActive(GUITRACE_ACTIVE);
+    Trace().Log("INFO: ", "kept\n", "", "");
+    EXPECT_EQ(kLog.Lines(), std::vector<std::string>{"INFO: kept\n"});
+}
+
+TEST_F(CGUITraceTest, RegistersItselfAndLeavesTheRegistryWhenDeleted)
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    EXPECT_FALSE(rkRegistry.HasTrace());
+    CGUITrace::CreateInstance();
+    ASSERT_TRUE(rkRegistry.HasTrace());
+    CGUITrace* pkTrace = &rkRegistry.GetTrace();
+    CGUITrace::CreateInstance();
+    EXPECT_EQ(&rkRegistry.GetTrace(), pkTrace) << "a second CreateInstance makes nothing";
+    CGUITrace::DeleteInstance();
+    EXPECT_FALSE(rkRegistry.HasTrace());
+    // Deleting through the registry forgets the instance as well, so it can be made again.
+    rkRegistry.GetTrace();
+    rkRegistry.DeleteTrace();
+    EXPECT_FALSE(rkRegistry.HasTrace());
+    CGUITrace::CreateInstance();
+    EXPECT_TRUE(rkRegistry.HasTrace());
+}
+
+TEST_F(CGUITraceTest, FileGetsEightBitTextAndSecondFileNameIsIgnored)
+{
+    const std::string kFirst = OutputPath("Skylet.log");
+    const std::string kSecond = OutputPath("Other.log");
+    std::remove(kSecond.c_str());
+    {
+        std::ofstream kStale(kFirst);
+        kStale << "from an earlier run\n";
+    }
+
+    Trace().CreateFileTrace(kFirst.c_str());
+    Trace().CreateFileTrace(kSecond.c_str());
+    Qe_String kMessage("caf");
+    kMessage += static_cast<Qe_UTF16>(0x00E9); // é: one byte in the file
+    kMessage += static_cast<Qe_UTF16>(0x20AC); // €: not representable, left out
+    kMessage += "\n";
+    Trace().Log("INFO: ", kMessage, "", "");
+    Trace().Log("WARNING: ", "second\n", "f.cpp", "7");
+    CGUITrace::DeleteInstance(); // closes the file
+
+    EXPECT_EQ(ReadFile(kFirst), std::string("INFO: caf\xE9\nf.cpp(7): WARNING: second\n"));
+    EXPECT_FALSE(std::ifstream(kSecond).good()) << "the second name opens nothing";
+    std::remove(kFirst.c_str());
+}
+
+TEST_F(CGUITraceTest, UnopenableFileKeepsStandardOutputWorking)
+{
+    Trace().CreateFileTrace(OutputPath("no/such/dir/Skylet.log").c_str());
+    Trace().CreateStdOutTrace();
+    testing::internal::CaptureStdout();
+    Trace().Log("INFO: ", "still here\n", "", "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO: still here\n");
+}
+
+TEST_F(CGUITraceTest, StandardOutputGetsUtf8)
+{
+    Trace().CreateStdOutTrace();
+    Trace().CreateStdOutTrace(); // still one observer
+    Trace().CreateDebuggerTrace();
+    Qe_String kMessage("caf");
+    kMessage += static_cast<Qe_UTF16>(0x00E9);
+    kMessage += static_cast<Qe_UTF16>(0x20AC);
+    kMessage += "\n";
+    testing::internal::CaptureStdout();
+    Trace().Log("INFO: ", kMessage, "", "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "INFO: caf\xC3\xA9\xE2\x82\xAC\n");
+}
+
+// An observer that logs from inside its own delivery.
+class CEchoingObserver : public CGUIObserver
+{
+public:
+    using CGUIObserver::OnNotification;
+    void OnNotification(const Qe_String&) override
+    {
+        ++m_iCalls;
+        CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", "echo\n", "", "");
+    }
+    int m_iCalls = 0;
+};
+
+TEST_F(CGUITraceTest, LineLoggedFromInsideAnObserverIsDropped)
+{
+    CEchoingObserver kEcho;
+    Trace().AddObserver(&kEcho);
+    CTraceRecorder kLog;
+    Trace().Log("INFO: ", "first\n", "", "");
+    EXPECT_EQ(kEcho.m_iCalls, 1);
+    EXPECT_EQ(kLog.Lines(), std::vector<std::string>{"INFO: first\n"});
+    Trace().Log("INFO: ", "second\n", "", "");
+    EXPECT_EQ(kLog.Lines(), (std::vector<std::string>{"INFO: first\n", "INFO: second\n"}));
+}
+
+// Holds the first line it receives until released, so that another thread's line arrives while a
+// delivery is under way.
+class CBlockingObserver : public CGUIObserver
+{
+public:
+    using CGUIObserver::OnNotification;
+    void OnNotification(const Qe_String&) override
+    {
+        std::unique_lock<std::mutex> kLock(m_kMutex);
+        if (m_bBlockedOnce)
+        {
+            return;
+        }
+        m_bBlockedOnce = true;
+        m_bInside = true;
+        m_kChanged.notify_all();
+        m_kChanged.wait_for(kLock, std::chrono::seconds(5), [this] { return m_bRelease; });
+    }
+
+    bool WaitInside()
+    {
+        std::unique_lock<std::mutex> kLock(m_kMutex);
+        return m_kChanged.wait_for(kLock, std::chrono::seconds(5), [this] { return m_bInside; });
+    }
+
+    void Release()
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        m_bRelease = true;
+        m_kChanged.notify_all();
+    }
+
+private:
+    std::mutex m_kMutex;
+    std::condition_variable m_kChanged;
+    bool m_bBlockedOnce = false;
+    bool m_bInside = false;
+    bool m_bRelease = false;
+};
+
+TEST_F(CGUITraceTest, LineFromAnotherThreadWaitsForTheCurrentDelivery)
+{
+    CBlockingObserver kBlocker;
+    Trace().AddObserver(&kBlocker);
+    CTraceRecorder kLog;
+
+    std::thread kFirst([]
+                       { CGUIComponentManager::GetInstance().GetTrace().Log("INFO: ", "first\n", "", ""); });
+    ASSERT_TRUE(kBlocker.WaitInside());
+    std::thread kSecond(
+        [] { CGUIComponentManager::GetInstance().GetTrace().Log("INFO: ", "second\n", "", ""); });
+    // Give the second thread time to reach the trace while the first line is still held.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(kLog.Lines().empty());
+    kBlocker.Release();
+    kFirst.join();
+    kSecond.join();
+
+    EXPECT_EQ(kLog.Lines(), (std::vector<std::string>{"INFO: first\n", "INFO: second\n"}));
+}
+
+TEST_F(CGUITraceTest, SmartPointerWarningsArriveAsTraceLines)
+{
+    CTraceRecorder kLog;
+    struct Counted : NSmartPtr::RefCounted
+    {
+    };
+    Counted* pkObject = new Counted();
+    pkObject->AddRef();
+    delete pkObject;
+    EXPECT_EQ(kLog.Lines(),
+              std::vector<std::string>{"WARNING: RefCounted::~RefCounted: reference count not 0."});
+}
+
+} // namespace
