@@ -1,0 +1,306 @@
+#include "GUIComponentManager.h"
+#include "FntWrap.h"
+#include "GUIAnimationHandler.h"
+#include "GUIClipboard.h"
+#include "GUICommandHandler.h"
+#include "GUIException.h"
+#include "GUIFactoryManager.h"
+#include "GUIFileSysWrap.h"
+#include "GUIGeneralResourceManager.h"
+#include "GUIImageLoader.h"
+#include "GUIInputMedia.h"
+#include "GUILocalisationHandler.h"
+#include "GUIProfiler.h"
+#include "GUIProperties.h"
+#include "GUIResourceFileHandler.h"
+#include "GUIResourceManager.h"
+#include "GUIStreamReader.h"
+#include "GUIStreamWriter.h"
+#include "GUITrace.h"
+#include "GfxEnv.h"
+#include "GfxEnvNull.h"
+#include "SndWrapNull.h"
+#include "core/TraceRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+namespace
+{
+CGUIComponentManager& Registry()
+{
+    return CGUIComponentManager::GetInstance();
+}
+
+// A registry slot seen through its four operations.
+struct Slot
+{
+    const char* pcName;
+    std::function<bool()> fnHas;
+    std::function<const void*()> fnGet;
+    std::function<void()> fnDelete;
+};
+
+template <class T>
+Slot MakeSlot(const char* pcName, Qe_Bool (CGUIComponentManager::*pfnHas)() const,
+              T& (CGUIComponentManager::*pfnGet)(), void (CGUIComponentManager::*pfnDelete)())
+{
+    return Slot{pcName, [=] { return (Registry().*pfnHas)(); },
+                [=] { return static_cast<const void*>(&(Registry().*pfnGet)()); },
+                [=] { (Registry().*pfnDelete)(); }};
+}
+
+#define SKYLET_SLOT(Name)                                                                                    \
+    MakeSlot(#Name, &CGUIComponentManager::Has##Name, &CGUIComponentManager::Get##Name,                      \
+             &CGUIComponentManager::Delete##Name)
+
+// Framework services that Get makes on first use (the timer and the event handler are made the same way;
+// they are left out here because making them involves more of the framework).
+std::vector<Slot> ServiceSlots()
+{
+    return {SKYLET_SLOT(AnimationHandler),
+            SKYLET_SLOT(Clipboard),
+            SKYLET_SLOT(CommandHandler),
+            SKYLET_SLOT(FactoryManager),
+            SKYLET_SLOT(GeneralResourceManager),
+            SKYLET_SLOT(ImageLoader),
+            SKYLET_SLOT(LocalisationHandler),
+            SKYLET_SLOT(Profiler),
+            SKYLET_SLOT(Properties),
+            SKYLET_SLOT(ResourceFileHandler),
+            SKYLET_SLOT(ResourceManager),
+            SKYLET_SLOT(Trace)};
+}
+
+class CCountedGfxEnv : public CGfxEnv
+{
+public:
+    explicit CCountedGfxEnv(int& riDeleted)
+        : CGfxEnv(SM_FRAMEBUFFER, CGUICommonEnums::ARGB_8888, 4, 4, 1, nullptr, false), m_riDeleted(riDeleted)
+    {
+    }
+    ~CCountedGfxEnv() override { ++m_riDeleted; }
+
+private:
+    int& m_riDeleted;
+};
+
+class CCountedFileSystem : public CGUIFileSysWrap
+{
+public:
+    explicit CCountedFileSystem(int& riDeleted) : m_riDeleted(riDeleted) {}
+    ~CCountedFileSystem() override { ++m_riDeleted; }
+
+private:
+    int& m_riDeleted;
+};
+
+class CNoInput : public CGUIInputMedia
+{
+public:
+    explicit CNoInput(int& riDeleted) : m_riDeleted(riDeleted) {}
+    ~CNoInput() override { ++m_riDeleted; }
+    CGUIEvent* GetEvent(Qe_UInt) override { return nullptr; }
+
+private:
+    int& m_riDeleted;
+};
+
+class CNoFonts : public CFntWrap
+{
+public:
+    explicit CNoFonts(int& riDeleted) : m_riDeleted(riDeleted) {}
+    ~CNoFonts() override { ++m_riDeleted; }
+    void Text(Qe_Value, Qe_Value, const Qe_String*) override {}
+    void RequiredSpace(const Qe_String*, Qe_Value& rvWidth, Qe_Value& rvHeight) override
+    {
+        rvWidth = 0;
+        rvHeight = 0;
+    }
+
+private:
+    int& m_riDeleted;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Death tests run in a new process, so they see a registry that nothing has touched yet.
+// ---------------------------------------------------------------------------------------------------------
+
+TEST(CGUIComponentManagerDeathTest, FirstUseMakesARegistryWithEverySlotEmpty)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CGUIComponentManager& r = Registry();
+            const bool bAllEmpty =
+                !r.HasGfxEnv() && !r.HasGfxWrap() && !r.HasFntWrap() && !r.HasInputMedia() &&
+                !r.HasSndWrap() && r.GetStreamReaderStack() == nullptr &&
+                r.GetStreamWriterStack() == nullptr && !r.HasAnimationHandler() && !r.HasClipboard() &&
+                !r.HasCommandHandler() && !r.HasEventHandler() && !r.HasFactoryManager() &&
+                !r.HasFileSystem() && !r.HasGeneralResourceManager() && !r.HasImageLoader() &&
+                !r.HasLocalisationHandler() && !r.HasProfiler() && !r.HasProperties() &&
+                !r.HasResourceFileHandler() && !r.HasResourceManager() && !r.HasTimer() && !r.HasTrace();
+            std::exit(bAllEmpty && &Registry() == &r ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(CGUIComponentManagerDeathTest, UnregisteredPlatformWrapperEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Registry().GetGfxWrap(), "");
+    EXPECT_DEATH(Registry().GetFntWrap(), "");
+    EXPECT_DEATH(Registry().GetSndWrap(), "");
+    EXPECT_DEATH(Registry().GetInputMedia(), "");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TEST(CGUIComponentManagerTest, ServicesAreMadeOnFirstRequestAndDeletedThroughTheirSlot)
+{
+    for (const Slot& kSlot : ServiceSlots())
+    {
+        kSlot.fnDelete();
+        EXPECT_FALSE(kSlot.fnHas()) << kSlot.pcName;
+        const void* pvFirst = kSlot.fnGet();
+        EXPECT_TRUE(kSlot.fnHas()) << kSlot.pcName;
+        EXPECT_EQ(kSlot.fnGet(), pvFirst) << kSlot.pcName << ": one instance";
+        kSlot.fnDelete();
+        EXPECT_FALSE(kSlot.fnHas()) << kSlot.pcName;
+        kSlot.fnDelete(); // an empty slot: nothing happens
+        EXPECT_FALSE(kSlot.fnHas()) << kSlot.pcName;
+    }
+}
+
+TEST(CGUIComponentManagerTest, EnvironmentIsANullEnvironmentWhenNoneWasMade)
+{
+    Registry().DeleteGfxEnv();
+    CGfxEnv& rkEnv = Registry().GetGfxEnv();
+    EXPECT_TRUE(Registry().HasGfxEnv());
+    EXPECT_EQ(&Registry().GetGfxEnv(), &rkEnv) << "made once";
+    EXPECT_TRUE(rkEnv.IsNull());
+    EXPECT_NE(dynamic_cast<CGfxEnvNull*>(&rkEnv), nullptr);
+    EXPECT_EQ(rkEnv.GetSurfaceMode(), CGfxEnv::SM_FRAMEBUFFER);
+    EXPECT_EQ(rkEnv.GetColorFormat(), CGUICommonEnums::RGB_565);
+    EXPECT_EQ(rkEnv.GetWidth(), 0u);
+    EXPECT_EQ(rkEnv.GetHeight(), 0u);
+    EXPECT_EQ(rkEnv.GetBufferCount(), 1u);
+    EXPECT_EQ(rkEnv.GetFrameBuffers(), nullptr);
+    EXPECT_FALSE(rkEnv.IsResizable());
+    Registry().DeleteGfxEnv();
+    EXPECT_FALSE(Registry().HasGfxEnv());
+}
+
+TEST(CGUIComponentManagerTest, StoringOverASlotDoesNotDeleteAndDeleteDoes)
+{
+    int iDeleted = 0;
+    Registry().DeleteGfxEnv();
+    CCountedGfxEnv* pkFirst = new CCountedGfxEnv(iDeleted);
+    CCountedGfxEnv* pkSecond = new CCountedGfxEnv(iDeleted);
+    Registry().SetGfxEnv(pkFirst);
+    Registry().SetGfxEnv(pkSecond);
+    EXPECT_EQ(iDeleted, 0);
+    EXPECT_EQ(&Registry().GetGfxEnv(), pkSecond);
+    Registry().DeleteGfxEnv();
+    EXPECT_EQ(iDeleted, 1);
+    EXPECT_FALSE(Registry().HasGfxEnv());
+    delete pkFirst;
+}
+
+TEST(CGUIComponentManagerTest, PlatformWrappersAreOwnedOnceRegistered)
+{
+    int iDeleted = 0;
+    Registry().SetInputMedia(new CNoInput(iDeleted));
+    Registry().SetFntWrap(new CNoFonts(iDeleted));
+    EXPECT_TRUE(Registry().HasInputMedia());
+    EXPECT_TRUE(Registry().HasFntWrap());
+    Registry().DeleteInputMedia();
+    Registry().DeleteFntWrap();
+    EXPECT_EQ(iDeleted, 2);
+    EXPECT_FALSE(Registry().HasInputMedia());
+    EXPECT_FALSE(Registry().HasFntWrap());
+}
+
+TEST(CGUIComponentManagerTest, ProcessWideFileSystemIsStoredButNeverDeleted)
+{
+    Registry().DeleteFileSystem();
+    CGUIFileSysWrap& rkFileSystem = Registry().GetFileSystem();
+    EXPECT_EQ(&rkFileSystem, &CGUIFileSysWrap::GetInstance());
+    Registry().DeleteFileSystem(); // would be an invalid delete of a static object
+    EXPECT_FALSE(Registry().HasFileSystem());
+    EXPECT_EQ(&Registry().GetFileSystem(), &CGUIFileSysWrap::GetInstance());
+    Registry().DeleteFileSystem();
+
+    // One handed over with Set belongs to the registry.
+    int iDeleted = 0;
+    Registry().SetFileSystem(new CCountedFileSystem(iDeleted));
+    Registry().DeleteFileSystem();
+    EXPECT_EQ(iDeleted, 1);
+}
+
+TEST(CGUIComponentManagerTest, DeleteInstancesDeletesTheServicesAndKeepsTheRest)
+{
+    int iDeleted = 0;
+    for (const Slot& kSlot : ServiceSlots())
+    {
+        kSlot.fnGet();
+    }
+    Registry().SetFileSystem(new CCountedFileSystem(iDeleted));
+    Registry().DeleteGfxEnv();
+    Registry().SetGfxEnv(new CCountedGfxEnv(iDeleted));
+    CSndWrapNull::CreateInstance();
+    CGUIStreamReader::CreateInstance();
+    CGUIStreamWriter::CreateInstance();
+
+    Registry().DeleteInstances();
+    EXPECT_EQ(iDeleted, 1) << "only the file system object of all these";
+    const char* const apcGone[] = {"AnimationHandler",    "Clipboard",  "CommandHandler", "FactoryManager",
+                                   "LocalisationHandler", "Properties", "ResourceManager"};
+    for (const Slot& kSlot : ServiceSlots())
+    {
+        const bool bGone = std::find_if(std::begin(apcGone), std::end(apcGone),
+                                        [&](const char* pcName)
+                                        { return std::string(pcName) == kSlot.pcName; }) != std::end(apcGone);
+        EXPECT_EQ(kSlot.fnHas(), !bGone) << kSlot.pcName;
+    }
+    EXPECT_FALSE(Registry().HasFileSystem());
+    EXPECT_FALSE(Registry().HasTimer());
+    EXPECT_FALSE(Registry().HasEventHandler());
+    EXPECT_TRUE(Registry().HasGfxEnv());
+    EXPECT_TRUE(Registry().HasSndWrap());
+    EXPECT_NE(Registry().GetStreamReaderStack(), nullptr);
+    EXPECT_NE(Registry().GetStreamWriterStack(), nullptr);
+
+    // A second call deletes nothing and changes nothing.
+    Registry().DeleteInstances();
+    EXPECT_EQ(iDeleted, 1);
+    EXPECT_TRUE(Registry().HasTrace());
+    EXPECT_TRUE(Registry().HasProfiler());
+    EXPECT_TRUE(Registry().HasGfxEnv());
+
+    // Services come back, newly made, on their next request.
+    Registry().GetClipboard();
+    EXPECT_TRUE(Registry().HasClipboard());
+
+    Registry().DeleteGfxEnv();
+    EXPECT_EQ(iDeleted, 2);
+    Registry().DeleteSndWrap();
+    Registry().DeleteInstances();
+}
+
+TEST(CGUIComponentManagerTest, ActiveReaderAndWriterNeedAStack)
+{
+    CGUIStreamReader::DeleteInstance();
+    CGUIStreamWriter::DeleteInstance();
+    CTraceRecorder kLog;
+    EXPECT_THROW(Registry().GetStreamReader(), CGUIException);
+    EXPECT_NE(Registry().GetStreamReaderStack(), nullptr);
+    EXPECT_THROW(Registry().GetStreamWriter(), CGUIException);
+    EXPECT_NE(Registry().GetStreamWriterStack(), nullptr);
+    EXPECT_EQ(kLog.Lines().size(), 2u);
+}
+
+} // namespace
