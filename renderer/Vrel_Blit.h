@@ -24,11 +24,13 @@ struct Vrel_BlitTarget
         std::is_same<A, Vrel_PixelARGB32_Access>::value || std::is_same<A, Vrel_PixelARGB4444_Access>::value;
     // A single bit cannot show partial coverage.
     static constexpr bool kIsA1 = std::is_same<A, Vrel_PixelA1_Access>::value;
-    // Widening a pixel to ARGB32 and narrowing it back gives the same stored value, so writing back an
-    // unchanged colour may be left out.
+    // Widening a pixel to ARGB32 and narrowing it back gives the same stored value.
     static constexpr bool kRoundTripExact = std::is_same<A, Vrel_PixelRGB565_Access>::value ||
                                             std::is_same<A, Vrel_PixelARGB32_Access>::value ||
                                             std::is_same<A, Vrel_PixelA8_Access>::value;
+    // The target's own blend at weight 0 stores the pixel unchanged.
+    static constexpr bool kBlendZeroKeeps =
+        kRoundTripExact || std::is_same<A, Vrel_PixelARGB4444_Access>::value;
 };
 
 template <class P1, class O1, class A1, class P2, class O2, class A2>
@@ -242,8 +244,6 @@ private:
                           Qe_UInt uiX1, Qe_UInt uiY1, Qe_UInt uiX2, Qe_UInt uiY2, Vrel_ColorARGB32 cCol,
                           Qe_UByte ubAlpha)
     {
-        // Weight 255 writes exactly the colour, so its narrowed pixel is made once.
-        const P2 pxColor = A2::PixelFromColorARGB32(cCol);
         O1 kMaskRow;
         O2 kDstRow;
         A1::GetOffset(pkAlpha, static_cast<Qe_Int>(uiX1), static_cast<Qe_Int>(uiY1), kMaskRow);
@@ -262,24 +262,13 @@ private:
                     // at least half writes the colour.
                     if (w > 127)
                     {
-                        A2::PutPixel(kDst, pxColor);
-                    }
-                }
-                else if (w == 255)
-                {
-                    A2::PutPixel(kDst, pxColor);
-                }
-                else if (w == 0)
-                {
-                    // The mix at weight 0 is the widened target itself; only formats whose widening
-                    // loses information need the write-back.
-                    if constexpr (!Vrel_BlitTarget<A2>::kRoundTripExact)
-                    {
-                        A2::PutPixel(kDst, A2::PixelFromColorARGB32(TargetColor(kDst)));
+                        A2::PutPixel(kDst, A2::PixelFromColorARGB32(cCol));
                     }
                 }
                 else
                 {
+                    // Weight 255 gives the colour itself and weight 0 the widened target, both through
+                    // the mixer, so the body has no branch and the loop can run on vector units.
                     A2::PutPixel(kDst,
                                  A2::PixelFromColorARGB32(VrelBlit_MixLinear(TargetColor(kDst), cCol, w)));
                 }

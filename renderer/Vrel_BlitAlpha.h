@@ -10,6 +10,7 @@
 
 #include "Qe_Types.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_Blit.h"
 #include "Vrel_PixelAccess.h"
 
 template <class PS, class OS, class AS, class PA, class OA, class AA, class PD, class OD, class AD>
@@ -63,7 +64,9 @@ public:
                 for (Qe_UInt x = 0; x < uiWidth; ++x)
                 {
                     const Qe_UInt m = MaskValue(kMask);
-                    if (m != 0)
+                    // Mask 0 mixes to the widened target itself: formats that narrow it back unchanged
+                    // need no branch, which lets the loop run on vector units.
+                    if (Vrel_BlitTarget<AD>::kRoundTripExact || m != 0)
                     {
                         const Vrel_ColorARGB32 cs = AS::ColorARGB32FromPixel(AS::GetPixel(kSrc));
                         const Vrel_ColorARGB32 cd = AD::ColorARGB32FromPixel(AD::GetPixel(kDst));
@@ -83,7 +86,9 @@ public:
             for (Qe_UInt x = 0; x < uiWidth; ++x)
             {
                 const Qe_UInt w = (MaskValue(kMask) * ubAlpha) >> 8;
-                if (w != 0)
+                // Where the target's blend at weight 0 keeps the pixel, blending it anyway is the same
+                // and keeps the loop free of branches.
+                if (Vrel_BlitTarget<AD>::kBlendZeroKeeps || w != 0)
                 {
                     const PS px = AS::GetPixel(kSrc);
                     AD::BlendPixel(
