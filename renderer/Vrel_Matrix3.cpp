@@ -138,12 +138,27 @@ void Vrel_Matrix3::ToAxisAngle(Vrel_Vector3& rkAxis, float& rfRadians) const
 {
     const float(*m)[3] = m_aafEntry;
     const float fTrace = m[0][0] + m[1][1] + m[2][2];
-    rfRadians = std::acos(0.5f * (fTrace - 1.0f));
+    float fCos = 0.5f * (fTrace - 1.0f);
+    // A rotation by (nearly) a half or a zero turn can overshoot the cosine range by rounding; that is pulled
+    // back, while a matrix far outside it (not a rotation) keeps the undefined arccosine.
+    const float cfRounding = 1e-5f;
+    if (fCos < -1.0f && fCos >= -1.0f - cfRounding)
+    {
+        fCos = -1.0f;
+    }
+    else if (fCos > 1.0f && fCos <= 1.0f + cfRounding)
+    {
+        fCos = 1.0f;
+    }
+    rfRadians = std::acos(fCos);
     if (rfRadians > 0.0f)
     {
-        if (rfRadians < cfPi)
+        const Vrel_Vector3 kDifference(m[2][1] - m[1][2], m[0][2] - m[2][0], m[1][0] - m[0][1]);
+        // Just below a half turn (by rounding) the antisymmetric part vanishes and gives no direction; the
+        // axis then comes from the diagonal like that of an exact half turn.
+        if (rfRadians < cfPi && (rfRadians < cfHalfPi || kDifference.Length() > 1e-6f))
         {
-            rkAxis = Vrel_Vector3(m[2][1] - m[1][2], m[0][2] - m[2][0], m[1][0] - m[0][1]).Unitize(1e-6f);
+            rkAxis = kDifference.Unitize(1e-6f);
         }
         else if (m[0][0] >= m[1][1] && m[0][0] >= m[2][2])
         {
@@ -196,64 +211,114 @@ void Vrel_Matrix3::FromAxisAngle(const Vrel_Vector3& rkAxis, float fRadians)
 
 namespace
 {
-// The shared decomposition: P = asin(fSinP); inside (-pi/2, pi/2) Y and R from their atan2 pairs, else
-// R = 0 and Y = +-atan2 of the lock pair.
-bool Decompose(float fSinP, float fYNum, float fYDen, float fRNum, float fRDen, float fLockNum, float fLockDen,
-               float& rfYAngle, float& rfPAngle, float& rfRAngle)
+// The middle angle of a decomposition: 0 when it lies strictly inside (-pi/2, pi/2) and the split is
+// unique, +1 at or beyond pi/2, -1 at or beyond -pi/2.
+int MiddleAngle(float fSinP, float& rfPAngle)
 {
     rfPAngle = std::asin(fSinP);
     if (rfPAngle < cfHalfPi)
     {
-        if (rfPAngle > -cfHalfPi)
-        {
-            rfYAngle = std::atan2(fYNum, fYDen);
-            rfRAngle = std::atan2(fRNum, fRDen);
-            return true;
-        }
-        rfYAngle = -std::atan2(fLockNum, fLockDen);
-        rfRAngle = 0.0f;
-        return false;
+        return rfPAngle > -cfHalfPi ? 0 : -1;
     }
-    rfYAngle = std::atan2(fLockNum, fLockDen);
-    rfRAngle = 0.0f;
-    return false;
+    return 1;
 }
 } // namespace
+
+// Each decomposition takes the middle angle from one entry and, when that is unique, the outer two from
+// atan2 pairs. Otherwise only the sum or the difference of the outer angles is fixed: the roll becomes 0 and
+// the yaw takes the whole angle, read from the entries that hold it, so that the angles rebuild the matrix.
 
 bool Vrel_Matrix3::ToEulerAnglesXYZ(float& rfYAngle, float& rfPAngle, float& rfRAngle) const
 {
     const float(*m)[3] = m_aafEntry;
-    return Decompose(m[0][2], -m[1][2], m[2][2], -m[0][1], m[0][0], m[1][0], m[1][1], rfYAngle, rfPAngle, rfRAngle);
+    const int iLock = MiddleAngle(m[0][2], rfPAngle);
+    if (iLock == 0)
+    {
+        rfYAngle = std::atan2(-m[1][2], m[2][2]);
+        rfRAngle = std::atan2(-m[0][1], m[0][0]);
+        return true;
+    }
+    rfYAngle = static_cast<float>(iLock) * std::atan2(m[1][0], m[1][1]);
+    rfRAngle = 0.0f;
+    return false;
 }
 
 bool Vrel_Matrix3::ToEulerAnglesXZY(float& rfYAngle, float& rfPAngle, float& rfRAngle) const
 {
     const float(*m)[3] = m_aafEntry;
-    return Decompose(-m[0][1], m[2][1], m[1][1], m[0][2], m[0][0], -m[2][0], m[2][2], rfYAngle, rfPAngle, rfRAngle);
+    const int iLock = MiddleAngle(-m[0][1], rfPAngle);
+    if (iLock == 0)
+    {
+        rfYAngle = std::atan2(m[2][1], m[1][1]);
+        rfRAngle = std::atan2(m[0][2], m[0][0]);
+        return true;
+    }
+    // (-m20, m22) holds R - Y at +pi/2 and Y + R at -pi/2.
+    rfYAngle = -static_cast<float>(iLock) * std::atan2(-m[2][0], m[2][2]);
+    rfRAngle = 0.0f;
+    return false;
 }
 
 bool Vrel_Matrix3::ToEulerAnglesYXZ(float& rfYAngle, float& rfPAngle, float& rfRAngle) const
 {
     const float(*m)[3] = m_aafEntry;
-    return Decompose(-m[1][2], m[0][2], m[2][2], m[1][0], m[1][1], -m[0][1], m[0][0], rfYAngle, rfPAngle, rfRAngle);
+    const int iLock = MiddleAngle(-m[1][2], rfPAngle);
+    if (iLock == 0)
+    {
+        rfYAngle = std::atan2(m[0][2], m[2][2]);
+        rfRAngle = std::atan2(m[1][0], m[1][1]);
+        return true;
+    }
+    // (-m01, m00) holds R - Y at +pi/2 and Y + R at -pi/2.
+    rfYAngle = -static_cast<float>(iLock) * std::atan2(-m[0][1], m[0][0]);
+    rfRAngle = 0.0f;
+    return false;
 }
 
 bool Vrel_Matrix3::ToEulerAnglesYZX(float& rfYAngle, float& rfPAngle, float& rfRAngle) const
 {
     const float(*m)[3] = m_aafEntry;
-    return Decompose(m[1][0], -m[2][0], m[0][0], -m[1][2], m[1][1], m[2][1], m[2][2], rfYAngle, rfPAngle, rfRAngle);
+    const int iLock = MiddleAngle(m[1][0], rfPAngle);
+    if (iLock == 0)
+    {
+        rfYAngle = std::atan2(-m[2][0], m[0][0]);
+        rfRAngle = std::atan2(-m[1][2], m[1][1]);
+        return true;
+    }
+    rfYAngle = static_cast<float>(iLock) * std::atan2(m[2][1], m[2][2]);
+    rfRAngle = 0.0f;
+    return false;
 }
 
 bool Vrel_Matrix3::ToEulerAnglesZXY(float& rfYAngle, float& rfPAngle, float& rfRAngle) const
 {
     const float(*m)[3] = m_aafEntry;
-    return Decompose(m[2][1], -m[0][1], m[1][1], -m[2][0], m[2][2], m[0][2], m[0][0], rfYAngle, rfPAngle, rfRAngle);
+    const int iLock = MiddleAngle(m[2][1], rfPAngle);
+    if (iLock == 0)
+    {
+        rfYAngle = std::atan2(-m[0][1], m[1][1]);
+        rfRAngle = std::atan2(-m[2][0], m[2][2]);
+        return true;
+    }
+    rfYAngle = static_cast<float>(iLock) * std::atan2(m[0][2], m[0][0]);
+    rfRAngle = 0.0f;
+    return false;
 }
 
 bool Vrel_Matrix3::ToEulerAnglesZYX(float& rfYAngle, float& rfPAngle, float& rfRAngle) const
 {
     const float(*m)[3] = m_aafEntry;
-    return Decompose(-m[2][0], m[1][0], m[0][0], m[2][1], m[2][2], -m[0][1], m[0][2], rfYAngle, rfPAngle, rfRAngle);
+    const int iLock = MiddleAngle(-m[2][0], rfPAngle);
+    if (iLock == 0)
+    {
+        rfYAngle = std::atan2(m[1][0], m[0][0]);
+        rfRAngle = std::atan2(m[2][1], m[2][2]);
+        return true;
+    }
+    // At +pi/2 (-m01, m02) holds Y - R; at -pi/2 row 0 is (0, -sin(Y + R), -cos(Y + R)).
+    rfYAngle = iLock > 0 ? std::atan2(-m[0][1], m[0][2]) : std::atan2(-m[0][1], -m[0][2]);
+    rfRAngle = 0.0f;
+    return false;
 }
 
 void Vrel_Matrix3::FromEulerAnglesXYZ(float fYAngle, float fPAngle, float fRAngle)
