@@ -1,0 +1,163 @@
+#include "Vupo_RAW.h"
+
+#include "Qe_File.h"
+#include "Qe_Platform.h"
+#include "Vrel_Bitmap.h"
+#include "Vrel_Screen.h"
+#include "Vupo_Bitmap.h"
+
+Vupo_RAW::Vupo_RAW()
+{
+    Qe_Memset(&m_kHeader, 0, sizeof(m_kHeader));
+}
+
+Qe_UInt Vupo_RAW::BitmapTypeOf(Qe_UInt eImageType)
+{
+    switch (eImageType)
+    {
+        case IMAGETYPE_ALPHA_8:
+            return Vrel::BM_ALPHA8;
+        case IMAGETYPE_RGB_565:
+            return Vrel::BM_RGB565;
+        case IMAGETYPE_BGRA_4444:
+            return Vrel::BM_ARGB4444;
+        case IMAGETYPE_BGRA_8888:
+            return Vrel::BM_ARGB32;
+        case IMAGETYPE_RGB_8888:
+            return Vrel::BM_RGB32;
+        default:
+            return Vrel::BM_UNKNWON;
+    }
+}
+
+Qe_UInt64 Vupo_RAW::PixelBytes() const
+{
+    const Qe_UInt64 uiPixels = static_cast<Qe_UInt64>(m_kHeader.uiWidth) * m_kHeader.uiHeight;
+    Qe_UInt64 uiBytes = uiPixels * (m_kHeader.eColorType >> 24);
+    if (BitmapTypeOf(m_kHeader.eAlphaType) != Vrel::BM_UNKNWON)
+    {
+        uiBytes += uiPixels * (m_kHeader.eAlphaType >> 24);
+    }
+    return uiBytes;
+}
+
+bool Vupo_RAW::Init(Qe_File* pkFile)
+{
+    m_pkFile = pkFile;
+    m_kHeader.uiRAW_ = 0;
+    if (pkFile == nullptr || !pkFile->Seek(0, 0))
+    {
+        return false;
+    }
+    Qe_UByte aubHeader[cuiHeaderSize];
+    if (pkFile->Read8(aubHeader, cuiHeaderSize) != cuiHeaderSize)
+    {
+        return false;
+    }
+    m_kHeader.uiRAW_ = GetLE32(aubHeader);
+    m_kHeader.uiWidth = GetLE32(aubHeader + 4);
+    m_kHeader.uiHeight = GetLE32(aubHeader + 8);
+    m_kHeader.eColorType = GetLE32(aubHeader + 12);
+    m_kHeader.eAlphaType = GetLE32(aubHeader + 16);
+    if (aubHeader[0] != 'R' || aubHeader[1] != 'A' || aubHeader[2] != 'W' || aubHeader[3] != ' ')
+    {
+        return false;
+    }
+    // The bitmaps are laid over the file's bytes: every pixel the header promises must be there.
+    return IsSizeAcceptable(m_kHeader.uiWidth, m_kHeader.uiHeight) &&
+           cuiHeaderSize + PixelBytes() <= pkFile->GetFilesize();
+}
+
+Qe_UInt Vupo_RAW::GetWidth()
+{
+    return m_kHeader.uiWidth;
+}
+
+Qe_UInt Vupo_RAW::GetHeight()
+{
+    return m_kHeader.uiHeight;
+}
+
+Qe_UInt Vupo_RAW::GetColorBits()
+{
+    return (m_kHeader.eColorType >> 24) * 8;
+}
+
+bool Vupo_RAW::Load(Vrel_Bitmap*)
+{
+    return false;
+}
+
+Vupo::DecoderType Vupo_RAW::GetDecoderType()
+{
+    return Vupo::DECODERTYPE_RAW;
+}
+
+bool Vupo_RAW::AttachColorsAndAlphaMaskToBitmap(Vrel_Screen* pkScreen, Vupo_Bitmap* pkImg)
+{
+    if (pkScreen == nullptr || pkImg == nullptr || m_pkFile == nullptr)
+    {
+        return false;
+    }
+    const Qe_UInt eColorType = BitmapTypeOf(m_kHeader.eColorType);
+    const Qe_UInt eAlphaType = BitmapTypeOf(m_kHeader.eAlphaType);
+    if (eColorType == Vrel::BM_UNKNWON)
+    {
+        return false;
+    }
+    const Qe_UInt uiWidth = m_kHeader.uiWidth;
+    const Qe_UInt uiHeight = m_kHeader.uiHeight;
+    // Init accepted the file, so these sizes fit the file and its 32-bit size.
+    const Qe_UInt uiBytes = static_cast<Qe_UInt>(PixelBytes());
+    const Qe_UInt uiColorBytes = uiWidth * uiHeight * (m_kHeader.eColorType >> 24);
+
+    Qe_UByte* pubPixels = nullptr;
+    Qe_UByte ubBufferType = Vrel::BBT_ROM;
+    Qe_UByte* pubConstant = static_cast<Qe_UByte*>(m_pkFile->GetConstantData());
+    if (pubConstant != nullptr)
+    {
+        pubPixels = pubConstant + cuiHeaderSize;
+    }
+    else
+    {
+        pubPixels = static_cast<Qe_UByte*>(Qe_Malloc(uiBytes, 0));
+        if (pubPixels == nullptr)
+        {
+            return false;
+        }
+        Qe_UByte aubHeader[cuiHeaderSize];
+        if (!m_pkFile->Reset() || m_pkFile->Read8(aubHeader, cuiHeaderSize) != cuiHeaderSize ||
+            m_pkFile->Read8(pubPixels, uiBytes) != uiBytes)
+        {
+            Qe_Free(pubPixels, 0);
+            return false;
+        }
+        ubBufferType = Vrel::BBT_VREL;
+    }
+
+    Vrel_Bitmap* pkColor = pkScreen->CreateBitmap(eColorType, uiWidth, uiHeight, ubBufferType, pubPixels);
+    if (pkColor == nullptr)
+    {
+        if (ubBufferType == Vrel::BBT_VREL)
+        {
+            Qe_Free(pubPixels, 0);
+        }
+        return false;
+    }
+    pkImg->ReleaseBitmaps();
+    pkImg->m_pkBitmap = pkColor;
+    // Lets an ARGB32 bitmap find out whether any pixel is less than opaque.
+    pkColor->Lock();
+    pkColor->Unlock(0, 0, uiWidth - 1, uiHeight - 1);
+
+    if (eAlphaType != Vrel::BM_UNKNWON)
+    {
+        Vrel_Bitmap* pkAlpha =
+            pkScreen->CreateBitmap(eAlphaType, uiWidth, uiHeight, Vrel::BBT_ROM, pubPixels + uiColorBytes);
+        if (pkAlpha != nullptr)
+        {
+            pkImg->m_pkAlpha = pkAlpha;
+        }
+    }
+    return true;
+}
