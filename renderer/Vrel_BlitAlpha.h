@@ -45,7 +45,7 @@ public:
     // Converting kernel. At full global alpha the source and target meet as ARGB32 colours mixed with
     // 8-bit weights (a full mask writes the source colour exactly); otherwise the weight is
     // (mask x global alpha) >> 8 and the source's red, green and blue go through the target's blend.
-    // Pixels of weight 0 are neither read nor written.
+    // Pixels of weight 0 keep their value.
     static void Blit_RGB(const Vrel_Bitmap* pkSource, const Vrel_Bitmap* pkAlpha, Vrel_Bitmap* pkDest,
                          Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiX1, Qe_UInt uiY1, Qe_UInt uiX2,
                          Qe_UInt uiY2, Qe_UInt /*ulFlags*/, Qe_UByte ubAlpha)
