@@ -64,8 +64,8 @@ public:
     virtual Vrel_Screen* CreateScreen(Qe_UInt eType, BitmapType eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight,
                                       Qe_UInt uiBuffers, Qe_UInt uiViewDepth);
     // A screen over the given buffer memories (one entry per buffer), owned as the buffer type says.
-    virtual Vrel_Screen* CreateScreen(BitmapType eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiBuffers,
-                                      void** ppBitmapBuffer, Qe_UByte ubBitmapBufferType);
+    virtual Vrel_Screen* CreateScreen(BitmapType eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                                      Qe_UInt uiBuffers, void** ppBitmapBuffer, Qe_UByte ubBitmapBufferType);
     virtual bool CheckAbortFlag();
     virtual Vrel_Renderer* CreateRenderer(Qe_UInt uiRenderClassID, Vrel_Bitmap* pkTarget);
     // Pixel memory for a bitmap of the given type and size; only for BBT_VREL, else null.

@@ -10,11 +10,11 @@ const float cvDegToRad = 0.017453292f;
 }
 
 Vrel_Bitmap::Vrel_Bitmap(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT)
-    : m_uiType(Vrel::BM_UNKNWON), m_uiWidth(uiWidth), m_uiHeight(uiHeight), m_pkScreen(nullptr), m_pkData(nullptr),
-      m_uiPitch(0), m_bLocked(false), m_ubBBT(ubBBT), m_kPerspective(), m_uiClipMinX(0), m_uiClipMinY(0),
-      m_uiClipMaxX(uiWidth - 1), m_uiClipMaxY(uiHeight - 1), m_vAspect(0.0f), m_vNear(0.0f), m_vFar(0.0f),
-      m_vFOV(0.0f), m_vOffsetX(0.0f), m_vOffsetY(0.0f), m_vScaleX(0.0f), m_vScaleY(0.0f), m_vCenterX(0.0f),
-      m_vCenterY(0.0f)
+    : m_uiType(Vrel::BM_UNKNWON), m_uiWidth(uiWidth), m_uiHeight(uiHeight), m_pkScreen(nullptr),
+      m_pkData(nullptr), m_uiPitch(0), m_bLocked(false), m_ubBBT(ubBBT), m_kPerspective(), m_uiClipMinX(0),
+      m_uiClipMinY(0), m_uiClipMaxX(uiWidth - 1), m_uiClipMaxY(uiHeight - 1), m_vAspect(0.0f), m_vNear(0.0f),
+      m_vFar(0.0f), m_vFOV(0.0f), m_vOffsetX(0.0f), m_vOffsetY(0.0f), m_vScaleX(0.0f), m_vScaleY(0.0f),
+      m_vCenterX(0.0f), m_vCenterY(0.0f)
 {
     if (uiWidth != 0 && uiHeight != 0)
     {
@@ -23,9 +23,7 @@ Vrel_Bitmap::Vrel_Bitmap(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT)
     }
 }
 
-Vrel_Bitmap::~Vrel_Bitmap()
-{
-}
+Vrel_Bitmap::~Vrel_Bitmap() {}
 
 void Vrel_Bitmap::AttachPixelMemory(Vrel_Screen* pkScreen, Qe_UInt uiType, void* pBitmapBuffer,
                                     Qe_UInt uiAllocWidth)
@@ -66,18 +64,18 @@ void Vrel_Bitmap::BlitAlpha(Vrel_Bitmap*, Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UIn
 {
 }
 
-void Vrel_Bitmap::BlitColor(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_Int, Qe_Int, Vrel_ColorARGB32,
-                            Qe_UInt, Qe_UByte)
+void Vrel_Bitmap::BlitColor(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_Int, Qe_Int,
+                            Vrel_ColorARGB32, Qe_UInt, Qe_UByte)
 {
 }
 
-void Vrel_Bitmap::Blit2Color(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_Int, Qe_Int, Vrel_ColorARGB32,
-                             Vrel_ColorARGB32, Qe_UInt, Qe_UByte)
+void Vrel_Bitmap::Blit2Color(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_Int, Qe_Int,
+                             Vrel_ColorARGB32, Vrel_ColorARGB32, Qe_UInt, Qe_UByte)
 {
 }
 
-void Vrel_Bitmap::StretchBlit(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_Int, Qe_Int,
-                              Qe_UInt, Qe_UByte, Vrel_Color)
+void Vrel_Bitmap::StretchBlit(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_Int,
+                              Qe_Int, Qe_UInt, Qe_UByte, Vrel_Color)
 {
 }
 
@@ -91,13 +89,13 @@ void Vrel_Bitmap::StretchBlitColor(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_U
 {
 }
 
-void Vrel_Bitmap::StretchBlit2Color(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_Int,
-                                    Qe_Int, Vrel_ColorARGB32, Vrel_ColorARGB32, Qe_UInt, Qe_UByte)
+void Vrel_Bitmap::StretchBlit2Color(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt,
+                                    Qe_Int, Qe_Int, Vrel_ColorARGB32, Vrel_ColorARGB32, Qe_UInt, Qe_UByte)
 {
 }
 
-void Vrel_Bitmap::RotBlit(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, float, float, float, Qe_UInt, float,
-                          float, float, float, Qe_UByte, Vrel_Color)
+void Vrel_Bitmap::RotBlit(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, float, float, float, Qe_UInt,
+                          float, float, float, float, Qe_UByte, Vrel_Color)
 {
 }
 
@@ -106,19 +104,18 @@ void Vrel_Bitmap::RotBlitAlpha(Vrel_Bitmap*, Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_
 {
 }
 
-void Vrel_Bitmap::RotBlitColor(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, float, float, Vrel_ColorARGB32,
-                               float, Qe_UInt, float, float, float, float, Qe_UByte)
+void Vrel_Bitmap::RotBlitColor(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, float, float,
+                               Vrel_ColorARGB32, float, Qe_UInt, float, float, float, float, Qe_UByte)
 {
 }
 
-void Vrel_Bitmap::RotBlit2Color(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, float, float, Vrel_ColorARGB32,
-                                Vrel_ColorARGB32, float, Qe_UInt, float, float, float, float, Qe_UByte)
+void Vrel_Bitmap::RotBlit2Color(Vrel_Bitmap*, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt, float, float,
+                                Vrel_ColorARGB32, Vrel_ColorARGB32, float, Qe_UInt, float, float, float,
+                                float, Qe_UByte)
 {
 }
 
-void Vrel_Bitmap::DrawDot(float, float, float, Vrel_Color, Qe_UInt)
-{
-}
+void Vrel_Bitmap::DrawDot(float, float, float, Vrel_Color, Qe_UInt) {}
 
 void Vrel_Bitmap::SetCliprect(Qe_UInt ulMinX, Qe_UInt ulMinY, Qe_UInt ulMaxX, Qe_UInt ulMaxY)
 {
@@ -145,9 +142,7 @@ void Vrel_Bitmap::SetCliprect(Qe_UInt ulMinX, Qe_UInt ulMinY, Qe_UInt ulMaxX, Qe
     m_uiClipMaxY = ulMaxY;
 }
 
-void Vrel_Bitmap::SetPalette(Qe_UInt, Qe_UInt)
-{
-}
+void Vrel_Bitmap::SetPalette(Qe_UInt, Qe_UInt) {}
 
 Qe_UInt Vrel_Bitmap::GetPalette(Qe_UInt)
 {
@@ -311,7 +306,8 @@ bool Vrel_Bitmap::ProjectPoint(const Vrel_Vector3& kPos3d, Vrel_Vector2& rkPos2d
     return true;
 }
 
-void Vrel_Bitmap::BackprojectPoint(const Vrel_Vector2& kPos2d, Vrel_Vector3& rkStart3d, Vrel_Vector3& rkEnd3d) const
+void Vrel_Bitmap::BackprojectPoint(const Vrel_Vector2& kPos2d, Vrel_Vector3& rkStart3d,
+                                   Vrel_Vector3& rkEnd3d) const
 {
     const float vDx = kPos2d.x - m_vCenterX;
     const float vDy = kPos2d.y - m_vCenterY;
@@ -346,9 +342,7 @@ int Vrel_Bitmap::DebugFontChar(Qe_UByte, Qe_UInt, Qe_UInt, Vrel_Color)
     return 0;
 }
 
-void Vrel_Bitmap::RenderPrimitivePoly(void*, Qe_UInt, Qe_UInt, Qe_UInt, Vrel_Color)
-{
-}
+void Vrel_Bitmap::RenderPrimitivePoly(void*, Qe_UInt, Qe_UInt, Qe_UInt, Vrel_Color) {}
 
 bool Vrel_Bitmap::ClipFillrect(Qe_UInt& uiWidth, Qe_UInt& uiHeight, Qe_Int& iDstX, Qe_Int& iDstY) const
 {
@@ -397,8 +391,8 @@ bool Vrel_Bitmap::ClipFillrect(Qe_UInt& uiWidth, Qe_UInt& uiHeight, Qe_Int& iDst
     return true;
 }
 
-bool Vrel_Bitmap::ClipBlitrect(const Vrel_Bitmap* pkSource, Qe_UInt& uiWidth, Qe_UInt& uiHeight, Qe_UInt& uiSrcX,
-                               Qe_UInt& uiSrcY, Qe_Int& iDstX, Qe_Int& iDstY) const
+bool Vrel_Bitmap::ClipBlitrect(const Vrel_Bitmap* pkSource, Qe_UInt& uiWidth, Qe_UInt& uiHeight,
+                               Qe_UInt& uiSrcX, Qe_UInt& uiSrcY, Qe_Int& iDstX, Qe_Int& iDstY) const
 {
     const Qe_Int64 iSrcWidth = pkSource->m_uiWidth;
     const Qe_Int64 iSrcHeight = pkSource->m_uiHeight;

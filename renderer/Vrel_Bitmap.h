@@ -99,33 +99,36 @@ public:
     virtual void Unlock(Qe_UInt uiX1, Qe_UInt uiY1, Qe_UInt uiX2, Qe_UInt uiY2) = 0;
 
     // Blit slots; the base bodies draw nothing.
-    virtual void Blit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                      Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags, Qe_UByte ubAlpha, Vrel_Color cColorKey);
+    virtual void Blit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
+                      Qe_UInt uiSrcY, Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags, Qe_UByte ubAlpha,
+                      Vrel_Color cColorKey);
     virtual void BlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight,
                            Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags,
                            Qe_UByte ubAlpha);
-    virtual void BlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                           Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol, Qe_UInt ulFlags, Qe_UByte ubAlpha);
+    virtual void BlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
+                           Qe_UInt uiSrcY, Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol,
+                           Qe_UInt ulFlags, Qe_UByte ubAlpha);
     virtual void Blit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
                             Qe_UInt uiSrcY, Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol1,
                             Vrel_ColorARGB32 clCol2, Qe_UInt ulFlags, Qe_UByte ubAlpha);
     virtual void StretchBlit(Vrel_Bitmap* pkSource, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
-                             Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY,
-                             Qe_UInt ulFlags, Qe_UByte ubAlpha, Vrel_Color cColorKey);
+                             Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX,
+                             Qe_Int iDstY, Qe_UInt ulFlags, Qe_UByte ubAlpha, Vrel_Color cColorKey);
     virtual void StretchBlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth,
                                   Qe_UInt uiSrcHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiDstWidth,
                                   Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags,
                                   Qe_UByte ubAlpha);
-    virtual void StretchBlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
-                                  Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX,
-                                  Qe_Int iDstY, Vrel_ColorARGB32 cCol, Qe_UInt ulFlags, Qe_UByte ubAlpha);
-    virtual void StretchBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
-                                   Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX,
-                                   Qe_Int iDstY, Vrel_ColorARGB32 cCol1, Vrel_ColorARGB32 cCol2,
+    virtual void StretchBlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
+                                  Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight,
+                                  Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 cCol, Qe_UInt ulFlags,
+                                  Qe_UByte ubAlpha);
+    virtual void StretchBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
+                                   Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight,
+                                   Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 cCol1, Vrel_ColorARGB32 cCol2,
                                    Qe_UInt ulFlags, Qe_UByte ubAlpha);
-    virtual void RotBlit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                         float vDstX, float vDstY, float vAngle, Qe_UInt ulFlags, float vStretchX,
-                         float vStretchY, float vRotPosX, float vRotPosY, Qe_UByte ubAlpha,
+    virtual void RotBlit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
+                         Qe_UInt uiSrcY, float vDstX, float vDstY, float vAngle, Qe_UInt ulFlags,
+                         float vStretchX, float vStretchY, float vRotPosX, float vRotPosY, Qe_UByte ubAlpha,
                          Vrel_Color cColorKey);
     virtual void RotBlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight,
                               Qe_UInt uiSrcX, Qe_UInt uiSrcY, float vDstX, float vDstY, float vAngle,
@@ -144,7 +147,8 @@ public:
     virtual void DrawLine(const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd, Vrel_Color kColor,
                           Qe_UInt ulFlags, float vStartWidth, float vEndWidth) = 0;
     // A filled polygon; POLY_EXTRUDE moves the caller's vertices outward in place.
-    virtual void DrawPolygon(Vrel_Coord2D* pkVertices, Qe_UInt uiCount, Vrel_Color kColor, Qe_UInt ulFlags) = 0;
+    virtual void DrawPolygon(Vrel_Coord2D* pkVertices, Qe_UInt uiCount, Vrel_Color kColor,
+                             Qe_UInt ulFlags) = 0;
     // A filled round dot; the base body draws nothing.
     virtual void DrawDot(float vCenterX, float vCenterY, float vRadius, Vrel_Color kColor, Qe_UInt uiFlags);
     // Fills the whole bitmap with a native colour, ignoring the clip rectangle.

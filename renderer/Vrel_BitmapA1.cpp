@@ -5,11 +5,13 @@
 
 #include <cstring>
 
-Vrel_BitmapA1::Vrel_BitmapA1(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT, void* pBitmapBuffer)
+Vrel_BitmapA1::Vrel_BitmapA1(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT,
+                             void* pBitmapBuffer)
     : Vrel_Bitmap(uiWidth, uiHeight, ubBBT)
 {
     // Rows of renderer-owned memory are whole bytes: the allocation width is rounded up to 8.
-    AttachPixelMemory(pkScreen, Vrel::BM_ALPHA1, pBitmapBuffer, (uiWidth & 7) != 0 ? (uiWidth | 7) + 1 : uiWidth);
+    AttachPixelMemory(pkScreen, Vrel::BM_ALPHA1, pBitmapBuffer,
+                      (uiWidth & 7) != 0 ? (uiWidth | 7) + 1 : uiWidth);
     m_uiPitch = uiWidth / 8 + ((uiWidth & 7) != 0 ? 1 : 0);
 }
 
@@ -31,16 +33,12 @@ void Vrel_BitmapA1::Unlock(Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt)
 
 // Lines and polygons are drawn by the line and polygon entry points, which are not part of this
 // renderer yet: nothing is drawn.
-void Vrel_BitmapA1::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float)
-{
-}
+void Vrel_BitmapA1::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float) {}
 
-void Vrel_BitmapA1::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt)
-{
-}
+void Vrel_BitmapA1::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
 
-void Vrel_BitmapA1::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
-                  Qe_UInt ulFlags)
+void Vrel_BitmapA1::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1,
+                             Vrel_ColorARGB32 clColor, Qe_UInt ulFlags)
 {
     if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipFillrect(uiWidth, uiHeight, iX1, iY1))
     {

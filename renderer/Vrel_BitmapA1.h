@@ -10,7 +10,8 @@ class Vrel_BitmapA1 : public Vrel_Bitmap
 {
 public:
     // Takes pBitmapBuffer as the pixel memory, or asks the screen's owner for memory of the buffer type.
-    Vrel_BitmapA1(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT, void* pBitmapBuffer);
+    Vrel_BitmapA1(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT,
+                  void* pBitmapBuffer);
     ~Vrel_BitmapA1() override;
 
     void* Lock() override;
@@ -21,7 +22,8 @@ public:
                    Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags,
                    Qe_UByte ubAlpha) override;
     void BlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                   Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol, Qe_UInt ulFlags, Qe_UByte ubAlpha) override;
+                   Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol, Qe_UInt ulFlags,
+                   Qe_UByte ubAlpha) override;
     void Blit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
                     Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol1, Vrel_ColorARGB32 clCol2,
                     Qe_UInt ulFlags, Qe_UByte ubAlpha) override;

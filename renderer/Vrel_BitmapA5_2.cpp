@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-Vrel_BitmapA5_2::Vrel_BitmapA5_2(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT, void* pBitmapBuffer)
+Vrel_BitmapA5_2::Vrel_BitmapA5_2(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT,
+                                 void* pBitmapBuffer)
     : Vrel_Bitmap(uiWidth, uiHeight, ubBBT)
 {
     AttachPixelMemory(pkScreen, Vrel::BM_ALPHA5_2, pBitmapBuffer, uiWidth);
@@ -29,17 +30,11 @@ void Vrel_BitmapA5_2::Unlock(Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt)
 }
 
 // A source-only format: nothing draws into it.
-void Vrel_BitmapA5_2::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float)
-{
-}
+void Vrel_BitmapA5_2::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float) {}
 
-void Vrel_BitmapA5_2::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt)
-{
-}
+void Vrel_BitmapA5_2::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
 
-void Vrel_BitmapA5_2::FillRect(Qe_UInt, Qe_UInt, Qe_Int, Qe_Int, Vrel_ColorARGB32, Qe_UInt)
-{
-}
+void Vrel_BitmapA5_2::FillRect(Qe_UInt, Qe_UInt, Qe_Int, Qe_Int, Vrel_ColorARGB32, Qe_UInt) {}
 
 void Vrel_BitmapA5_2::Clear(Vrel_Color clColor)
 {

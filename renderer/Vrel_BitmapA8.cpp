@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-Vrel_BitmapA8::Vrel_BitmapA8(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT, void* pBitmapBuffer)
+Vrel_BitmapA8::Vrel_BitmapA8(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT,
+                             void* pBitmapBuffer)
     : Vrel_Bitmap(uiWidth, uiHeight, ubBBT)
 {
     AttachPixelMemory(pkScreen, Vrel::BM_ALPHA8, pBitmapBuffer, uiWidth);
@@ -30,16 +31,12 @@ void Vrel_BitmapA8::Unlock(Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt)
 
 // Lines and polygons are drawn by the line and polygon entry points, which are not part of this
 // renderer yet: nothing is drawn.
-void Vrel_BitmapA8::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float)
-{
-}
+void Vrel_BitmapA8::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float) {}
 
-void Vrel_BitmapA8::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt)
-{
-}
+void Vrel_BitmapA8::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
 
-void Vrel_BitmapA8::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
-                  Qe_UInt ulFlags)
+void Vrel_BitmapA8::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1,
+                             Vrel_ColorARGB32 clColor, Qe_UInt ulFlags)
 {
     if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipFillrect(uiWidth, uiHeight, iX1, iY1))
     {

@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-Vrel_BitmapARGB32::Vrel_BitmapARGB32(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT, void* pBitmapBuffer)
+Vrel_BitmapARGB32::Vrel_BitmapARGB32(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT,
+                                     void* pBitmapBuffer)
     : Vrel_Bitmap(uiWidth, uiHeight, ubBBT), m_bHasAlpha(true)
 {
     AttachPixelMemory(pkScreen, Vrel::BM_ARGB32, pBitmapBuffer, uiWidth);
@@ -70,12 +71,10 @@ void Vrel_BitmapARGB32::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_
 {
 }
 
-void Vrel_BitmapARGB32::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt)
-{
-}
+void Vrel_BitmapARGB32::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
 
-void Vrel_BitmapARGB32::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
-                  Qe_UInt ulFlags)
+void Vrel_BitmapARGB32::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1,
+                                 Vrel_ColorARGB32 clColor, Qe_UInt ulFlags)
 {
     if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipFillrect(uiWidth, uiHeight, iX1, iY1))
     {

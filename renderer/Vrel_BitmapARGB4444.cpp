@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-Vrel_BitmapARGB4444::Vrel_BitmapARGB4444(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT, void* pBitmapBuffer)
+Vrel_BitmapARGB4444::Vrel_BitmapARGB4444(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                                         Qe_UByte ubBBT, void* pBitmapBuffer)
     : Vrel_Bitmap(uiWidth, uiHeight, ubBBT), m_bHasAlpha(true)
 {
     AttachPixelMemory(pkScreen, Vrel::BM_ARGB4444, pBitmapBuffer, uiWidth);
@@ -66,16 +67,15 @@ Vrel_ColorARGB32 Vrel_BitmapARGB4444::Premultiply(Vrel_ColorARGB32 clColorAndAlp
 
 // Lines and polygons are drawn by the line and polygon entry points, which are not part of this
 // renderer yet: nothing is drawn.
-void Vrel_BitmapARGB4444::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float)
+void Vrel_BitmapARGB4444::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float,
+                                   float)
 {
 }
 
-void Vrel_BitmapARGB4444::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt)
-{
-}
+void Vrel_BitmapARGB4444::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
 
-void Vrel_BitmapARGB4444::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
-                  Qe_UInt ulFlags)
+void Vrel_BitmapARGB4444::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1,
+                                   Vrel_ColorARGB32 clColor, Qe_UInt ulFlags)
 {
     if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipFillrect(uiWidth, uiHeight, iX1, iY1))
     {

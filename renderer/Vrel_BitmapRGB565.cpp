@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-Vrel_BitmapRGB565::Vrel_BitmapRGB565(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT, void* pBitmapBuffer)
+Vrel_BitmapRGB565::Vrel_BitmapRGB565(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT,
+                                     void* pBitmapBuffer)
     : Vrel_Bitmap(uiWidth, uiHeight, ubBBT)
 {
     AttachPixelMemory(pkScreen, Vrel::BM_RGB565, pBitmapBuffer, uiWidth);
@@ -34,12 +35,10 @@ void Vrel_BitmapRGB565::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_
 {
 }
 
-void Vrel_BitmapRGB565::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt)
-{
-}
+void Vrel_BitmapRGB565::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
 
-void Vrel_BitmapRGB565::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
-                  Qe_UInt ulFlags)
+void Vrel_BitmapRGB565::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1,
+                                 Vrel_ColorARGB32 clColor, Qe_UInt ulFlags)
 {
     if ((ulFlags & BLIT_NOCLIP) == 0 && !ClipFillrect(uiWidth, uiHeight, iX1, iY1))
     {

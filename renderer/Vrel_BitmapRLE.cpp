@@ -5,8 +5,8 @@ namespace
 Qe_UInt ReadLE32(const void* pvBuffer, Qe_UInt uiOffset)
 {
     const Qe_UByte* pub = static_cast<const Qe_UByte*>(pvBuffer) + uiOffset;
-    return static_cast<Qe_UInt>(pub[0]) | (static_cast<Qe_UInt>(pub[1]) << 8) | (static_cast<Qe_UInt>(pub[2]) << 16) |
-           (static_cast<Qe_UInt>(pub[3]) << 24);
+    return static_cast<Qe_UInt>(pub[0]) | (static_cast<Qe_UInt>(pub[1]) << 8) |
+           (static_cast<Qe_UInt>(pub[2]) << 16) | (static_cast<Qe_UInt>(pub[3]) << 24);
 }
 
 Qe_UInt HeaderWidth(Qe_UInt uiWidth, const void* pBitmapBuffer)
@@ -20,8 +20,8 @@ Qe_UInt HeaderHeight(Qe_UInt uiHeight, const void* pBitmapBuffer)
 }
 } // namespace
 
-Vrel_BitmapRGB32RLE::Vrel_BitmapRGB32RLE(Vrel_Screen* pkScreen, Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight,
-                                         Qe_UByte ubBBT, void* pBitmapBuffer)
+Vrel_BitmapRGB32RLE::Vrel_BitmapRGB32RLE(Vrel_Screen* pkScreen, Qe_UInt uiType, Qe_UInt uiWidth,
+                                         Qe_UInt uiHeight, Qe_UByte ubBBT, void* pBitmapBuffer)
     : Vrel_Bitmap(HeaderWidth(uiWidth, pBitmapBuffer), HeaderHeight(uiHeight, pBitmapBuffer), ubBBT)
 {
     AttachPixelMemory(pkScreen, uiType, pBitmapBuffer, m_uiWidth);
@@ -43,24 +43,19 @@ void Vrel_BitmapRGB32RLE::Unlock(Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt)
     m_bLocked = false;
 }
 
-void Vrel_BitmapRGB32RLE::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float)
+void Vrel_BitmapRGB32RLE::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float,
+                                   float)
 {
 }
 
-void Vrel_BitmapRGB32RLE::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt)
-{
-}
+void Vrel_BitmapRGB32RLE::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
 
-void Vrel_BitmapRGB32RLE::Clear(Vrel_Color)
-{
-}
+void Vrel_BitmapRGB32RLE::Clear(Vrel_Color) {}
 
-void Vrel_BitmapRGB32RLE::FillRect(Qe_UInt, Qe_UInt, Qe_Int, Qe_Int, Vrel_ColorARGB32, Qe_UInt)
-{
-}
+void Vrel_BitmapRGB32RLE::FillRect(Qe_UInt, Qe_UInt, Qe_Int, Qe_Int, Vrel_ColorARGB32, Qe_UInt) {}
 
-Vrel_BitmapRGB32RLE8::Vrel_BitmapRGB32RLE8(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT,
-                                           void* pBitmapBuffer)
+Vrel_BitmapRGB32RLE8::Vrel_BitmapRGB32RLE8(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                                           Qe_UByte ubBBT, void* pBitmapBuffer)
     : Vrel_BitmapRGB32RLE(pkScreen, Vrel::BM_RGB32RLE8, uiWidth, uiHeight, ubBBT, pBitmapBuffer)
 {
 }

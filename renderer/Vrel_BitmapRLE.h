@@ -10,9 +10,9 @@
 // ARGB32 palette from offset 40, then the tokens.
 struct Vrel_PrecompiledImageInfo
 {
-    Qe_UInt uiVrel;          // the four bytes "Vrel"
-    Qe_UInt ui_RLE;          // the four bytes "_RLE"
-    Qe_UByte ubRLEBits;      // unit width: 8 or 16
+    Qe_UInt uiVrel;     // the four bytes "Vrel"
+    Qe_UInt ui_RLE;     // the four bytes "_RLE"
+    Qe_UByte ubRLEBits; // unit width: 8 or 16
     Qe_UByte aubReserved1[3];
     Qe_UByte ubColorBitsA;
     Qe_UByte ubColorBitsR;
@@ -41,8 +41,8 @@ public:
 
 protected:
     // A given buffer is the whole image; its header supplies width and height.
-    Vrel_BitmapRGB32RLE(Vrel_Screen* pkScreen, Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT,
-                        void* pBitmapBuffer);
+    Vrel_BitmapRGB32RLE(Vrel_Screen* pkScreen, Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                        Qe_UByte ubBBT, void* pBitmapBuffer);
 };
 
 class Vrel_BitmapRGB32RLE8 : public Vrel_BitmapRGB32RLE

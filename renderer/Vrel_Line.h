@@ -25,8 +25,9 @@ class Vrel_Linedraw
 {
 public:
     // A line from kStart to kEnd in a pixel colour of the target's format, tapered when the widths differ.
-    static void DrawLine(Vrel_Bitmap* /*pkBitmap*/, const Vrel_Vector2& /*kStart*/, const Vrel_Vector2& /*kEnd*/,
-                         Vrel_Color /*kColor*/, Qe_UInt /*ulFlags*/, float /*vStartWidth*/, float /*vEndWidth*/)
+    static void DrawLine(Vrel_Bitmap* /*pkBitmap*/, const Vrel_Vector2& /*kStart*/,
+                         const Vrel_Vector2& /*kEnd*/, Vrel_Color /*kColor*/, Qe_UInt /*ulFlags*/,
+                         float /*vStartWidth*/, float /*vEndWidth*/)
     {
     }
     // A filled round dot.

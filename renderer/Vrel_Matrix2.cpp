@@ -13,9 +13,7 @@ void Vrel_Matrix2::InitGlobals()
     IDENTITY = Vrel_Matrix2(1.0f, 0.0f, 0.0f, 1.0f);
 }
 
-Vrel_Matrix2::Vrel_Matrix2() : Vrel_Matrix2(0.0f, 0.0f, 0.0f, 0.0f)
-{
-}
+Vrel_Matrix2::Vrel_Matrix2() : Vrel_Matrix2(0.0f, 0.0f, 0.0f, 0.0f) {}
 
 Vrel_Matrix2::Vrel_Matrix2(float fEntry00, float fEntry01, float fEntry10, float fEntry11)
 {

@@ -40,9 +40,7 @@ void Vrel_Matrix3::InitGlobals()
     IDENTITY = Vrel_Matrix3(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-Vrel_Matrix3::Vrel_Matrix3() : Vrel_Matrix3(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f)
-{
-}
+Vrel_Matrix3::Vrel_Matrix3() : Vrel_Matrix3(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f) {}
 
 Vrel_Matrix3::Vrel_Matrix3(float fEntry00, float fEntry01, float fEntry02, float fEntry10, float fEntry11,
                            float fEntry12, float fEntry20, float fEntry21, float fEntry22)
@@ -78,7 +76,8 @@ Vrel_Vector3 Vrel_Matrix3::operator*(const Vrel_Vector3& rkVector) const
     Vrel_Vector3 kProduct;
     for (int r = 0; r < 3; ++r)
     {
-        kProduct[r] = m_aafEntry[r][0] * rkVector.x + m_aafEntry[r][1] * rkVector.y + m_aafEntry[r][2] * rkVector.z;
+        kProduct[r] =
+            m_aafEntry[r][0] * rkVector.x + m_aafEntry[r][1] * rkVector.y + m_aafEntry[r][2] * rkVector.z;
     }
     return kProduct;
 }

@@ -11,8 +11,8 @@ public:
     float m_aafEntry[3][3]; // [row][column]
 
     Vrel_Matrix3();
-    Vrel_Matrix3(float fEntry00, float fEntry01, float fEntry02, float fEntry10, float fEntry11, float fEntry12,
-                 float fEntry20, float fEntry21, float fEntry22);
+    Vrel_Matrix3(float fEntry00, float fEntry01, float fEntry02, float fEntry10, float fEntry11,
+                 float fEntry12, float fEntry20, float fEntry21, float fEntry22);
 
     float* operator[](int iRow) { return m_aafEntry[iRow]; }
     const float* operator[](int iRow) const { return m_aafEntry[iRow]; }

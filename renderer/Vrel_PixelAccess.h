@@ -117,7 +117,8 @@ public:
     {
         rkOffset = reinterpret_cast<Offset>(Vrel_PixelMath::Address(pkBitmap, x, y, sizeof(TPixel)));
     }
-    static void AddOffset(const Vrel_Bitmap* pkBitmap, Offset kOffset, Qe_Int iDx, Qe_Int iDy, Offset& rkOffset)
+    static void AddOffset(const Vrel_Bitmap* pkBitmap, Offset kOffset, Qe_Int iDx, Qe_Int iDy,
+                          Offset& rkOffset)
     {
         rkOffset = Vrel_PixelMath::Move(pkBitmap, kOffset, iDx, iDy);
     }
@@ -142,7 +143,10 @@ public:
             ++rkOffset;
         }
     }
-    static void BlendPixel(Offset kOffset, TPixel px, Qe_UInt a) { *kOffset = TPolicy::MixLinear(*kOffset, px, a); }
+    static void BlendPixel(Offset kOffset, TPixel px, Qe_UInt a)
+    {
+        *kOffset = TPolicy::MixLinear(*kOffset, px, a);
+    }
     static void AddPixel(Offset kOffset, TPixel px) { *kOffset = TPolicy::MixAdditive(*kOffset, px); }
     // Bilinear sample of the 2 x 2 block whose top-left pixel is at the offset.
     static TPixel Blend4(const Vrel_Bitmap* pkBitmap, Offset kOffset, Qe_UInt ax, Qe_UInt ay)
@@ -153,8 +157,8 @@ public:
     }
     // Fetches the 2 x 2 block (top-left, top-right, bottom-left, bottom-right); false when a texel's colour
     // equals the key (tested top-left, bottom-left, top-right, bottom-right).
-    static bool ColorKeyTest4(const Vrel_Bitmap* pkBitmap, Offset kOffset, Vrel_Color cKey, TPixel& p1, TPixel& p2,
-                              TPixel& p3, TPixel& p4)
+    static bool ColorKeyTest4(const Vrel_Bitmap* pkBitmap, Offset kOffset, Vrel_Color cKey, TPixel& p1,
+                              TPixel& p2, TPixel& p3, TPixel& p4)
     {
         const Offset kBelow = Vrel_PixelMath::Step(kOffset, static_cast<ptrdiff_t>(pkBitmap->GetPitch()));
         p1 = TPolicy::GetPixel(kOffset);
@@ -245,7 +249,10 @@ public:
                             Vrel_PixelMath::MinAdd(GreenFromPixel(p1), GreenFromPixel(p2)),
                             Vrel_PixelMath::MinAdd(BlueFromPixel(p1), BlueFromPixel(p2)));
     }
-    static void BlendPixelSrcAlpha(Vrel_OffsetRGB565 o, Vrel_PixelRGB565 px, Qe_UInt a) { BlendPixel(o, px, a); }
+    static void BlendPixelSrcAlpha(Vrel_OffsetRGB565 o, Vrel_PixelRGB565 px, Qe_UInt a)
+    {
+        BlendPixel(o, px, a);
+    }
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -298,7 +305,10 @@ public:
                             Vrel_PixelMath::MinAdd(GreenFromPixel(p1), GreenFromPixel(p2)),
                             Vrel_PixelMath::MinAdd(BlueFromPixel(p1), BlueFromPixel(p2)));
     }
-    static void BlendPixelSrcAlpha(Vrel_OffsetRGB555 o, Vrel_PixelRGB555 px, Qe_UInt a) { BlendPixel(o, px, a); }
+    static void BlendPixelSrcAlpha(Vrel_OffsetRGB555 o, Vrel_PixelRGB555 px, Qe_UInt a)
+    {
+        BlendPixel(o, px, a);
+    }
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -378,7 +388,10 @@ public:
         return MixColor7(MixColor7(p1, p2, ax >> 1), MixColor7(p3, p4, ax >> 1), ay >> 1);
     }
     static Vrel_PixelRGB32 MixAdditive(Vrel_PixelRGB32 p1, Vrel_PixelRGB32 p2) { return AddColor(p1, p2); }
-    static void BlendPixelSrcAlpha(Vrel_OffsetRGB32 o, Vrel_PixelRGB32 px, Qe_UInt a) { BlendPixel(o, px, a); }
+    static void BlendPixelSrcAlpha(Vrel_OffsetRGB32 o, Vrel_PixelRGB32 px, Qe_UInt a)
+    {
+        BlendPixel(o, px, a);
+    }
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -392,7 +405,10 @@ public:
         return 0xFF000000u | (r << 16) | (g << 8) | b;
     }
     static Vrel_ColorARGB32 ColorARGB32FromPixel(Vrel_PixelARGB32 px) { return px; }
-    static Vrel_PixelARGB32 ColorAndAlphaToPixel(Vrel_Color c, Qe_UInt a) { return (c & 0x00FFFFFFu) | (a << 24); }
+    static Vrel_PixelARGB32 ColorAndAlphaToPixel(Vrel_Color c, Qe_UInt a)
+    {
+        return (c & 0x00FFFFFFu) | (a << 24);
+    }
 
     // Colours move by (a >> 1) / 128; the alpha is coverage a laid over p1's alpha.
     static Vrel_PixelARGB32 MixLinear(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2, Qe_UInt a)
@@ -440,14 +456,16 @@ inline Vrel_ColorARGB32 VrelBlit_MixLinear(Vrel_ColorARGB32 p1, Vrel_ColorARGB32
 // ---------------------------------------------------------------------------------------------------------
 // ARGB4444: AAAARRRRGGGGBBBB; every nibble widened times 17. GetOffset needs non-negative coordinates.
 // ---------------------------------------------------------------------------------------------------------
-class Vrel_PixelARGB4444_Access : public Vrel_PixelPointerAccess<Vrel_PixelARGB4444, Vrel_PixelARGB4444_Access>
+class Vrel_PixelARGB4444_Access
+    : public Vrel_PixelPointerAccess<Vrel_PixelARGB4444, Vrel_PixelARGB4444_Access>
 {
 public:
     static void GetOffset(const Vrel_Bitmap* pkBitmap, Qe_Int x, Qe_Int y, Vrel_OffsetARGB4444& rkOffset)
     {
-        rkOffset = reinterpret_cast<Vrel_OffsetARGB4444>(
-            static_cast<Qe_UByte*>(pkBitmap->GetData()) +
-            static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(pkBitmap->GetPitch()) + static_cast<ptrdiff_t>(x) * 2);
+        rkOffset = reinterpret_cast<Vrel_OffsetARGB4444>(static_cast<Qe_UByte*>(pkBitmap->GetData()) +
+                                                         static_cast<ptrdiff_t>(y) *
+                                                             static_cast<ptrdiff_t>(pkBitmap->GetPitch()) +
+                                                         static_cast<ptrdiff_t>(x) * 2);
     }
 
     static Qe_UInt RedFromPixel(Vrel_PixelARGB4444 px) { return ((px >> 8) & 0xF) * 17; }
@@ -455,7 +473,10 @@ public:
     static Qe_UInt BlueFromPixel(Vrel_PixelARGB4444 px) { return (px & 0xF) * 17; }
     static Qe_UInt AlphaFromPixel(Vrel_PixelARGB4444 px) { return ((px >> 12) & 0xF) * 17; }
     // Widened red << 16 | widened blue.
-    static Qe_UInt RedBlueFromPixel(Vrel_PixelARGB4444 px) { return (RedFromPixel(px) << 16) | BlueFromPixel(px); }
+    static Qe_UInt RedBlueFromPixel(Vrel_PixelARGB4444 px)
+    {
+        return (RedFromPixel(px) << 16) | BlueFromPixel(px);
+    }
     // uiRedBlue must hold the red nibble in bits 8-11 and the blue nibble in bits 0-3.
     static Vrel_PixelARGB4444 PixelFromParts(Qe_UInt uiRedBlue, Qe_UInt uiGreen)
     {
@@ -467,8 +488,8 @@ public:
     }
     static Vrel_PixelARGB4444 PixelFromColorARGB32(Vrel_ColorARGB32 k)
     {
-        return static_cast<Vrel_PixelARGB4444>(((k >> 16) & 0xF000) | ((k >> 12) & 0x0F00) | ((k >> 8) & 0x00F0) |
-                                               ((k >> 4) & 0x000F));
+        return static_cast<Vrel_PixelARGB4444>(((k >> 16) & 0xF000) | ((k >> 12) & 0x0F00) |
+                                               ((k >> 8) & 0x00F0) | ((k >> 4) & 0x000F));
     }
     static Vrel_PixelARGB4444 ColorAndAlphaToPixel(Vrel_Color c, Qe_UInt a)
     {
@@ -479,7 +500,10 @@ public:
     {
         return 0xFF000000u | (RedFromPixel(px) << 16) | (GreenFromPixel(px) << 8) | BlueFromPixel(px);
     }
-    static Vrel_PixelARGB4444 ColorToPixel(Vrel_Color c) { return static_cast<Vrel_PixelARGB4444>(c & 0xFFFF); }
+    static Vrel_PixelARGB4444 ColorToPixel(Vrel_Color c)
+    {
+        return static_cast<Vrel_PixelARGB4444>(c & 0xFFFF);
+    }
     static Vrel_Color PixelToColor(Vrel_PixelARGB4444 px) { return px & 0x0FFFu; }
 
     static Vrel_PixelARGB4444 MixLinear(Vrel_PixelARGB4444 p1, Vrel_PixelARGB4444 p2, Qe_UInt a)
@@ -530,7 +554,8 @@ private:
     {
         return static_cast<Vrel_PixelARGB4444>(((a >> 4) << 12) | ((r >> 4) << 8) | (g & 0xF0) | (b >> 4));
     }
-    static Vrel_PixelARGB4444 MixColor7(Vrel_PixelARGB4444 p1, Vrel_PixelARGB4444 p2, Qe_UInt w, Qe_UInt uiAlpha)
+    static Vrel_PixelARGB4444 MixColor7(Vrel_PixelARGB4444 p1, Vrel_PixelARGB4444 p2, Qe_UInt w,
+                                        Qe_UInt uiAlpha)
     {
         using Vrel_PixelMath::MixChannel;
         return FromChannels(uiAlpha, MixChannel<7>(RedFromPixel(p1), RedFromPixel(p2), w),
@@ -570,7 +595,8 @@ public:
                                     Qe_UInt ax, Qe_UInt ay)
     {
         using Vrel_PixelMath::MixChannel;
-        return static_cast<Vrel_PixelA8>(MixChannel<8>(MixChannel<8>(p1, p2, ax), MixChannel<8>(p3, p4, ax), ay));
+        return static_cast<Vrel_PixelA8>(
+            MixChannel<8>(MixChannel<8>(p1, p2, ax), MixChannel<8>(p3, p4, ax), ay));
     }
     static Vrel_PixelA8 MixAdditive(Vrel_PixelA8 p1, Vrel_PixelA8 p2)
     {
@@ -618,7 +644,10 @@ public:
         rkOffset = kBase + ((static_cast<size_t>(v) << uiShift) + u);
     }
     static void IncX(const Vrel_Bitmap*, Vrel_OffsetA5_2& rkOffset) { ++rkOffset; }
-    static void IncY(const Vrel_Bitmap* pkBitmap, Vrel_OffsetA5_2& rkOffset) { rkOffset += pkBitmap->GetPitch(); }
+    static void IncY(const Vrel_Bitmap* pkBitmap, Vrel_OffsetA5_2& rkOffset)
+    {
+        rkOffset += pkBitmap->GetPitch();
+    }
     static Vrel_PixelA5_2 GetPixel(Vrel_OffsetA5_2 kOffset) { return Decode(*kOffset); }
     static Vrel_PixelA5_2 GetRawPixel(Vrel_OffsetA5_2 kOffset) { return *kOffset; }
 
@@ -630,16 +659,18 @@ public:
     static Vrel_PixelA5_2 ColorToPixel(Vrel_Color c) { return static_cast<Vrel_PixelA5_2>(c & 0xFF); }
     static Vrel_Color PixelToColor(Vrel_PixelA5_2 px) { return px; }
 
-    static Vrel_PixelA5_2 MixBilinear(Vrel_PixelA5_2 p1, Vrel_PixelA5_2 p2, Vrel_PixelA5_2 p3, Vrel_PixelA5_2 p4,
-                                      Qe_UInt ax, Qe_UInt ay)
+    static Vrel_PixelA5_2 MixBilinear(Vrel_PixelA5_2 p1, Vrel_PixelA5_2 p2, Vrel_PixelA5_2 p3,
+                                      Vrel_PixelA5_2 p4, Qe_UInt ax, Qe_UInt ay)
     {
         using Vrel_PixelMath::MixChannel;
-        return static_cast<Vrel_PixelA5_2>(MixChannel<8>(MixChannel<8>(p1, p2, ax), MixChannel<8>(p3, p4, ax), ay));
+        return static_cast<Vrel_PixelA5_2>(
+            MixChannel<8>(MixChannel<8>(p1, p2, ax), MixChannel<8>(p3, p4, ax), ay));
     }
     static Vrel_PixelA5_2 Blend4(const Vrel_Bitmap* pkBitmap, Vrel_OffsetA5_2 kOffset, Qe_UInt ax, Qe_UInt ay)
     {
         const Vrel_OffsetA5_2 kBelow = kOffset + pkBitmap->GetPitch();
-        return MixBilinear(Decode(kOffset[0]), Decode(kOffset[1]), Decode(kBelow[0]), Decode(kBelow[1]), ax, ay);
+        return MixBilinear(Decode(kOffset[0]), Decode(kOffset[1]), Decode(kBelow[0]), Decode(kBelow[1]), ax,
+                           ay);
     }
     static bool ColorKeyTest4(const Vrel_Bitmap* pkBitmap, Vrel_OffsetA5_2 kOffset, Vrel_Color cKey,
                               Vrel_PixelA5_2& p1, Vrel_PixelA5_2& p2, Vrel_PixelA5_2& p3, Vrel_PixelA5_2& p4)
@@ -674,8 +705,8 @@ public:
             rkOffset.pixelmask = 0x80;
             return;
         }
-        rkOffset.pixelbyte = pubData + static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(pkBitmap->GetPitch()) +
-                             (x >> 3);
+        rkOffset.pixelbyte =
+            pubData + static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(pkBitmap->GetPitch()) + (x >> 3);
         rkOffset.pixelmask = static_cast<Qe_UByte>(0x80 >> (x & 7));
     }
     static void AddOffset(const Vrel_Bitmap* pkBitmap, const Vrel_OffsetA1& kOffset, Qe_Int iDx, Qe_Int iDy,
@@ -704,7 +735,10 @@ public:
     {
         rkOffset.pixelbyte += pkBitmap->GetPitch();
     }
-    static Vrel_PixelA1 GetPixel(const Vrel_OffsetA1& kOffset) { return (*kOffset.pixelbyte & kOffset.pixelmask) ? 1 : 0; }
+    static Vrel_PixelA1 GetPixel(const Vrel_OffsetA1& kOffset)
+    {
+        return (*kOffset.pixelbyte & kOffset.pixelmask) ? 1 : 0;
+    }
     static Vrel_PixelA1 GetRawPixel(const Vrel_OffsetA1& kOffset) { return GetPixel(kOffset); }
     static void PutPixel(const Vrel_OffsetA1& kOffset, Vrel_PixelA1 px)
     {
@@ -731,7 +765,10 @@ public:
     static Qe_UInt BlueFromPixel(Vrel_PixelA1 px) { return px ? 255 : 0; }
     static Qe_UInt AlphaFromPixel(Vrel_PixelA1 px) { return px ? 255 : 0; }
 
-    static Vrel_PixelA1 PixelFromRGB(Qe_UInt r, Qe_UInt g, Qe_UInt b) { return (r + 2 * g + b > 511) ? 1 : 0; }
+    static Vrel_PixelA1 PixelFromRGB(Qe_UInt r, Qe_UInt g, Qe_UInt b)
+    {
+        return (r + 2 * g + b > 511) ? 1 : 0;
+    }
     static Vrel_PixelA1 PixelFromColorARGB32(Vrel_ColorARGB32 k) { return k != 0 ? 1 : 0; }
     static Vrel_PixelA1 ColorAndAlphaToPixel(Vrel_Color c, Qe_UInt) { return c != 0 ? 1 : 0; }
     static Vrel_ColorARGB32 ColorARGB32FromPixel(Vrel_PixelA1 px) { return px ? 0xFFFFFFFFu : 0xFF000000u; }
@@ -739,7 +776,8 @@ public:
     static Vrel_Color PixelToColor(Vrel_PixelA1 px) { return px ? 0x00FFFFFFu : 0; }
 
     static Vrel_PixelA1 MixLinear(Vrel_PixelA1 p1, Vrel_PixelA1, Qe_UInt) { return p1; }
-    static Vrel_PixelA1 MixBilinear(Vrel_PixelA1 p1, Vrel_PixelA1, Vrel_PixelA1, Vrel_PixelA1, Qe_UInt, Qe_UInt)
+    static Vrel_PixelA1 MixBilinear(Vrel_PixelA1 p1, Vrel_PixelA1, Vrel_PixelA1, Vrel_PixelA1, Qe_UInt,
+                                    Qe_UInt)
     {
         return p1;
     }

@@ -23,7 +23,8 @@ Vrel_Coord2D* Reserve(ClippedBuffer& rkBuffer, Qe_UInt uiQuantity)
         return rkBuffer.pkData;
     }
     Qe_Free(rkBuffer.pkData);
-    rkBuffer.pkData = static_cast<Vrel_Coord2D*>(Qe_Malloc(static_cast<size_t>(uiQuantity) * sizeof(Vrel_Coord2D)));
+    rkBuffer.pkData =
+        static_cast<Vrel_Coord2D*>(Qe_Malloc(static_cast<size_t>(uiQuantity) * sizeof(Vrel_Coord2D)));
     rkBuffer.uiCount = rkBuffer.pkData != nullptr ? uiQuantity : 0;
     return rkBuffer.pkData;
 }

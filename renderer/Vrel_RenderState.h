@@ -63,7 +63,8 @@ public:
         TM_DIRECT = 5
     };
 
-    typedef void (*Vrel_StateCallback)(Vrel_RenderState* pkBase, RenderStates eState, const Qe_MixedType& kValue);
+    typedef void (*Vrel_StateCallback)(Vrel_RenderState* pkBase, RenderStates eState,
+                                       const Qe_MixedType& kValue);
 
     Vrel_RenderState();
 
@@ -89,7 +90,8 @@ public:
 
     // Built-in callbacks: a texture parameter change invalidates the cached texture matrix; a new pattern
     // scale sets the pattern factor to its reciprocal and the reference length to the scale.
-    static void InvalidateTextureMatrix(Vrel_RenderState* pkBase, RenderStates eState, const Qe_MixedType& kValue);
+    static void InvalidateTextureMatrix(Vrel_RenderState* pkBase, RenderStates eState,
+                                        const Qe_MixedType& kValue);
     static void SetNewPatternScale(Vrel_RenderState* pkBase, RenderStates eState, const Qe_MixedType& kValue);
 
     Vrel_Screen* m_kParent;

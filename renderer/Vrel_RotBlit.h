@@ -38,8 +38,9 @@ public:
                             Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/, float /*vDstX*/, float /*vDstY*/,
                             float /*vAngle*/, Qe_UInt /*ulFlags*/, float /*vStretchX*/, float /*vStretchY*/,
                             float /*vRotPosX*/, float /*vRotPosY*/, Vrel_RotBlitEdgeLeft* /*pkLeft*/,
-                            Vrel_RotBlitEdgeRight* /*pkRight*/, Qe_Int& /*riLeftCount*/, Qe_Int& /*riRightCount*/,
-                            Qe_Int& /*riEndRow*/, Qe_Fixed& /*rfxU*/, Qe_Fixed& /*rfxV*/)
+                            Vrel_RotBlitEdgeRight* /*pkRight*/, Qe_Int& /*riLeftCount*/,
+                            Qe_Int& /*riRightCount*/, Qe_Int& /*riEndRow*/, Qe_Fixed& /*rfxU*/,
+                            Qe_Fixed& /*rfxV*/)
     {
         return false;
     }
@@ -59,8 +60,8 @@ public:
     static void RotBlit_Int_CK(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiWidth*/,
                                Qe_UInt /*uiHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/, float /*vDstX*/,
                                float /*vDstY*/, float /*vAngle*/, Qe_UInt /*ulFlags*/, float /*vStretchX*/,
-                               float /*vStretchY*/, float /*vRotPosX*/, float /*vRotPosY*/, Qe_UByte /*ubAlpha*/,
-                               Vrel_Color /*cColorKey*/)
+                               float /*vStretchY*/, float /*vRotPosX*/, float /*vRotPosY*/,
+                               Qe_UByte /*ubAlpha*/, Vrel_Color /*cColorKey*/)
     {
     }
     static void RotBlit_RGB(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiWidth*/,
@@ -71,16 +72,17 @@ public:
     }
     static void RotBlit_IntCol(Vrel_Bitmap* /*pkMask*/, Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiWidth*/,
                                Qe_UInt /*uiHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/, float /*vDstX*/,
-                               float /*vDstY*/, Vrel_ColorARGB32 /*cCol*/, float /*vAngle*/, Qe_UInt /*ulFlags*/,
-                               float /*vStretchX*/, float /*vStretchY*/, float /*vRotPosX*/, float /*vRotPosY*/,
-                               Qe_UByte /*ubAlpha*/)
+                               float /*vDstY*/, Vrel_ColorARGB32 /*cCol*/, float /*vAngle*/,
+                               Qe_UInt /*ulFlags*/, float /*vStretchX*/, float /*vStretchY*/,
+                               float /*vRotPosX*/, float /*vRotPosY*/, Qe_UByte /*ubAlpha*/)
     {
     }
     static void RotBlit_Int2Col(Vrel_Bitmap* /*pkMask*/, Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiWidth*/,
                                 Qe_UInt /*uiHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/, float /*vDstX*/,
                                 float /*vDstY*/, Vrel_ColorARGB32 /*cCol1*/, Vrel_ColorARGB32 /*cCol2*/,
-                                float /*vAngle*/, Qe_UInt /*ulFlags*/, float /*vStretchX*/, float /*vStretchY*/,
-                                float /*vRotPosX*/, float /*vRotPosY*/, Qe_UByte /*ubAlpha*/)
+                                float /*vAngle*/, Qe_UInt /*ulFlags*/, float /*vStretchX*/,
+                                float /*vStretchY*/, float /*vRotPosX*/, float /*vRotPosY*/,
+                                Qe_UByte /*ubAlpha*/)
     {
     }
 };
@@ -90,17 +92,19 @@ template <class P1, class O1, class A1, class P2, class O2, class A2, class P3, 
 class Vrel_RotBlitAlpha
 {
 public:
-    static void RotBlit_IntAlpha(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkAlpha*/, Vrel_Bitmap* /*pkTarget*/,
-                                 Qe_UInt /*uiWidth*/, Qe_UInt /*uiHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/,
-                                 float /*vDstX*/, float /*vDstY*/, float /*vAngle*/, Qe_UInt /*ulFlags*/,
-                                 float /*vStretchX*/, float /*vStretchY*/, float /*vRotPosX*/, float /*vRotPosY*/,
+    static void RotBlit_IntAlpha(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkAlpha*/,
+                                 Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiWidth*/, Qe_UInt /*uiHeight*/,
+                                 Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/, float /*vDstX*/, float /*vDstY*/,
+                                 float /*vAngle*/, Qe_UInt /*ulFlags*/, float /*vStretchX*/,
+                                 float /*vStretchY*/, float /*vRotPosX*/, float /*vRotPosY*/,
                                  Qe_UByte /*ubAlpha*/)
     {
     }
-    static void RotBlit_RGBAlpha(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkAlpha*/, Vrel_Bitmap* /*pkTarget*/,
-                                 Qe_UInt /*uiWidth*/, Qe_UInt /*uiHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/,
-                                 float /*vDstX*/, float /*vDstY*/, float /*vAngle*/, Qe_UInt /*ulFlags*/,
-                                 float /*vStretchX*/, float /*vStretchY*/, float /*vRotPosX*/, float /*vRotPosY*/,
+    static void RotBlit_RGBAlpha(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkAlpha*/,
+                                 Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiWidth*/, Qe_UInt /*uiHeight*/,
+                                 Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/, float /*vDstX*/, float /*vDstY*/,
+                                 float /*vAngle*/, Qe_UInt /*ulFlags*/, float /*vStretchX*/,
+                                 float /*vStretchY*/, float /*vRotPosX*/, float /*vRotPosY*/,
                                  Qe_UByte /*ubAlpha*/)
     {
     }

@@ -16,12 +16,12 @@ public:
     // False when nothing is to be drawn.
     static bool CalcParams(const Vrel_Bitmap* /*pkSource*/, const Vrel_Bitmap* /*pkAlpha*/,
                            const Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiSrcWidth*/, Qe_UInt /*uiSrcHeight*/,
-                           Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/, Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/,
-                           Qe_Int /*iDstX*/, Qe_Int /*iDstY*/, Qe_UInt /*ulFlags*/, Qe_Fixed& /*rfxSrcLeft*/,
-                           Qe_Fixed& /*rfxSrcTop*/, Qe_Fixed& /*rfxSrcRight*/, Qe_Fixed& /*rfxSrcBottom*/,
-                           Qe_Fixed& /*rfxDstLeft*/, Qe_Fixed& /*rfxDstTop*/, Qe_Fixed& /*rfxDstRight*/,
-                           Qe_Fixed& /*rfxDstBottom*/, Qe_Fixed& /*rfxStepX*/, Qe_Fixed& /*rfxStepY*/,
-                           Qe_Int& /*riWidth*/, Qe_Int& /*riHeight*/)
+                           Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/, Qe_UInt /*uiDstWidth*/,
+                           Qe_UInt /*uiDstHeight*/, Qe_Int /*iDstX*/, Qe_Int /*iDstY*/, Qe_UInt /*ulFlags*/,
+                           Qe_Fixed& /*rfxSrcLeft*/, Qe_Fixed& /*rfxSrcTop*/, Qe_Fixed& /*rfxSrcRight*/,
+                           Qe_Fixed& /*rfxSrcBottom*/, Qe_Fixed& /*rfxDstLeft*/, Qe_Fixed& /*rfxDstTop*/,
+                           Qe_Fixed& /*rfxDstRight*/, Qe_Fixed& /*rfxDstBottom*/, Qe_Fixed& /*rfxStepX*/,
+                           Qe_Fixed& /*rfxStepY*/, Qe_Int& /*riWidth*/, Qe_Int& /*riHeight*/)
     {
         return false;
     }
@@ -36,16 +36,18 @@ public:
     template <bool tpl_bColorKey>
     static void StretchBlit_Int(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiSrcWidth*/,
                                 Qe_UInt /*uiSrcHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/,
-                                Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/, Qe_Int /*iDstX*/, Qe_Int /*iDstY*/,
-                                Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/, Vrel_Color /*cColorKey*/)
+                                Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/, Qe_Int /*iDstX*/,
+                                Qe_Int /*iDstY*/, Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/,
+                                Vrel_Color /*cColorKey*/)
     {
     }
     // Converting copy.
     template <bool tpl_bColorKey>
     static void StretchBlit_RGB(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiSrcWidth*/,
                                 Qe_UInt /*uiSrcHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/,
-                                Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/, Qe_Int /*iDstX*/, Qe_Int /*iDstY*/,
-                                Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/, Vrel_Color /*cColorKey*/)
+                                Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/, Qe_Int /*iDstX*/,
+                                Qe_Int /*iDstY*/, Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/,
+                                Vrel_Color /*cColorKey*/)
     {
     }
     // The mask's coverage times the global alpha mixes the colour into the target.
@@ -57,11 +59,11 @@ public:
     {
     }
     // The mask's two-colour codes choose between and interpolate the two colours.
-    static void StretchBlit_Int2Col(Vrel_Bitmap* /*pkMask*/, Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiSrcWidth*/,
-                                    Qe_UInt /*uiSrcHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/,
-                                    Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/, Qe_Int /*iDstX*/,
-                                    Qe_Int /*iDstY*/, Vrel_ColorARGB32 /*cCol1*/, Vrel_ColorARGB32 /*cCol2*/,
-                                    Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/)
+    static void StretchBlit_Int2Col(Vrel_Bitmap* /*pkMask*/, Vrel_Bitmap* /*pkTarget*/,
+                                    Qe_UInt /*uiSrcWidth*/, Qe_UInt /*uiSrcHeight*/, Qe_UInt /*uiSrcX*/,
+                                    Qe_UInt /*uiSrcY*/, Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/,
+                                    Qe_Int /*iDstX*/, Qe_Int /*iDstY*/, Vrel_ColorARGB32 /*cCol1*/,
+                                    Vrel_ColorARGB32 /*cCol2*/, Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/)
     {
     }
 };
@@ -71,16 +73,18 @@ template <class P1, class O1, class A1, class P2, class O2, class A2, class P3, 
 class Vrel_StretchBlitAlpha
 {
 public:
-    static void StretchBlit_IntAlpha(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkAlpha*/, Vrel_Bitmap* /*pkTarget*/,
-                                     Qe_UInt /*uiSrcWidth*/, Qe_UInt /*uiSrcHeight*/, Qe_UInt /*uiSrcX*/,
-                                     Qe_UInt /*uiSrcY*/, Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/,
-                                     Qe_Int /*iDstX*/, Qe_Int /*iDstY*/, Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/)
+    static void StretchBlit_IntAlpha(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkAlpha*/,
+                                     Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiSrcWidth*/,
+                                     Qe_UInt /*uiSrcHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/,
+                                     Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/, Qe_Int /*iDstX*/,
+                                     Qe_Int /*iDstY*/, Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/)
     {
     }
-    static void StretchBlit_RGBAlpha(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkAlpha*/, Vrel_Bitmap* /*pkTarget*/,
-                                     Qe_UInt /*uiSrcWidth*/, Qe_UInt /*uiSrcHeight*/, Qe_UInt /*uiSrcX*/,
-                                     Qe_UInt /*uiSrcY*/, Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/,
-                                     Qe_Int /*iDstX*/, Qe_Int /*iDstY*/, Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/)
+    static void StretchBlit_RGBAlpha(Vrel_Bitmap* /*pkSource*/, Vrel_Bitmap* /*pkAlpha*/,
+                                     Vrel_Bitmap* /*pkTarget*/, Qe_UInt /*uiSrcWidth*/,
+                                     Qe_UInt /*uiSrcHeight*/, Qe_UInt /*uiSrcX*/, Qe_UInt /*uiSrcY*/,
+                                     Qe_UInt /*uiDstWidth*/, Qe_UInt /*uiDstHeight*/, Qe_Int /*iDstX*/,
+                                     Qe_Int /*iDstY*/, Qe_UInt /*ulFlags*/, Qe_UByte /*ubAlpha*/)
     {
     }
 };

@@ -11,8 +11,14 @@ public:
     Vrel_Vector2() : x(0.0f), y(0.0f) {}
     Vrel_Vector2(float fX, float fY) : x(fX), y(fY) {}
 
-    Vrel_Vector2 operator-(const Vrel_Vector2& rkVector) const { return Vrel_Vector2(x - rkVector.x, y - rkVector.y); }
-    Vrel_Vector2 operator+(const Vrel_Vector2& rkVector) const { return Vrel_Vector2(x + rkVector.x, y + rkVector.y); }
+    Vrel_Vector2 operator-(const Vrel_Vector2& rkVector) const
+    {
+        return Vrel_Vector2(x - rkVector.x, y - rkVector.y);
+    }
+    Vrel_Vector2 operator+(const Vrel_Vector2& rkVector) const
+    {
+        return Vrel_Vector2(x + rkVector.x, y + rkVector.y);
+    }
     Vrel_Vector2 operator*(float fScalar) const { return Vrel_Vector2(x * fScalar, y * fScalar); }
 
     // z component of the 3D cross product: x * b.y - y * b.x.

@@ -26,7 +26,8 @@ protected:
     }
 
     // A screen of the format with one renderer-owned buffer; the caller releases it.
-    Vrel_Screen* MakeScreen(Vrel::BitmapType eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiBuffers = 1)
+    Vrel_Screen* MakeScreen(Vrel::BitmapType eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                            Qe_UInt uiBuffers = 1)
     {
         return m_pkVrel->CreateScreen(0, eFormat, uiWidth, uiHeight, uiBuffers, 0);
     }

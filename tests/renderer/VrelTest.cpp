@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 Vrel_Renderer* const cpkFirstRenderer = reinterpret_cast<Vrel_Renderer*>(0x1000);
@@ -151,9 +150,9 @@ TEST_F(VrelFixture, AllocBitmapBufferSizesPerType)
         {Vrel::BM_ARGB4444, 10, 10, 200},
         {Vrel::BM_ALPHA8, 9, 4, 36},
         {Vrel::BM_ALPHA5_2, 4, 9, 36},
-        {Vrel::BM_ALPHA1, 12, 3, 4},  // 36 / 8, rounded down
-        {Vrel::BM_ALPHA1, 16, 3, 6},  // what the A1 class asks for a width of 12
-        {Vrel::BM_ALPHA1, 1, 1, 0},   // less than a byte: nothing
+        {Vrel::BM_ALPHA1, 12, 3, 4}, // 36 / 8, rounded down
+        {Vrel::BM_ALPHA1, 16, 3, 6}, // what the A1 class asks for a width of 12
+        {Vrel::BM_ALPHA1, 1, 1, 0},  // less than a byte: nothing
         {Vrel::BM_UNKNWON, 4, 4, 0},
         {Vrel::BM_RGB32RLE8, 4, 4, 0},
         {Vrel::BM_RGB32RLE16, 4, 4, 0},
@@ -162,17 +161,18 @@ TEST_F(VrelFixture, AllocBitmapBufferSizesPerType)
         {Vrel::BM_RGB32, 0, 10, 0},
         {Vrel::BM_RGB32, 10, 0, 0},
         {Vrel::BM_RGB32, 0xFFFFFFFFu, 0xFFFFFFFFu, 0},
-        {Vrel::BM_RGB32, 0x40000000u, 4, 0},   // a 4 GiB row does not fit a 32-bit pitch
-        {Vrel::BM_ALPHA8, 0x80000000u, 1, 0},  // beyond the signed coordinate range
+        {Vrel::BM_RGB32, 0x40000000u, 4, 0},  // a 4 GiB row does not fit a 32-bit pitch
+        {Vrel::BM_ALPHA8, 0x80000000u, 1, 0}, // beyond the signed coordinate range
         {Vrel::BM_ALPHA8, 1, 0x80000000u, 0},
-        {Vrel::BM_RGB32, 0x40000001u, 1, 0},   // 4 x (2^30 + 1) would wrap to 4 bytes in 32 bits
+        {Vrel::BM_RGB32, 0x40000001u, 1, 0}, // 4 x (2^30 + 1) would wrap to 4 bytes in 32 bits
     };
     for (const AllocCase& kCase : akCases)
     {
         const size_t uiBefore = Qe_GetUsedMemory();
-        void* pvBlock = m_pkVrel->AllocBitmapBuffer(kCase.uiType, Vrel::BBT_VREL, kCase.uiWidth, kCase.uiHeight);
-        SCOPED_TRACE(::testing::Message() << "type " << kCase.uiType << " " << kCase.uiWidth << " x "
-                                          << kCase.uiHeight);
+        void* pvBlock =
+            m_pkVrel->AllocBitmapBuffer(kCase.uiType, Vrel::BBT_VREL, kCase.uiWidth, kCase.uiHeight);
+        SCOPED_TRACE(::testing::Message()
+                     << "type " << kCase.uiType << " " << kCase.uiWidth << " x " << kCase.uiHeight);
         if (kCase.uiBytes == 0)
         {
             EXPECT_EQ(nullptr, pvBlock);

@@ -23,9 +23,9 @@ struct FormatCase
 {
     Vrel::BitmapType eType;
     const char* pcName;
-    Qe_UInt uiPitchFor12;    // pitch of a 12-pixel row
-    size_t uiBytesFor12x3;   // renderer-owned memory of a 12 x 3 bitmap
-    Vrel_Color cWhite;       // ColorFromRGB(255, 255, 255)
+    Qe_UInt uiPitchFor12;  // pitch of a 12-pixel row
+    size_t uiBytesFor12x3; // renderer-owned memory of a 12 x 3 bitmap
+    Vrel_Color cWhite;     // ColorFromRGB(255, 255, 255)
     bool bHasAlpha;
 };
 
@@ -67,7 +67,8 @@ template <class T>
 T At(Vrel_Bitmap* pkBitmap, Qe_UInt x, Qe_UInt y)
 {
     T kValue;
-    std::memcpy(&kValue, static_cast<Qe_UByte*>(pkBitmap->GetData()) + y * pkBitmap->GetPitch() + x * sizeof(T),
+    std::memcpy(&kValue,
+                static_cast<Qe_UByte*>(pkBitmap->GetData()) + y * pkBitmap->GetPitch() + x * sizeof(T),
                 sizeof(T));
     return kValue;
 }
@@ -75,8 +76,8 @@ T At(Vrel_Bitmap* pkBitmap, Qe_UInt x, Qe_UInt y)
 template <class T>
 void Put(Vrel_Bitmap* pkBitmap, Qe_UInt x, Qe_UInt y, T kValue)
 {
-    std::memcpy(static_cast<Qe_UByte*>(pkBitmap->GetData()) + y * pkBitmap->GetPitch() + x * sizeof(T), &kValue,
-                sizeof(T));
+    std::memcpy(static_cast<Qe_UByte*>(pkBitmap->GetData()) + y * pkBitmap->GetPitch() + x * sizeof(T),
+                &kValue, sizeof(T));
 }
 
 bool A1At(Vrel_Bitmap* pkBitmap, Qe_UInt x, Qe_UInt y)
@@ -355,8 +356,8 @@ TEST_F(Vrel_BitmapPixelFormats, OpaqueFillWritesTheConvertedColourInsideTheClipR
         Qe_UInt uiExpected; // the stored pixel for 0xFF123456
     };
     const Case akCases[] = {
-        {Vrel::BM_RGB32, 0xFF123456},  {Vrel::BM_ARGB32, 0xFF123456}, {Vrel::BM_RGB565, 0x11AA},
-        {Vrel::BM_RGB555, 0x08CA},     {Vrel::BM_ARGB4444, 0xF135},   {Vrel::BM_ALPHA8, 0x34},
+        {Vrel::BM_RGB32, 0xFF123456}, {Vrel::BM_ARGB32, 0xFF123456}, {Vrel::BM_RGB565, 0x11AA},
+        {Vrel::BM_RGB555, 0x08CA},    {Vrel::BM_ARGB4444, 0xF135},   {Vrel::BM_ALPHA8, 0x34},
     };
     for (const Case& kCase : akCases)
     {
@@ -512,7 +513,8 @@ TEST_F(Vrel_BitmapPixelFormats, A1FillSetsEveryCoveredBitAndNoOther)
             for (Qe_UInt x = 0; x < 12; ++x)
             {
                 const bool bInside = x >= 6 && x <= 10 && y >= 1;
-                EXPECT_EQ(bInside, A1At(pkBitmap, x, y)) << std::hex << cFill << std::dec << " " << x << "," << y;
+                EXPECT_EQ(bInside, A1At(pkBitmap, x, y))
+                    << std::hex << cFill << std::dec << " " << x << "," << y;
             }
         }
     }

@@ -72,10 +72,8 @@ TEST(Vrel_Bitmap, SetCliprectLimitsToTheBitmapAndNeverEmpties)
         Qe_UInt auiOut[4];
     };
     const Case akCases[] = {
-        {{10, 10, 5, 5}, {5, 5, 5, 5}},
-        {{0, 0, 500, 500}, {0, 0, 99, 99}},
-        {{20, 30, 40, 50}, {20, 30, 40, 50}},
-        {{200, 0, 300, 10}, {99, 0, 99, 10}},
+        {{10, 10, 5, 5}, {5, 5, 5, 5}},       {{0, 0, 500, 500}, {0, 0, 99, 99}},
+        {{20, 30, 40, 50}, {20, 30, 40, 50}}, {{200, 0, 300, 10}, {99, 0, 99, 10}},
         {{7, 7, 7, 7}, {7, 7, 7, 7}},
     };
     for (const Case& kCase : akCases)
@@ -161,7 +159,8 @@ TEST(Vrel_Bitmap, ClipBlitrectAgainstSourceThenTarget)
         {"beyond the right edge", 5, 5, 0, 0, 61, 30, false, 0, 0, 0, 0, 61, 30},
         {"touches the left edge from outside", 5, 5, 0, 0, 5, 30, true, 0, 5, 5, 0, 10, 30},
         {"beyond the left edge", 5, 5, 0, 0, 4, 30, false, 0, 0, 0, 0, 4, 30},
-        {"huge size is cut by the source", 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0, 10, 20, true, 40, 30, 0, 0, 10, 20},
+        {"huge size is cut by the source", 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0, 10, 20, true, 40, 30, 0, 0, 10,
+         20},
     };
     ClipProbe kSource(40, 30);
     for (const BlitCase& kCase : akCases)

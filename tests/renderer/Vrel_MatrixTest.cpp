@@ -146,8 +146,9 @@ TEST_F(Vrel_MatrixTest, AxisAngle)
     EXPECT_NEAR(1.0f, kAxis.z, 1e-5f);
 
     // Half turns (2 a a^T - I) take the largest diagonal entry first.
-    const Vrel_Vector3 akAxes[] = {Vrel_Vector3(0, 1, 0),    Vrel_Vector3(1, 0, 0),    Vrel_Vector3(0, 0, 1),
-                                   Vrel_Vector3(0.6f, 0.8f, 0), Vrel_Vector3(0.8f, 0, 0.6f), Vrel_Vector3(0, 0.6f, 0.8f)};
+    const Vrel_Vector3 akAxes[] = {Vrel_Vector3(0, 1, 0),       Vrel_Vector3(1, 0, 0),
+                                   Vrel_Vector3(0, 0, 1),       Vrel_Vector3(0.6f, 0.8f, 0),
+                                   Vrel_Vector3(0.8f, 0, 0.6f), Vrel_Vector3(0, 0.6f, 0.8f)};
     for (const Vrel_Vector3& kGiven : akAxes)
     {
         for (int r = 0; r < 3; ++r)

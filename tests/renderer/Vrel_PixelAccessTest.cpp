@@ -21,9 +21,9 @@ int FloorDiv(int n, int d)
 
 unsigned Mix(unsigned c1, unsigned c2, unsigned w, int d)
 {
-    return static_cast<unsigned>(static_cast<int>(c1) + FloorDiv((static_cast<int>(c2) - static_cast<int>(c1)) *
-                                                                     static_cast<int>(w),
-                                                                 d));
+    return static_cast<unsigned>(
+        static_cast<int>(c1) +
+        FloorDiv((static_cast<int>(c2) - static_cast<int>(c1)) * static_cast<int>(w), d));
 }
 
 unsigned Channel(unsigned p, int shift)
@@ -35,7 +35,8 @@ unsigned Channel(unsigned p, int shift)
 class TestBitmap : public Vrel_Bitmap
 {
 public:
-    TestBitmap(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiPitch, void* pvData) : Vrel_Bitmap(uiWidth, uiHeight, 1)
+    TestBitmap(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiPitch, void* pvData)
+        : Vrel_Bitmap(uiWidth, uiHeight, 1)
     {
         m_uiPitch = uiPitch;
         m_pkData = pvData;
@@ -75,7 +76,8 @@ TEST(Vrel_PixelAccess, Rgb565MixIsExactAtBothEndsAndIdleBetweenEqualPixels)
 TEST(Vrel_PixelAccess, Rgb565MixRoundsTheWeightUpToEven)
 {
     // Red 0 towards red 31 (widened 255): weight 128 for a = 127 and a = 128 alike, 255 * 128 / 256 = 127.
-    EXPECT_EQ(Vrel_PixelRGB565_Access::MixLinear(0, 0xF800, 127), Vrel_PixelRGB565_Access::MixLinear(0, 0xF800, 128));
+    EXPECT_EQ(Vrel_PixelRGB565_Access::MixLinear(0, 0xF800, 127),
+              Vrel_PixelRGB565_Access::MixLinear(0, 0xF800, 128));
     EXPECT_EQ(15u << 11, Vrel_PixelRGB565_Access::MixLinear(0, 0xF800, 127));
     // a = 1 gives weight 2: 255 * 2 / 256 = 1, narrowed to red 0.
     EXPECT_EQ(0u, Vrel_PixelRGB565_Access::MixLinear(0, 0xF800, 1));
@@ -148,7 +150,8 @@ TEST(Vrel_PixelAccess, Argb4444BilinearNarrowsRedAndBlueBetweenTheSteps)
     // to 119 before the y step; green keeps 127 (no narrowing) and ends as nibble 7 as well.
     const Vrel_PixelARGB4444 uiLeft = 0xF000;
     const Vrel_PixelARGB4444 uiRight = 0xFFF0;
-    const Vrel_PixelARGB4444 uiMix = Vrel_PixelARGB4444_Access::MixBilinear(uiLeft, uiRight, uiLeft, uiRight, 128, 0);
+    const Vrel_PixelARGB4444 uiMix =
+        Vrel_PixelARGB4444_Access::MixBilinear(uiLeft, uiRight, uiLeft, uiRight, 128, 0);
     EXPECT_EQ(0xF770u, uiMix);
     // Rows differing: top 0 red, bottom red 119 (nibble 7); y weight 64 over 128 from 119 -> 59 (nibble 3).
     const Vrel_PixelARGB4444 uiTop = 0xF000;
@@ -202,7 +205,7 @@ TEST(Vrel_PixelAccess, NarrowingTables)
     EXPECT_EQ(0x00AB00CDu | (0x12u << 8), Vrel_PixelARGB32_Access::PixelFromParts(0xFFABFFCD, 0x12));
     EXPECT_EQ(255u, Vrel_PixelA8_Access::PixelFromRGB(255, 255, 255));
     EXPECT_EQ(63u, Vrel_PixelA8_Access::PixelFromRGB(255, 0, 0));
-    EXPECT_EQ(0u, Vrel_PixelA1_Access::PixelFromRGB(255, 128, 0)); // 511
+    EXPECT_EQ(0u, Vrel_PixelA1_Access::PixelFromRGB(255, 128, 0));     // 511
     EXPECT_EQ(1u, Vrel_PixelA1_Access::PixelFromRGB(256 - 1, 128, 1)); // 512
     EXPECT_EQ(1u, Vrel_PixelA1_Access::PixelFromColorARGB32(0x01000000u));
 }
@@ -225,8 +228,8 @@ TEST(Vrel_PixelAccess, A52DecodesByMode)
         Qe_UByte ubDecoded;
     };
     const Case akCases[] = {
-        {0xF8, 0}, {0xFC, 0},      // modes 00 and 10: transparent whatever the alpha bits hold
-        {0x06, 255}, {0x0E, 255},  // mode 11: opaque whatever the alpha bits hold
+        {0xF8, 0},    {0xFC, 0},                  // modes 00 and 10: transparent whatever the alpha bits hold
+        {0x06, 255},  {0x0E, 255},                // mode 11: opaque whatever the alpha bits hold
         {0xFA, 0xFF}, {0x02, 0x02}, {0x82, 0x86}, // mode 01: s | s >> 5
     };
     for (const Case& kCase : akCases)

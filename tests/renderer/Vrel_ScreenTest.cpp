@@ -129,7 +129,8 @@ TEST_F(VrelFixture, ScreenStartsItsRenderStateAndTextureFrame)
 {
     Vrel_Screen* pkScreen = MakeScreen(Vrel::BM_RGB565, 4, 4);
     EXPECT_EQ(pkScreen, pkScreen->RenderState.m_kParent);
-    const float* pvFrame = static_cast<const float*>(pkScreen->RenderState.GetPtr(Vrel_RenderState::I_TEXMATCACHE));
+    const float* pvFrame =
+        static_cast<const float*>(pkScreen->RenderState.GetPtr(Vrel_RenderState::I_TEXMATCACHE));
     ASSERT_NE(nullptr, pvFrame);
     for (int i = 0; i < 9; ++i)
     {
