@@ -112,17 +112,27 @@ TEST_P(VupoPngDecode, DecodesEveryPixelToEightBitBgra)
 INSTANTIATE_TEST_SUITE_P(Formats, VupoPngDecode, ::testing::ValuesIn(cakPngCases),
                          [](const ::testing::TestParamInfo<PngCase>& rkInfo) { return rkInfo.param.pcName; });
 
-TEST_F(VupoDecode, PngInitTwiceWithoutReleaseFreesTheFirstState)
+TEST_F(VupoDecode, InitTwiceWithoutReleaseFreesTheFirstFilesState)
 {
-    MemFile kFile(MakePng({PNG_COLOR_TYPE_RGB, 8, false, false, false}, 4, 4));
-    Vupo_Decoder* pkPng = Vupo::apkDecoders[Vupo::DECODERTYPE_PNG];
-    ASSERT_TRUE(kFile.Get()->Reset());
-    ASSERT_TRUE(pkPng->Init(kFile.Get()));
-    const size_t uiHeld = Qe_GetUsedMemory();
-    ASSERT_TRUE(kFile.Get()->Reset());
-    ASSERT_TRUE(pkPng->Init(kFile.Get()));
-    EXPECT_EQ(uiHeld, Qe_GetUsedMemory());
-    pkPng->Release();
+    // libpng allocates through the tracked heap; libjpeg's own allocations are watched by the leak checker.
+    MemFile kPng(MakePng({PNG_COLOR_TYPE_RGB, 8, false, false, false}, 4, 4));
+    MemFile kJpeg(MakeJpeg({3, false, false}, 16, 16));
+    const struct
+    {
+        MemFile* pkFile;
+        Vupo::DecoderType eType;
+    } akCases[] = {{&kPng, Vupo::DECODERTYPE_PNG}, {&kJpeg, Vupo::DECODERTYPE_JPEG}};
+    for (const auto& rkCase : akCases)
+    {
+        Vupo_Decoder* pkDecoder = Vupo::apkDecoders[rkCase.eType];
+        ASSERT_TRUE(rkCase.pkFile->Get()->Reset());
+        ASSERT_TRUE(pkDecoder->Init(rkCase.pkFile->Get()));
+        const size_t uiHeld = Qe_GetUsedMemory();
+        ASSERT_TRUE(rkCase.pkFile->Get()->Reset());
+        ASSERT_TRUE(pkDecoder->Init(rkCase.pkFile->Get()));
+        EXPECT_EQ(uiHeld, Qe_GetUsedMemory());
+        pkDecoder->Release();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
