@@ -323,3 +323,30 @@ TEST_F(VrelFixture, PostDivideTableOfArgbScreens)
     pkSource->Release();
     pkRgb->Release();
 }
+
+TEST_F(VrelFixture, CopyBufferCopiesFromTheDisplayBufferToTheActiveOne)
+{
+    Vrel_Screen* pkScreen = MakeScreen(Vrel::BM_RGB32, 5, 4, 2);
+    Vrel_Bitmap* pkActive = pkScreen->GetActiveBitmap();
+    Vrel_Bitmap* pkDisplay = pkScreen->GetDisplayBitmap();
+    ASSERT_NE(pkActive, pkDisplay);
+    pkActive->Clear(0);
+    for (Qe_UInt y = 0; y < 4; ++y)
+    {
+        for (Qe_UInt x = 0; x < 5; ++x)
+        {
+            SetPixel32(pkDisplay, x, y, 0x00010000u * y + x + 1);
+        }
+    }
+    pkScreen->CopyBuffer(1, 2, 3, 5); // clipped to the bitmaps
+    for (Qe_UInt y = 0; y < 4; ++y)
+    {
+        for (Qe_UInt x = 0; x < 5; ++x)
+        {
+            const bool bCopied = x >= 1 && x <= 3 && y >= 2;
+            EXPECT_EQ(bCopied ? Pixel32(pkDisplay, x, y) : 0u, Pixel32(pkActive, x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(pkActive->IsLocked());
+    pkScreen->Release();
+}
