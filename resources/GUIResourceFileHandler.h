@@ -25,6 +25,10 @@ public:
 
     ~CGUIResourceFileHandler() {}
 
+    // Warns about files left open, unloads the resource container and releases its lists; called by
+    // the root's destructor. The handler opens nothing yet.
+    void DeInit() {}
+
 private:
     CGUIResourceFileHandler() {}
     CGUIResourceFileHandler(const CGUIResourceFileHandler&) = delete;

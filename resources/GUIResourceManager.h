@@ -31,6 +31,10 @@ public:
 
     ~CGUIResourceManager() {}
 
+    // Releases the images still loaded and the background loader; called by the root's destructor
+    // before the resource file handler's DeInit. Nothing is loaded through this manager yet.
+    void DeInit() {}
+
     // Registers the font file for the ID; ID 0 and IDs outside the font table are ignored.
     void RegisterFontResource(const Qe_String& kPath, FontResource_t eID, Qe_UInt uiSize,
                               CFntWrap::GUIFont_t eStyle, Qe_Bool bPermanent)

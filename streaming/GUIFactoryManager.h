@@ -7,6 +7,10 @@
 
 #include "GUIComponentManager.h"
 
+class CGUIBehaviourDecorator;
+class CGUILayouter;
+class CGUIObject;
+
 class CGUIFactoryManager
 {
 public:
@@ -24,6 +28,15 @@ public:
     static void DeleteInstance() { CGUIComponentManager::GetInstance().DeleteFactoryManager(); }
 
     ~CGUIFactoryManager() {}
+
+    // Each reads one object written with its class ID from the active reader (structure tag, class
+    // ID, the object's own sequence, closing tag); class ID 0 gives null. Until factories can be
+    // registered, only the framework's plain and composite objects are known; any other class ID is
+    // reported and raises CGUIStreamingException. A control that fails to read itself raises
+    // CGUIStreamingControlException carrying the partly read object, which the catcher then owns.
+    CGUIObject* LoadDialogFromStream();
+    CGUIBehaviourDecorator* LoadBehaviourFromStream();
+    CGUILayouter* LoadLayouterFromStream();
 
 private:
     CGUIFactoryManager() {}

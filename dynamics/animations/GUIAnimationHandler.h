@@ -7,6 +7,8 @@
 
 #include "GUIComponentManager.h"
 
+class CGUIObject;
+
 class CGUIAnimationHandler
 {
 public:
@@ -24,6 +26,10 @@ public:
     static void DeleteInstance() { CGUIComponentManager::GetInstance().DeleteAnimationHandler(); }
 
     ~CGUIAnimationHandler() {}
+
+    // Called by the destructor of every object: the object's animations are stopped or removed.
+    // The handler holds no animations yet, so there is nothing to do.
+    void NotifyOfDestruction(CGUIObject*) {}
 
 private:
     CGUIAnimationHandler() {}

@@ -1,0 +1,12 @@
+#include "DataPoolConnector.h"
+
+#include "DataPoolEntry.h"
+#include "GUIObject.h"
+
+void CDataPoolConnector::OnNotification(CDataPoolEntry& rkEntry)
+{
+    if (m_pkParentObject != nullptr)
+    {
+        m_pkParentObject->SetValue(rkEntry);
+    }
+}
