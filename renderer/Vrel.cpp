@@ -2,10 +2,12 @@
 
 #include "Qe_Platform.h"
 #include "Trov_Statistic.h"
+#include "Vrel_DebugFont.h"
 #include "Vrel_Line.h"
 #include "Vrel_Matrix2.h"
 #include "Vrel_Matrix3.h"
 #include "Vrel_Polygon.h"
+#include "Vrel_Primitive.h"
 #include "Vrel_Screen.h"
 #include "Vrel_Vector2.h"
 #include "Vrel_Vector3.h"
@@ -65,6 +67,7 @@ Vrel* Vrel::Init()
     Vrel_Matrix2::InitGlobals();
     Vrel_Vector3::InitGlobals();
     Vrel_Matrix3::InitGlobals();
+    Vrel_Primitive::InitGlobals();
     Vrel_InitLineFilter();
     Vrel_InitGammaRamp(2.2f);
     Vrel_InitPolyDraw();
@@ -85,6 +88,8 @@ void Vrel::Exit()
     Vrel* pkInstance = ms_pkVREL;
     pkInstance->RemoveAllRenderers();
     Vrel_ExitPolyDraw();
+    DebugFont_Shutdown();
+    Vrel_Primitive::RemoveGlobalBuffer();
     pkInstance->ExitInstance();
     delete pkInstance;
     ms_pkVREL = nullptr;
@@ -101,13 +106,9 @@ bool Vrel::RegisterRenderer(Qe_UInt uiID, Vrel_RenderFactory pkFactory)
     return ms_pkVREL->InternalRegisterRenderer(uiID, pkFactory);
 }
 
-void Vrel::Lock(Qe_UInt)
-{
-}
+void Vrel::Lock(Qe_UInt) {}
 
-void Vrel::Unlock(Qe_UInt)
-{
-}
+void Vrel::Unlock(Qe_UInt) {}
 
 Qe_UInt Vrel::GetBitDepth(BitmapType eFormat)
 {
@@ -211,7 +212,8 @@ Qe_UInt64 Vrel::GetBitmapBufferSize(Qe_UInt uiBitmapType, Qe_UInt uiWidth, Qe_UI
     return uiTotal;
 }
 
-void* Vrel::AllocBitmapBuffer(Qe_UInt uiBitmapType, Qe_UByte ubBitmapBufferType, Qe_UInt uiWidth, Qe_UInt uiHeight)
+void* Vrel::AllocBitmapBuffer(Qe_UInt uiBitmapType, Qe_UByte ubBitmapBufferType, Qe_UInt uiWidth,
+                              Qe_UInt uiHeight)
 {
     if (ubBitmapBufferType != BBT_VREL)
     {
@@ -243,9 +245,7 @@ bool Vrel::GetMouse(Qe_UInt&, Qe_UInt&)
     return false;
 }
 
-void Vrel::GetMousePos(Qe_UInt&, Qe_UInt&)
-{
-}
+void Vrel::GetMousePos(Qe_UInt&, Qe_UInt&) {}
 
 Vrel::RenderEntry* Vrel::FindRenderer(Qe_UInt uiID)
 {
@@ -288,6 +288,4 @@ void Vrel::InitInstance()
     m_uiLastError = 0;
 }
 
-void Vrel::ExitInstance()
-{
-}
+void Vrel::ExitInstance() {}

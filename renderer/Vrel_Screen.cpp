@@ -12,6 +12,8 @@
 #include "Vrel_BitmapRLE.h"
 #include "Vrel_Pattern.h"
 #include "Vrel_Polygon.h"
+#include "Vrel_Primitive.h"
+#include "Vrel_Texture.h"
 
 #include <cstring>
 
@@ -148,6 +150,23 @@ Vrel_Bitmap* Vrel_Screen::CreateBitmap(Qe_UInt eFormat, Qe_UInt uiWidth, Qe_UInt
     }
 }
 
+Vrel_Texture* Vrel_Screen::CreateTexture(Qe_UInt eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                                         Qe_UInt uiMipMaps)
+{
+    Vrel_Texture* pkTexture = new Vrel_Texture(this, eFormat, uiWidth, uiHeight, uiMipMaps);
+    if (!pkTexture->IsValid())
+    {
+        delete pkTexture;
+        return nullptr;
+    }
+    return pkTexture;
+}
+
+Vrel_Primitive* Vrel_Screen::CreatePrimitive(Qe_UInt uiLayout, Qe_UShort usSize, Qe_UInt)
+{
+    return new Vrel_Primitive(this, uiLayout, usSize);
+}
+
 Vrel_Pattern* Vrel_Screen::CreatePattern(const Vrel_ColorARGB32* pColors, Qe_UInt uiNbOfColors,
                                          Vrel_Bitmap* pkBitmap)
 {
@@ -203,8 +222,8 @@ void Vrel_Screen::CopyBuffer(Qe_Int iX, Qe_Int iY, Qe_UInt uiWidth, Qe_UInt uiHe
         return;
     }
     pkActive->Lock();
-    pkActive->Blit(pkDisplay, uiWidth, uiHeight, static_cast<Qe_UInt>(iX), static_cast<Qe_UInt>(iY), iX, iY, 0, 255,
-                   0);
+    pkActive->Blit(pkDisplay, uiWidth, uiHeight, static_cast<Qe_UInt>(iX), static_cast<Qe_UInt>(iY), iX, iY,
+                   0, 255, 0);
     pkActive->Unlock(0, 0, 0, 0);
 }
 
@@ -298,12 +317,14 @@ void Vrel_Screen::PostDivideARGB32(Vrel_Bitmap* pkBitmapPremul, Qe_UInt uiSrcX, 
 
 // Forwarding to the active buffer. A screen whose active buffer could not be created draws nothing.
 
-void Vrel_Screen::Blit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                       Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags, Qe_UByte ubAlpha, Vrel_Color cColorKey)
+void Vrel_Screen::Blit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
+                       Qe_UInt uiSrcY, Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags, Qe_UByte ubAlpha,
+                       Vrel_Color cColorKey)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->Blit(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
+        pkActive->Blit(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha,
+                       cColorKey);
     }
 }
 
@@ -313,17 +334,19 @@ void Vrel_Screen::BlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, Qe_UInt
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->BlitAlpha(pkSource, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags, ubAlpha);
+        pkActive->BlitAlpha(pkSource, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, ulFlags,
+                            ubAlpha);
     }
 }
 
 void Vrel_Screen::BlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
-                            Qe_UInt uiSrcY, Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol, Qe_UInt ulFlags,
-                            Qe_UByte ubAlpha)
+                            Qe_UInt uiSrcY, Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol,
+                            Qe_UInt ulFlags, Qe_UByte ubAlpha)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->BlitColor(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ulFlags, ubAlpha);
+        pkActive->BlitColor(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol, ulFlags,
+                            ubAlpha);
     }
 }
 
@@ -333,19 +356,19 @@ void Vrel_Screen::Blit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHe
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->Blit2Color(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol1, clCol2, ulFlags,
-                             ubAlpha);
+        pkActive->Blit2Color(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, iDstX, iDstY, clCol1, clCol2,
+                             ulFlags, ubAlpha);
     }
 }
 
 void Vrel_Screen::StretchBlit(Vrel_Bitmap* pkSource, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
-                              Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY,
-                              Qe_UInt ulFlags, Qe_UByte ubAlpha, Vrel_Color cColorKey)
+                              Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX,
+                              Qe_Int iDstY, Qe_UInt ulFlags, Qe_UByte ubAlpha, Vrel_Color cColorKey)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->StretchBlit(pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX,
-                              iDstY, ulFlags, ubAlpha, cColorKey);
+        pkActive->StretchBlit(pkSource, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight,
+                              iDstX, iDstY, ulFlags, ubAlpha, cColorKey);
     }
 }
 
@@ -361,21 +384,22 @@ void Vrel_Screen::StretchBlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, 
     }
 }
 
-void Vrel_Screen::StretchBlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
-                                   Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX,
-                                   Qe_Int iDstY, Vrel_ColorARGB32 cCol, Qe_UInt ulFlags, Qe_UByte ubAlpha)
+void Vrel_Screen::StretchBlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
+                                   Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight,
+                                   Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 cCol, Qe_UInt ulFlags,
+                                   Qe_UByte ubAlpha)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->StretchBlitColor(pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, iDstX,
-                                   iDstY, cCol, ulFlags, ubAlpha);
+        pkActive->StretchBlitColor(pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight,
+                                   iDstX, iDstY, cCol, ulFlags, ubAlpha);
     }
 }
 
-void Vrel_Screen::StretchBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
-                                    Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX,
-                                    Qe_Int iDstY, Vrel_ColorARGB32 cCol1, Vrel_ColorARGB32 cCol2, Qe_UInt ulFlags,
-                                    Qe_UByte ubAlpha)
+void Vrel_Screen::StretchBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
+                                    Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight,
+                                    Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 cCol1,
+                                    Vrel_ColorARGB32 cCol2, Qe_UInt ulFlags, Qe_UByte ubAlpha)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
@@ -384,38 +408,39 @@ void Vrel_Screen::StretchBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe
     }
 }
 
-void Vrel_Screen::RotBlit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                          float vDstX, float vDstY, float vAngle, Qe_UInt ulFlags, float vStretchX, float vStretchY,
-                          float vRotPosX, float vRotPosY, Qe_UByte ubAlpha, Vrel_Color cColorKey)
+void Vrel_Screen::RotBlit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
+                          Qe_UInt uiSrcY, float vDstX, float vDstY, float vAngle, Qe_UInt ulFlags,
+                          float vStretchX, float vStretchY, float vRotPosX, float vRotPosY, Qe_UByte ubAlpha,
+                          Vrel_Color cColorKey)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->RotBlit(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags, vStretchX,
-                          vStretchY, vRotPosX, vRotPosY, ubAlpha, cColorKey);
+        pkActive->RotBlit(pkSource, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags,
+                          vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha, cColorKey);
     }
 }
 
 void Vrel_Screen::RotBlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight,
                                Qe_UInt uiSrcX, Qe_UInt uiSrcY, float vDstX, float vDstY, float vAngle,
-                               Qe_UInt ulFlags, float vStretchX, float vStretchY, float vRotPosX, float vRotPosY,
-                               Qe_UByte ubAlpha)
+                               Qe_UInt ulFlags, float vStretchX, float vStretchY, float vRotPosX,
+                               float vRotPosY, Qe_UByte ubAlpha)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->RotBlitAlpha(pkSource, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle, ulFlags,
-                               vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
+        pkActive->RotBlitAlpha(pkSource, pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, vAngle,
+                               ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
     }
 }
 
 void Vrel_Screen::RotBlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
                                Qe_UInt uiSrcY, float vDstX, float vDstY, Vrel_ColorARGB32 cCol, float vAngle,
-                               Qe_UInt ulFlags, float vStretchX, float vStretchY, float vRotPosX, float vRotPosY,
-                               Qe_UByte ubAlpha)
+                               Qe_UInt ulFlags, float vStretchX, float vStretchY, float vRotPosX,
+                               float vRotPosY, Qe_UByte ubAlpha)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->RotBlitColor(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol, vAngle, ulFlags,
-                               vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
+        pkActive->RotBlitColor(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol, vAngle,
+                               ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
     }
 }
 
@@ -426,13 +451,13 @@ void Vrel_Screen::RotBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt u
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
-        pkActive->RotBlit2Color(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol1, cCol2, vAngle,
-                                ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
+        pkActive->RotBlit2Color(pkAlpha, uiWidth, uiHeight, uiSrcX, uiSrcY, vDstX, vDstY, cCol1, cCol2,
+                                vAngle, ulFlags, vStretchX, vStretchY, vRotPosX, vRotPosY, ubAlpha);
     }
 }
 
-void Vrel_Screen::DrawLine(const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd, Vrel_Color kColor, Qe_UInt ulFlags,
-                           float vStartWidth, float vEndWidth)
+void Vrel_Screen::DrawLine(const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd, Vrel_Color kColor,
+                           Qe_UInt ulFlags, float vStartWidth, float vEndWidth)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {
@@ -464,8 +489,8 @@ void Vrel_Screen::Clear(Vrel_Color clColor)
     }
 }
 
-void Vrel_Screen::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
-                           Qe_UInt ulFlags)
+void Vrel_Screen::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1,
+                           Vrel_ColorARGB32 clColor, Qe_UInt ulFlags)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())
     {

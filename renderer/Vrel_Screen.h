@@ -10,6 +10,8 @@
 #include "Vrel_RenderState.h"
 
 class Vrel_Pattern;
+class Vrel_Primitive;
+class Vrel_Texture;
 
 class Vrel_Screen : public Vrel_Bitmap
 {
@@ -33,22 +35,24 @@ public:
                    Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags,
                    Qe_UByte ubAlpha) override;
     void BlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                   Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol, Qe_UInt ulFlags, Qe_UByte ubAlpha) override;
+                   Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol, Qe_UInt ulFlags,
+                   Qe_UByte ubAlpha) override;
     void Blit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
                     Qe_Int iDstX, Qe_Int iDstY, Vrel_ColorARGB32 clCol1, Vrel_ColorARGB32 clCol2,
                     Qe_UInt ulFlags, Qe_UByte ubAlpha) override;
     void StretchBlit(Vrel_Bitmap* pkSource, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
                      Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY,
                      Qe_UInt ulFlags, Qe_UByte ubAlpha, Vrel_Color cColorKey) override;
-    void StretchBlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
-                          Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX,
-                          Qe_Int iDstY, Qe_UInt ulFlags, Qe_UByte ubAlpha) override;
+    void StretchBlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth,
+                          Qe_UInt uiSrcHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiDstWidth,
+                          Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags,
+                          Qe_UByte ubAlpha) override;
     void StretchBlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
                           Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY,
                           Vrel_ColorARGB32 cCol, Qe_UInt ulFlags, Qe_UByte ubAlpha) override;
     void StretchBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
-                           Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY,
-                           Vrel_ColorARGB32 cCol1, Vrel_ColorARGB32 cCol2, Qe_UInt ulFlags,
+                           Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX,
+                           Qe_Int iDstY, Vrel_ColorARGB32 cCol1, Vrel_ColorARGB32 cCol2, Qe_UInt ulFlags,
                            Qe_UByte ubAlpha) override;
     void RotBlit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
                  float vDstX, float vDstY, float vAngle, Qe_UInt ulFlags, float vStretchX, float vStretchY,
@@ -61,10 +65,10 @@ public:
                       float vDstX, float vDstY, Vrel_ColorARGB32 cCol, float vAngle, Qe_UInt ulFlags,
                       float vStretchX, float vStretchY, float vRotPosX, float vRotPosY,
                       Qe_UByte ubAlpha) override;
-    void RotBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                       float vDstX, float vDstY, Vrel_ColorARGB32 cCol1, Vrel_ColorARGB32 cCol2, float vAngle,
-                       Qe_UInt ulFlags, float vStretchX, float vStretchY, float vRotPosX, float vRotPosY,
-                       Qe_UByte ubAlpha) override;
+    void RotBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
+                       Qe_UInt uiSrcY, float vDstX, float vDstY, Vrel_ColorARGB32 cCol1,
+                       Vrel_ColorARGB32 cCol2, float vAngle, Qe_UInt ulFlags, float vStretchX,
+                       float vStretchY, float vRotPosX, float vRotPosY, Qe_UByte ubAlpha) override;
     void DrawLine(const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd, Vrel_Color kColor, Qe_UInt ulFlags,
                   float vStartWidth, float vEndWidth) override;
     void DrawPolygon(Vrel_Coord2D* pkVertices, Qe_UInt uiCount, Vrel_Color kColor, Qe_UInt ulFlags) override;
@@ -79,8 +83,8 @@ public:
     Vrel_Color ColorFromARGB(Qe_UByte ubA, Qe_UByte ubR, Qe_UByte ubG, Qe_UByte ubB) override;
     bool ColorToRGB(Vrel_Color uiColor, Qe_UByte& rubR, Qe_UByte& rubG, Qe_UByte& rubB) override;
     Vrel_Screen* GetScreen() override;
-    void SetView(float vAspect, const Vrel_Vector2& kScale, const Vrel_Vector2& kOffset, float vNear, float vFar,
-                 float vFOV) override;
+    void SetView(float vAspect, const Vrel_Vector2& kScale, const Vrel_Vector2& kOffset, float vNear,
+                 float vFar, float vFOV) override;
     void RecalculatePrescaleMatrix(Qe_UInt uiWidth, Qe_UInt uiHeight, float vNear, float vFar, float vFOVx,
                                    float vFOVy) override;
     ~Vrel_Screen() override;
@@ -89,9 +93,14 @@ public:
     // buffer becomes its pixel memory.
     virtual Vrel_Bitmap* CreateBitmap(Qe_UInt eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight,
                                       Qe_UByte ubBitmapBufferType, void* pBitmapBuffer);
+    // A texture of the format and size with uiMipMaps further levels; null when it is not valid.
+    virtual Vrel_Texture* CreateTexture(Qe_UInt eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                                        Qe_UInt uiMipMaps);
     // A line pattern of uiNbOfColors ARGB colours converted for pkBitmap (for the screen when null).
     virtual Vrel_Pattern* CreatePattern(const Vrel_ColorARGB32* pColors, Qe_UInt uiNbOfColors,
                                         Vrel_Bitmap* pkBitmap);
+    // A primitive of that vertex layout and size for this screen (the flags are not used).
+    virtual Vrel_Primitive* CreatePrimitive(Qe_UInt uiLayout, Qe_UShort usSize, Qe_UInt uiFlags);
     virtual Vrel_Bitmap* GetActiveBitmap();
     virtual Vrel_Bitmap* GetDisplayBitmap();
     // No range check: uiBuffer must be below the buffer count.
@@ -114,8 +123,8 @@ protected:
     friend class Vrel;
 
     Vrel_Screen(Vrel* pkInstance, Qe_UInt eType, Vrel::BitmapType eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight);
-    Vrel_Screen(Vrel* pkInstance, Qe_UInt eType, Vrel::BitmapType eFormat, Qe_UInt uiViewDepth, Qe_UInt uiWidth,
-                Qe_UInt uiHeight, Qe_UInt uiBuffers);
+    Vrel_Screen(Vrel* pkInstance, Qe_UInt eType, Vrel::BitmapType eFormat, Qe_UInt uiViewDepth,
+                Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiBuffers);
 
     // Creates the buffer bitmaps over the given memories (one per buffer, null entries or a null array
     // meaning memory of the buffer type's choosing) and the cached texture frame.

@@ -2,10 +2,12 @@
 #include "VrelFixture.h"
 
 #include "Trov_Statistic.h"
+#include "Vrel_DebugFont.h"
 #include "Vrel_Line.h"
 #include "Vrel_Matrix2.h"
 #include "Vrel_Matrix3.h"
 #include "Vrel_Polygon.h"
+#include "Vrel_Primitive.h"
 #include "Vrel_Vector2.h"
 #include "Vrel_Vector3.h"
 
@@ -210,4 +212,17 @@ TEST_F(VrelFixture, ScreensHoldAtMostEightBuffers)
     ASSERT_NE(nullptr, pkScreen);
     EXPECT_NE(nullptr, pkScreen->GetBuffer(7));
     pkScreen->Release();
+}
+
+TEST(Vrel, LastExitReleasesTheSharedBuffersAndTheDebugFont)
+{
+    const size_t uiBefore = Qe_GetUsedMemory();
+    ASSERT_NE(nullptr, Vrel::Init());
+    DebugFont_Init();
+    EXPECT_TRUE(Vrel_Primitive::ResizeGlobalCoordBuffer(1000));
+    EXPECT_TRUE(Vrel_Primitive::ResizeGlobalProjectedBuffer(1000));
+    EXPECT_NE(nullptr, Vrel_PolyGetClippedBuffer2(1000));
+    EXPECT_LT(uiBefore, Qe_GetUsedMemory());
+    Vrel::Exit();
+    EXPECT_EQ(uiBefore, Qe_GetUsedMemory());
 }

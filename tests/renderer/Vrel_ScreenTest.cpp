@@ -3,6 +3,8 @@
 
 #include "Vrel_Pattern.h"
 #include "Vrel_Polygon.h"
+#include "Vrel_Primitive.h"
+#include "Vrel_Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -348,5 +350,22 @@ TEST_F(VrelFixture, CopyBufferCopiesFromTheDisplayBufferToTheActiveOne)
         }
     }
     EXPECT_FALSE(pkActive->IsLocked());
+    pkScreen->Release();
+}
+
+TEST_F(VrelFixture, ScreenCreatesTexturesAndPrimitives)
+{
+    Vrel_Screen* pkScreen = MakeScreen(Vrel::BM_RGB565, 4, 4);
+    Vrel_Texture* pkTexture = pkScreen->CreateTexture(Vrel::BM_RGB565, 16, 8, 1);
+    ASSERT_NE(nullptr, pkTexture);
+    EXPECT_TRUE(pkTexture->IsValid());
+    pkTexture->Release();
+    // An invalid texture (a side that is no power of two) is deleted again.
+    EXPECT_EQ(nullptr, pkScreen->CreateTexture(Vrel::BM_RGB565, 15, 8, 0));
+
+    Vrel_Primitive* pkPrimitive = pkScreen->CreatePrimitive(Vrel_Primitive::CLF_XY, 5, 0xFFFFFFFFu);
+    ASSERT_NE(nullptr, pkPrimitive);
+    EXPECT_EQ(5, pkPrimitive->GetCount(Vrel_Primitive::BT_COORD));
+    pkPrimitive->Release();
     pkScreen->Release();
 }
