@@ -212,7 +212,8 @@ private:
 class CGUIKeyboardEvent : public CGUIEvent
 {
 public:
-    CGUIKeyboardEvent(EventType_t eType, Qe_UInt uiKey, GUIKeyIdentifier_t eKeyIdentifier, Qe_UInt uiModifiers)
+    CGUIKeyboardEvent(EventType_t eType, Qe_UInt uiKey, GUIKeyIdentifier_t eKeyIdentifier,
+                      Qe_UInt uiModifiers)
         : CGUIEvent(eType, uiModifiers), m_uiKey(uiKey), m_eKeyIdentifier(eKeyIdentifier)
     {
     }
