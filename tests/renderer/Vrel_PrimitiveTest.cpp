@@ -38,7 +38,6 @@ protected:
     void TearDown() override
     {
         m_pkScreen->Release();
-        Vrel_Primitive::RemoveGlobalBuffer();
         VrelFixture::TearDown();
     }
 
