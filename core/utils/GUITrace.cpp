@@ -1,10 +1,13 @@
 #include "GUITrace.h"
 
 #include "GUIComponentManager.h"
+#include "GUICompositeObject.h"
+#include "GUIObject.h"
 #include "Qe_File.h"
 #include "Qe_SmartPtr.h"
 
 #include <cstring>
+#include <typeinfo>
 
 CGUITrace* CGUITrace::ms_pkInstance = nullptr;
 
@@ -181,5 +184,87 @@ void CGUITrace::CreateDebuggerTrace()
     {
         m_pkDebuggerTrace = new CDebuggerTrace();
         AddObserver(m_pkDebuggerTrace);
+    }
+}
+
+void CGUITrace::PrintObjectTree(const CGUIObject* pkObject)
+{
+    CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
+    rkTrace.Log(
+        "INFO: ",
+        "--------------------------------- DUMPING OBJECT TREE -------------------------------------\n", "",
+        "");
+    if (pkObject == nullptr)
+    {
+        return;
+    }
+    const CGUICompositeObject* pkStart = pkObject->IsCompositeObject()
+                                             ? static_cast<const CGUICompositeObject*>(pkObject)
+                                             : pkObject->GetParent();
+    if (pkStart != nullptr)
+    {
+        PrintCompositeDebugTree(pkStart, 0);
+    }
+}
+
+void CGUITrace::PrintCompositeDebugTree(const CGUICompositeObject* pkComposite, int iLevel)
+{
+    if (pkComposite == nullptr)
+    {
+        return;
+    }
+    CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
+    const Qe_UInt uiChildren = pkComposite->GetNumberOfChildren();
+    for (Qe_UInt i = 0; i < uiChildren; ++i)
+    {
+        const CGUIObject* pkChild = pkComposite->GetChild(i);
+        if (pkChild == nullptr)
+        {
+            continue;
+        }
+        const int iIndent = 2 * iLevel + 1 < 20 ? 2 * iLevel + 1 : 20;
+        // The platform's mangled class name (a length, then the name); some types carry a leading '*'.
+        const char* pcName = typeid(*pkChild).name();
+        if (pcName[0] == '*')
+        {
+            ++pcName;
+        }
+
+        Qe_String kFlags;
+        if (pkChild->IsCompositeObject())
+        {
+            kFlags += " composite ";
+        }
+        if (pkChild->IsFocussed())
+        {
+            kFlags += " focussed ";
+        }
+        if (pkChild->IsInvisible())
+        {
+            kFlags += " invisible ";
+        }
+        if (pkChild->IsAnimating())
+        {
+            kFlags += " animated ";
+        }
+
+        Qe_String kLine(' ', iIndent);
+        kLine += pcName;
+        kLine += " ID=";
+        kLine += Qe_String(static_cast<Qe_Int>(pkChild->GetID()));
+        kLine += " ";
+        if (!kFlags.IsEmpty())
+        {
+            kLine += "(";
+            kLine += kFlags;
+            kLine += ")";
+        }
+        kLine += "\n";
+        rkTrace.Log("INFO: ", kLine, "", "");
+
+        if (pkChild->IsCompositeObject())
+        {
+            PrintCompositeDebugTree(static_cast<const CGUICompositeObject*>(pkChild), iLevel + 1);
+        }
     }
 }

@@ -16,6 +16,8 @@
 #include <atomic>
 #include <thread>
 
+class CGUICompositeObject;
+class CGUIObject;
 class Qe_File;
 
 enum GUITraceActivation_t : Qe_UInt
@@ -82,6 +84,12 @@ public:
     void CreateStdOutTrace();
     void CreateFileTrace(const Qe_String& kFileName);
     void CreateDebuggerTrace();
+
+    // Debug dumps of the object tree as information lines: the children of the object when it is a
+    // composite, else the children of its parent, depth first. Each child gives one line: its class
+    // name, its ID and its state flags (composite, focussed, invisible, animated).
+    static void PrintObjectTree(const CGUIObject* pkObject);
+    static void PrintCompositeDebugTree(const CGUICompositeObject* pkComposite, int iLevel);
 
     void SetTraceActive(GUITraceActivation_t eActive) { m_eTraceActive = eActive; }
     GUITraceActivation_t GetTraceActive() const { return m_eTraceActive; }

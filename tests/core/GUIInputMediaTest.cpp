@@ -1,5 +1,6 @@
 #include "GUIInputMedia.h"
 #include "GUIComponentManager.h"
+#include "core/RecordingGfxWrap.h"
 #include "core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,22 @@ TEST(CGUIInputMediaTest, PlainAccessors)
     EXPECT_EQ(kInput.GetRotation(), CGUIInputMedia::ROTATION_270);
     EXPECT_TRUE(kInput.GetDebugMode());
     EXPECT_TRUE(kInput.StopIdleRequested());
+}
+
+TEST(CGUIInputMediaTest, ZeroSizeAxisTakesThePhysicalScreenSize)
+{
+    CRecordingGfxWrap kGfx(800, 480);
+    CTestInput kInput;
+    Qe_Int iX = 0;
+    Qe_Int iY = 0;
+    kInput.SetSize(0, 480);
+    kInput.GetSize(iX, iY);
+    EXPECT_EQ(iX, 800);
+    EXPECT_EQ(iY, 480);
+    kInput.SetSize(1024, 0);
+    kInput.GetSize(iX, iY);
+    EXPECT_EQ(iX, 1024);
+    EXPECT_EQ(iY, 480);
 }
 
 TEST(CGUIInputMediaTest, ZeroSleepIntervalIsRefused)

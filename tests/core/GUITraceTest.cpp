@@ -1,6 +1,11 @@
 #include "GUITrace.h"
 #include "GUIComponentManager.h"
+#include "GUICompositeObject.h"
+#include "GUIEventHandler.h"
+#include "GUIObject.h"
+#include "GUITimer.h"
 #include "Qe_SmartPtr.h"
+#include "core/RecordingGfxWrap.h"
 #include "core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +244,64 @@ TEST_F(CGUITraceTest, SmartPointerWarningsArriveAsTraceLines)
     delete pkObject;
     EXPECT_EQ(kLog.Lines(),
               std::vector<std::string>{"WARNING: RefCounted::~RefCounted: reference count not 0."});
+}
+
+class CObjectTreeDumpTest : public CGUITraceTest
+{
+protected:
+    CRecordingGfxWrap m_kGfx;
+};
+
+TEST_F(CObjectTreeDumpTest, DumpsTheTreeDepthFirstWithIndentAndFlags)
+{
+    CGUICompositeObject kDialog(nullptr, 0, 0, 100, 100, static_cast<ObjectHandle_t>(1));
+    CGUIObject* pkPlain = new CGUIObject(&kDialog, 0, 0, 10, 10, static_cast<ObjectHandle_t>(2));
+    CGUICompositeObject* pkOuter =
+        new CGUICompositeObject(&kDialog, 0, 0, 50, 50, static_cast<ObjectHandle_t>(3));
+    CGUICompositeObject* pkInner =
+        new CGUICompositeObject(pkOuter, 0, 0, 20, 20, static_cast<ObjectHandle_t>(4));
+    CGUIObject* pkDeep = new CGUIObject(pkInner, 0, 0, 5, 5, static_cast<ObjectHandle_t>(5));
+    new CGUIObject(&kDialog, 0, 0, 10, 10, static_cast<ObjectHandle_t>(6));
+    pkPlain->SetInvisible(true);
+    CGUIComponentManager::GetInstance().GetEventHandler().SetFocussedObject(pkPlain);
+    CGUIComponentManager::GetInstance().GetTimer().AddAnimationCallback(10, pkDeep);
+
+    CTraceRecorder kLog;
+    CGUITrace::PrintObjectTree(pkPlain); // a plain object: its parent's children are dumped
+    const std::vector<std::string> akExpected = {
+        "INFO: --------------------------------- DUMPING OBJECT TREE -------------------------------------\n",
+        "INFO:  10CGUIObject ID=2 ( focussed  invisible )\n",
+        "INFO:  19CGUICompositeObject ID=3 ( composite )\n",
+        "INFO:    19CGUICompositeObject ID=4 ( composite )\n",
+        "INFO:      10CGUIObject ID=5 ( animated )\n",
+        "INFO:  10CGUIObject ID=6 \n",
+    };
+    EXPECT_EQ(kLog.Lines(), akExpected);
+
+    kLog.Clear();
+    CGUITrace::PrintObjectTree(pkInner); // a composite: its own children
+    EXPECT_EQ(kLog.Lines().size(), 2u);
+    EXPECT_EQ(kLog.Lines()[1], "INFO:  10CGUIObject ID=5 ( animated )\n");
+
+    CGUIComponentManager::GetInstance().GetTimer().RemoveAnimationCallback(pkDeep);
+    CGUIComponentManager::GetInstance().GetEventHandler().SetFocussedObject(nullptr);
+}
+
+TEST_F(CObjectTreeDumpTest, IndentStopsAtTwentySpaces)
+{
+    CGUICompositeObject kRoot(nullptr, 0, 0, 100, 100);
+    CGUICompositeObject* pkParent = &kRoot;
+    for (int i = 0; i < 12; ++i)
+    {
+        pkParent = new CGUICompositeObject(pkParent, 0, 0, 10, 10, static_cast<ObjectHandle_t>(i));
+    }
+    CTraceRecorder kLog;
+    CGUITrace::PrintObjectTree(&kRoot);
+    const std::vector<std::string> akLines = kLog.Lines();
+    ASSERT_EQ(akLines.size(), 13u);
+    EXPECT_EQ(akLines[1].find("INFO:  19"), 0u) << "level 0: one blank";
+    EXPECT_EQ(akLines[10], "INFO: " + std::string(19, ' ') + "19CGUICompositeObject ID=9 ( composite )\n");
+    EXPECT_EQ(akLines[12], "INFO: " + std::string(20, ' ') + "19CGUICompositeObject ID=11 ( composite )\n");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GfxEnv.h"
+#include "GUIObject.h"
 #include "GUIRect.h"
+#include "core/RecordingGfxWrap.h"
 #include "core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,91 @@ TEST(CGfxEnvTest, WithoutAWrapperTheActiveLayerStaysAndNothingIsInvalidated)
     EXPECT_EQ(kEnv.GetActiveLayerID(), 0u);
     kEnv.InvalidateLayer(5);
     EXPECT_FALSE(kEnv.IsLayerModified(5));
+}
+
+TEST(CGfxEnvTest, ActiveLayerSwitchesTheWrappersTarget)
+{
+    CRecordingGfxWrap kGfx;
+    CRecordingGfxEnv kEnv;
+    kEnv.SetGfxWrap(&kGfx);
+    ASSERT_TRUE(kEnv.AddLayer(Layer(5)));
+
+    EXPECT_TRUE(kEnv.SetActiveLayerID(5, false));
+    EXPECT_EQ(kEnv.GetActiveLayerID(), 5u);
+    EXPECT_FALSE(kEnv.IsLayerModified(5));
+    EXPECT_FALSE(kEnv.SetActiveLayerID(9, true)) << "unknown: falls back to the main layer";
+    EXPECT_EQ(kEnv.GetActiveLayerID(), 0u);
+    EXPECT_TRUE(kEnv.IsLayerModified(0));
+    EXPECT_FALSE(kEnv.SetActiveLayerID(0, false)) << "already active: the wrapper is not told";
+    EXPECT_TRUE(kEnv.SetActiveLayerID(5, true));
+    EXPECT_TRUE(kEnv.IsLayerModified(5));
+
+    const std::vector<CRecordingGfxWrap::Call_t> akTargets = kGfx.CallsNamed("SetTargetLayer");
+    ASSERT_EQ(akTargets.size(), 3u);
+    EXPECT_EQ(akTargets[0].m_avArgs, std::vector<Qe_Value>{5});
+    EXPECT_EQ(akTargets[1].m_avArgs, std::vector<Qe_Value>{0});
+    EXPECT_EQ(akTargets[2].m_avArgs, std::vector<Qe_Value>{5});
+}
+
+TEST(CGfxEnvTest, InvalidatingALayerDamagesItsAreaAndMarksIt)
+{
+    CRecordingGfxWrap kGfx;
+    CRecordingGfxEnv kEnv;
+    kEnv.SetGfxWrap(&kGfx);
+    ASSERT_TRUE(kEnv.AddLayer(Layer(5, 100, 50)));
+    ASSERT_TRUE(kEnv.SetLayerPosition(5, 10, 20));
+    kEnv.InvalidateLayer(9);
+    EXPECT_EQ(kGfx.GetInvalidatedRectList().GetQuantity(), 0u);
+    kEnv.InvalidateLayer(5);
+    EXPECT_TRUE(kEnv.IsLayerModified(5));
+    ASSERT_EQ(kGfx.GetInvalidatedRectList().GetQuantity(), 1u);
+    const CGUIRect kDamage = *kGfx.GetInvalidatedRectList().GetBegin();
+    EXPECT_EQ(kDamage.GetX1(), 10);
+    EXPECT_EQ(kDamage.GetY1(), 20);
+    EXPECT_EQ(kDamage.GetX2(), 110);
+    EXPECT_EQ(kDamage.GetY2(), 70);
+}
+
+TEST(CGfxEnvTest, ConnectedLayerFollowsItsObject)
+{
+    CRecordingGfxWrap kGfx;
+    CTraceRecorder kLog;
+    CRecordingGfxEnv kEnv;
+    ASSERT_TRUE(kEnv.AddLayer(Layer(5)));
+    CGUIObject kObject(nullptr, 10.7f, 20.2f, 50, 50);
+    CGUIObject kOther(nullptr, 0, 0, 5, 5);
+
+    kEnv.SetObjectForLayerID(0, &kObject); // the main layer cannot be connected
+    kEnv.SetObjectForLayerID(5, &kObject);
+    kEnv.SetObjectForLayerID(5, &kOther);
+    ASSERT_EQ(kLog.Lines().size(), 1u);
+    EXPECT_NE(kLog.Lines()[0].find("): ERROR: CGfxEnv::SetObjectForLayerID: already registered object for "
+                                   "layer-id: 5\n"),
+              std::string::npos);
+
+    kEnv.UpdateLayerPositions();
+    Qe_Int iX = 0;
+    Qe_Int iY = 0;
+    ASSERT_TRUE(kEnv.GetLayerPosition(5, iX, iY));
+    EXPECT_EQ(std::make_pair(iX, iY), std::make_pair(10, 20)) << "truncated toward zero";
+    ASSERT_TRUE(kEnv.GetLayerPosition(0, iX, iY));
+    EXPECT_EQ(std::make_pair(iX, iY), std::make_pair(0, 0));
+
+    // The object moves; its drawn place is brought up to date before the next redraw.
+    kObject.SetRelXPos(-3.5f);
+    kObject.UpdateInvalidation();
+    kEnv.UpdateLayerPositions();
+    ASSERT_TRUE(kEnv.GetLayerPosition(5, iX, iY));
+    EXPECT_EQ(std::make_pair(iX, iY), std::make_pair(-3, 20));
+
+    kLog.Clear();
+    EXPECT_FALSE(kEnv.SetLayerPosition(5, 1, 1));
+    EXPECT_EQ(kLog.Lines(),
+              std::vector<std::string>{"WARNING: CGfxEnv::SetLayerPosition: Layer ID: 5 is currently in "
+                                       "use by a CGUIObject!\n"});
+
+    kEnv.SetObjectForLayerID(5, nullptr); // disconnects
+    EXPECT_TRUE(kEnv.SetLayerPosition(5, 1, 1));
 }
 
 TEST(CGfxEnvTest, LayerBuffersAndSizes)
