@@ -19,7 +19,7 @@ const std::chrono::seconds cBound(5);
 class CWorker : public CGUIThread
 {
 public:
-    explicit CWorker(Qe_UInt uiStackSize = 64 * 1024, bool bLoop = true)
+    explicit CWorker(Qe_UInt uiStackSize = 256 * 1024, bool bLoop = true)
         : CGUIThread(uiStackSize), m_bLoop(bLoop)
     {
     }
@@ -133,7 +133,7 @@ TEST(CGUIThreadTest, StartsRunsAndStopsAWorkerThread)
 
     EXPECT_EQ(kLog.Count("DEBUG: CGUIThreadPOSIX::Start: Attributes have been initialized.\n"), 1u);
     EXPECT_EQ(
-        kLog.Count("DEBUG: CGUIThreadPOSIX::Start: New stacksize (65536) has been set to the attributes.\n"),
+        kLog.Count("DEBUG: CGUIThreadPOSIX::Start: New stacksize (262144) has been set to the attributes.\n"),
         1u);
     EXPECT_EQ(kLog.Count("DEBUG: CGUIThreadPOSIX::Start: Thread with ID-Nr: "), 1u);
     EXPECT_EQ(kLog.Count(" has been created.\n"), 1u);
@@ -146,7 +146,7 @@ TEST(CGUIThreadTest, StartsRunsAndStopsAWorkerThread)
 TEST(CGUIThreadTest, EntryPointNamesTheThreadByTheIdentifierStartStored)
 {
     CTraceRecorder kLog;
-    CWorker kWorker(64 * 1024, false);
+    CWorker kWorker(256 * 1024, false);
     ASSERT_EQ(kWorker.Start(nullptr), 0);
     kWorker.WaitForShutdown();
     const std::string kID = IdText(kWorker.GetThreadId());
@@ -156,7 +156,7 @@ TEST(CGUIThreadTest, EntryPointNamesTheThreadByTheIdentifierStartStored)
 
 TEST(CGUIThreadTest, WorkThatReturnsAtOnceLeavesTheThreadFinished)
 {
-    CWorker kWorker(64 * 1024, false);
+    CWorker kWorker(256 * 1024, false);
     ASSERT_EQ(kWorker.Start(nullptr), 0);
     ASSERT_TRUE(Eventually([&] { return kWorker.IsShutdownCompleted(); }));
     EXPECT_TRUE(Eventually([&] { return !kWorker.IsRunning(); }));
@@ -200,7 +200,7 @@ TEST(CGUIThreadTest, RefusedStackSizeIsReportedAndTheDefaultStackIsUsed)
 class CSpinner : public CGUIThread
 {
 public:
-    CSpinner() : CGUIThread(64 * 1024) {}
+    CSpinner() : CGUIThread(256 * 1024) {}
     static std::atomic<bool> ms_bSpinning;
 
 protected:
