@@ -107,7 +107,16 @@ public:
         Record(m_kName);
         return true;
     }
-    Qe_Bool ClaimFocus() override { return m_bClaimFocus || CGUIObject::ClaimFocus(); }
+    // Claims the focus while m_bClaimFocus is set, or for the next m_iClaimCount requests.
+    Qe_Bool ClaimFocus() override
+    {
+        if (m_iClaimCount > 0)
+        {
+            --m_iClaimCount;
+            return true;
+        }
+        return m_bClaimFocus || CGUIObject::ClaimFocus();
+    }
 
     static void Record(const std::string& kName)
     {
@@ -121,6 +130,7 @@ public:
 
     std::string m_kName;
     Qe_Bool m_bClaimFocus = false;
+    int m_iClaimCount = 0;
     static inline std::vector<DrawCall_t> ms_akDrawn;
 };
 
