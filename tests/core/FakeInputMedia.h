@@ -1,0 +1,151 @@
+// Test doubles for the main loop: a millisecond clock stepped by the test, and an input media with an
+// event queue that the test fills.
+//
+//   CLoopClock kClock;                   // the framework's time now comes from kClock
+//   CFakeInputMedia* pkInput = new CFakeInputMedia(&kClock);
+//   CGUIComponentManager::GetInstance().SetInputMedia(pkInput);
+//
+// GetEvent records every bound it is asked to wait for. By default it never blocks: with an empty queue
+// it lets the clock run for the whole bound (as a real wait would) and returns null, so a test sees
+// exactly how long the loop would have slept without sleeping. In blocking mode it really waits on a
+// condition variable, at most for the bound, until an event is pushed or StopIdle is called; that is
+// how a test checks that another thread wakes an idle loop.
+#ifndef TESTS_CORE_FAKEINPUTMEDIA_H
+#define TESTS_CORE_FAKEINPUTMEDIA_H
+
+#include "GUIEvent.h"
+#include "GUIInputMedia.h"
+#include "Qe_Platform.h"
+#include "Qe_Types.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+// The framework's millisecond clock (Qe_GetTicks64), stepped by the test. One at a time.
+class CLoopClock
+{
+public:
+    explicit CLoopClock(Qe_UInt uiStartMs = 10000)
+    {
+        ms_uiNowMs = uiStartMs;
+        Qe_SetTickSource(&CLoopClock::Ticks);
+    }
+    ~CLoopClock() { Qe_SetTickSource(nullptr); }
+
+    Qe_UInt NowMs() const { return ms_uiNowMs; }
+    void AdvanceMs(Qe_UInt uiMs) { ms_uiNowMs += uiMs; }
+
+private:
+    CLoopClock(const CLoopClock&) = delete;
+    CLoopClock& operator=(const CLoopClock&) = delete;
+
+    static Qe_Time64 Ticks()
+    {
+        const Qe_UInt64 uiMicro = static_cast<Qe_UInt64>(ms_uiNowMs.load()) * 1000u;
+        return Qe_Time64(static_cast<Qe_UInt>(uiMicro >> 32), static_cast<Qe_UInt>(uiMicro & 0xFFFFFFFFu));
+    }
+
+    static inline std::atomic<Qe_UInt> ms_uiNowMs{10000};
+};
+
+class CFakeInputMedia : public CGUIInputMedia
+{
+public:
+    // pkClock: advanced by the bound of every wait that finds no event (non-blocking mode); may be null.
+    explicit CFakeInputMedia(CLoopClock* pkClock = nullptr) : m_pkClock(pkClock) {}
+
+    ~CFakeInputMedia() override
+    {
+        for (CGUIEvent* pkEvent : m_kQueue)
+        {
+            delete pkEvent;
+        }
+    }
+
+    // Queues an event (owned by the queue until GetEvent hands it out); any thread.
+    void Push(CGUIEvent* pkEvent)
+    {
+        {
+            std::lock_guard<std::mutex> kLock(m_kMutex);
+            m_kQueue.push_back(pkEvent);
+        }
+        m_kWake.notify_all();
+    }
+
+    CGUIEvent* GetEvent(Qe_UInt uiIdleTime) override
+    {
+        std::unique_lock<std::mutex> kLock(m_kMutex);
+        m_auiWaits.push_back(uiIdleTime);
+        if (m_kQueue.empty() && !m_bStopRequested)
+        {
+            if (m_bBlocking)
+            {
+                m_kWake.wait_for(kLock, std::chrono::milliseconds(uiIdleTime),
+                                 [this] { return !m_kQueue.empty() || m_bStopRequested; });
+            }
+            else if (m_pkClock != nullptr)
+            {
+                m_pkClock->AdvanceMs(uiIdleTime);
+            }
+        }
+        if (m_bStopRequested)
+        {
+            ++m_uiWakeUps;
+        }
+        m_bStopRequested = false;
+        if (m_kQueue.empty())
+        {
+            return nullptr;
+        }
+        CGUIEvent* pkEvent = m_kQueue.front();
+        m_kQueue.pop_front();
+        return pkEvent;
+    }
+
+    void StopIdle() override
+    {
+        {
+            std::lock_guard<std::mutex> kLock(m_kMutex);
+            m_bStopRequested = true;
+            ++m_uiStopIdleCalls;
+        }
+        m_kWake.notify_all();
+    }
+
+    void SetBlocking(bool bBlocking) { m_bBlocking = bBlocking; }
+
+    // The bounds of every GetEvent so far, oldest first.
+    std::vector<Qe_UInt> Waits() const
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        return m_auiWaits;
+    }
+    // GetEvent calls that ended (or did not start) their wait because of a StopIdle.
+    Qe_UInt WakeUps() const
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        return m_uiWakeUps;
+    }
+    Qe_UInt StopIdleCalls() const
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        return m_uiStopIdleCalls;
+    }
+
+private:
+    CLoopClock* m_pkClock;
+    mutable std::mutex m_kMutex;
+    std::condition_variable m_kWake;
+    std::deque<CGUIEvent*> m_kQueue;
+    std::vector<Qe_UInt> m_auiWaits;
+    bool m_bBlocking = false;
+    bool m_bStopRequested = false;
+    Qe_UInt m_uiWakeUps = 0;
+    Qe_UInt m_uiStopIdleCalls = 0;
+};
+
+#endif // TESTS_CORE_FAKEINPUTMEDIA_H
