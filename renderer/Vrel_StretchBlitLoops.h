@@ -1,0 +1,459 @@
+// Row walk and per-pixel kernels of the scaled blits, written once and instantiated per combination of
+// pixel-access policies (P1, O1, A1 the source or mask, P2, O2, A2 the target, P3, O3, A3 an alpha
+// bitmap).
+//
+// The walk: after the set-up every target row restarts the horizontal source position at the left edge;
+// each target pixel adds the 16.16 step and moves the source pointers by the change of the position's
+// integer part, each row adds the vertical step and moves the row pointers by whole source rows. The
+// choice between nearest and bilinear sampling and between writing and blending with the global alpha is
+// made once per blit, so that each of the four loops carries only the policies' pixel arithmetic.
+//
+// A bilinear sample reads a 2 x 2 block: the texel at the pointer, the one to its right, the one below and
+// the one below right. The set-up guarantees that the right (lower) texels lie inside the source rectangle
+// unless the step along that axis is 0, in which case every fraction along it is 0 and they weigh nothing;
+// there the sampled texel stands in for a neighbour that would lie outside the bitmap, which gives the
+// same mix and never reads outside the bitmap.
+#ifndef VREL_STRETCHBLITLOOPS_H
+#define VREL_STRETCHBLITLOOPS_H
+
+#include "Qe_Types.h"
+#include "Vrel_Bitmap.h"
+#include "Vrel_PixelAccess.h"
+
+#include <cstddef>
+#include <type_traits>
+
+// Results of the stretch set-up: source and target rectangles and steps in 16.16 fixed point, and the
+// number of target pixels per row and of rows after clipping.
+struct Vrel_StretchGeometry
+{
+    Qe_Fixed src_left;
+    Qe_Fixed src_top;
+    Qe_Fixed src_right;
+    Qe_Fixed src_bottom;
+    Qe_Fixed dst_left;
+    Qe_Fixed dst_top;
+    Qe_Fixed dst_right;
+    Qe_Fixed dst_bottom;
+    Qe_Fixed dx;
+    Qe_Fixed dy;
+    Qe_Int iWidth;
+    Qe_Int iHeight;
+};
+
+namespace Vrel_StretchPixel
+{
+template <class A, class = void>
+struct HasColorAndAlpha : std::false_type
+{
+};
+template <class A>
+struct HasColorAndAlpha<A, decltype(void(A::ColorAndAlphaToPixel(Vrel_Color(), Qe_UInt())))> : std::true_type
+{
+};
+
+// The pixel with its alpha replaced by a, for the formats that store an alpha; the others drop it.
+template <class A, class P>
+inline P ColorAndAlpha(P px, Qe_UInt a)
+{
+    if constexpr (HasColorAndAlpha<A>::value)
+    {
+        return static_cast<P>(A::ColorAndAlphaToPixel(static_cast<Vrel_Color>(px), a));
+    }
+    else
+    {
+        (void)a;
+        return px;
+    }
+}
+
+// Alpha of a bilinear sample handed on by the converting blits: an RGB32 sample has no alpha and counts
+// as opaque; every other format gives its own (formats without alpha give 255).
+template <class A, class P>
+inline Qe_UInt SampleAlpha(P px)
+{
+    if constexpr (std::is_same<A, Vrel_PixelRGB32_Access>::value)
+    {
+        (void)px;
+        return 255;
+    }
+    else
+    {
+        return A::AlphaFromPixel(px) & 0xFF;
+    }
+}
+
+// x * y / 255 rounded down, for bytes.
+inline Qe_UInt ScaleDiv255(Qe_UInt x, Qe_UInt y)
+{
+    return Vrel_Div255(x * y) & 0xFF;
+}
+} // namespace Vrel_StretchPixel
+
+// One bitmap read by a scaled blit (source, mask or alpha bitmap): its row pointer and the neighbour
+// offsets of the bilinear block. O must be a plain pixel pointer.
+template <class P, class O, class A>
+class Vrel_StretchReader
+{
+public:
+    typedef P Pixel;
+    typedef O Offset;
+
+    static_assert(std::is_pointer<O>::value, "the scaled blits address pixels through plain pointers");
+
+    // Row pointer at the texel of the first sample; neighbour offsets for the steps dx and dy.
+    Vrel_StretchReader(const Vrel_Bitmap* pkBitmap, const Vrel_StretchGeometry& kGeometry)
+        : m_pkBitmap(pkBitmap), m_iPitch(static_cast<ptrdiff_t>(pkBitmap->GetPitch()))
+    {
+        Qe_Int x = kGeometry.src_left >> 16;
+        Qe_Int y = kGeometry.src_top >> 16;
+        // The set-up never yields a negative texel; pixel (0, 0) stands in for one all the same, since
+        // not every policy's GetOffset guards against it.
+        if (x < 0 || y < 0)
+        {
+            x = 0;
+            y = 0;
+        }
+        A::GetOffset(pkBitmap, x, y, m_kLine);
+        m_iRight = (kGeometry.dx == 0 && static_cast<Qe_Int64>(x) + 1 >= pkBitmap->GetWidth()) ? 0 : 1;
+        m_iBelow =
+            (kGeometry.dy == 0 && static_cast<Qe_Int64>(y) + 1 >= pkBitmap->GetHeight()) ? 0 : m_iPitch;
+    }
+
+    O Line() const { return m_kLine; }
+    void MoveX(O& rkOffset, Qe_Int iTexels) const { rkOffset += iTexels; }
+    void MoveRows(Qe_Int iRows)
+    {
+        m_kLine = Vrel_PixelMath::Step(m_kLine, static_cast<ptrdiff_t>(iRows) * m_iPitch);
+    }
+
+    // The four texels of the block: top left, top right, bottom left, bottom right.
+    void Block(O kOffset, P& p1, P& p2, P& p3, P& p4) const
+    {
+        const O kBelow = Vrel_PixelMath::Step(kOffset, m_iBelow);
+        p1 = A::GetPixel(kOffset);
+        p2 = A::GetPixel(kOffset + m_iRight);
+        p3 = A::GetPixel(kBelow);
+        p4 = A::GetPixel(kBelow + m_iRight);
+    }
+    // The same, stored bytes not decoded.
+    void RawBlock(O kOffset, P* pRaw) const
+    {
+        const O kBelow = Vrel_PixelMath::Step(kOffset, m_iBelow);
+        pRaw[0] = A::GetRawPixel(kOffset);
+        pRaw[1] = A::GetRawPixel(kOffset + m_iRight);
+        pRaw[2] = A::GetRawPixel(kBelow);
+        pRaw[3] = A::GetRawPixel(kBelow + m_iRight);
+    }
+    // Bilinear sample: the rows mixed by the fraction byte fx, then the two results by fy, at the
+    // policy's own precision.
+    P Sample(O kOffset, Qe_UInt fx, Qe_UInt fy) const
+    {
+        P p1, p2, p3, p4;
+        Block(kOffset, p1, p2, p3, p4);
+        return A::MixBilinear(p1, p2, p3, p4, fx, fy);
+    }
+
+    const Vrel_Bitmap* Bitmap() const { return m_pkBitmap; }
+    ptrdiff_t RightStep() const { return m_iRight; }
+    ptrdiff_t BelowStep() const { return m_iBelow; }
+
+private:
+    const Vrel_Bitmap* m_pkBitmap;
+    ptrdiff_t m_iPitch;
+    O m_kLine;
+    ptrdiff_t m_iRight;
+    ptrdiff_t m_iBelow;
+};
+
+// Stands in for the alpha bitmap of the blits that have none.
+class Vrel_StretchNoReader
+{
+public:
+    typedef std::nullptr_t Offset;
+    Offset Line() const { return nullptr; }
+    void MoveX(Offset&, Qe_Int) const {}
+    void MoveRows(Qe_Int) {}
+};
+
+// The rows of one scaled blit (iWidth and iHeight at least 1): one of the four loops, for target policy A2.
+// The kernel is called per target pixel as kKernel.Pixel<bilinear, opaque>(source, source pointer, alpha,
+// alpha pointer, target pointer, fx, fy) with the fraction bytes of the sample position.
+template <bool tpl_bBilinear, bool tpl_bOpaque, class O2, class A2, class TSource, class TAlpha,
+          class TKernel>
+inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkSource, TAlpha& rkAlpha,
+                             Vrel_Bitmap* pkDest, const TKernel& kKernel)
+{
+    O2 kDstLine;
+    A2::GetOffset(pkDest, kGeometry.dst_left >> 16, kGeometry.dst_top >> 16, kDstLine);
+    const Qe_Fixed dx = kGeometry.dx;
+    const Qe_Int iLast = kGeometry.iWidth - 1;
+    Qe_Fixed sy = kGeometry.src_top;
+    Qe_Int oy = sy >> 16;
+    for (Qe_Int y = 0;;)
+    {
+        const Qe_UInt fy = static_cast<Qe_UInt>(sy >> 8) & 0xFF;
+        typename TSource::Offset kSrc = rkSource.Line();
+        typename TAlpha::Offset kAlpha = rkAlpha.Line();
+        O2 kDst = kDstLine;
+        Qe_Fixed sx = kGeometry.src_left;
+        Qe_Int ox = sx >> 16;
+        // Positions advance only between samples: the one after the last sample may lie beyond what
+        // 16.16 holds when a long rectangle shrinks a lot.
+        for (Qe_Int x = 0; x < iLast; ++x)
+        {
+            kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(rkSource, kSrc, rkAlpha, kAlpha, kDst,
+                                                               static_cast<Qe_UInt>(sx >> 8) & 0xFF, fy);
+            A2::IncX(pkDest, kDst);
+            sx += dx;
+            const Qe_Int tx = sx >> 16;
+            rkSource.MoveX(kSrc, tx - ox);
+            rkAlpha.MoveX(kAlpha, tx - ox);
+            ox = tx;
+        }
+        kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(rkSource, kSrc, rkAlpha, kAlpha, kDst,
+                                                           static_cast<Qe_UInt>(sx >> 8) & 0xFF, fy);
+        if (++y == kGeometry.iHeight)
+        {
+            break;
+        }
+        sy += kGeometry.dy;
+        const Qe_Int ty = sy >> 16;
+        rkSource.MoveRows(ty - oy);
+        rkAlpha.MoveRows(ty - oy);
+        oy = ty;
+        A2::IncY(pkDest, kDstLine);
+    }
+}
+
+// Chooses the loop by BLIT_BILINEAR and by a global alpha of exactly 255, and runs it.
+template <class O2, class A2, class TSource, class TAlpha, class TKernel>
+inline void Vrel_StretchRun(const Vrel_StretchGeometry& kGeometry, Qe_Flag ulFlags, Qe_UByte ubAlpha,
+                            TSource& rkSource, TAlpha& rkAlpha, Vrel_Bitmap* pkDest, const TKernel& kKernel)
+{
+    if ((ulFlags & Vrel_Bitmap::BLIT_BILINEAR) != 0)
+    {
+        if (ubAlpha == 255)
+        {
+            Vrel_StretchRows<true, true, O2, A2>(kGeometry, rkSource, rkAlpha, pkDest, kKernel);
+        }
+        else
+        {
+            Vrel_StretchRows<true, false, O2, A2>(kGeometry, rkSource, rkAlpha, pkDest, kKernel);
+        }
+    }
+    else if (ubAlpha == 255)
+    {
+        Vrel_StretchRows<false, true, O2, A2>(kGeometry, rkSource, rkAlpha, pkDest, kKernel);
+    }
+    else
+    {
+        Vrel_StretchRows<false, false, O2, A2>(kGeometry, rkSource, rkAlpha, pkDest, kKernel);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Kernels: what one target pixel becomes.
+// ---------------------------------------------------------------------------------------------------------
+
+// Same format: texels used as they are. Opaque writes store the sample, others lay it over the target
+// with the target's source-alpha blend. With a key, a texel whose colour equals it is left out, and so is
+// every bilinear block holding one.
+template <class P1, class A1, class P2, class O2, class A2, bool tpl_bColorKey>
+struct Vrel_StretchKernelInt
+{
+    Vrel_Color cKey;
+    Qe_UInt uiAlpha;
+
+    template <bool tpl_bBilinear, bool tpl_bOpaque, class TSource, class TAlpha>
+    void Pixel(const TSource& kSource, typename TSource::Offset kSrc, const TAlpha&, typename TAlpha::Offset,
+               O2 kDst, Qe_UInt fx, Qe_UInt fy) const
+    {
+        P1 px;
+        if constexpr (tpl_bBilinear)
+        {
+            if constexpr (tpl_bColorKey)
+            {
+                P1 p1, p2, p3, p4;
+                kSource.Block(kSrc, p1, p2, p3, p4);
+                if (A1::PixelToColor(p1) == cKey || A1::PixelToColor(p3) == cKey ||
+                    A1::PixelToColor(p2) == cKey || A1::PixelToColor(p4) == cKey)
+                {
+                    return;
+                }
+                px = A1::MixBilinear(p1, p2, p3, p4, fx, fy);
+            }
+            else
+            {
+                px = kSource.Sample(kSrc, fx, fy);
+            }
+        }
+        else
+        {
+            px = A1::GetPixel(kSrc);
+            if (tpl_bColorKey && A1::PixelToColor(px) == cKey)
+            {
+                return;
+            }
+        }
+        if constexpr (tpl_bOpaque)
+        {
+            A2::PutPixel(kDst, static_cast<P2>(px));
+        }
+        else
+        {
+            A2::BlendPixelSrcAlpha(kDst, static_cast<P2>(px), uiAlpha);
+        }
+    }
+};
+
+// Converting: the sample split into 8-bit channels and rebuilt in the target's format. Nearest samples
+// are drawn opaque; bilinear samples hand their alpha on to targets that store one and, unkeyed, let it
+// weigh the blend; keyed bilinear blends weigh by the global alpha alone.
+template <class P1, class A1, class P2, class O2, class A2, bool tpl_bColorKey>
+struct Vrel_StretchKernelRGB
+{
+    Vrel_Color cKey;
+    Qe_UInt uiAlpha;
+
+    template <bool tpl_bBilinear, bool tpl_bOpaque, class TSource, class TAlpha>
+    void Pixel(const TSource& kSource, typename TSource::Offset kSrc, const TAlpha&, typename TAlpha::Offset,
+               O2 kDst, Qe_UInt fx, Qe_UInt fy) const
+    {
+        if constexpr (tpl_bBilinear)
+        {
+            P1 px;
+            if constexpr (tpl_bColorKey)
+            {
+                P1 p1, p2, p3, p4;
+                kSource.Block(kSrc, p1, p2, p3, p4);
+                if (A1::PixelToColor(p1) == cKey || A1::PixelToColor(p3) == cKey ||
+                    A1::PixelToColor(p2) == cKey || A1::PixelToColor(p4) == cKey)
+                {
+                    return;
+                }
+                px = A1::MixBilinear(p1, p2, p3, p4, fx, fy);
+            }
+            else
+            {
+                px = kSource.Sample(kSrc, fx, fy);
+            }
+            const P2 q = Vrel_StretchPixel::ColorAndAlpha<A2>(
+                A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px)),
+                Vrel_StretchPixel::SampleAlpha<A1>(px));
+            if constexpr (tpl_bOpaque)
+            {
+                A2::PutPixel(kDst, q);
+            }
+            else if constexpr (tpl_bColorKey)
+            {
+                A2::BlendPixel(kDst, q, uiAlpha);
+            }
+            else
+            {
+                A2::BlendPixelSrcAlpha(kDst, q, uiAlpha);
+            }
+        }
+        else
+        {
+            const P1 px = A1::GetPixel(kSrc);
+            if (tpl_bColorKey && A1::PixelToColor(px) == cKey)
+            {
+                return;
+            }
+            const P2 q =
+                A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px));
+            if constexpr (tpl_bOpaque)
+            {
+                A2::PutPixel(kDst, q);
+            }
+            else
+            {
+                A2::BlendPixel(kDst, q, uiAlpha);
+            }
+        }
+    }
+};
+
+// One colour through a mask: the mask's coverage (A8 value, decoded A5_2 value, alpha of an ARGB32 or
+// ARGB4444 texel), scaled by the global alpha / 255, is the weight with which the colour is mixed in.
+// The opaque bilinear loop writes with the target's source-alpha blend, the others with its plain blend.
+template <class P1, class A1, class P2, class O2, class A2>
+struct Vrel_StretchKernelCol
+{
+    P2 pxColor;
+    Qe_UInt uiAlpha;
+
+    template <bool tpl_bBilinear, bool tpl_bOpaque, class TSource, class TAlpha>
+    void Pixel(const TSource& kSource, typename TSource::Offset kSrc, const TAlpha&, typename TAlpha::Offset,
+               O2 kDst, Qe_UInt fx, Qe_UInt fy) const
+    {
+        Qe_UInt c;
+        if constexpr (tpl_bBilinear)
+        {
+            c = A1::AlphaFromPixel(kSource.Sample(kSrc, fx, fy)) & 0xFF;
+        }
+        else
+        {
+            c = A1::AlphaFromPixel(A1::GetPixel(kSrc)) & 0xFF;
+        }
+        if constexpr (tpl_bOpaque)
+        {
+            if constexpr (tpl_bBilinear)
+            {
+                A2::BlendPixelSrcAlpha(kDst, pxColor, c);
+            }
+            else
+            {
+                A2::BlendPixel(kDst, pxColor, c);
+            }
+        }
+        else
+        {
+            A2::BlendPixel(kDst, pxColor, Vrel_StretchPixel::ScaleDiv255(c, uiAlpha));
+        }
+    }
+};
+
+// Colour bitmap through an alpha bitmap read at the same texels. TConvert selects the same-format form
+// (texels used as they are, global alpha folded in as a * alpha / 255) or the converting one (texels
+// rebuilt in the target's format, global alpha folded in as (a * alpha) >> 8). Every pixel is blended.
+template <class P1, class A1, class P2, class O2, class A2, class A3, bool tpl_bConvert>
+struct Vrel_StretchKernelAlpha
+{
+    Qe_UInt uiAlpha;
+
+    template <bool tpl_bBilinear, bool tpl_bOpaque, class TSource, class TAlpha>
+    void Pixel(const TSource& kSource, typename TSource::Offset kSrc, const TAlpha& kAlphaReader,
+               typename TAlpha::Offset kAlpha, O2 kDst, Qe_UInt fx, Qe_UInt fy) const
+    {
+        P1 px;
+        Qe_UInt a;
+        if constexpr (tpl_bBilinear)
+        {
+            px = kSource.Sample(kSrc, fx, fy);
+            a = A3::AlphaFromPixel(kAlphaReader.Sample(kAlpha, fx, fy)) & 0xFF;
+        }
+        else
+        {
+            px = A1::GetPixel(kSrc);
+            a = A3::AlphaFromPixel(A3::GetPixel(kAlpha)) & 0xFF;
+        }
+        if constexpr (!tpl_bOpaque)
+        {
+            a = tpl_bConvert ? ((a * uiAlpha) >> 8) : Vrel_StretchPixel::ScaleDiv255(a, uiAlpha);
+        }
+        if constexpr (tpl_bConvert)
+        {
+            A2::BlendPixel(
+                kDst, A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px)),
+                a);
+        }
+        else
+        {
+            A2::BlendPixel(kDst, static_cast<P2>(px), a);
+        }
+    }
+};
+
+#endif // VREL_STRETCHBLITLOOPS_H
