@@ -138,6 +138,27 @@ void CGUIEventHandler::HandleEvent(CGUIEvent* pkEvent)
         return;
     }
 
+    // The event and its position stay current until its handling ends, however it ends; an event
+    // handled from inside the handling of another (by a handler) leaves the outer one current again.
+    // Outside HandleEvent no event is current.
+    struct CurrentEvent
+    {
+        CGUIEventHandler& m_rkHandler;
+        CGUIEvent* m_pkEvent;
+        Qe_Int m_iX;
+        Qe_Int m_iY;
+        Qe_Value m_vX;
+        Qe_Value m_vY;
+        ~CurrentEvent()
+        {
+            m_rkHandler.m_pkEvent = m_pkEvent;
+            m_rkHandler.m_iCurXPos = m_iX;
+            m_rkHandler.m_iCurYPos = m_iY;
+            m_rkHandler.m_vCurXPos = m_vX;
+            m_rkHandler.m_vCurYPos = m_vY;
+        }
+    } kOuterEvent{*this, m_pkEvent, m_iCurXPos, m_iCurYPos, m_vCurXPos, m_vCurYPos};
+
     m_iCurXPos = -1;
     m_iCurYPos = -1;
     m_vCurXPos = -1.0f;
@@ -150,13 +171,7 @@ void CGUIEventHandler::HandleEvent(CGUIEvent* pkEvent)
         m_vCurXPos = static_cast<Qe_Value>(m_iCurXPos);
         m_vCurYPos = static_cast<Qe_Value>(m_iCurYPos);
     }
-
     m_pkEvent = pkEvent;
-    struct EventReset
-    {
-        CGUIEvent*& m_rpkEvent;
-        ~EventReset() { m_rpkEvent = nullptr; }
-    } kEventReset{m_pkEvent};
 
     const Qe_Bool bUserEventHandled =
         Bubble(m_pkFocussedObject, FILTER_NONE,
@@ -182,7 +197,7 @@ void CGUIEventHandler::HandleEvent(CGUIEvent* pkEvent)
             HandleMouseMove();
             break;
         case ET_MOUSEWHEEL:
-            HandleMouseWheel();
+            HandleMouseWheel(pkEvent);
             break;
         case ET_LBUTTONUP:
             HandleButtonUp(ET_LBUTTONUP);
@@ -451,7 +466,7 @@ void CGUIEventHandler::HandleLongClick()
     }
 }
 
-void CGUIEventHandler::HandleMouseWheel()
+void CGUIEventHandler::HandleMouseWheel(const CGUIEvent* pkEvent)
 {
     m_bMouseUsed = true;
     m_pkObjectUnderMousePointer = HitTest(m_vCurXPos, m_vCurYPos);
@@ -465,8 +480,8 @@ void CGUIEventHandler::HandleMouseWheel()
         return;
     }
 
-    const CGUIMouseEvent* pkMouseEvent = dynamic_cast<const CGUIMouseEvent*>(m_pkEvent);
-    const Qe_Bool bHorizontal = m_pkEvent->GetModifiers() == m_uiScrollModifiers;
+    const CGUIMouseEvent* pkMouseEvent = dynamic_cast<const CGUIMouseEvent*>(pkEvent);
+    const Qe_Bool bHorizontal = pkEvent->GetModifiers() == m_uiScrollModifiers;
     const Qe_Bool bForward = pkMouseEvent != nullptr && pkMouseEvent->GetWheelDelta() > 0;
     const Qe_Value vX = m_vCurXPos;
     const Qe_Value vY = m_vCurYPos;

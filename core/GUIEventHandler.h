@@ -170,7 +170,7 @@ private:
     void HandleButtonDown(EventType_t eType);
     void HandleButtonUp(EventType_t eType);
     void HandleMouseMove();
-    void HandleMouseWheel();
+    void HandleMouseWheel(const CGUIEvent* pkEvent);
     void HandleLongClick();
     // The topmost visible object at a point, or null.
     static CGUIObject* HitTest(Qe_Value vX, Qe_Value vY);

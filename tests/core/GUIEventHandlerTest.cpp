@@ -473,6 +473,29 @@ TEST_F(EventHandlerPointerTest, TheEventBeingHandledIsCurrent)
     EXPECT_EQ(Handler().GetCurrentEvent(), nullptr);
 }
 
+TEST_F(EventHandlerPointerTest, EventHandledFromInsideAnotherLeavesTheOuterOneCurrent)
+{
+    // The focussed A handles a key event of its own while a wheel event is offered to it.
+    bool bNested = false;
+    m_pkA->Core().OnOperation("DoUserEvent",
+                              [&]
+                              {
+                                  if (!bNested)
+                                  {
+                                      bNested = true;
+                                      Key(ET_KEYDOWN, GK_TAB);
+                                  }
+                              });
+    const CGUIEvent* pkSeen = nullptr;
+    m_pkB->Core().Handle("DoScrollUp");
+    m_pkB->Core().OnOperation("DoScrollUp", [&] { pkSeen = Handler().GetCurrentEvent(); });
+    CGUIMouseEvent kWheel(ET_MOUSEWHEEL, 220, 20, false, false, 0, 1);
+    Handler().HandleEvent(&kWheel);
+    EXPECT_EQ(pkSeen, &kWheel);
+    EXPECT_EQ(m_kLog.Events(), (Lines{"A.DoKeyDown", "D.DoKeyDown", "B.DoScrollUp"}));
+    EXPECT_EQ(Handler().GetCurrentEvent(), nullptr);
+}
+
 TEST_F(EventHandlerPointerTest, DisabledHandlingDropsEverythingButTheFocusCheck)
 {
     m_pkA->Core().HandleAll(true);

@@ -1,5 +1,6 @@
 #include "core/RecordingGfxWrap.h"
 
+#include "FntWrap.h"
 #include "GUI.h"
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
@@ -233,6 +234,37 @@ TEST_F(GfxWrapDamageTest, RectangleFormsAddTheRenderingOffset)
     m_kGfx.GetRenderingOffset(vX, vY);
     EXPECT_EQ(vX, 5);
     EXPECT_EQ(vY, 7);
+}
+
+// Records the texts the graphics wrapper hands on.
+class CRecordingFntWrap : public CFntWrap
+{
+public:
+    void Text(Qe_Value vX, Qe_Value vY, const Qe_String* pkString) override
+    {
+        m_avPositions.push_back({vX, vY});
+        m_apkStrings.push_back(pkString);
+    }
+    void RequiredSpace(const Qe_String*, Qe_Value& rvWidth, Qe_Value& rvHeight) override
+    {
+        rvWidth = 0;
+        rvHeight = 0;
+    }
+
+    std::vector<std::vector<Qe_Value>> m_avPositions;
+    std::vector<const Qe_String*> m_apkStrings;
+};
+
+TEST_F(GfxWrapDamageTest, TextGoesToTheFontWrapperWithTheRenderingOffset)
+{
+    CRecordingFntWrap kFonts;
+    CGUIComponentManager::GetInstance().SetFntWrap(&kFonts);
+    const Qe_String kText("Espresso");
+    m_kGfx.SetRenderingOffset(-5, 3);
+    m_kGfx.Text(100, 50, &kText);
+    CGUIComponentManager::GetInstance().SetFntWrap(nullptr);
+    EXPECT_EQ(kFonts.m_avPositions, (std::vector<std::vector<Qe_Value>>{{95, 53}}));
+    EXPECT_EQ(kFonts.m_apkStrings, (std::vector<const Qe_String*>{&kText}));
 }
 
 // The redraw pass needs a root object: it lets the tree add its pending damage and draws it.
