@@ -1,8 +1,8 @@
 // Identifiers of the streamed interface: object IDs and the resource, text, data-pool, property and
 // animation IDs. Each enumeration is generated per interface project; the framework fixes only its
-// own members (the built-in resources with negative IDs, the dummy ID 0 of each kind and the
-// 0x7FFFFFFF member). Every enumeration is a signed 32-bit type, so any number read from a stream
-// is a valid value of it; in the stream every ID is a plain signed integer.
+// own members (the built-in resources with negative IDs, the dummy ID 0 of each kind and, where it
+// has one, the 0x7FFFFFFF member). Every enumeration is a signed 32-bit type, so any number read from a
+// stream is a valid value of it; in the stream every ID is a plain signed integer.
 //
 // The table-size constants say how many static IDs of each kind this interface has (built-in IDs
 // plus the generated ones); tables are indexed by ID plus the number of built-in IDs of the kind.
@@ -22,8 +22,7 @@ enum ImageResource_t : Qe_Int
 {
     IMG_START_TAG = -78,
     IMG_STDCTRL_FAKE_MOUSE_CURSOR = -48,
-    DUMMY_IMAGE = 0,
-    FABRELON_INTERNAL_IMAGE = 0x7FFFFFFF
+    DUMMY_IMAGE = 0
 };
 
 // Font IDs: table index is ID + 2.
@@ -32,15 +31,13 @@ enum FontResource_t : Qe_Int
     FNT_START_TAG = -3,
     FNT_KEYBOARD = -2,
     FNT_DEFAULT = -1,
-    DUMMY_FONT = 0,
-    FABRELON_INTERNAL_FONT = 0x7FFFFFFF
+    DUMMY_FONT = 0
 };
 
 // Sound IDs: table index is the ID.
 enum SoundResource_t : Qe_Int
 {
-    DUMMY_SOUND = 0,
-    FABRELON_INTERNAL_SOUND = 0x7FFFFFFF
+    DUMMY_SOUND = 0
 };
 
 // General resources (files another component interprets): table index is ID + 4.
@@ -50,15 +47,13 @@ enum GeneralResource_t : Qe_Int
     KBD_LAYOUT_ENGLISH = -3,
     KBD_LAYOUT_RUSSIAN = -2,
     KBD_LAYOUT_ARABIC = -1,
-    DUMMY_RESOURCE = 0,
-    FABRELON_INTERNAL_GENERALRESOURCE = 0x7FFFFFFF
+    DUMMY_RESOURCE = 0
 };
 
 // Colour resources: table index is the ID.
 enum ColorResource_t : Qe_Int
 {
-    DUMMY_COLOR = 0,
-    FABRELON_INTERNAL_COLOR = 0x7FFFFFFF
+    DUMMY_COLOR = 0
 };
 
 // Localised text IDs: table index is the ID.
