@@ -45,7 +45,9 @@ private:
 
     static Qe_Time64 Ticks()
     {
-        const Qe_UInt64 uiMicro = static_cast<Qe_UInt64>(ms_uiNowMs.load()) * 1000u;
+        // Half a millisecond more, so that the conversion back to milliseconds (a multiplication by
+        // 0.001 in floating point, then truncated) gives exactly the milliseconds set.
+        const Qe_UInt64 uiMicro = static_cast<Qe_UInt64>(ms_uiNowMs.load()) * 1000u + 500u;
         return Qe_Time64(static_cast<Qe_UInt>(uiMicro >> 32), static_cast<Qe_UInt>(uiMicro & 0xFFFFFFFFu));
     }
 
