@@ -14,8 +14,7 @@
 #include "Vrel_BitmapRGB555.h"
 #include "Vrel_BitmapRGB565.h"
 #include "Vrel_PixelAccess.h"
-#include "Vrel_StretchBlitFamilies.h"
-#include "Vrel_StretchBlitSetup.h"
+#include "Vrel_StretchBlit.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,10 +37,10 @@ typedef Vrel_PixelA5_2_Access A5_2;
 // The family of source policy S into target policy T, and through alpha policy M.
 template <class S, class T>
 using Stretch =
-    Vrel_StretchFamily<typename S::Pixel, typename S::Offset, S, typename T::Pixel, typename T::Offset, T>;
+    Vrel_StretchBlit<typename S::Pixel, typename S::Offset, S, typename T::Pixel, typename T::Offset, T>;
 template <class S, class T, class M>
-using StretchAlpha = Vrel_StretchAlphaFamily<typename S::Pixel, typename S::Offset, S, typename T::Pixel,
-                                             typename T::Offset, T, typename M::Pixel, typename M::Offset, M>;
+using StretchAlpha = Vrel_StretchBlitAlpha<typename S::Pixel, typename S::Offset, S, typename T::Pixel,
+                                           typename T::Offset, T, typename M::Pixel, typename M::Offset, M>;
 
 const Qe_Flag kBilinear = Vrel_Bitmap::BLIT_BILINEAR;
 
@@ -474,10 +473,10 @@ inline SetupResult CalcSetup(const Vrel_Bitmap* pkSrc, const Vrel_Bitmap* pkAlph
                              Qe_Flag ulFlags)
 {
     SetupResult s;
-    s.bDraws = Vrel_StretchSetup::CalcParams(pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY,
-                                             uiDstWidth, uiDstHeight, iDstX, iDstY, ulFlags, s.src_left,
-                                             s.src_top, s.src_right, s.src_bottom, s.dst_left, s.dst_top,
-                                             s.dst_right, s.dst_bottom, s.dx, s.dy, s.iWidth, s.iHeight);
+    s.bDraws = Vrel_StretchBlitParam::CalcParams(
+        pkSrc, pkAlpha, pkDest, uiSrcWidth, uiSrcHeight, iSrcX, iSrcY, uiDstWidth, uiDstHeight, iDstX, iDstY,
+        ulFlags, s.src_left, s.src_top, s.src_right, s.src_bottom, s.dst_left, s.dst_top, s.dst_right,
+        s.dst_bottom, s.dx, s.dy, s.iWidth, s.iHeight);
     return s;
 }
 
