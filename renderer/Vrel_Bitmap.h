@@ -7,6 +7,7 @@
 
 #include "Qe_Types.h"
 #include "Vrel.h"
+#include "Vrel_Matrix2.h"
 #include "Vrel_Matrix3.h"
 #include "Vrel_Vector2.h"
 #include "Vrel_Vector3.h"
@@ -16,6 +17,7 @@ typedef Qe_UInt Vrel_Color;
 // 0xAARRGGBB with straight (not premultiplied) alpha.
 typedef Qe_UInt Vrel_ColorARGB32;
 
+class Vrel_Primitive;
 class Vrel_Screen;
 
 class Vrel_Bitmap
@@ -149,6 +151,15 @@ public:
     // A filled polygon; POLY_EXTRUDE moves the caller's vertices outward in place.
     virtual void DrawPolygon(Vrel_Coord2D* pkVertices, Qe_UInt uiCount, Vrel_Color kColor,
                              Qe_UInt ulFlags) = 0;
+    // Draws a primitive as stored: its transformed coordinates when it has them, else its own, in 2D or, for
+    // a 3D primitive, clipped to the view's depth range and projected.
+    virtual void DrawPrimitive(Vrel_Primitive* pkPrimitive, Qe_UInt ulFlags);
+    // Draws a 2D primitive turned and moved in 2D; a 3D primitive draws nothing.
+    virtual void DrawPrimitive(Vrel_Primitive* pkPrimitive, const Vrel_Matrix2& kRotation,
+                               const Vrel_Vector2& kTranslation, Qe_UInt ulFlags);
+    // Draws a primitive turned and moved in 3D, clipped to the view's depth range and projected.
+    virtual void DrawPrimitive(Vrel_Primitive* pkPrimitive, const Vrel_Matrix3& kRotation,
+                               const Vrel_Vector3& kTranslation, Qe_UInt ulFlags);
     // A filled round dot; the base body draws nothing.
     virtual void DrawDot(float vCenterX, float vCenterY, float vRadius, Vrel_Color kColor, Qe_UInt uiFlags);
     // Fills the whole bitmap with a native colour, ignoring the clip rectangle.
@@ -169,6 +180,12 @@ public:
     // view in degrees. A near distance below 2.0 is taken as 2.0.
     virtual void SetView(float vAspect, const Vrel_Vector2& kScale, const Vrel_Vector2& kOffset, float vNear,
                          float vFar, float vFOV);
+    // Draws a zero-terminated text in the built-in debug font at (uiX, uiY) in the colour 0x00RRGGBB;
+    // tabs go to the next multiple of 64, line feeds start a new line 10 pixels lower.
+    virtual void DebugText(const char* acText, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt uiColor);
+    // The extent DebugText would draw; nothing is drawn.
+    virtual void DebugTextMeasure(const char* acText, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt& ruiWidth,
+                                  Qe_UInt& ruiHeight);
     virtual Vrel_Screen* GetScreen();
     // Gives the bitmap a new logical size (the pixel memory is not touched) and recomputes the view.
     virtual void RecalculatePrescaleMatrix(Qe_UInt uiWidth, Qe_UInt uiHeight, float vNear, float vFar,
@@ -212,6 +229,7 @@ public:
 
 protected:
     friend class Vrel_Screen;
+    friend class Vrel_PrimitiveDrawer;
 
     Vrel_Bitmap(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBBT);
 
@@ -228,6 +246,12 @@ protected:
     // the base body draws nothing.
     virtual void RenderPrimitivePoly(void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch, Qe_UInt ulFlags,
                                      Vrel_Color kColor);
+    // The worker of the three DrawPrimitive forms: pkRot and pkTrans point at the Vrel_Matrix2 and
+    // Vrel_Vector2 (ulHow bit 0x400) or the Vrel_Matrix3 and Vrel_Vector3 of the transform, or are null;
+    // ulHow's low byte names the coordinate source (1 the 2D, 4 the 3D coordinates, 2 or 8 the transformed
+    // ones) and bit 0x100 the 2D path (no depth clipping, no projection).
+    void DrawPrimitive(Vrel_Primitive* pkPrim, const void* pkRot, const void* pkTrans, Qe_UInt ulFlags,
+                       Qe_UInt ulHow);
 
     // Clips a fill rectangle against the clip rectangle in place; false when nothing is visible.
     bool ClipFillrect(Qe_UInt& uiWidth, Qe_UInt& uiHeight, Qe_Int& iDstX, Qe_Int& iDstY) const;

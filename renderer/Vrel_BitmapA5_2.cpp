@@ -29,11 +29,6 @@ void Vrel_BitmapA5_2::Unlock(Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt)
     m_bLocked = false;
 }
 
-// A source-only format: nothing draws into it.
-void Vrel_BitmapA5_2::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float) {}
-
-void Vrel_BitmapA5_2::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
-
 void Vrel_BitmapA5_2::FillRect(Qe_UInt, Qe_UInt, Qe_Int, Qe_Int, Vrel_ColorARGB32, Qe_UInt) {}
 
 void Vrel_BitmapA5_2::Clear(Vrel_Color clColor)

@@ -29,12 +29,6 @@ void Vrel_BitmapA8::Unlock(Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt)
     m_bLocked = false;
 }
 
-// Lines and polygons are drawn by the line and polygon entry points, which are not part of this
-// renderer yet: nothing is drawn.
-void Vrel_BitmapA8::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float) {}
-
-void Vrel_BitmapA8::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
-
 void Vrel_BitmapA8::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1,
                              Vrel_ColorARGB32 clColor, Qe_UInt ulFlags)
 {

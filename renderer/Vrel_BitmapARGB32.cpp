@@ -65,14 +65,6 @@ Vrel_ColorARGB32 Vrel_BitmapARGB32::Premultiply(Vrel_ColorARGB32 clColorAndAlpha
     return uiResult;
 }
 
-// Lines and polygons are drawn by the line and polygon entry points, which are not part of this
-// renderer yet: nothing is drawn.
-void Vrel_BitmapARGB32::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float)
-{
-}
-
-void Vrel_BitmapARGB32::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
-
 void Vrel_BitmapARGB32::FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1,
                                  Vrel_ColorARGB32 clColor, Qe_UInt ulFlags)
 {

@@ -31,6 +31,7 @@ public:
     void DrawLine(const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd, Vrel_Color kColor, Qe_UInt ulFlags,
                   float vStartWidth, float vEndWidth) override;
     void DrawPolygon(Vrel_Coord2D* pkVertices, Qe_UInt uiCount, Vrel_Color kColor, Qe_UInt ulFlags) override;
+    void DrawDot(float vCenterX, float vCenterY, float vRadius, Vrel_Color kColor, Qe_UInt uiFlags) override;
     void Clear(Vrel_Color clColor) override;
     void FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
                   Qe_UInt ulFlags) override;
@@ -42,7 +43,41 @@ public:
     // Each colour channel times the alpha / 255, rounded; the alpha unchanged.
     Vrel_ColorARGB32 Premultiply(Vrel_ColorARGB32 clColorAndAlpha) const;
 
+    void StretchBlit(Vrel_Bitmap* pkSource, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
+                     Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY,
+                     Qe_UInt ulFlags, Qe_UByte ubAlpha, Vrel_Color cColorKey) override;
+    void StretchBlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth,
+                          Qe_UInt uiSrcHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiDstWidth,
+                          Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY, Qe_UInt ulFlags,
+                          Qe_UByte ubAlpha) override;
+    void StretchBlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
+                          Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY,
+                          Vrel_ColorARGB32 cCol, Qe_UInt ulFlags, Qe_UByte ubAlpha) override;
+    void StretchBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiSrcX,
+                           Qe_UInt uiSrcY, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX,
+                           Qe_Int iDstY, Vrel_ColorARGB32 cCol1, Vrel_ColorARGB32 cCol2, Qe_UInt ulFlags,
+                           Qe_UByte ubAlpha) override;
+    void RotBlit(Vrel_Bitmap* pkSource, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
+                 float vDstX, float vDstY, float vAngle, Qe_UInt ulFlags, float vStretchX, float vStretchY,
+                 float vRotPosX, float vRotPosY, Qe_UByte ubAlpha, Vrel_Color cColorKey) override;
+    void RotBlitAlpha(Vrel_Bitmap* pkSource, Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                      Qe_UInt uiSrcX, Qe_UInt uiSrcY, float vDstX, float vDstY, float vAngle, Qe_UInt ulFlags,
+                      float vStretchX, float vStretchY, float vRotPosX, float vRotPosY,
+                      Qe_UByte ubAlpha) override;
+    void RotBlitColor(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
+                      float vDstX, float vDstY, Vrel_ColorARGB32 cCol, float vAngle, Qe_UInt ulFlags,
+                      float vStretchX, float vStretchY, float vRotPosX, float vRotPosY,
+                      Qe_UByte ubAlpha) override;
+    void RotBlit2Color(Vrel_Bitmap* pkAlpha, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiSrcX,
+                       Qe_UInt uiSrcY, float vDstX, float vDstY, Vrel_ColorARGB32 cCol1,
+                       Vrel_ColorARGB32 cCol2, float vAngle, Qe_UInt ulFlags, float vStretchX,
+                       float vStretchY, float vRotPosX, float vRotPosY, Qe_UByte ubAlpha) override;
+
 protected:
+    int DebugFontChar(Qe_UByte ubChar, Qe_UInt uiX, Qe_UInt uiY, Vrel_Color kColor) override;
+    void RenderPrimitivePoly(void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch, Qe_UInt ulFlags,
+                             Vrel_Color kColor) override;
+
     bool m_bHasAlpha;
 };
 

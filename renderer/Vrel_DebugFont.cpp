@@ -1,6 +1,14 @@
 #include "Vrel_DebugFont.h"
 
 #include "Qe_Platform.h"
+#include "Vrel_BitmapA1.h"
+#include "Vrel_BitmapA8.h"
+#include "Vrel_BitmapARGB32.h"
+#include "Vrel_BitmapARGB4444.h"
+#include "Vrel_BitmapRGB32.h"
+#include "Vrel_BitmapRGB555.h"
+#include "Vrel_BitmapRGB565.h"
+#include "Vrel_PixelAccess.h"
 
 namespace
 {
@@ -275,4 +283,140 @@ bool DebugFont_GetChar(Qe_UByte ubChar, const Qe_UByte** ppData, Qe_Int& riWidth
     }
     *ppData = gs_pubDebugFontGfx + kEntry.uiOffset;
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The glyph routine of every drawable pixel format (A5_2 keeps the base body: no glyphs).
+// ---------------------------------------------------------------------------------------------------------
+int Vrel_BitmapARGB32::DebugFontChar(Qe_UByte ubChar, Qe_UInt uiX, Qe_UInt uiY, Vrel_Color kColor)
+{
+    return Vrel_DebugFontDrawChar<Vrel_PixelARGB32_Access>(this, ubChar, uiX, uiY, kColor);
+}
+
+int Vrel_BitmapRGB32::DebugFontChar(Qe_UByte ubChar, Qe_UInt uiX, Qe_UInt uiY, Vrel_Color kColor)
+{
+    return Vrel_DebugFontDrawChar<Vrel_PixelRGB32_Access>(this, ubChar, uiX, uiY, kColor);
+}
+
+int Vrel_BitmapARGB4444::DebugFontChar(Qe_UByte ubChar, Qe_UInt uiX, Qe_UInt uiY, Vrel_Color kColor)
+{
+    return Vrel_DebugFontDrawChar<Vrel_PixelARGB4444_Access>(this, ubChar, uiX, uiY, kColor);
+}
+
+int Vrel_BitmapRGB565::DebugFontChar(Qe_UByte ubChar, Qe_UInt uiX, Qe_UInt uiY, Vrel_Color kColor)
+{
+    return Vrel_DebugFontDrawChar<Vrel_PixelRGB565_Access>(this, ubChar, uiX, uiY, kColor);
+}
+
+int Vrel_BitmapRGB555::DebugFontChar(Qe_UByte ubChar, Qe_UInt uiX, Qe_UInt uiY, Vrel_Color kColor)
+{
+    return Vrel_DebugFontDrawChar<Vrel_PixelRGB555_Access>(this, ubChar, uiX, uiY, kColor);
+}
+
+int Vrel_BitmapA8::DebugFontChar(Qe_UByte ubChar, Qe_UInt uiX, Qe_UInt uiY, Vrel_Color kColor)
+{
+    return Vrel_DebugFontDrawChar<Vrel_PixelA8_Access>(this, ubChar, uiX, uiY, kColor);
+}
+
+int Vrel_BitmapA1::DebugFontChar(Qe_UByte ubChar, Qe_UInt uiX, Qe_UInt uiY, Vrel_Color kColor)
+{
+    return Vrel_DebugFontDrawChar<Vrel_PixelA1_Access>(this, ubChar, uiX, uiY, kColor);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Text walk of the bitmap base.
+// ---------------------------------------------------------------------------------------------------------
+namespace
+{
+const Qe_UInt cuiTabWidth = 64;
+const Qe_UInt cuiSpaceAdvance = 4;
+const Qe_UInt cuiLineAdvance = 8 + 2;
+} // namespace
+
+void Vrel_Bitmap::DebugText(const char* acText, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt uiColor)
+{
+    if (acText == nullptr)
+    {
+        return;
+    }
+    const Vrel_Color kColor =
+        ColorFromRGB(static_cast<Qe_UByte>(uiColor >> 16), static_cast<Qe_UByte>(uiColor >> 8),
+                     static_cast<Qe_UByte>(uiColor));
+    Qe_UInt x = uiX;
+    Qe_UInt y = uiY;
+    for (const char* pc = acText; *pc != 0; ++pc)
+    {
+        const Qe_UByte ubCode = static_cast<Qe_UByte>(*pc);
+        switch (ubCode)
+        {
+            case 0x09:
+                x = (x & ~(cuiTabWidth - 1)) + cuiTabWidth;
+                break;
+            case 0x0A:
+                x = uiX;
+                y += cuiLineAdvance;
+                break;
+            case 0x0D:
+                break;
+            case 0x20:
+                x += cuiSpaceAdvance;
+                break;
+            default:
+                // A code without a glyph still advances one pixel.
+                x += static_cast<Qe_UInt>(DebugFontChar(ubCode, x, y, kColor)) + 1;
+                break;
+        }
+    }
+}
+
+void Vrel_Bitmap::DebugTextMeasure(const char* acText, Qe_UInt uiX, Qe_UInt, Qe_UInt& ruiWidth,
+                                   Qe_UInt& ruiHeight)
+{
+    ruiWidth = 0;
+    ruiHeight = DebugFont_GetHeight() + 1;
+    if (acText == nullptr)
+    {
+        return;
+    }
+    Qe_UInt x = uiX;
+    const auto TakeLineWidth = [&]()
+    {
+        const Qe_Int iLine = static_cast<Qe_Int>(x - uiX);
+        if (iLine > static_cast<Qe_Int>(ruiWidth))
+        {
+            ruiWidth = static_cast<Qe_UInt>(iLine);
+        }
+    };
+    for (const char* pc = acText; *pc != 0; ++pc)
+    {
+        const Qe_UByte ubCode = static_cast<Qe_UByte>(*pc);
+        switch (ubCode)
+        {
+            case 0x09:
+                x = (x & ~(cuiTabWidth - 1)) + cuiTabWidth;
+                break;
+            case 0x0A:
+                TakeLineWidth();
+                x = uiX;
+                ruiHeight += cuiLineAdvance;
+                break;
+            case 0x0D:
+                break;
+            case 0x20:
+                x += cuiSpaceAdvance;
+                break;
+            default:
+            {
+                const Qe_UByte* pubGlyph = nullptr;
+                Qe_Int iWidth = 0;
+                Qe_Int iHeight = 0;
+                if (DebugFont_GetChar(ubCode, &pubGlyph, iWidth, iHeight))
+                {
+                    x += static_cast<Qe_UInt>(iWidth) + 1;
+                }
+                break;
+            }
+        }
+    }
+    TakeLineWidth();
 }

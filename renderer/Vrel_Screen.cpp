@@ -473,6 +473,40 @@ void Vrel_Screen::DrawPolygon(Vrel_Coord2D* pkVertices, Qe_UInt uiCount, Vrel_Co
     }
 }
 
+void Vrel_Screen::DrawPrimitive(Vrel_Primitive* pkPrimitive, Qe_UInt ulFlags)
+{
+    if (Vrel_Bitmap* pkActive = GetActiveBitmap())
+    {
+        pkActive->DrawPrimitive(pkPrimitive, ulFlags);
+    }
+}
+
+void Vrel_Screen::DrawPrimitive(Vrel_Primitive* pkPrimitive, const Vrel_Matrix2& kRotation,
+                                const Vrel_Vector2& kTranslation, Qe_UInt ulFlags)
+{
+    if (Vrel_Bitmap* pkActive = GetActiveBitmap())
+    {
+        pkActive->DrawPrimitive(pkPrimitive, kRotation, kTranslation, ulFlags);
+    }
+}
+
+void Vrel_Screen::DrawPrimitive(Vrel_Primitive* pkPrimitive, const Vrel_Matrix3& kRotation,
+                                const Vrel_Vector3& kTranslation, Qe_UInt ulFlags)
+{
+    if (Vrel_Bitmap* pkActive = GetActiveBitmap())
+    {
+        pkActive->DrawPrimitive(pkPrimitive, kRotation, kTranslation, ulFlags);
+    }
+}
+
+void Vrel_Screen::DebugText(const char* acText, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt uiColor)
+{
+    if (Vrel_Bitmap* pkActive = GetActiveBitmap())
+    {
+        pkActive->DebugText(acText, uiX, uiY, uiColor);
+    }
+}
+
 void Vrel_Screen::DrawDot(float vCenterX, float vCenterY, float vRadius, Vrel_Color kColor, Qe_UInt uiFlags)
 {
     if (Vrel_Bitmap* pkActive = GetActiveBitmap())

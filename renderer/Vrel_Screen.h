@@ -72,6 +72,11 @@ public:
     void DrawLine(const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd, Vrel_Color kColor, Qe_UInt ulFlags,
                   float vStartWidth, float vEndWidth) override;
     void DrawPolygon(Vrel_Coord2D* pkVertices, Qe_UInt uiCount, Vrel_Color kColor, Qe_UInt ulFlags) override;
+    void DrawPrimitive(Vrel_Primitive* pkPrimitive, Qe_UInt ulFlags) override;
+    void DrawPrimitive(Vrel_Primitive* pkPrimitive, const Vrel_Matrix2& kRotation,
+                       const Vrel_Vector2& kTranslation, Qe_UInt ulFlags) override;
+    void DrawPrimitive(Vrel_Primitive* pkPrimitive, const Vrel_Matrix3& kRotation,
+                       const Vrel_Vector3& kTranslation, Qe_UInt ulFlags) override;
     void DrawDot(float vCenterX, float vCenterY, float vRadius, Vrel_Color kColor, Qe_UInt uiFlags) override;
     void Clear(Vrel_Color clColor) override;
     void FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
@@ -82,6 +87,7 @@ public:
     Vrel_Color ColorFromRGB(Qe_UByte ubR, Qe_UByte ubG, Qe_UByte ubB) override;
     Vrel_Color ColorFromARGB(Qe_UByte ubA, Qe_UByte ubR, Qe_UByte ubG, Qe_UByte ubB) override;
     bool ColorToRGB(Vrel_Color uiColor, Qe_UByte& rubR, Qe_UByte& rubG, Qe_UByte& rubB) override;
+    void DebugText(const char* acText, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt uiColor) override;
     Vrel_Screen* GetScreen() override;
     void SetView(float vAspect, const Vrel_Vector2& kScale, const Vrel_Vector2& kOffset, float vNear,
                  float vFar, float vFOV) override;

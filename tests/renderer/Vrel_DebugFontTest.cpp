@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -198,5 +199,93 @@ TEST_F(DebugFontTest, OneBitGlyphsSetOrClearTheirBits)
     Vrel_DebugFontDrawChar<Vrel_PixelA1_Access>(pkBitmap, 'I', 1, 1, 0);
     EXPECT_EQ(0xBF, pubRows[3 * pkBitmap->GetPitch()]);
     EXPECT_EQ(0xFF, pubRows[0]);
+    pkBitmap->Release();
+}
+
+TEST_F(DebugFontTest, MeasuringFollowsTheWidthsAndLineBreaks)
+{
+    DebugFont_Init();
+    Vrel_Bitmap* pkBitmap = MakeBitmap(Vrel::BM_RGB565, 4, 4);
+    struct Case
+    {
+        const char* pcText;
+        Qe_UInt uiWidth, uiHeight;
+    };
+    const Case akCases[] = {
+        {"Hi", 7 + 1 + 2 + 1, 9},
+        {"A\nBB", 16, 19},
+        {"", 0, 9},
+        {"a b", 6 + 1 + 4 + 6 + 1, 9},
+        {"\x7F\x7F", 0, 9},  // no glyph: no advance while measuring
+        {"x\r\ny\n", 8, 29}, // carriage returns are ignored
+        {"\t", 64, 9},
+    };
+    for (const Case& c : akCases)
+    {
+        Qe_UInt uiWidth = 99;
+        Qe_UInt uiHeight = 99;
+        pkBitmap->DebugTextMeasure(c.pcText, 0, 123, uiWidth, uiHeight);
+        EXPECT_EQ(c.uiWidth, uiWidth) << '"' << c.pcText << '"';
+        EXPECT_EQ(c.uiHeight, uiHeight) << '"' << c.pcText << '"';
+    }
+    // Tabs go to the next multiple of 64 from where the pen is.
+    Qe_UInt uiWidth = 0;
+    Qe_UInt uiHeight = 0;
+    pkBitmap->DebugTextMeasure("\t", 70, 0, uiWidth, uiHeight);
+    EXPECT_EQ(128u - 70u, uiWidth);
+    pkBitmap->DebugTextMeasure("\t", 64, 0, uiWidth, uiHeight);
+    EXPECT_EQ(64u, uiWidth);
+    pkBitmap->Release();
+}
+
+TEST_F(DebugFontTest, WithoutGlyphsTextOnlyAdvances)
+{
+    Vrel_Bitmap* pkBitmap = MakeBitmap(Vrel::BM_ALPHA8, 60, 20);
+    Qe_UInt uiWidth = 0;
+    Qe_UInt uiHeight = 0;
+    pkBitmap->DebugTextMeasure("ab c\td", 0, 0, uiWidth, uiHeight);
+    EXPECT_EQ(64u, uiWidth) << "only spaces and tabs count";
+    pkBitmap->DebugText("abc", 1, 1, 0xFFFFFF);
+    EXPECT_EQ(0u, InkCount(pkBitmap));
+    pkBitmap->Release();
+}
+
+TEST_F(DebugFontTest, TextIsDrawnGlyphAfterGlyphInTheBitmapsColour)
+{
+    DebugFont_Init();
+    Vrel_Bitmap* pkBitmap = MakeBitmap(Vrel::BM_ALPHA8, 60, 30);
+    Vrel_Bitmap* pkExpected = MakeBitmap(Vrel::BM_ALPHA8, 60, 30);
+    // DebugText converts 0x00RRGGBB with ColorFromRGB; on A8 that is a grey value.
+    const Vrel_Color kGrey = pkBitmap->ColorFromRGB(0x80, 0x80, 0x80);
+    pkBitmap->DebugText("Ab\x7F"
+                        "c\nd",
+                        2, 3, 0x808080);
+    // A at 2, b at 2 + 7 + 1, the undefined code takes one pixel, c after it; d on the next line.
+    Vrel_DebugFontDrawChar<Vrel_PixelA8_Access>(pkExpected, 'A', 2, 3, kGrey);
+    Vrel_DebugFontDrawChar<Vrel_PixelA8_Access>(pkExpected, 'b', 10, 3, kGrey);
+    Vrel_DebugFontDrawChar<Vrel_PixelA8_Access>(pkExpected, 'c', 10 + 6 + 1 + 1, 3, kGrey);
+    Vrel_DebugFontDrawChar<Vrel_PixelA8_Access>(pkExpected, 'd', 2, 13, kGrey);
+    EXPECT_EQ(0, std::memcmp(pkExpected->GetData(), pkBitmap->GetData(), 60 * 30));
+    EXPECT_GT(InkCount(pkBitmap), 20u);
+    pkBitmap->Release();
+    pkExpected->Release();
+
+    // The screen writes into its active buffer.
+    m_pkScreen->Clear(0);
+    m_pkScreen->SetCliprect(0, 0, 3, 3);
+    m_pkScreen->DebugText("i", 0, 0, 0xFFFFFF); // too large for the clip rectangle: nothing
+    EXPECT_EQ(0, static_cast<const Qe_UShort*>(m_pkScreen->GetActiveBitmap()->GetData())[0]);
+}
+
+TEST_F(DebugFontTest, SourceOnlyFormatHasNoGlyphs)
+{
+    DebugFont_Init();
+    Vrel_Bitmap* pkBitmap = MakeBitmap(Vrel::BM_ALPHA5_2, 30, 20);
+    Qe_UInt uiWidth = 0;
+    Qe_UInt uiHeight = 0;
+    pkBitmap->DebugTextMeasure("AB", 0, 0, uiWidth, uiHeight);
+    EXPECT_EQ(7u + 1 + 7 + 1, uiWidth) << "measuring uses the font, not the format";
+    pkBitmap->DebugText("AB", 1, 1, 0xFFFFFF);
+    EXPECT_EQ(0u, InkCount(pkBitmap));
     pkBitmap->Release();
 }

@@ -1,0 +1,208 @@
+// Line, dot and polygon entry points of the pixel-format bitmaps: lines and dots go to the line family
+// instantiated for the format; polygons are converted to the format's pixel value, optionally extruded,
+// clipped and filled by the polygon family (plain, anti-aliased or texture-mapped). A5_2 is a source-only
+// format: its entry points draw nothing.
+#include "Vrel_BitmapA1.h"
+#include "Vrel_BitmapA5_2.h"
+#include "Vrel_BitmapA8.h"
+#include "Vrel_BitmapARGB32.h"
+#include "Vrel_BitmapARGB4444.h"
+#include "Vrel_BitmapRGB32.h"
+#include "Vrel_BitmapRGB555.h"
+#include "Vrel_BitmapRGB565.h"
+#include "Vrel_Clipper.h"
+#include "Vrel_FamilyTrace.h"
+#include "Vrel_Line.h"
+#include "Vrel_PixelAccess.h"
+#include "Vrel_Polygon.h"
+#include "Vrel_PolygonExtrude.h"
+#include "Vrel_RenderState.h"
+#include "Vrel_Screen.h"
+
+#include <algorithm>
+
+namespace
+{
+// The line and polygon family instances of one drawable format. tpl_bMustBlendAA is set for the formats
+// with an alpha channel, whose fills and lines also weigh by the colour's own alpha.
+template <class TAccess, bool tpl_bMustBlendAA>
+struct DrawFormat
+{
+    typedef typename TAccess::Pixel Pixel;
+    typedef typename TAccess::Offset Offset;
+    typedef Vrel_Linedraw<Pixel, Offset, TAccess, tpl_bMustBlendAA> Lines;
+    typedef Vrel_Polydraw_NoAA<Pixel, Offset, TAccess, tpl_bMustBlendAA> Fill;
+    typedef Vrel_Polydraw_AA<Pixel, Offset, TAccess, tpl_bMustBlendAA> FillAA;
+    typedef Vrel_Polydraw<Pixel, Offset, TAccess, tpl_bMustBlendAA> FillTextured;
+};
+
+const float cvPolygonEpsilon = 0.0001f;
+
+template <class TAccess, bool tpl_bMustBlendAA>
+Vrel_FamilyCall CallOf(const char* pcOperation, const Vrel_Bitmap* pkBitmap, Qe_UInt uiColor, Qe_UInt uiFlags)
+{
+    Vrel_FamilyCall kCall = Vrel_FamilyCallOf(pcOperation, pkBitmap);
+    kCall.pkTarget = &typeid(TAccess);
+    kCall.abTemplateFlag[0] = tpl_bMustBlendAA;
+    kCall.uiColor1 = uiColor;
+    kCall.uiFlags = uiFlags;
+    return kCall;
+}
+
+template <class TAccess, bool tpl_bMustBlendAA>
+void DrawLineOf(Vrel_Bitmap* pkBitmap, const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd,
+                Vrel_Color kColor, Qe_UInt ulFlags, float vStartWidth, float vEndWidth)
+{
+    // An end width of 0 means a line of constant width.
+    if (vEndWidth == 0.0f)
+    {
+        vEndWidth = vStartWidth;
+    }
+    if (Vrel_FamilyTraceOn())
+    {
+        Vrel_FamilyCall kCall = CallOf<TAccess, tpl_bMustBlendAA>("DrawLine", pkBitmap, kColor, ulFlags);
+        const float avValues[] = {kStart.x, kStart.y, kEnd.x, kEnd.y, vStartWidth, vEndWidth};
+        std::copy(avValues, avValues + 6, kCall.avValue);
+        Vrel_TraceFamilyCall(kCall);
+    }
+    DrawFormat<TAccess, tpl_bMustBlendAA>::Lines::DrawLine(pkBitmap, kStart, kEnd, kColor, ulFlags,
+                                                           vStartWidth, vEndWidth);
+}
+
+template <class TAccess, bool tpl_bMustBlendAA>
+void DrawDotOf(Vrel_Bitmap* pkBitmap, float vCenterX, float vCenterY, float vRadius, Vrel_Color kColor,
+               Qe_UInt uiFlags)
+{
+    if (Vrel_FamilyTraceOn())
+    {
+        Vrel_FamilyCall kCall = CallOf<TAccess, tpl_bMustBlendAA>("DrawDot", pkBitmap, kColor, uiFlags);
+        kCall.avValue[0] = vCenterX;
+        kCall.avValue[1] = vCenterY;
+        kCall.avValue[2] = vRadius;
+        Vrel_TraceFamilyCall(kCall);
+    }
+    DrawFormat<TAccess, tpl_bMustBlendAA>::Lines::DrawDot(pkBitmap, vCenterX, vCenterY, vRadius, kColor,
+                                                          uiFlags);
+}
+
+template <class TAccess, bool tpl_bMustBlendAA>
+void FillPolygon(Vrel_Bitmap* pkBitmap, const void* pvVertices, Qe_UInt uiCount, Qe_UInt uiPitch,
+                 typename TAccess::Pixel pxColor, Qe_UByte ubAlpha, bool bTextured, bool bAntiAlias)
+{
+    typedef DrawFormat<TAccess, tpl_bMustBlendAA> TFormat;
+    if (Vrel_FamilyTraceOn())
+    {
+        const char* pcOperation = bTextured ? "renderTextured" : (bAntiAlias ? "Polygon_AA" : "Polygon_NoAA");
+        Vrel_FamilyCall kCall = CallOf<TAccess, tpl_bMustBlendAA>(pcOperation, pkBitmap, pxColor, 0);
+        kCall.uiAlpha = bTextured ? 0 : ubAlpha;
+        kCall.auiValue[0] = uiCount;
+        kCall.auiValue[1] = uiPitch;
+        kCall.pvData = pvVertices;
+        Vrel_TraceFamilyCall(kCall);
+    }
+    // A textured polygon is never anti-aliased.
+    if (bTextured)
+    {
+        TFormat::FillTextured::renderTextured(pkBitmap, pvVertices, uiCount, uiPitch, pxColor);
+    }
+    else if (bAntiAlias)
+    {
+        TFormat::FillAA::Polygon(pkBitmap, pvVertices, uiCount, uiPitch, pxColor, ubAlpha);
+    }
+    else
+    {
+        TFormat::Fill::Polygon(pkBitmap, pvVertices, uiCount, uiPitch, pxColor, ubAlpha);
+    }
+}
+
+template <class TAccess, bool tpl_bMustBlendAA>
+void RenderPolygon(Vrel_Bitmap* pkBitmap, void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch, Qe_UInt ulFlags,
+                   Vrel_Color kColor)
+{
+    typedef DrawFormat<TAccess, tpl_bMustBlendAA> TFormat;
+    if (pvValues == nullptr)
+    {
+        return;
+    }
+    const typename TFormat::Pixel pxColor = TAccess::ColorToPixel(kColor);
+    Qe_UByte ubAlpha = 255;
+    bool bTextured = false;
+    Vrel_Screen* pkScreen = pkBitmap->GetScreen();
+    if ((ulFlags & Vrel_Bitmap::POLY_USE_RENDERSTATE) != 0 && pkScreen != nullptr)
+    {
+        const Vrel_RenderState& rkState = pkScreen->RenderState;
+        if (rkState.GetBool(Vrel_RenderState::ALPHAENABLE))
+        {
+            ubAlpha = static_cast<Qe_UByte>(rkState.GetUInt(Vrel_RenderState::ALPHA) & 0xFF);
+        }
+        bTextured = rkState.GetBool(Vrel_RenderState::TEXTUREENABLE);
+    }
+    const bool bAntiAlias = (ulFlags & Vrel_Bitmap::POLY_ANTIALIAS) != 0;
+
+    if (ulFlags & Vrel_Bitmap::POLY_EXTRUDE)
+    {
+        Vrel_Extrude_Polygon(static_cast<Qe_UByte*>(pvValues), uiPitch, uiCount,
+                             ulFlags & (Vrel_Bitmap::POLY_HINT_CW | Vrel_Bitmap::POLY_HINT_CCW));
+    }
+
+    // Polygons are clipped to the pixel edges of the inclusive clip rectangle. With POLY_NOCLIP the caller
+    // promises vertices inside the bitmap; they are still limited to the bitmap, so that a broken promise
+    // cannot make the fill write outside the pixel memory (vertices inside it pass unchanged).
+    if (ulFlags & Vrel_Bitmap::POLY_NOCLIP)
+    {
+        Vrel_Clipper::InitRegion(0, 0, pkBitmap->GetWidth(), pkBitmap->GetHeight(), cvPolygonEpsilon);
+    }
+    else
+    {
+        Vrel_Clipper::InitRegion(pkBitmap->GetClipMinX(), pkBitmap->GetClipMinY(),
+                                 pkBitmap->GetClipMaxX() + 1, pkBitmap->GetClipMaxY() + 1, cvPolygonEpsilon);
+    }
+    Qe_UInt uiNewCount = 0;
+    const Vrel_Coord2D* pkClipped = Vrel_Clipper::ClipPolygon(pvValues, uiCount, uiPitch, uiNewCount);
+    if (pkClipped == nullptr || uiNewCount == 0)
+    {
+        return;
+    }
+    FillPolygon<TAccess, tpl_bMustBlendAA>(pkBitmap, pkClipped, uiNewCount, sizeof(Vrel_Coord2D), pxColor,
+                                           ubAlpha, bTextured, bAntiAlias);
+}
+} // namespace
+
+// The seven drawable formats differ only in their family instances.
+#define VREL_DEFINE_LINE_ENTRIES(CLASS, ACCESS, MUSTBLEND)                                                   \
+    void CLASS::DrawLine(const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd, Vrel_Color kColor,            \
+                         Qe_UInt ulFlags, float vStartWidth, float vEndWidth)                                \
+    {                                                                                                        \
+        DrawLineOf<ACCESS, MUSTBLEND>(this, kStart, kEnd, kColor, ulFlags, vStartWidth, vEndWidth);          \
+    }                                                                                                        \
+    void CLASS::DrawDot(float vCenterX, float vCenterY, float vRadius, Vrel_Color kColor, Qe_UInt uiFlags)   \
+    {                                                                                                        \
+        DrawDotOf<ACCESS, MUSTBLEND>(this, vCenterX, vCenterY, vRadius, kColor, uiFlags);                    \
+    }                                                                                                        \
+    void CLASS::DrawPolygon(Vrel_Coord2D* pkVertices, Qe_UInt uiCount, Vrel_Color kColor, Qe_UInt ulFlags)   \
+    {                                                                                                        \
+        CLASS::RenderPrimitivePoly(pkVertices, uiCount, sizeof(Vrel_Coord2D), ulFlags, kColor);              \
+    }                                                                                                        \
+    void CLASS::RenderPrimitivePoly(void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch, Qe_UInt ulFlags,       \
+                                    Vrel_Color kColor)                                                       \
+    {                                                                                                        \
+        RenderPolygon<ACCESS, MUSTBLEND>(this, pvValues, uiCount, uiPitch, ulFlags, kColor);                 \
+    }
+
+VREL_DEFINE_LINE_ENTRIES(Vrel_BitmapARGB32, Vrel_PixelARGB32_Access, true)
+VREL_DEFINE_LINE_ENTRIES(Vrel_BitmapRGB32, Vrel_PixelRGB32_Access, false)
+VREL_DEFINE_LINE_ENTRIES(Vrel_BitmapARGB4444, Vrel_PixelARGB4444_Access, true)
+VREL_DEFINE_LINE_ENTRIES(Vrel_BitmapRGB565, Vrel_PixelRGB565_Access, false)
+VREL_DEFINE_LINE_ENTRIES(Vrel_BitmapRGB555, Vrel_PixelRGB555_Access, false)
+VREL_DEFINE_LINE_ENTRIES(Vrel_BitmapA8, Vrel_PixelA8_Access, false)
+VREL_DEFINE_LINE_ENTRIES(Vrel_BitmapA1, Vrel_PixelA1_Access, false)
+
+#undef VREL_DEFINE_LINE_ENTRIES
+
+void Vrel_BitmapA5_2::DrawLine(const Vrel_Vector2&, const Vrel_Vector2&, Vrel_Color, Qe_UInt, float, float) {}
+
+void Vrel_BitmapA5_2::DrawDot(float, float, float, Vrel_Color, Qe_UInt) {}
+
+void Vrel_BitmapA5_2::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UInt) {}
+
+void Vrel_BitmapA5_2::RenderPrimitivePoly(void*, Qe_UInt, Qe_UInt, Qe_UInt, Vrel_Color) {}

@@ -1,0 +1,3 @@
+#include "Vrel_FamilyTrace.h"
+
+Vrel_FamilyTraceHook g_pfnVrel_FamilyTrace = nullptr;
