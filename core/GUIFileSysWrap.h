@@ -35,26 +35,23 @@ public:
 
     CGUIFileSysWrap();
     // DeInit, then the members.
-    //
-    // The platform subclass answers every platform operation; the base alone answers like a file
-    // system without files (empty texts, false, null, "/" as separator).
     virtual ~CGUIFileSysWrap();
 
     // The directory of the running program.
-    virtual Qe_String GetExecutablePath();
+    virtual Qe_String GetExecutablePath() = 0;
     // The drive entries, filled on the first call; owned by the wrapper.
-    virtual DirInfoPtrList_t& GetDrives();
-    virtual Qe_String GetHomePath() const;
-    virtual const Qe_String& GetRootPath() const;
+    virtual DirInfoPtrList_t& GetDrives() = 0;
+    virtual Qe_String GetHomePath() const = 0;
+    virtual const Qe_String& GetRootPath() const = 0;
     // The platform's one-character separator (GetWinDirSeparator or GetPOSIXDirSeparator).
-    virtual const Qe_String& GetDirSeparator() const;
-    virtual Qe_Bool SetCurrentPath(const Qe_String& kPath);
+    virtual const Qe_String& GetDirSeparator() const = 0;
+    virtual Qe_Bool SetCurrentPath(const Qe_String& kPath) = 0;
     // New directory listings, owned by the caller.
-    virtual CGUIDirectory* DirAlloc(const Qe_String& kPath, const Qe_String& kNameFilter) const;
+    virtual CGUIDirectory* DirAlloc(const Qe_String& kPath, const Qe_String& kNameFilter) const = 0;
     virtual CGUIDirectory* DirAlloc(const Qe_String& kPath, const StringList_t& kNameFilter, Qe_UInt uiFilter,
-                                    CGUIDirectory::SortFlag_t eSort, Qe_Bool bCaseInsensitive) const;
+                                    CGUIDirectory::SortFlag_t eSort, Qe_Bool bCaseInsensitive) const = 0;
     // The path in the platform's own form.
-    virtual Qe_String MakePlatformPath(const Qe_String& kPath) const;
+    virtual Qe_String MakePlatformPath(const Qe_String& kPath) const = 0;
     // The platform form of the path with "." and ".." components resolved (see the file comment).
     virtual Qe_Bool MakeNormalizedPlatformPath(const Qe_String& kOrgPath, Qe_String& kResultPath) const;
     // The path that leads from the directory kFromPath to kToPath: "." and the rest when kToPath lies
@@ -64,21 +61,21 @@ public:
                                        Qe_String& kResultPath) const;
     // The path with a separator at its end; an empty path stays empty.
     virtual Qe_String MakeDirectoryPath(const Qe_String& kPath) const;
-    virtual Qe_Bool IsStrAbsolute(const Qe_String& kPath) const;
-    virtual Qe_Bool IsDrive(const Qe_String& kPath) const;
+    virtual Qe_Bool IsStrAbsolute(const Qe_String& kPath) const = 0;
+    virtual Qe_Bool IsDrive(const Qe_String& kPath) const = 0;
     virtual Qe_Bool CpFile(Qe_String kSource, Qe_String kDest, Qe_Bool bOverwrite,
-                           Qe_Bool bCopyEvenIfIdentical);
+                           Qe_Bool bCopyEvenIfIdentical) = 0;
     // A new platform file on the path with the access flags of Qe_File; owned by the caller, who tests
     // whether it is open (it is returned also when opening failed).
     virtual Qe_File* OpenPlatformFile(const Qe_String& kPath, Qe_Flag uiMode) const;
-    virtual Qe_Bool CheckIfFileOrDirectoryExists(const Qe_String& kPath) const;
-    virtual Qe_Bool CheckIfFileExists(const Qe_String& kPath) const;
-    virtual Qe_Bool CheckIfDirectoryExists(const Qe_String& kPath) const;
+    virtual Qe_Bool CheckIfFileOrDirectoryExists(const Qe_String& kPath) const = 0;
+    virtual Qe_Bool CheckIfFileExists(const Qe_String& kPath) const = 0;
+    virtual Qe_Bool CheckIfDirectoryExists(const Qe_String& kPath) const = 0;
     // Not supported here: -1.
     virtual time_t GetFileDateTime(const Qe_String& kPath) const;
     // Not supported here: -1.
     virtual long GetFileSize(const Qe_String& kPath) const;
-    virtual Qe_Bool RemoveFile(const Qe_String& kPath) const;
+    virtual Qe_Bool RemoveFile(const Qe_String& kPath) const = 0;
 
     const Qe_String& GetCurrentPath() const { return m_kCurrentPath; }
     static const Qe_String& GetWinDirSeparator() { return ms_DirSepWin; }

@@ -6,6 +6,7 @@
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
+#include "GUIFileSysWrapPOSIX.h"
 #include "GUIGeneralResourceManager.h"
 #include "GUIImageLoader.h"
 #include "GUIInputMedia.h"
@@ -88,7 +89,7 @@ private:
     int& m_riDeleted;
 };
 
-class CCountedFileSystem : public CGUIFileSysWrap
+class CCountedFileSystem : public CGUIFileSysWrapPOSIX
 {
 public:
     explicit CCountedFileSystem(int& riDeleted) : m_riDeleted(riDeleted) {}
