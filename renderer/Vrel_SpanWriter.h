@@ -1,0 +1,412 @@
+// Span writers of wide lines: stateless policies that write one span of one row (horizontal writers,
+// y-major lines) or of one column (vertical writers, x-major lines), cutting the line's ends square by a
+// signed distance along the line and giving anti-aliased lines their soft edges.
+//
+// P1 is the pixel type, P2 the pixel address type, P3 the style (the colour as a pixel value, or a
+// Vrel_Line_patternStyle* for patterned lines) and A1 the pixel-access policy of the target format. All
+// coordinates and distances are 16.16 fixed point; the first coordinate of every operation is the major
+// one. The unclipped operations write without a bounds test: their callers keep the span in the bitmap.
+#ifndef VREL_SPANWRITER_H
+#define VREL_SPANWRITER_H
+
+#include "Qe_Math.h"
+#include "Qe_Types.h"
+#include "Vrel_Bitmap.h"
+#include "Vrel_Spandraw.h"
+#include "Vrel_Vector2.h"
+
+namespace vrel_span
+{
+inline Qe_UInt Frac8(Qe_Fixed v)
+{
+    return static_cast<Qe_UInt>(v >> 8) & 0xFF;
+}
+
+// Weight of a pixel near one end, d > 0: a one-pixel ramp.
+inline Qe_UInt OneSidedWeight(Qe_Fixed d)
+{
+    return d > 0xFFFF ? 255u : static_cast<Qe_UInt>(d >> 8);
+}
+
+// Weight of a pixel between both ends (d > 0, e = far bound - d >= 0); the start ramp wins when both ends
+// are within one pixel.
+inline Qe_UInt TwoSidedWeight(Qe_Fixed d, Qe_Fixed e)
+{
+    if (d <= 0xFFFF)
+    {
+        return static_cast<Qe_UInt>(d >> 8);
+    }
+    if (e <= 0xFFFF)
+    {
+        return static_cast<Qe_UInt>(e >> 8);
+    }
+    return 255u;
+}
+
+inline Qe_UInt MinWeight(Qe_UInt u, Qe_UInt v)
+{
+    return u < v ? u : v;
+}
+
+// Addressing along the span: horizontal spans walk a row, vertical ones a column.
+template <class P2, class A1, bool tpl_bVertical>
+struct Walk
+{
+    static void Address(Vrel_Bitmap* pBitmap, Qe_Fixed fxMajor, Qe_Int iMinor, P2& rkOffset)
+    {
+        if (tpl_bVertical)
+        {
+            A1::GetOffset(pBitmap, fxMajor >> 16, iMinor, rkOffset);
+        }
+        else
+        {
+            A1::GetOffset(pBitmap, iMinor, fxMajor >> 16, rkOffset);
+        }
+    }
+    static void Step(Vrel_Bitmap* pBitmap, P2& rkOffset)
+    {
+        if (tpl_bVertical)
+        {
+            A1::IncY(pBitmap, rkOffset);
+        }
+        else
+        {
+            A1::IncX(pBitmap, rkOffset);
+        }
+    }
+};
+
+// The value of each pixel: one colour, or the pattern entry of the pixel's phase, which advances with the
+// distance.
+template <class P1, class P3>
+struct Colour
+{
+    P1 px;
+    Colour(P3 kStyle, Qe_Fixed) : px(static_cast<P1>(kStyle)) {}
+    P1 Get() const { return px; }
+    void Next() {}
+};
+
+template <class P1>
+struct Colour<P1, Vrel_Line_patternStyle*>
+{
+    const Vrel_Line_patternStyle* pkStyle;
+    Qe_Fixed fxT;
+    Colour(Vrel_Line_patternStyle* pk, Qe_Fixed fxD)
+        : pkStyle(pk), fxT(pk->fxTex + Qe_FixMul_LINUX(pk->fxTexMul, fxD))
+    {
+    }
+    P1 Get() const { return static_cast<P1>(Vrel_Pattern::Lookup(pkStyle->aclColors, fxT)); }
+    void Next() { fxT += pkStyle->fxTexInc; }
+};
+
+// Plain spans: put every pixel whose distance lies inside the line (no ends: every pixel).
+template <class P1, class P2, class P3, class A1, bool tpl_bVertical>
+struct PlainCore
+{
+    typedef Walk<P2, A1, tpl_bVertical> W;
+
+    static void Span(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, P1 px)
+    {
+        const Qe_Int ai = a >> 16;
+        const Qe_Int bi = b >> 16;
+        if (bi < ai)
+        {
+            return;
+        }
+        P2 o;
+        W::Address(pBitmap, fxMaj, ai, o);
+        if (!tpl_bVertical)
+        {
+            A1::PutSpan(o, px, bi - ai + 1);
+            return;
+        }
+        for (Qe_Int p = ai; p <= bi; ++p)
+        {
+            A1::PutPixel(o, px);
+            W::Step(pBitmap, o);
+        }
+    }
+
+    // bBothEnds: also d <= fxDist2.
+    template <class C>
+    static void Cut(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed d, Qe_Fixed fxDistInc,
+                    bool bBothEnds, Qe_Fixed fxDist2, C kColour)
+    {
+        const Qe_Int ai = a >> 16;
+        const Qe_Int bi = b >> 16;
+        if (bi < ai)
+        {
+            return;
+        }
+        P2 o;
+        W::Address(pBitmap, fxMaj, ai, o);
+        for (Qe_Int p = ai; p <= bi; ++p)
+        {
+            if (d > 0 && (!bBothEnds || d <= fxDist2))
+            {
+                A1::PutPixel(o, kColour.Get());
+            }
+            W::Step(pBitmap, o);
+            d += fxDistInc;
+            kColour.Next();
+        }
+    }
+};
+
+// Anti-aliased spans.
+template <class P1, class P2, class P3, class A1, bool tpl_bVertical>
+struct AACore
+{
+    typedef Walk<P2, A1, tpl_bVertical> W;
+
+    static void Span(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, P1 px)
+    {
+        const Qe_Int ai = a >> 16;
+        const Qe_Int bi = b >> 16;
+        if (bi - ai <= 0)
+        {
+            return; // both ends in one pixel
+        }
+        P2 o;
+        W::Address(pBitmap, fxMaj, ai, o);
+        A1::BlendPixelSrcAlpha(o, px, 255 - Frac8(a));
+        W::Step(pBitmap, o);
+        if (!tpl_bVertical)
+        {
+            A1::PutSpan(o, px, bi - ai - 1);
+        }
+        else
+        {
+            for (Qe_Int p = ai + 1; p < bi; ++p)
+            {
+                A1::PutPixel(o, px);
+                W::Step(pBitmap, o);
+            }
+        }
+        A1::BlendPixelSrcAlpha(o, px, Frac8(b));
+    }
+
+    static void Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed d, Qe_Fixed fxDistInc,
+                     P1 px)
+    {
+        const Qe_Int ai = a >> 16;
+        const Qe_Int bi = b >> 16;
+        if (bi - ai <= 0)
+        {
+            return;
+        }
+        P2 o;
+        W::Address(pBitmap, fxMaj, ai, o);
+        for (Qe_Int p = ai; p <= bi; ++p)
+        {
+            if (d > 0)
+            {
+                Qe_UInt w = OneSidedWeight(d);
+                if (p == ai)
+                {
+                    w = MinWeight(w, 255 - Frac8(a));
+                }
+                else if (p == bi)
+                {
+                    w = MinWeight(w, Frac8(b));
+                }
+                A1::BlendPixelSrcAlpha(o, px, w);
+            }
+            W::Step(pBitmap, o);
+            d += fxDistInc;
+        }
+    }
+
+    // Both ends; with bClip only the pixels inside the four bounds are addressed and written.
+    template <class C>
+    static void TwoEdge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed d,
+                        Qe_Fixed fxDistInc, Qe_Fixed fxDist2, C kColour, bool bClip, Qe_Fixed max_Minor,
+                        Qe_Fixed min_Minor, Qe_Fixed max_Major, Qe_Fixed min_Major)
+    {
+        if (bClip && ((fxMaj >> 16) > (max_Major >> 16) || (fxMaj >> 16) < (min_Major >> 16)))
+        {
+            return;
+        }
+        const Qe_Int ai = a >> 16;
+        const Qe_Int bi = b >> 16;
+        if (bi - ai <= 0)
+        {
+            return;
+        }
+        const Qe_UInt uiLow = 255 - Frac8(a);
+        const Qe_UInt uiHigh = Frac8(b);
+        Qe_Fixed fxMinor = a;
+        bool bAddressed = false;
+        P2 o;
+        for (Qe_Int p = ai; p <= bi; ++p)
+        {
+            const bool bInside = !bClip || (min_Minor <= fxMinor && fxMinor < max_Minor);
+            if (bInside)
+            {
+                if (!bAddressed)
+                {
+                    W::Address(pBitmap, fxMaj, p, o);
+                    bAddressed = true;
+                }
+                const Qe_Fixed e = fxDist2 - d;
+                if (d > 0 && e >= 0 && !(p == bi && uiHigh == 0))
+                {
+                    Qe_UInt w = TwoSidedWeight(d, e);
+                    if (p == ai)
+                    {
+                        w = MinWeight(w, uiLow);
+                    }
+                    else if (p == bi)
+                    {
+                        w = MinWeight(w, uiHigh);
+                    }
+                    A1::BlendPixelSrcAlpha(o, kColour.Get(), w);
+                }
+                if (p < bi)
+                {
+                    W::Step(pBitmap, o);
+                }
+            }
+            else if (bAddressed)
+            {
+                return; // past the high bound: nothing further is inside
+            }
+            fxMinor += 0x10000;
+            d += fxDistInc;
+            kColour.Next();
+        }
+    }
+};
+
+// The distance of the span's exact low end moved to pixel a >> 16.
+inline Qe_Fixed DistAtFirstPixel(Qe_Fixed fxDist, Qe_Fixed fxClip, Qe_Fixed a, Qe_Fixed fxDistInc)
+{
+    return fxDist - Qe_FixMul_LINUX(fxClip + (a & 0xFFFF), fxDistInc);
+}
+} // namespace vrel_span
+
+// Plain vertical writer (x-major lines without anti-aliasing).
+template <class P1, class P2, class P3, class A1>
+class Vrel_VSpanRender
+{
+    typedef vrel_span::PlainCore<P1, P2, P3, A1, true> Core;
+
+public:
+    static void RenderSpan(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, P3 kStyle)
+    {
+        Core::Span(pBitmap, x, y1, y2, static_cast<P1>(kStyle));
+    }
+    static void RenderSpanAlpha(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, P3 kStyle,
+                                Qe_UByte ubAlpha)
+    {
+        const Qe_Int ai = y1 >> 16;
+        const Qe_Int bi = y2 >> 16;
+        P2 o;
+        A1::GetOffset(pBitmap, x >> 16, ai, o);
+        for (Qe_Int p = ai; p <= bi; ++p)
+        {
+            A1::BlendPixelSrcAlpha(o, static_cast<P1>(kStyle), ubAlpha);
+            A1::IncY(pBitmap, o);
+        }
+    }
+    static void RenderSpanEdge(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, Qe_Fixed fxDist,
+                               Qe_Fixed fxDistInc, P3 kStyle)
+    {
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, 0, y1, fxDistInc);
+        Core::Cut(pBitmap, x, y1, y2, d, fxDistInc, false, 0, vrel_span::Colour<P1, P1>(static_cast<P1>(kStyle), d));
+    }
+    static void RenderSpan2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, Qe_Fixed fxDist,
+                                Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip, P3 kStyle)
+    {
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, y1, fxDistInc);
+        Core::Cut(pBitmap, x, y1, y2, d, fxDistInc, true, fxDist2,
+                  vrel_span::Colour<P1, P1>(static_cast<P1>(kStyle), d));
+    }
+    // Only anti-aliased lines are drawn through the clipped form.
+    static void RenderSpan2Edge(Vrel_Bitmap*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed,
+                                P3, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed)
+    {
+    }
+    static void RenderSpanPattern2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, Qe_Fixed fxDist,
+                                       Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip,
+                                       Vrel_Line_patternStyle* pkStyle)
+    {
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, y1, fxDistInc);
+        Core::Cut(pBitmap, x, y1, y2, d, fxDistInc, true, fxDist2,
+                  vrel_span::Colour<P1, Vrel_Line_patternStyle*>(pkStyle, d));
+    }
+    static void RenderSpanPattern2Edge(Vrel_Bitmap*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed,
+                                       Qe_Fixed, Vrel_Line_patternStyle*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed)
+    {
+    }
+    static Qe_Value GetMajFromVector(const Vrel_Vector2& rkVector) { return rkVector.x; }
+    static Qe_Value GetMinFromVector(const Vrel_Vector2& rkVector) { return rkVector.y; }
+};
+
+// Anti-aliased writers of both directions share their arithmetic.
+template <class P1, class P2, class P3, class A1, bool tpl_bVertical>
+class Vrel_SpanRender_AA
+{
+    typedef vrel_span::AACore<P1, P2, P3, A1, tpl_bVertical> Core;
+
+public:
+    static void RenderSpan(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, P3 kStyle)
+    {
+        Core::Span(pBitmap, fxMaj, a, b, static_cast<P1>(kStyle));
+    }
+    static void RenderSpanEdge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed fxDist,
+                               Qe_Fixed fxDistInc, P3 kStyle)
+    {
+        Core::Edge(pBitmap, fxMaj, a, b, vrel_span::DistAtFirstPixel(fxDist, 0, a, fxDistInc), fxDistInc,
+                   static_cast<P1>(kStyle));
+    }
+    static void RenderSpan2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed fxDist,
+                                Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip, P3 kStyle)
+    {
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
+        Core::TwoEdge(pBitmap, fxMaj, a, b, d, fxDistInc, fxDist2,
+                      vrel_span::Colour<P1, P1>(static_cast<P1>(kStyle), d), false, 0, 0, 0, 0);
+    }
+    static void RenderSpan2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed fxDist,
+                                Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip, P3 kStyle,
+                                Qe_Fixed max_Minor, Qe_Fixed min_Minor, Qe_Fixed max_Major, Qe_Fixed min_Major)
+    {
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
+        Core::TwoEdge(pBitmap, fxMaj, a, b, d, fxDistInc, fxDist2,
+                      vrel_span::Colour<P1, P1>(static_cast<P1>(kStyle), d), true, max_Minor, min_Minor,
+                      max_Major, min_Major);
+    }
+    static void RenderSpanPattern2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b,
+                                       Qe_Fixed fxDist, Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip,
+                                       Vrel_Line_patternStyle* pkStyle)
+    {
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
+        Core::TwoEdge(pBitmap, fxMaj, a, b, d, fxDistInc, fxDist2,
+                      vrel_span::Colour<P1, Vrel_Line_patternStyle*>(pkStyle, d), false, 0, 0, 0, 0);
+    }
+    static void RenderSpanPattern2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b,
+                                       Qe_Fixed fxDist, Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip,
+                                       Vrel_Line_patternStyle* pkStyle, Qe_Fixed max_Minor, Qe_Fixed min_Minor,
+                                       Qe_Fixed max_Major, Qe_Fixed min_Major)
+    {
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
+        Core::TwoEdge(pBitmap, fxMaj, a, b, d, fxDistInc, fxDist2,
+                      vrel_span::Colour<P1, Vrel_Line_patternStyle*>(pkStyle, d), true, max_Minor, min_Minor,
+                      max_Major, min_Major);
+    }
+    static Qe_Value GetMajFromVector(const Vrel_Vector2& rkVector) { return tpl_bVertical ? rkVector.x : rkVector.y; }
+    static Qe_Value GetMinFromVector(const Vrel_Vector2& rkVector) { return tpl_bVertical ? rkVector.y : rkVector.x; }
+};
+
+template <class P1, class P2, class P3, class A1>
+class Vrel_HSpanRender_AA : public Vrel_SpanRender_AA<P1, P2, P3, A1, false>
+{
+};
+
+template <class P1, class P2, class P3, class A1>
+class Vrel_VSpanRender_AA : public Vrel_SpanRender_AA<P1, P2, P3, A1, true>
+{
+};
+
+#endif // VREL_SPANWRITER_H
