@@ -12,6 +12,7 @@
 #include "Qe_Math.h"
 #include "Qe_Types.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_Line.h"
 #include "Vrel_Spandraw.h"
 #include "Vrel_Vector2.h"
 
@@ -406,6 +407,115 @@ class Vrel_HSpanRender_AA : public Vrel_SpanRender_AA<P1, P2, P3, A1, false>
 
 template <class P1, class P2, class P3, class A1>
 class Vrel_VSpanRender_AA : public Vrel_SpanRender_AA<P1, P2, P3, A1, true>
+{
+};
+
+// High-quality writers: a Gaussian fall-off over two pixels at each edge of the spans of long lines
+// (RenderSpan, RenderSpanEdge); every two-ended span is drawn exactly as the anti-aliased writers draw it.
+template <class P1, class P2, class P3, class A1, bool tpl_bVertical>
+class Vrel_SpanRender_HQAA : public Vrel_SpanRender_AA<P1, P2, P3, A1, tpl_bVertical>
+{
+    typedef vrel_span::Walk<P2, A1, tpl_bVertical> W;
+
+    static Qe_UInt Top5(Qe_Fixed v) { return static_cast<Qe_UInt>(v >> 11) & 31; }
+
+public:
+    // The span reaches one pixel beyond b >> 16.
+    static void RenderSpan(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, P3 kStyle)
+    {
+        const P1 px = static_cast<P1>(kStyle);
+        const Qe_Int ai = a >> 16;
+        const Qe_Int bi = b >> 16;
+        if (bi < ai)
+        {
+            return;
+        }
+        const Qe_UInt f = Top5(a);
+        P2 o;
+        W::Address(pBitmap, fxMaj, ai, o);
+        A1::BlendPixelSrcAlpha(o, px, g_Vrel_ubFilter[f + 32]);
+        if (bi < ai + 1)
+        {
+            return;
+        }
+        W::Step(pBitmap, o);
+        A1::BlendPixelSrcAlpha(o, px, g_Vrel_ubFilter[f]);
+        if (bi < ai + 2)
+        {
+            return;
+        }
+        W::Step(pBitmap, o);
+        if (!tpl_bVertical)
+        {
+            A1::PutSpan(o, px, bi - ai - 2);
+        }
+        else
+        {
+            for (Qe_Int p = ai + 2; p < bi; ++p)
+            {
+                A1::PutPixel(o, px);
+                W::Step(pBitmap, o);
+            }
+        }
+        const Qe_UInt g = 31 - Top5(b);
+        A1::BlendPixelSrcAlpha(o, px, g_Vrel_ubFilter[g]);
+        W::Step(pBitmap, o);
+        A1::BlendPixelSrcAlpha(o, px, g_Vrel_ubFilter[g + 32]);
+    }
+
+    static void RenderSpanEdge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed fxDist,
+                               Qe_Fixed fxDistInc, P3 kStyle)
+    {
+        const P1 px = static_cast<P1>(kStyle);
+        const Qe_Int ai = a >> 16;
+        const Qe_Int bi = b >> 16;
+        if (bi < ai)
+        {
+            return;
+        }
+        Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, 0, a, fxDistInc);
+        const Qe_UInt f = Top5(a);
+        const Qe_UInt g = 31 - Top5(b);
+        // Pixels ai and ai + 1 always; the high edge's two pixels only when the span has a middle.
+        const Qe_Int iLast = bi >= ai + 2 ? bi + 1 : ai + 1;
+        P2 o;
+        W::Address(pBitmap, fxMaj, ai, o);
+        for (Qe_Int p = ai; p <= iLast; ++p)
+        {
+            if (d > 0)
+            {
+                Qe_UInt w = vrel_span::OneSidedWeight(d);
+                if (p == ai)
+                {
+                    w = vrel_span::MinWeight(w, g_Vrel_ubFilter[f + 32]);
+                }
+                else if (p == ai + 1)
+                {
+                    w = vrel_span::MinWeight(w, g_Vrel_ubFilter[f]);
+                }
+                else if (p == bi)
+                {
+                    w = vrel_span::MinWeight(w, g_Vrel_ubFilter[g]);
+                }
+                else if (p == bi + 1)
+                {
+                    w = vrel_span::MinWeight(w, g_Vrel_ubFilter[g + 32]);
+                }
+                A1::BlendPixelSrcAlpha(o, px, w);
+            }
+            W::Step(pBitmap, o);
+            d += fxDistInc;
+        }
+    }
+};
+
+template <class P1, class P2, class P3, class A1>
+class Vrel_HSpanRender_HQAA : public Vrel_SpanRender_HQAA<P1, P2, P3, A1, false>
+{
+};
+
+template <class P1, class P2, class P3, class A1>
+class Vrel_VSpanRender_HQAA : public Vrel_SpanRender_HQAA<P1, P2, P3, A1, true>
 {
 };
 

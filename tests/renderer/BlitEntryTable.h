@@ -79,6 +79,63 @@ private:
 // Policy of a format by name.
 #define POL(name) (&typeid(Vrel_Pixel##name##_Access))
 
+inline Expect Op(const char* pcOperation, const std::type_info* pkSource, const std::type_info* pkTarget,
+                 const std::type_info* pkAlpha = nullptr, bool bAlphaIsSource = false)
+{
+    return Expect{pcOperation, pkSource, pkTarget, pkAlpha, bAlphaIsSource};
+}
+
+inline const std::type_info* PolicyOf(int iType)
+{
+    switch (iType)
+    {
+        case Vrel::BM_RGB32:
+            return POL(RGB32);
+        case Vrel::BM_ARGB32:
+            return POL(ARGB32);
+        case Vrel::BM_RGB565:
+            return POL(RGB565);
+        case Vrel::BM_RGB555:
+            return POL(RGB555);
+        case Vrel::BM_ARGB4444:
+            return POL(ARGB4444);
+        case Vrel::BM_ALPHA8:
+            return POL(A8);
+        case Vrel::BM_ALPHA5_2:
+            return POL(A5_2);
+        default:
+            return POL(A1);
+    }
+}
+
+// Rows whose alpha bitmap is read in the format of its own type (A8, A5_2 or ARGB32).
+inline void AddSelected(Table& t, int iTarget, int iSource, const char* pcOperation,
+                        const std::type_info* pkSource, const std::type_info* pkTarget,
+                        bool bNullIsSource = false)
+{
+    for (int iAlpha : aiSelected)
+    {
+        t.Add(iTarget, iSource, iAlpha, 2, Op(pcOperation, pkSource, pkTarget, PolicyOf(iAlpha)));
+    }
+    if (bNullIsSource)
+    {
+        t.Add(iTarget, iSource, NULL_PTR, 2, Op(pcOperation, pkSource, pkTarget, PolicyOf(iSource), true));
+    }
+}
+
+// Rows whose alpha bitmap is read in one format whatever its type, when its pixels are wide enough.
+inline void AddReadAs(Table& t, int iTarget, int iSource, const char* pcOperation,
+                      const std::type_info* pkSource, const std::type_info* pkTarget,
+                      const std::type_info* pkAlpha, const std::vector<int>& aiReadable,
+                      bool bNullIsSource = false)
+{
+    t.AddAlphas(iTarget, iSource, aiReadable, Op(pcOperation, pkSource, pkTarget, pkAlpha));
+    if (bNullIsSource)
+    {
+        t.Add(iTarget, iSource, NULL_PTR, 2, Op(pcOperation, pkSource, pkTarget, pkAlpha, true));
+    }
+}
+
 class Fixture : public VrelFixture
 {
 protected:

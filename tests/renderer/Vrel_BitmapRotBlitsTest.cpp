@@ -13,25 +13,6 @@ const int RGB32 = Vrel::BM_RGB32, ARGB32 = Vrel::BM_ARGB32, RGB565 = Vrel::BM_RG
           RGB555 = Vrel::BM_RGB555, ARGB4444 = Vrel::BM_ARGB4444, A8 = Vrel::BM_ALPHA8,
           A5_2 = Vrel::BM_ALPHA5_2, A1 = Vrel::BM_ALPHA1;
 
-Expect Op(const char* pcOperation, const std::type_info* pkSource, const std::type_info* pkTarget,
-          const std::type_info* pkAlpha = nullptr, bool bAlphaIsSource = false)
-{
-    return Expect{pcOperation, pkSource, pkTarget, pkAlpha, bAlphaIsSource};
-}
-
-const std::type_info* PolicyOf(int iType)
-{
-    switch (iType)
-    {
-        case Vrel::BM_ALPHA8:
-            return POL(A8);
-        case Vrel::BM_ALPHA5_2:
-            return POL(A5_2);
-        default:
-            return POL(ARGB32);
-    }
-}
-
 Table RotBlitTable()
 {
     Table t;
@@ -74,32 +55,6 @@ Table RotBlitTable()
     return t;
 }
 
-// Rows whose alpha bitmap is read in the format of its own type (A8, A5_2 or ARGB32).
-void AddSelected(Table& t, int iTarget, int iSource, const char* pcOperation, const std::type_info* pkSource,
-                 const std::type_info* pkTarget, bool bNullIsSource = false)
-{
-    for (int iAlpha : aiSelected)
-    {
-        t.Add(iTarget, iSource, iAlpha, 2, Op(pcOperation, pkSource, pkTarget, PolicyOf(iAlpha)));
-    }
-    if (bNullIsSource)
-    {
-        t.Add(iTarget, iSource, NULL_PTR, 2, Op(pcOperation, pkSource, pkTarget, PolicyOf(iSource), true));
-    }
-}
-
-// Rows whose alpha bitmap is read in one format whatever its type, when its pixels are wide enough.
-void AddReadAs(Table& t, int iTarget, int iSource, const char* pcOperation, const std::type_info* pkSource,
-               const std::type_info* pkTarget, const std::type_info* pkAlpha,
-               const std::vector<int>& aiReadable, bool bNullIsSource = false)
-{
-    t.AddAlphas(iTarget, iSource, aiReadable, Op(pcOperation, pkSource, pkTarget, pkAlpha));
-    if (bNullIsSource)
-    {
-        t.Add(iTarget, iSource, NULL_PTR, 2, Op(pcOperation, pkSource, pkTarget, pkAlpha, true));
-    }
-}
-
 Table RotBlitAlphaTable()
 {
     const char* IA = "RotBlit_IntAlpha";
@@ -128,11 +83,7 @@ Table RotBlitAlphaTable()
     AddReadAs(t, RGB555, RGB555, IA, POL(RGB555), POL(RGB555), POL(A8), aiAtLeast8);
     for (int iSource : {RGB32, ARGB32, A8, A5_2})
     {
-        AddReadAs(t, RGB555, iSource, RA,
-                  iSource == RGB32    ? POL(RGB32)
-                  : iSource == ARGB32 ? POL(ARGB32)
-                                      : PolicyOf(iSource),
-                  POL(RGB555), POL(A8), aiAtLeast8);
+        AddReadAs(t, RGB555, iSource, RA, PolicyOf(iSource), POL(RGB555), POL(A8), aiAtLeast8);
     }
 
     AddSelected(t, ARGB4444, RGB32, RA, POL(RGB32), POL(ARGB4444));

@@ -249,3 +249,58 @@ TEST(SpanWriterFormats, A1KeepsOnlyPutPixelsAndRgb565BlendsEdges)
     EXPECT_EQ(0u, kRgb.Get(6, 3));
 }
 } // namespace
+
+namespace
+{
+typedef Vrel_HSpanRender_HQAA<Qe_UInt, RecOffset, Qe_UInt, Rec> HHQ;
+typedef Vrel_VSpanRender_HQAA<Qe_UInt, RecOffset, Qe_UInt, Rec> VHQ;
+
+class SpanWriterHQTest : public SpanWriterTest
+{
+protected:
+    void SetUp() override
+    {
+        SpanWriterTest::SetUp();
+        Vrel_InitLineFilter();
+    }
+};
+
+TEST_F(SpanWriterHQTest, GaussianEdgesOfTheWorkedExampleInBothDirections)
+{
+    const std::map<int, std::string> kExpected{{10, "B53"}, {11, "B239"}, {12, "P7"}, {13, "B243"}, {14, "B57"}};
+    HHQ::RenderSpan(nullptr, 0, 10 * ONE + ONE / 4, 13 * ONE + 3 * ONE / 4, COLOUR);
+    EXPECT_EQ(kExpected, Row(false));
+    Rec::Log().clear();
+    VHQ::RenderSpan(nullptr, 0, 10 * ONE + ONE / 4, 13 * ONE + 3 * ONE / 4, COLOUR);
+    EXPECT_EQ(kExpected, Row(true));
+}
+
+TEST_F(SpanWriterHQTest, BothEndsInOnePixel)
+{
+    HHQ::RenderSpan(nullptr, 0, 10 * ONE + ONE / 4, 10 * ONE + 3 * ONE / 4, COLOUR);
+    EXPECT_EQ((std::map<int, std::string>{{10, "B53"}}), Row(false));
+    Rec::Log().clear();
+    HHQ::RenderSpanEdge(nullptr, 0, 10 * ONE + ONE / 4, 10 * ONE + 3 * ONE / 4, 5 * ONE, 0, COLOUR);
+    EXPECT_EQ((std::map<int, std::string>{{10, "B53"}, {11, "B239"}}), Row(false));
+}
+
+TEST_F(SpanWriterHQTest, EdgeLimitsTheFilterByTheCapRamp)
+{
+    // Distance 0.5 everywhere: the ramp (128) caps the middle pixels and the stronger filter values.
+    HHQ::RenderSpanEdge(nullptr, 0, 10 * ONE + ONE / 4, 13 * ONE + 3 * ONE / 4, ONE / 2, 0, COLOUR);
+    EXPECT_EQ((std::map<int, std::string>{{10, "B53"}, {11, "B128"}, {12, "B128"}, {13, "B128"}, {14, "B57"}}),
+              Row(false));
+}
+
+TEST_F(SpanWriterHQTest, TwoEndedSpansAreTheAntiAliasedOnes)
+{
+    HHQ::RenderSpan2Edge(nullptr, 0, 10 * ONE + ONE / 4, 13 * ONE + 3 * ONE / 4, ONE / 2, ONE / 4, 3 * ONE, 0,
+                         COLOUR);
+    const auto kHQ = Row(false);
+    Rec::Log().clear();
+    HAA::RenderSpan2Edge(nullptr, 0, 10 * ONE + ONE / 4, 13 * ONE + 3 * ONE / 4, ONE / 2, ONE / 4, 3 * ONE, 0,
+                         COLOUR);
+    EXPECT_EQ(Row(false), kHQ);
+    EXPECT_FALSE(kHQ.empty());
+}
+} // namespace
