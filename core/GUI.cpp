@@ -3,31 +3,54 @@
 #include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIDataPool.h"
+#include "GUIEvent.h"
 #include "GUIEventHandler.h"
 #include "GUIException.h"
+#include "GUIFactoryManager.h"
+#include "GUIFakeMouseCursor.h"
 #include "GUIFileSysWrap.h"
+#include "GUIInputMedia.h"
+#include "GUIProfiler.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUIStreamReaderBinary.h"
+#include "GUIStreamReaderXML.h"
 #include "GUIText.h"
+#include "GUITimer.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
 
 #include <cassert>
+#include <memory>
 
 CGUI* CGUI::ms_pkInstance = nullptr;
 volatile Qe_Bool CGUI::ms_bRunning = false;
+Qe_UInt CGUI::ms_uiIdleTime = 0;
+
+namespace
+{
+void LogError(const Qe_String& kMessage, Qe_Int iLine)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+}
+
+void LogInfo(const Qe_Char* pcMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log("INFO: ", pcMessage, "", "");
+}
+} // namespace
 
 CGUI::CGUI(const Qe_Value& vX, const Qe_Value& vY, const Qe_Value& vWidth, const Qe_Value& vHeight,
            const ObjectHandle_t& eID)
     : CGUICompositeObject(nullptr, vX, vY, vWidth, vHeight, eID), m_uiDistance(0xFFFFFFFFu),
-      m_kObjectToFocus(nullptr), m_uiMinDistance(0), m_pSameDistanceObjects()
+      m_kObjectToFocus(nullptr), m_uiMinDistance(0), m_pSameDistanceObjects(), m_pkMouseCursor(nullptr)
 {
     Init();
 }
 
 CGUI::CGUI(const CGUIRect& kRect, const ObjectHandle_t& eID)
     : CGUICompositeObject(nullptr, kRect, eID), m_uiDistance(0xFFFFFFFFu), m_kObjectToFocus(nullptr),
-      m_uiMinDistance(0), m_pSameDistanceObjects()
+      m_uiMinDistance(0), m_pSameDistanceObjects(), m_pkMouseCursor(nullptr)
 {
     Init();
 }
@@ -52,7 +75,8 @@ void CGUI::Init()
 
 CGUI::~CGUI()
 {
-    // Every object's destructor runs while the root still exists.
+    // Every object's destructor runs while the root still exists; the mouse cursor is one of them.
+    DisableMouseCursor();
     RemoveAllChildren();
     ms_pkInstance = nullptr;
 
@@ -164,4 +188,211 @@ void CGUI::FourWayFocusNext(const FourWayFocus_t& eDirection)
             return;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Main loop
+// ---------------------------------------------------------------------------------------------------------
+
+Qe_Bool CGUI::Run()
+{
+    ms_bRunning = true;
+    while (ms_bRunning)
+    {
+        RunOnce();
+    }
+    return ms_bRunning;
+}
+
+Qe_Bool CGUI::RunOnce()
+{
+    ms_bRunning = true;
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetProfiler().BeginLoop();
+    // The pass owns the event and deletes it at its end, whatever happens in between.
+    const std::unique_ptr<CGUIEvent> pkEvent(rkRegistry.GetInputMedia().GetEvent(ms_uiIdleTime));
+    rkRegistry.GetProfiler().BeginProcess();
+    ms_uiIdleTime = 0;
+    const Qe_UInt uiPassStart = rkRegistry.GetTimer().GetTime();
+
+    try
+    {
+        rkRegistry.GetEventHandler().HandleEvent(pkEvent.get());
+    }
+    catch (...)
+    {
+        LogError("CGUI::RunOnce: Caught an exception during event handling.\n", __LINE__);
+    }
+    if (m_pkMouseCursor != nullptr)
+    {
+        m_pkMouseCursor->Invalidate();
+    }
+    // Not guarded: the command handler catches what a command raises; anything else ends the pass.
+    rkRegistry.GetCommandHandler().Process();
+    try
+    {
+        rkRegistry.GetTimer().Process();
+    }
+    catch (...)
+    {
+        LogError("CGUI::RunOnce: Caught an exception during timer processing.\n", __LINE__);
+    }
+    try
+    {
+        CGUIDataPool::ProcessNotifications();
+    }
+    catch (...)
+    {
+        LogError("CGUI::RunOnce: Caught an exception during DataPool processing.\n", __LINE__);
+    }
+    try
+    {
+        rkRegistry.GetGfxWrap().RedrawGUI();
+    }
+    catch (...)
+    {
+        LogError("CGUI::RunOnce: An error occurred while redrawing the GUI.\n", __LINE__);
+    }
+    rkRegistry.GetResourceManager().PrefetchNow();
+
+    // The next wait ends when the earliest work is due, counted from the end of this pass's wait.
+    const Qe_UInt uiIdleTime = GetIdleTime();
+    const Qe_UInt uiElapsed = rkRegistry.GetTimer().GetTime() - uiPassStart;
+    ms_uiIdleTime = uiIdleTime < uiElapsed ? 0 : uiIdleTime - uiElapsed;
+    rkRegistry.GetProfiler().EndLoop();
+    return ms_bRunning;
+}
+
+Qe_UInt CGUI::GetIdleTime() const
+{
+    if (CGUIDataPool::GetNumberOfPendingNotifications() != 0)
+    {
+        return 0;
+    }
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    Qe_UInt uiIdleTime = rkRegistry.GetTimer().GetIdleTime();
+    const Qe_UInt uiCommands = rkRegistry.GetCommandHandler().GetIdleTime();
+    if (uiCommands < uiIdleTime)
+    {
+        uiIdleTime = uiCommands;
+    }
+    const Qe_UInt uiEvents = rkRegistry.GetEventHandler().GetIdleTime();
+    if (uiEvents < uiIdleTime)
+    {
+        uiIdleTime = uiEvents;
+    }
+    return uiIdleTime;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Dialog loading
+// ---------------------------------------------------------------------------------------------------------
+
+CGUIObject* CGUI::LoadDialog(const Qe_String& kDialogName, Qe_Bool& rbUseSnapshot, GUIBitmapPlaneID_t&)
+{
+    rbUseSnapshot = false;
+    // The reader is the active one while it exists and goes in every case.
+    std::unique_ptr<CGUIStreamReader> pkReader;
+    try
+    {
+        CGUIFactoryManager& rkFactoryManager = CGUIComponentManager::GetInstance().GetFactoryManager();
+        if (rkFactoryManager.GetDefaultStreamingMode() == FILE_TYPE_XML)
+        {
+            pkReader.reset(new CGUIStreamReaderXML());
+        }
+        else
+        {
+            pkReader.reset(new CGUIStreamReaderBinary());
+        }
+        return rkFactoryManager.LoadDialogFromFile(kDialogName);
+    }
+    catch (...)
+    {
+        LogError(Qe_String("could not load dialog '") + kDialogName + "'.\n", __LINE__);
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Mouse cursor
+// ---------------------------------------------------------------------------------------------------------
+
+void CGUI::EnableMouseCursor()
+{
+    if (m_pkMouseCursor == nullptr)
+    {
+        m_pkMouseCursor = new CGUIFakeMouseCursor();
+        // Takes the current mouse position and is drawn there.
+        m_pkMouseCursor->Invalidate();
+    }
+}
+
+void CGUI::DisableMouseCursor()
+{
+    if (m_pkMouseCursor != nullptr)
+    {
+        CGUIFakeMouseCursor* pkMouseCursor = m_pkMouseCursor;
+        m_pkMouseCursor = nullptr;
+        delete pkMouseCursor;
+    }
+}
+
+void CGUI::SetCursorImage(const ImageResource_t& eCursorImage)
+{
+    if (m_pkMouseCursor != nullptr)
+    {
+        m_pkMouseCursor->SetCursorImage(eCursorImage);
+    }
+}
+
+Qe_Bool CGUI::DoPostDraw()
+{
+    return m_pkMouseCursor != nullptr ? m_pkMouseCursor->DoDraw() : false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Version and platform
+// ---------------------------------------------------------------------------------------------------------
+
+const Qe_String& CGUI::GetVersionString()
+{
+    static const Qe_String s_kVersion =
+        Qe_String(FABRELON_VERSION_MAJOR) + "." + Qe_String(FABRELON_VERSION_MINOR) + ".XXXX";
+    return s_kVersion;
+}
+
+Qe_String CGUI::GetPlatformString()
+{
+#if defined(__aarch64__)
+    const Qe_Char* pcBoard = "aarch64";
+#else
+    const Qe_Char* pcBoard = "unknown";
+#endif
+#if defined(__linux__)
+    const Qe_Char* pcSystem = "Linux";
+#else
+    const Qe_Char* pcSystem = "No OS";
+#endif
+#if defined(__GNUC__) && !defined(__clang__)
+    const Qe_Char* pcCompiler = "GCC";
+#else
+    const Qe_Char* pcCompiler = "unknown";
+#endif
+    return Qe_String(pcBoard) + ", " + pcSystem + ", " + pcCompiler;
+}
+
+void CGUI::PrintLibraryInformation()
+{
+    CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
+    rkTrace.Log("INFO: ", Qe_String("Running Fabrelon rev.") + GetVersionString() + "\n", "", "");
+    rkTrace.Log("INFO: ", Qe_String("Platform: ") + GetPlatformString() + "\n", "", "");
+    LogInfo("This library was built with the following configuration:\n");
+    LogInfo("ReadFromStream enabled   (FABRELON_STREAM_GUI)\n");
+    LogInfo("WriteToStream enabled    (FABRELON_WRITE_GUI)\n");
+    LogInfo("RTTI enabled             (FABRELON_USE_RTTI)\n");
+    LogInfo("Animations enabled       (FABRELON_ANIMATION_ACTIVE)\n");
+    LogInfo("MJPEG enabled            (FABRELON_MJPEG_ACTIVE)\n");
+    // Qe_String keeps its text as UTF-16 units in this build.
+    LogInfo("Qe String format UTF16  (QE_STRING_FORMAT_UTF16)\n");
+    LogInfo("\n");
 }

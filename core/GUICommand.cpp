@@ -2,6 +2,8 @@
 
 #include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
+#include "GUIFactoryManager.h"
+#include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 
 const Qe_Char* const CGUICommand::XMLTAG_COMMANDCLASSID = "CommandClassID";
@@ -119,6 +121,22 @@ void CGUICommand::ExecuteAdditionalCmds()
         if (bExecOneTime && kIter.IsValid())
         {
             m_kAdditionalCmds.Remove(kIter);
+        }
+    }
+}
+
+void CGUICommand::ReadFromStream()
+{
+    ReadStreamingHeader(cuiClassVersion, cuiMinClassVersion);
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    for (Qe_Int iCount = rkReader.ReadInt(XMLTAG_ADDITIONALCMDCOUNT); iCount > 0; --iCount)
+    {
+        const Qe_Bool bOneTime = rkReader.ReadBool(XMLTAG_REMOVE_AFTER_EXECUTION);
+        const CGUICommandPtr pkCmd =
+            CGUIComponentManager::GetInstance().GetFactoryManager().LoadCommandFromStream();
+        if (pkCmd)
+        {
+            AddAdditionalCmd(pkCmd, bOneTime);
         }
     }
 }

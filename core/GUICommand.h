@@ -57,6 +57,9 @@ public:
     // Releases the additional commands.
     ~CGUICommand() override;
 
+    // Reads the version (up to 1), then the additional commands, each with its one-time flag and the
+    // nested command (read through the factory manager; a missing one is left out).
+    void ReadFromStream() override;
     // Writes the version, the number of additional commands and each of them with its one-time flag.
     // The concrete command writes its own class-ID frame around this; the argument is not used.
     void WriteToStream(Qe_Bool bWriteClassID) override;

@@ -35,6 +35,10 @@ public:
     // before the resource file handler's DeInit. Nothing is loaded through this manager yet.
     void DeInit() {}
 
+    // The image prefetch step of each main-loop pass. Without a background image loader (none can be
+    // made yet) it does nothing.
+    void PrefetchNow() {}
+
     // Registers the font file for the ID; ID 0 and IDs outside the font table are ignored.
     void RegisterFontResource(const Qe_String& kPath, FontResource_t eID, Qe_UInt uiSize,
                               CFntWrap::GUIFont_t eStyle, Qe_Bool bPermanent)

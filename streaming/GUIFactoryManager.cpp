@@ -3,10 +3,14 @@
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
 #include "GUIException.h"
+#include "GUIFileSysWrap.h"
 #include "GUILayouter.h"
 #include "GUIObject.h"
 #include "GUIStreamReader.h"
 #include "GUITrace.h"
+#include "Qe_File.h"
+
+#include <memory>
 
 namespace
 {
@@ -95,4 +99,36 @@ CGUILayouter* CGUIFactoryManager::LoadLayouterFromStream()
     }
     rkReader.DeleteCommentTag("");
     return nullptr;
+}
+
+CGUICommandPtr CGUIFactoryManager::LoadCommandFromStream()
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const Qe_Int iClassID = ReadClassID(rkReader, CGUICommand::XMLTAG_COMMANDCLASSID);
+    if (iClassID != 0)
+    {
+        InvalidClassID(rkReader, "CGUIFactoryManager::LoadCommandFromStream: Invalid command ID ", iClassID,
+                       __LINE__);
+    }
+    rkReader.DeleteCommentTag("");
+    return CGUICommandPtr();
+}
+
+CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Qe_String& kFileName)
+{
+    const Qe_String akNames[] = {kFileName + CGUIStreamReader::GetInstance().GetFileSuffix(), kFileName};
+    for (const Qe_String& rkName : akNames)
+    {
+        const std::unique_ptr<Qe_File> pkFile(
+            CGUIFileSysWrap::GetInstance().OpenPlatformFile(rkName, FS_READACCESS));
+        if (pkFile->IsOpen())
+        {
+            return nullptr;
+        }
+    }
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        "ERROR: ",
+        Qe_String("CGUIFactoryManager::LoadDialogFromFile: Could not open file '") + kFileName + "'.\n",
+        __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+    throw CGUIException();
 }

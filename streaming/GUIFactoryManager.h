@@ -5,7 +5,10 @@
 #ifndef GUIFACTORYMANAGER_H
 #define GUIFACTORYMANAGER_H
 
+#include "GUICommand.h"
 #include "GUIComponentManager.h"
+#include "GUIStreamReader.h"
+#include "Qe_String.h"
 
 class CGUIBehaviourDecorator;
 class CGUILayouter;
@@ -37,11 +40,25 @@ public:
     CGUIObject* LoadDialogFromStream();
     CGUIBehaviourDecorator* LoadBehaviourFromStream();
     CGUILayouter* LoadLayouterFromStream();
+    // The same for a command ("CommandClassID"); no command class is known yet.
+    CGUICommandPtr LoadCommandFromStream();
+
+    // Opens the dialog file (first the name with the active reader's file suffix, then the name
+    // itself) and streams one dialog from it with the active reader; the new object has no parent. A
+    // file that cannot be opened is reported and raises CGUIException. Streaming from the file comes
+    // with the readers of the streaming layer: until then an opened file gives null.
+    CGUIObject* LoadDialogFromFile(const Qe_String& kFileName);
+
+    // The stream form of dialog loads that choose their own reader; FILE_TYPE_XML at first.
+    void SetDefaultStreamingMode(const FileType_t& eMode) { m_eDefaultStreamingMode = eMode; }
+    FileType_t GetDefaultStreamingMode() const { return m_eDefaultStreamingMode; }
 
 private:
-    CGUIFactoryManager() {}
+    CGUIFactoryManager() : m_eDefaultStreamingMode(FILE_TYPE_XML) {}
     CGUIFactoryManager(const CGUIFactoryManager&) = delete;
     CGUIFactoryManager& operator=(const CGUIFactoryManager&) = delete;
+
+    FileType_t m_eDefaultStreamingMode;
 };
 
 #endif // GUIFACTORYMANAGER_H

@@ -25,6 +25,12 @@ public:
 
     ~CGUIProfiler() {}
 
+    // Marks of each main-loop pass: its start, the end of its input wait, its end. Nothing is
+    // measured yet; the measurements come with the profiler itself.
+    void BeginLoop() {}
+    void BeginProcess() {}
+    void EndLoop() {}
+
 private:
     CGUIProfiler() {}
     CGUIProfiler(const CGUIProfiler&) = delete;

@@ -22,7 +22,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // The framework's millisecond clock (Qe_GetTicks64), stepped by the test. One at a time.
@@ -80,6 +82,10 @@ public:
 
     CGUIEvent* GetEvent(Qe_UInt uiIdleTime) override
     {
+        if (m_fnOnWait)
+        {
+            m_fnOnWait(uiIdleTime);
+        }
         std::unique_lock<std::mutex> kLock(m_kMutex);
         m_auiWaits.push_back(uiIdleTime);
         if (m_kQueue.empty() && !m_bStopRequested)
@@ -119,6 +125,9 @@ public:
     }
 
     void SetBlocking(bool bBlocking) { m_bBlocking = bBlocking; }
+    // Called on the waiting thread at the start of every GetEvent, with its bound (for example to end a
+    // main loop that does not end by itself).
+    void SetOnWait(std::function<void(Qe_UInt)> fnOnWait) { m_fnOnWait = std::move(fnOnWait); }
 
     // The bounds of every GetEvent so far, oldest first.
     std::vector<Qe_UInt> Waits() const
@@ -140,6 +149,7 @@ public:
 
 private:
     CLoopClock* m_pkClock;
+    std::function<void(Qe_UInt)> m_fnOnWait;
     mutable std::mutex m_kMutex;
     std::condition_variable m_kWake;
     std::deque<CGUIEvent*> m_kQueue;

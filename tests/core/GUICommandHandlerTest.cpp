@@ -611,4 +611,39 @@ TEST_F(CGUICommandHandlerTest, BaseWritesVersionAndAdditionalCommands)
                   ScriptItem::Int("CommandClassID", 0), ScriptItem::Comment("/GUICommand")}));
 }
 
+TEST_F(CGUICommandHandlerTest, BaseReadsAdditionalCommandsAsCounted)
+{
+    struct Case
+    {
+        const char* pcName;
+        Script_t kScript;
+    };
+    const Case akCases[] = {
+        {"none", {ScriptItem::Int("ClassVersion", 1), ScriptItem::Int("AdditionalCmdCount", 0)}},
+        {"negative", {ScriptItem::Int("ClassVersion", 0), ScriptItem::Int("AdditionalCmdCount", -3)}},
+        {"two missing commands",
+         {ScriptItem::Int("ClassVersion", 1), ScriptItem::Int("AdditionalCmdCount", 2),
+          ScriptItem::Bool("RemoveAfterExecution", true), ScriptItem::Comment("GUICommand"),
+          ScriptItem::Int("CommandClassID", 0), ScriptItem::Comment("/GUICommand"),
+          ScriptItem::Bool("RemoveAfterExecution", false), ScriptItem::Comment("GUICommand"),
+          ScriptItem::Int("CommandClassID", 0), ScriptItem::Comment("/GUICommand")}},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        CScriptedStreamReader kReader(rkCase.kScript);
+        CGUICommandPtr pkCommand = Probe("read");
+        pkCommand->ReadFromStream();
+        EXPECT_TRUE(kReader.AtEnd()) << rkCase.pcName;
+        // Missing commands are left out.
+        EXPECT_EQ(pkCommand->GetNumberOfAdditionalCmds(), 0u) << rkCase.pcName;
+    }
+}
+
+TEST_F(CGUICommandHandlerTest, BaseRefusesANewerVersion)
+{
+    CScriptedStreamReader kReader(Script_t{ScriptItem::Int("ClassVersion", 2)});
+    CGUICommandPtr pkCommand = Probe("read");
+    EXPECT_THROW(pkCommand->ReadFromStream(), CGUIStreamingException);
+}
+
 } // namespace

@@ -1,0 +1,228 @@
+// The graphics wrapper of the board: every drawing request of the object tree carried out with the
+// in-house renderer. It owns the renderer library object, one renderer screen per layer of the
+// graphics environment (the main screen is built directly on the environment's draw buffer), the
+// current render target, the table of loaded images, the blit flags and a reusable glyph bitmap.
+//
+// A redraw pass: the base sets the clip rectangle per damaged rectangle and the tree draws into the
+// render target; after the single or the last rectangle of the pass Refresh merges the layers that
+// need it, unlocks and flips every screen, hands the new buffers to the environment, relocks the
+// screens, lets the environment wait for the vertical blank and copy the pass's rectangles. The
+// other refresh calls of a pass cost nothing.
+//
+// Images: the table holds one entry per image ID, at index ID + 77 (the framework's own images have
+// IDs -77 to -1). Files are decoded once, by the renderer's codec set, into the screen's pixel format
+// plus an 8-bit alpha bitmap when the image has alpha; memory images are wrapped in place.
+//
+// Everything runs on the main thread; the renderer keeps global scratch state.
+#ifndef GFXWRAPVREL_H
+#define GFXWRAPVREL_H
+
+#include "GUIResourceIDs.h"
+#include "GfxWrap.h"
+#include "Qe_String.h"
+#include "Qe_TArray.h"
+#include "Vrel.h"
+#include "Vrel_Bitmap.h"
+#include "Vrel_Vector2.h"
+
+class CGUIImageData;
+class Vrel_Primitive;
+class Vrel_Screen;
+struct Vrel_GROBI_RECT;
+class Vupo_Bitmap;
+
+class CGfxWrapVrel : public CGfxWrap
+{
+public:
+    // One screen per layer of the environment.
+    struct ScreenConfig_t
+    {
+        Qe_UInt uiID;          // the layer's ID
+        Qe_UInt uiScreenCount; // buffers the screen was made with
+        Vrel_Screen* pkScreen; // owned; null when the renderer refused the screen
+    };
+
+    // A blit source that owns no pixels: it points at memory that someone else keeps (the glyph
+    // bitmaps of the font engine) and is rewritten for every use. It cannot be drawn into.
+    class CModifyableBitmap : public Vrel_Bitmap
+    {
+    public:
+        CModifyableBitmap();
+        ~CModifyableBitmap() override;
+
+        // Points the bitmap at new memory; the pitch becomes the width (one byte per pixel, as for the
+        // 8-bit alpha bitmaps it is used with).
+        void SetNewBitmapData(Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubBitmapBufferType,
+                              void* pvData);
+
+        void* Lock() override;
+        void Unlock(Qe_UInt uiX1, Qe_UInt uiY1, Qe_UInt uiX2, Qe_UInt uiY2) override;
+        void DrawLine(const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd, Vrel_Color kColor,
+                      Qe_UInt ulFlags, float vStartWidth, float vEndWidth) override;
+        void DrawPolygon(Vrel_Coord2D* pkVertices, Qe_UInt uiCount, Vrel_Color kColor,
+                         Qe_UInt ulFlags) override;
+        void Clear(Vrel_Color clColor) override;
+        void FillRect(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_Int iX1, Qe_Int iY1, Vrel_ColorARGB32 clColor,
+                      Qe_UInt ulFlags) override;
+    };
+
+    // Offset of image ID 0 in the image table.
+    static constexpr Qe_Int ciImageIndexOffset = 77;
+
+    // Makes the wrapper on the environment, builds its screens and registers it. False (and nothing
+    // made) without an environment ("no valid GfxEnv.") or when a wrapper is registered already.
+    static Qe_Bool CreateInstance(CGfxEnv* pkGfxEnv);
+
+    // Starts the renderer and the codec set (Init); the screens come with CreateScreen. Registers
+    // itself as the graphics wrapper.
+    explicit CGfxWrapVrel(CGfxEnv* pkGfxEnv);
+    ~CGfxWrapVrel() override;
+
+    // Sizes the image table and starts the renderer and the codec set; a renderer that does not start
+    // is logged and thrown as CGUIException.
+    Qe_Bool Init();
+    // Unloads every image, releases the screens and shuts the codec set and the renderer down.
+    // Always true.
+    Qe_Bool DeInit();
+
+    // Builds one screen per layer of the environment (nothing when screens exist), makes the main
+    // layer active and the main screen the locked render target.
+    virtual void CreateScreen();
+    // One screen into entry uiIndex: over the given buffers (caller's memory when the first is set,
+    // renderer memory otherwise). A null buffer array is logged and thrown.
+    void CreateScreen(Qe_UInt uiIndex, Qe_UInt uiLayerID, Vrel::BitmapType eType, Qe_UInt uiWidth,
+                      Qe_UInt uiHeight, Qe_UInt uiBufferCount, void** ppkBuffers);
+    // Sets the 2D view, locks the main screen and makes it the render target; without a main screen
+    // logs and throws.
+    virtual void InitMainLayer();
+    void SetDefault2DView();
+
+    Vrel_Screen* GetScreen();
+    Vrel_Bitmap* GetRenderBitmap() { return m_pkRenderBitmap; }
+    // Null is ignored.
+    void SetRenderBitmap(Vrel_Bitmap* pkBitmap);
+    Qe_UInt GetNumberOfScreens() const { return m_uiNumberOfScreens; }
+    // The entry of that index (no range check).
+    const ScreenConfig_t& GetScreenConfig(Qe_UInt uiIndex) const { return m_pkScreens[uiIndex]; }
+
+    // RGB_565 gives BM_RGB565, the 32-bit types BM_RGB32, everything else BM_UNKNWON.
+    static Vrel::BitmapType GetBitmapFormat(CGUICommonEnums::ImageType_t eImageType);
+
+    Qe_UInt GetVirtualScreenWidth() override;
+    Qe_UInt GetVirtualScreenHeight() override;
+    Qe_UInt GetPhysicalScreenWidth() override;
+    Qe_UInt GetPhysicalScreenHeight() override;
+    // Also sets the line width of every screen.
+    Qe_Value SetLineWidth(Qe_Value vLineWidth) override;
+    // The base's clip, then the render target clipped to it moved by the rendering offset (an empty
+    // clip gives the renderer's smallest clip, (0, 0, 0, 0)).
+    void SetCliprect(const CGUIRect& kRect) override;
+    // The screen of the first entry with that layer ID becomes the render target; unknown IDs change
+    // nothing.
+    void SetTargetLayer(Qe_UInt uiLayerID) override;
+    void SetOptimizedBlit(Qe_Bool bOptimizedBlit) override;
+    // True leaves exactly BLIT_BILINEAR in the blit flags, false clears them all.
+    void SetFilteredBlit(Qe_Bool bFilteredBlit) override;
+    // Only SINGLE_REFRESH and LAST_REFRESH_OF_FRAME do anything (see the top of this file).
+    Qe_Bool Refresh(const RefreshCall_t eRefreshCall) override;
+    void DestroyScreen() override;
+    // Blends a non-main layer's visible window into the main screen.
+    void MergeLayer(Qe_UInt uiScreenIndex);
+
+    // Primitives, anti-aliased, in the foreground colour; nothing at foreground alpha 0. A rectangle
+    // (x1, y1, x2, y2) covers x1 <= x < x2, y1 <= y < y2.
+    void SetForegroundColorImpl(Qe_UByte ubRed, Qe_UByte ubGreen, Qe_UByte ubBlue, Qe_UByte ubAlpha) override;
+    void Line(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2) override;
+    void Rect(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2) override;
+    void FilledRect(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2) override;
+    void Ellipse(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Qe_Bool bFilled) override;
+    void Arc(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Qe_Value vStartAngle, Qe_Value vEndAngle,
+             Qe_Value vRotationAngle, Qe_Bool bFilled) override;
+    void Ring(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Qe_Value vRingWidth,
+              Qe_Value vStartAngle, Qe_Value vEndAngle, Qe_Value vRotationAngle, Qe_Bool bFilled) override;
+
+    // Images. IDs outside the table are never reported as existing.
+    virtual Qe_Bool ImageExists(const ImageResource_t& eID);
+    // The image's record, null when it does not exist.
+    virtual Vupo_Bitmap* GetImage(const ImageResource_t& eID);
+    // The number of entries of the image table.
+    Qe_UInt GetNOFImages() const { return m_pImage.GetQuantity(); }
+    // Grows the table to uiCount entries (new ones empty); false, changing nothing, for a count not
+    // above the current one.
+    virtual Qe_Bool SetNOFImagesImpl(Qe_UInt uiCount);
+    // Decodes the file (opened through the resource file handler) into the entry. A file that does
+    // not open or decode, or an ID outside the table, is logged and leaves the entry empty.
+    virtual void LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eID);
+    // Wraps caller memory (used in place, not copied; it must outlive the image) as the entry's colour
+    // bitmap. Memory the screen cannot wrap, or an ID outside the table, is logged.
+    virtual void LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
+                             const ImageResource_t& eID);
+    virtual void UnloadImg(const ImageResource_t& eID);
+    // Width x height x 5 with alpha, x 4 without; 0 for a missing image.
+    virtual Qe_UInt GetImageSize(const ImageResource_t& eID);
+    virtual Qe_UInt GetImgWidthImpl(const ImageResource_t& eID);
+    virtual Qe_UInt GetImgHeightImpl(const ImageResource_t& eID);
+
+    // Blits a source rectangle of an image into the render target: plainly when the sizes match and
+    // the angle is 0, stretched when only the sizes differ, rotated otherwise (or at a fractional
+    // position while sub-pixel positioning is on). The rotation centre is a fraction of the
+    // destination size; the angle is in degrees. False for a missing image.
+    virtual Qe_Bool BlitImgExtImpl(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
+                                   Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY,
+                                   Qe_Value vDstWidth, Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle,
+                                   Qe_Value vRotCenterX, Qe_Value vRotCenterY);
+    // The same rule for a block of 32-bit ARGB pixels (rows of uiSrcWidth pixels, no gaps).
+    virtual Qe_Bool BlitMemoryImpl(void* pvMemory, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth,
+                                   Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY, Qe_Value vDstWidth,
+                                   Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle,
+                                   Qe_Value vRotCenterX, Qe_Value vRotCenterY);
+    // Draws an 8-bit coverage glyph at (x, y) in the foreground colour. The glyph's pixels are used
+    // in place.
+    virtual Qe_Bool BlitImgExtImpl(const CGUIImageData& kGlyph, Qe_Value vX, Qe_Value vY);
+
+    void SetBlitFlags(Qe_UInt uiFlags) { m_uiBlitFlags = uiFlags; }
+    Qe_UInt GetBlitFlags() const { return m_uiBlitFlags; }
+    void SetSubpixelEnabled(Qe_Bool bEnabled) { m_bSubpixelEnabled = bEnabled; }
+    Qe_Bool GetSubpixelEnabled() const { return m_bSubpixelEnabled; }
+
+protected:
+    Vrel* m_pkVREL;
+    Vrel_Bitmap* m_pkRenderBitmap;
+    ScreenConfig_t* m_pkScreens;
+    Qe_UInt m_uiNumberOfScreens;
+    Qe_Int m_iMainLayerIndex;
+    Qe_Bool m_bSubpixelEnabled;
+    Qe_TArray<Vupo_Bitmap*> m_pImage;
+    Qe_UInt m_uiBlitFlags;
+    CModifyableBitmap* m_pkModifyableGlyphBitmap;
+
+private:
+    CGfxWrapVrel(const CGfxWrapVrel&) = delete;
+    CGfxWrapVrel& operator=(const CGfxWrapVrel&) = delete;
+
+    // The table index of an ID; false for IDs outside the table.
+    Qe_Bool ImageIndex(const ImageResource_t& eID, Qe_UInt& ruiIndex) const;
+    // The screen the render target belongs to (null without one).
+    Vrel_Screen* RenderTargetScreen();
+    // The one renderer call of an image or memory blit (see BlitImgExtImpl).
+    void BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bool bHasAlpha, Qe_UInt uiSrcX,
+                    Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY,
+                    Qe_Value vDstWidth, Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle,
+                    Qe_Value vRotCenterX, Qe_Value vRotCenterY);
+    // The foreground colour for lines and shapes in pkFormat's pixel format: translucent colours have
+    // their channels scaled by the global alpha factor, and blending is switched on for the render
+    // target.
+    Vrel_Color ShapeColor(Vrel_Bitmap* pkFormat);
+
+    // The renderer's rectangle of a shape inscribed in (x1, y1, x2, y2).
+    static Vrel_GROBI_RECT InscribedRect(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2);
+    // Draws a built shape with the flags in the foreground colour and releases it (null is ignored).
+    void DrawShape(Vrel_Primitive* pkPrimitive, Qe_UInt uiFlags);
+
+    // The four corners of a translucent filled rectangle, reused by every call.
+    Vrel_Coord2D m_akRectVertices[4];
+    // The environment was told of this wrapper (and is told again when it goes).
+    Qe_Bool m_bAttachedToEnv;
+};
+
+#endif // GFXWRAPVREL_H
