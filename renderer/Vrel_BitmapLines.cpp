@@ -14,6 +14,7 @@
 #include "Vrel_FamilyTrace.h"
 #include "Vrel_Line.h"
 #include "Vrel_PixelAccess.h"
+#include "Vrel_Polydraw.h"
 #include "Vrel_Polygon.h"
 #include "Vrel_PolygonExtrude.h"
 #include "Vrel_RenderState.h"
@@ -31,12 +32,8 @@ struct DrawFormat
     typedef typename TAccess::Pixel Pixel;
     typedef typename TAccess::Offset Offset;
     typedef Vrel_Linedraw<Pixel, Offset, TAccess, tpl_bMustBlendAA> Lines;
-    typedef Vrel_Polydraw_NoAA<Pixel, Offset, TAccess, tpl_bMustBlendAA> Fill;
-    typedef Vrel_Polydraw_AA<Pixel, Offset, TAccess, tpl_bMustBlendAA> FillAA;
-    typedef Vrel_Polydraw<Pixel, Offset, TAccess, tpl_bMustBlendAA> FillTextured;
+    typedef Vrel_Polydraw<Pixel, Offset, TAccess, tpl_bMustBlendAA> Polygons;
 };
-
-const float cvPolygonEpsilon = 0.0001f;
 
 template <class TAccess, bool tpl_bMustBlendAA>
 Vrel_FamilyCall CallOf(const char* pcOperation, const Vrel_Bitmap* pkBitmap, Qe_UInt uiColor, Qe_UInt uiFlags)
@@ -85,86 +82,13 @@ void DrawDotOf(Vrel_Bitmap* pkBitmap, float vCenterX, float vCenterY, float vRad
                                                           uiFlags);
 }
 
-template <class TAccess, bool tpl_bMustBlendAA>
-void FillPolygon(Vrel_Bitmap* pkBitmap, const void* pvVertices, Qe_UInt uiCount, Qe_UInt uiPitch,
-                 typename TAccess::Pixel pxColor, Qe_UByte ubAlpha, bool bTextured, bool bAntiAlias)
-{
-    typedef DrawFormat<TAccess, tpl_bMustBlendAA> TFormat;
-    if (Vrel_FamilyTraceOn())
-    {
-        const char* pcOperation = bTextured ? "renderTextured" : (bAntiAlias ? "Polygon_AA" : "Polygon_NoAA");
-        Vrel_FamilyCall kCall = CallOf<TAccess, tpl_bMustBlendAA>(pcOperation, pkBitmap, pxColor, 0);
-        kCall.uiAlpha = bTextured ? 0 : ubAlpha;
-        kCall.auiValue[0] = uiCount;
-        kCall.auiValue[1] = uiPitch;
-        kCall.pvData = pvVertices;
-        Vrel_TraceFamilyCall(kCall);
-    }
-    // A textured polygon is never anti-aliased.
-    if (bTextured)
-    {
-        TFormat::FillTextured::renderTextured(pkBitmap, pvVertices, uiCount, uiPitch, pxColor);
-    }
-    else if (bAntiAlias)
-    {
-        TFormat::FillAA::Polygon(pkBitmap, pvVertices, uiCount, uiPitch, pxColor, ubAlpha);
-    }
-    else
-    {
-        TFormat::Fill::Polygon(pkBitmap, pvVertices, uiCount, uiPitch, pxColor, ubAlpha);
-    }
-}
-
+// The polygon instance does the whole entry: render state, extrusion, clipping and the choice of fill.
 template <class TAccess, bool tpl_bMustBlendAA>
 void RenderPolygon(Vrel_Bitmap* pkBitmap, void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch, Qe_UInt ulFlags,
                    Vrel_Color kColor)
 {
-    typedef DrawFormat<TAccess, tpl_bMustBlendAA> TFormat;
-    if (pvValues == nullptr)
-    {
-        return;
-    }
-    const typename TFormat::Pixel pxColor = TAccess::ColorToPixel(kColor);
-    Qe_UByte ubAlpha = 255;
-    bool bTextured = false;
-    Vrel_Screen* pkScreen = pkBitmap->GetScreen();
-    if ((ulFlags & Vrel_Bitmap::POLY_USE_RENDERSTATE) != 0 && pkScreen != nullptr)
-    {
-        const Vrel_RenderState& rkState = pkScreen->RenderState;
-        if (rkState.GetBool(Vrel_RenderState::ALPHAENABLE))
-        {
-            ubAlpha = static_cast<Qe_UByte>(rkState.GetUInt(Vrel_RenderState::ALPHA) & 0xFF);
-        }
-        bTextured = rkState.GetBool(Vrel_RenderState::TEXTUREENABLE);
-    }
-    const bool bAntiAlias = (ulFlags & Vrel_Bitmap::POLY_ANTIALIAS) != 0;
-
-    if (ulFlags & Vrel_Bitmap::POLY_EXTRUDE)
-    {
-        Vrel_Extrude_Polygon(static_cast<Qe_UByte*>(pvValues), uiPitch, uiCount,
-                             ulFlags & (Vrel_Bitmap::POLY_HINT_CW | Vrel_Bitmap::POLY_HINT_CCW));
-    }
-
-    // Polygons are clipped to the pixel edges of the inclusive clip rectangle. With POLY_NOCLIP the caller
-    // promises vertices inside the bitmap; they are still limited to the bitmap, so that a broken promise
-    // cannot make the fill write outside the pixel memory (vertices inside it pass unchanged).
-    if (ulFlags & Vrel_Bitmap::POLY_NOCLIP)
-    {
-        Vrel_Clipper::InitRegion(0, 0, pkBitmap->GetWidth(), pkBitmap->GetHeight(), cvPolygonEpsilon);
-    }
-    else
-    {
-        Vrel_Clipper::InitRegion(pkBitmap->GetClipMinX(), pkBitmap->GetClipMinY(),
-                                 pkBitmap->GetClipMaxX() + 1, pkBitmap->GetClipMaxY() + 1, cvPolygonEpsilon);
-    }
-    Qe_UInt uiNewCount = 0;
-    const Vrel_Coord2D* pkClipped = Vrel_Clipper::ClipPolygon(pvValues, uiCount, uiPitch, uiNewCount);
-    if (pkClipped == nullptr || uiNewCount == 0)
-    {
-        return;
-    }
-    FillPolygon<TAccess, tpl_bMustBlendAA>(pkBitmap, pkClipped, uiNewCount, sizeof(Vrel_Coord2D), pxColor,
-                                           ubAlpha, bTextured, bAntiAlias);
+    DrawFormat<TAccess, tpl_bMustBlendAA>::Polygons::DrawPolygon(pkBitmap, pvValues, uiCount, uiPitch,
+                                                                 ulFlags, kColor);
 }
 } // namespace
 

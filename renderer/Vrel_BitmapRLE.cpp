@@ -1,5 +1,10 @@
 #include "Vrel_BitmapRLE.h"
 
+#include <cstddef>
+
+static_assert(sizeof(Vrel_PrecompiledImageInfo) == 44, "the header record holds the first palette entry");
+static_assert(offsetof(Vrel_PrecompiledImageInfo, acolColorPalette) == 40, "the palette starts at offset 40");
+
 namespace
 {
 Qe_UInt ReadLE32(const void* pvBuffer, Qe_UInt uiOffset)
@@ -25,6 +30,7 @@ Vrel_BitmapRGB32RLE::Vrel_BitmapRGB32RLE(Vrel_Screen* pkScreen, Qe_UInt uiType, 
     : Vrel_Bitmap(HeaderWidth(uiWidth, pBitmapBuffer), HeaderHeight(uiHeight, pBitmapBuffer), ubBBT)
 {
     AttachPixelMemory(pkScreen, uiType, pBitmapBuffer, m_uiWidth);
+    m_uiPitch = 4 * m_uiWidth;
 }
 
 Vrel_BitmapRGB32RLE::~Vrel_BitmapRGB32RLE()
@@ -53,6 +59,25 @@ void Vrel_BitmapRGB32RLE::DrawPolygon(Vrel_Coord2D*, Qe_UInt, Vrel_Color, Qe_UIn
 void Vrel_BitmapRGB32RLE::Clear(Vrel_Color) {}
 
 void Vrel_BitmapRGB32RLE::FillRect(Qe_UInt, Qe_UInt, Qe_Int, Qe_Int, Vrel_ColorARGB32, Qe_UInt) {}
+
+Vrel_Color Vrel_BitmapRGB32RLE::ColorFromRGB(Qe_UByte ubR, Qe_UByte ubG, Qe_UByte ubB)
+{
+    return (static_cast<Vrel_Color>(ubR) << 16) | (static_cast<Vrel_Color>(ubG) << 8) | ubB;
+}
+
+bool Vrel_BitmapRGB32RLE::ColorToRGB(Vrel_Color uiColor, Qe_UByte& rubR, Qe_UByte& rubG, Qe_UByte& rubB)
+{
+    rubR = static_cast<Qe_UByte>(uiColor >> 16);
+    rubG = static_cast<Qe_UByte>(uiColor >> 8);
+    rubB = static_cast<Qe_UByte>(uiColor);
+    return true;
+}
+
+bool Vrel_BitmapRGB32RLE::HasAlpha()
+{
+    return m_pkData != nullptr &&
+           static_cast<const Vrel_PrecompiledImageInfo*>(m_pkData)->bOpaqueColorsOnly == 0;
+}
 
 Vrel_BitmapRGB32RLE8::Vrel_BitmapRGB32RLE8(Vrel_Screen* pkScreen, Qe_UInt uiWidth, Qe_UInt uiHeight,
                                            Qe_UByte ubBBT, void* pBitmapBuffer)

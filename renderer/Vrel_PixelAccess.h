@@ -804,4 +804,50 @@ private:
     }
 };
 
+// ---------------------------------------------------------------------------------------------------------
+// Runs of one value for the formats whose offset is a plain pixel pointer: eight bytes per store where the
+// run allows it (the per-pixel store loop of PutSpan leaves long spans far slower than the memory allows).
+// ---------------------------------------------------------------------------------------------------------
+#include <cstdint>
+#include <cstring>
+
+namespace Vrel_PixelMath
+{
+template <class TPixel>
+inline void FillRun(TPixel* pkPixel, TPixel px, Qe_Int iCount)
+{
+    if (iCount <= 0)
+    {
+        return;
+    }
+    if (sizeof(TPixel) == 1)
+    {
+        std::memset(pkPixel, static_cast<int>(px), static_cast<size_t>(iCount));
+        return;
+    }
+    while (iCount > 0 && (reinterpret_cast<std::uintptr_t>(pkPixel) & 7) != 0)
+    {
+        *pkPixel++ = px;
+        --iCount;
+    }
+    std::uint64_t uiWord = px;
+    for (size_t uiBits = 8 * sizeof(TPixel); uiBits < 64; uiBits *= 2)
+    {
+        uiWord |= uiWord << uiBits;
+    }
+    const Qe_Int iPerWord = static_cast<Qe_Int>(8 / sizeof(TPixel));
+    for (; iCount >= 4 * iPerWord; iCount -= 4 * iPerWord, pkPixel += 4 * iPerWord)
+    {
+        std::memcpy(pkPixel, &uiWord, 8);
+        std::memcpy(pkPixel + iPerWord, &uiWord, 8);
+        std::memcpy(pkPixel + 2 * iPerWord, &uiWord, 8);
+        std::memcpy(pkPixel + 3 * iPerWord, &uiWord, 8);
+    }
+    for (; iCount > 0; --iCount)
+    {
+        *pkPixel++ = px;
+    }
+}
+} // namespace Vrel_PixelMath
+
 #endif // VREL_PIXELACCESS_H

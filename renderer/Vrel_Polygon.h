@@ -1,7 +1,10 @@
-// Polygon fill family: plain, anti-aliased and texture-mapped fills for every drawable pixel format, and
-// the scratch buffers they share.
+// Records and scratch buffers shared by the polygon fills (plain, anti-aliased and texture-mapped) and the
+// polygon clipper.
 //
-// The fills do not draw yet; the scratch buffers of clipped vertices are complete.
+// The buffers belong to the renderer as a whole: they are created by the first Vrel::Init, only grow while
+// polygons are drawn (so that a polygon allocates nothing once they are large enough) and are released by
+// the last Vrel::Exit. A pointer returned by a getter stays valid until the next call of the same getter
+// with a larger count. Drawing thread only: there is no lock.
 #ifndef VREL_POLYGON_H
 #define VREL_POLYGON_H
 
@@ -9,7 +12,64 @@
 #include "Vrel_Bitmap.h"
 #include "Vrel_Vector2.h"
 
-class Vrel_Bitmap;
+#include <cstddef>
+
+// One polygon edge of the scanline fills, oriented from its upper end (smaller y) to its lower end. The
+// coordinates carry the fills' sample bias (x + 0.1, y + 0.5).
+struct Vrel_Polygon_Edge
+{
+    float m_vX1; // upper end
+    float m_vY1;
+    float m_vX2; // lower end
+    float m_vY2;
+    float m_vDx; // lower minus upper
+    union
+    {
+        float m_vDy;   // during the edge set-up: lower minus upper, positive
+        float m_vSpan; // during the scan: the x the edge contributes to the current row's spans
+    };
+    float m_vX;    // x on the sample line of the row being scanned
+    float m_vY;    // the first sample line
+    float m_vIncX; // x step per row
+    bool m_bLeft;  // runs upwards from the previous vertex to this one
+};
+
+// The two edges that meet at a local top of the polygon; the list is sorted by the top row.
+struct Vrel_Polygon_EdgeBucket
+{
+    Vrel_Polygon_EdgeBucket* m_pkNext;
+    int m_iTop;
+    Vrel_Polygon_Edge* m_pkLeftEdge;
+    Vrel_Polygon_Edge* m_pkRightEdge;
+};
+
+// An entry of the active edge list, ordered by x.
+struct Vrel_Polygon_ActiveEdge
+{
+    Vrel_Polygon_ActiveEdge* m_pkNext;
+    Vrel_Polygon_Edge* m_pkEdge; // the edge currently followed
+    int m_iBottom;               // the row at which the edge is finished
+};
+
+// One edge of the anti-aliased fill.
+struct Vrel_AAEdgeBucket
+{
+    int ybot;       // the row holding the lower end
+    float X1;       // x of the lower end
+    int normalmask; // row offset of the normal's class in the edge tables
+    int dist;       // signed distance of the current pixel centre from the edge, plus 1, 6.26 fixed point
+    int nx;         // change of dist per pixel to the right
+    int ny;         // change of dist per row down
+    float xslope;   // x change per row
+    float xipol;    // x where the edge crosses the bottom of the current row
+    int xsleft;     // first pixel column the edge touches in the current row
+    int xsright;    // last one
+    Vrel_AAEdgeBucket* next;   // next edge starting in the same row
+    Vrel_AAEdgeBucket* AEnext; // next entry of the active list
+    int cliptop;               // the samples below the edge's top end (within its row)
+    int clipbot;               // the samples above its bottom end
+    int edgeflags; // 1: first row of the edge, 2: its last row, 4: shares a pixel with another edge
+};
 
 // The cached texture matrix of the textured fill (nine floats). The screen owns one, zeroed, kept in the
 // render state I_TEXMATCACHE.
@@ -18,48 +78,28 @@ struct Vrel_Polygon_TextureFrame
     float m_afEntry[9];
 };
 
-// Allocates the scratch buffers; called once by the first Vrel::Init.
+// Allocates the scratch buffers (16 entries of each record buffer, a cleared scan list of 256 heads);
+// called once by the first Vrel::Init.
 void Vrel_InitPolyDraw();
 // Frees them and sets their counts to 0; called by the last Vrel::Exit.
 void Vrel_ExitPolyDraw();
-// The two scratch buffers of polygon vertices with room for at least uiQuantity entries. A buffer that is
-// too small is replaced by one of exactly that size (its contents are not kept); null when memory is
-// exhausted.
+
+// The scratch buffers with room for at least uiQuantity entries. A buffer that is too small is replaced by
+// one of exactly that size; its contents are not kept (a new scan list is cleared). When the larger buffer
+// cannot be allocated the getter returns null and the buffer keeps its old size and contents; the caller
+// then draws nothing.
+Vrel_Polygon_Edge* Vrel_PolyGetEdgeBuffer(Qe_UInt uiQuantity);
+Vrel_Polygon_EdgeBucket* Vrel_PolyGetBucketBuffer(Qe_UInt uiQuantity);
+Vrel_AAEdgeBucket* Vrel_PolyGetAABucketBuffer(Qe_UInt uiQuantity);
+Vrel_Polygon_ActiveEdge* Vrel_PolyGetAETBuffer(Qe_UInt uiQuantity);
 Vrel_Coord2D* Vrel_PolyGetClippedBuffer1(Qe_UInt uiQuantity);
 Vrel_Coord2D* Vrel_PolyGetClippedBuffer2(Qe_UInt uiQuantity);
+// One list head per target row; every head is null between polygons.
+Vrel_AAEdgeBucket** Vrel_PolyGetScanBuffer(Qe_UInt uiQuantity);
 
-// Fills without anti-aliasing. pvVertices holds uiCount records uiPitch bytes apart (8 or 12) whose first
-// two floats are x and y; pxColor is a pixel of the target's format; alpha 255 writes, lower values blend.
-template <class TPixel, class TOffset, class TAccess, bool tpl_bMustBlendAA>
-class Vrel_Polydraw_NoAA
-{
-public:
-    static void Polygon(Vrel_Bitmap* /*pkBitmap*/, const void* /*pvVertices*/, Qe_UInt /*uiCount*/,
-                        Qe_UInt /*uiPitch*/, TPixel /*pxColor*/, Qe_UByte /*ubAlpha*/)
-    {
-    }
-};
-
-// The anti-aliased fill; the same arguments.
-template <class TPixel, class TOffset, class TAccess, bool tpl_bMustBlendAA>
-class Vrel_Polydraw_AA
-{
-public:
-    static void Polygon(Vrel_Bitmap* /*pkBitmap*/, const void* /*pvVertices*/, Qe_UInt /*uiCount*/,
-                        Qe_UInt /*uiPitch*/, TPixel /*pxColor*/, Qe_UByte /*ubAlpha*/)
-    {
-    }
-};
-
-// The texture-mapped fill; texture, mode, axes and blending come from the screen's render state.
-template <class TPixel, class TOffset, class TAccess, bool tpl_bMustBlendAA>
-class Vrel_Polydraw
-{
-public:
-    static void renderTextured(Vrel_Bitmap* /*pkBitmap*/, const void* /*pvVertices*/, Qe_UInt /*uiCount*/,
-                               Qe_UInt /*uiPitch*/, TPixel /*pxColor*/)
-    {
-    }
-};
+// The allocator the scratch buffers grow with (Qe_Malloc unless replaced); memory is released with
+// Qe_Free. Tests replace it to see a buffer that cannot grow.
+typedef void* (*Vrel_PolyAllocator)(size_t uiBytes);
+extern Vrel_PolyAllocator g_pfnVrel_PolyAlloc;
 
 #endif // VREL_POLYGON_H

@@ -13,6 +13,74 @@ const Qe_UInt cuiOffRLEBits = 8;
 const Qe_UInt cuiOffColorBits = 12;
 const Qe_UInt cuiOffWidth = 16;
 const Qe_UInt cuiOffHeight = 20;
+const Qe_UInt cuiOffPaletteCount = 24;
+const Qe_UInt cuiOffStreamStart = 36;
+const Qe_UInt cuiOffPalette = 40;
+
+// Walks the token stream of units of uiUnitBytes bytes from uiStart to its end token, inside the uiSize
+// bytes of the file: true when it stays in the file, describes at most uiPixels pixels and uses only
+// palette indices below uiColors.
+bool IsStreamSound(const Qe_UByte* pubFile, Qe_UInt uiSize, Qe_UInt uiStart, Qe_UInt uiUnitBytes,
+                   Qe_UInt64 uiPixels, Qe_UInt uiColors)
+{
+    if (uiStart >= uiSize)
+    {
+        return false;
+    }
+    const Qe_UInt64 uiUnits = (static_cast<Qe_UInt64>(uiSize) - uiStart) / uiUnitBytes;
+    const Qe_UByte* pubUnits = pubFile + uiStart;
+    const auto unit = [pubUnits, uiUnitBytes](Qe_UInt64 i) -> Qe_UInt
+    {
+        const Qe_UByte* pub = pubUnits + i * uiUnitBytes;
+        return uiUnitBytes == 1 ? pub[0] : static_cast<Qe_UInt>(pub[0] | (pub[1] << 8));
+    };
+    Qe_UInt64 uiPos = 0;
+    Qe_UInt64 uiDrawn = 0;
+    for (;;)
+    {
+        if (uiPos + 2 > uiUnits)
+        {
+            return false; // the stream runs out of the file before its end token
+        }
+        const Qe_UInt uiRun = unit(uiPos);
+        const Qe_UInt uiSecond = unit(uiPos + 1);
+        if (uiRun != 0)
+        {
+            // A run: its count and its palette index.
+            if (uiSecond >= uiColors)
+            {
+                return false;
+            }
+            uiDrawn += uiRun;
+            uiPos += 2;
+        }
+        else if (uiSecond == 0)
+        {
+            return true;
+        }
+        else
+        {
+            // Literal pixels: their count, then one index each.
+            if (uiPos + 2 + uiSecond > uiUnits)
+            {
+                return false;
+            }
+            for (Qe_UInt i = 0; i < uiSecond; ++i)
+            {
+                if (unit(uiPos + 2 + i) >= uiColors)
+                {
+                    return false;
+                }
+            }
+            uiDrawn += uiSecond;
+            uiPos += 2 + uiSecond;
+        }
+        if (uiDrawn > uiPixels)
+        {
+            return false; // a run or literal sequence leaves the image
+        }
+    }
+}
 } // namespace
 
 Vupo_RLE::Vupo_RLE()
@@ -40,7 +108,15 @@ bool Vupo_RLE::Init(Qe_File* pkFile)
             return false;
         }
     }
-    return IsSizeAcceptable(GetWidth(), GetHeight());
+    if (!IsSizeAcceptable(GetWidth(), GetHeight()))
+    {
+        return false;
+    }
+    // The palette and the start of the token stream must lie inside the file.
+    const Qe_UInt64 uiSize = pkFile->GetFilesize();
+    const Qe_UInt64 uiPaletteEnd =
+        cuiOffPalette + 4 * static_cast<Qe_UInt64>(GetLE32(m_aubHeader + cuiOffPaletteCount));
+    return uiPaletteEnd <= uiSize && GetLE32(m_aubHeader + cuiOffStreamStart) < uiSize;
 }
 
 Qe_UInt Vupo_RLE::GetWidth()
@@ -88,11 +164,11 @@ bool Vupo_RLE::AttachColorsAndAlphaMaskToBitmap(Vrel_Screen* pkScreen, Vupo_Bitm
             return false;
     }
 
+    const Qe_UInt uiSize = m_pkFile->GetFilesize();
     Qe_UByte ubBufferType = Vrel::BBT_ROM;
     void* pvImage = m_pkFile->GetConstantData();
     if (pvImage == nullptr)
     {
-        const Qe_UInt uiSize = m_pkFile->GetFilesize();
         pvImage = Qe_Malloc(uiSize, 0);
         if (pvImage == nullptr)
         {
@@ -104,6 +180,20 @@ bool Vupo_RLE::AttachColorsAndAlphaMaskToBitmap(Vrel_Screen* pkScreen, Vupo_Bitm
             return false;
         }
         ubBufferType = Vrel::BBT_VREL;
+    }
+
+    // The blits trust the stream: a file whose tokens leave the file or the image, or name a colour the
+    // palette does not have, is refused.
+    if (!IsStreamSound(static_cast<const Qe_UByte*>(pvImage), uiSize,
+                       GetLE32(m_aubHeader + cuiOffStreamStart), eType == Vrel::BM_RGB32RLE8 ? 1 : 2,
+                       static_cast<Qe_UInt64>(GetWidth()) * GetHeight(),
+                       GetLE32(m_aubHeader + cuiOffPaletteCount)))
+    {
+        if (ubBufferType == Vrel::BBT_VREL)
+        {
+            Qe_Free(pvImage, 0);
+        }
+        return false;
     }
 
     Vrel_Bitmap* pkBitmap = pkScreen->CreateBitmap(eType, GetWidth(), GetHeight(), ubBufferType, pvImage);

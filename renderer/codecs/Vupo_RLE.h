@@ -17,7 +17,8 @@ public:
 
     Vupo_RLE();
 
-    // Accepts a file that starts with "Vrel" "_RLE" and has a sound size.
+    // Accepts a file that starts with "Vrel" "_RLE", has a sound size and holds its palette and the start
+    // of its token stream.
     bool Init(Qe_File* pkFile) override;
     Qe_UInt GetWidth() override;
     Qe_UInt GetHeight() override;
@@ -28,7 +29,9 @@ public:
     Vupo::DecoderType GetDecoderType() override;
     // One run-length bitmap (8- or 16-bit units as the header says) over the whole file: in place for a
     // file in constant memory, else over a block holding the file, owned by the bitmap. No alpha bitmap:
-    // transparency is part of the run-length data.
+    // transparency is part of the run-length data. The token stream is walked once first: it must end
+    // with its end token inside the file, describe no more pixels than the image has and use only
+    // palette entries that exist; otherwise, or when the file cannot be read whole, nothing is attached.
     bool AttachColorsAndAlphaMaskToBitmap(Vrel_Screen* pkScreen, Vupo_Bitmap* pkImg) override;
 
 private:

@@ -150,6 +150,7 @@ protected:
         m_aubRunLength[8] = 8;
         m_aubRunLength[16] = 8;
         m_aubRunLength[20] = 8;
+        m_aubRunLength[36] = 44; // the token stream: the end token in the zeroed bytes after the header
         for (Vrel::BitmapType eType : aeTypes)
         {
             for (int iSide = 0; iSide < 3; ++iSide)

@@ -23,6 +23,7 @@ protected:
         m_aubImage[8] = eType == Vrel::BM_RGB32RLE8 ? 8 : 16;
         m_aubImage[16] = 10;
         m_aubImage[20] = 10;
+        m_aubImage[36] = 44; // the token stream: the end token in the zeroed bytes after the header
         return m_pkScreen->CreateBitmap(eType, 0, 0, Vrel::BBT_RAM, m_aubImage);
     }
 

@@ -124,6 +124,9 @@ public:
                 kInfo.ubRLEBits = uiType == Vrel::BM_RGB32RLE8 ? 8 : 16;
                 kInfo.uiWidth = uiWidth;
                 kInfo.uiHeight = uiHeight;
+                // One palette entry; the zeroed memory after the header is the end token.
+                kInfo.uiPaletteColorCount = 1;
+                kInfo.uiStartIndexOfColorIndices = sizeof(kInfo);
                 std::memcpy(pv, &kInfo, sizeof(kInfo));
                 if (uiType == Vrel::BM_RGB32RLE8)
                 {

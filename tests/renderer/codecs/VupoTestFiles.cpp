@@ -515,9 +515,32 @@ Bytes MakeRle(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubRLEBits)
     kOut.push_back(8);
     PutLE32(kOut, uiWidth);
     PutLE32(kOut, uiHeight);
-    kOut.resize(40, 0);
+    PutLE32(kOut, 1); // palette entries
+    kOut.resize(36, 0);
+    PutLE32(kOut, 44);         // the token stream follows the palette
     PutLE32(kOut, 0xFF112233); // palette entry 0
-    kOut.insert(kOut.end(), {0x81, 0x00, 0x00, 0x00});
+    // Every pixel in colour 0, in runs as long as the unit allows (an image too large to be accepted gets
+    // no runs), then the end token.
+    const Qe_UInt uiUnitBytes = ubRLEBits == 16 ? 2 : 1;
+    const Qe_UInt uiMaxRun = uiUnitBytes == 2 ? 0xFFFF : 0xFF;
+    const auto putUnit = [&kOut, uiUnitBytes](Qe_UInt uiUnit)
+    {
+        kOut.push_back(static_cast<Qe_UByte>(uiUnit));
+        if (uiUnitBytes == 2)
+        {
+            kOut.push_back(static_cast<Qe_UByte>(uiUnit >> 8));
+        }
+    };
+    const Qe_UInt64 uiPixels = static_cast<Qe_UInt64>(uiWidth) * uiHeight;
+    for (Qe_UInt64 uiLeft = uiPixels <= 0x100000 ? uiPixels : 0; uiLeft > 0;)
+    {
+        const Qe_UInt uiRun = static_cast<Qe_UInt>(uiLeft < uiMaxRun ? uiLeft : uiMaxRun);
+        putUnit(uiRun);
+        putUnit(0);
+        uiLeft -= uiRun;
+    }
+    putUnit(0);
+    putUnit(0);
     return kOut;
 }
 

@@ -125,7 +125,7 @@ Bytes MakeTga(const TgaSpec& rkSpec, Qe_UInt uiWidth, Qe_UInt uiHeight);
 Bytes MakeRaw(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt eColorType, Qe_UInt eAlphaType,
               const Bytes& rkPixels);
 Bytes MakeZem(Qe_UInt uiWidth, Qe_UInt uiHeight, bool bHasAlpha, const Bytes& rkPixels);
-// Header, one palette entry and a few token bytes (the tokens are read only when the image is drawn).
+// A valid image: header, one palette entry (0xFF112233) and runs of it over every pixel, then the end token.
 Bytes MakeRle(Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UByte ubRLEBits);
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,0 +1,202 @@
+// Speed of the polygon fills on 800 x 480 targets in RGB565 and RGB32, the two screen formats. Every case
+// reports the megapixels per second it fills and its speed relative to memset of the same pixels (the
+// bytes of the pixels the fill covers), measured in the same run right after the case:
+//   vs_memset = (time of one memset of the covered pixels' bytes) / (time of one fill);
+// 1.0 means as fast as clearing that memory.
+#include "Vrel.h"
+#include "Vrel_Bitmap.h"
+#include "Vrel_BitmapA8.h"
+#include "Vrel_BitmapRGB32.h"
+#include "Vrel_BitmapRGB565.h"
+
+#include "BenchTiming.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using benchtiming::Buffer;
+using benchtiming::LoopTimer;
+using benchtiming::SecondsPerRun;
+
+const Qe_UInt kWidth = 800;
+const Qe_UInt kHeight = 480;
+
+Qe_UInt BytesPerPixel(Qe_UInt uiType)
+{
+    return uiType == Vrel::BM_RGB32 ? 4 : (uiType == Vrel::BM_RGB565 ? 2 : 1);
+}
+
+// A bitmap of the given format over its own buffer.
+struct Image
+{
+    explicit Image(Qe_UInt uiType) : kBuffer(size_t(kWidth) * kHeight * BytesPerPixel(uiType))
+    {
+        const Qe_UByte ubRam = Vrel::BBT_RAM;
+        if (uiType == Vrel::BM_RGB32)
+        {
+            pkBitmap.reset(new Vrel_BitmapRGB32(nullptr, kWidth, kHeight, ubRam, kBuffer.pv));
+        }
+        else if (uiType == Vrel::BM_RGB565)
+        {
+            pkBitmap.reset(new Vrel_BitmapRGB565(nullptr, kWidth, kHeight, ubRam, kBuffer.pv));
+        }
+        else
+        {
+            pkBitmap.reset(new Vrel_BitmapA8(nullptr, kWidth, kHeight, ubRam, kBuffer.pv));
+        }
+    }
+    Vrel_Bitmap* get() const { return pkBitmap.get(); }
+    Buffer kBuffer;
+    std::unique_ptr<Vrel_Bitmap> pkBitmap;
+};
+
+// The polygons of one case: vertex lists drawn one after another.
+typedef std::vector<std::vector<Vrel_Coord2D>> Shapes;
+
+std::vector<Vrel_Coord2D> Star(float vX, float vY, float vOuter, float vInner, int iPoints)
+{
+    std::vector<Vrel_Coord2D> akStar;
+    for (int i = 0; i < 2 * iPoints; ++i)
+    {
+        const float vRadius = (i % 2 == 0) ? vOuter : vInner;
+        const float vAngle = 0.1f + 3.1415927f * i / iPoints;
+        akStar.push_back({vX + vRadius * std::cos(vAngle), vY + vRadius * std::sin(vAngle)});
+    }
+    return akStar;
+}
+
+// A 64-corner disc nearly as high as the target.
+Shapes LargeConvex()
+{
+    std::vector<Vrel_Coord2D> akDisc;
+    for (int i = 0; i < 64; ++i)
+    {
+        const float vAngle = 6.2831853f * i / 64;
+        akDisc.push_back({400 + 380 * std::cos(vAngle), 240 + 230 * std::sin(vAngle)});
+    }
+    return Shapes(1, akDisc);
+}
+
+// A twelve-pointed star over the target: many edges active on every row.
+Shapes LargeConcave()
+{
+    return Shapes(1, Star(400, 240, 235, 110, 12));
+}
+
+// 4000 triangles with sides of about 12 pixels spread over the target, as icons and glyph outlines give
+// them.
+Shapes SmallTriangles()
+{
+    Shapes akTriangles;
+    std::uint32_t uiState = 0x2468ACE1u;
+    const auto next = [&uiState](float vRange)
+    {
+        uiState = uiState * 1664525u + 1013904223u;
+        return vRange * float(uiState >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 4000; ++i)
+    {
+        const float vX = 2 + next(kWidth - 16);
+        const float vY = 2 + next(kHeight - 16);
+        akTriangles.push_back({{vX, vY}, {vX + 4 + next(8), vY + next(4)}, {vX + next(6), vY + 6 + next(6)}});
+    }
+    return akTriangles;
+}
+
+void Draw(Vrel_Bitmap* pkTarget, Shapes& rkShapes, Vrel_Color kColor, Qe_UInt ulFlags)
+{
+    for (std::vector<Vrel_Coord2D>& rkShape : rkShapes)
+    {
+        pkTarget->DrawPolygon(rkShape.data(), static_cast<Qe_UInt>(rkShape.size()), kColor, ulFlags);
+    }
+}
+
+// Pixels one drawing of the shapes covers (each pixel once however often it is drawn).
+double CoveredPixels(const Shapes& rkShapes)
+{
+    Image kCount(Vrel::BM_ALPHA8);
+    Shapes kCopy = rkShapes;
+    Draw(kCount.get(), kCopy, 0xFF, Vrel_Bitmap::POLY_NONE);
+    const Qe_UByte* pub = static_cast<const Qe_UByte*>(kCount.kBuffer.pv);
+    return double(std::count(pub, pub + kCount.kBuffer.uiBytes, Qe_UByte(0xFF)));
+}
+
+void Report(benchmark::State& rkState, const LoopTimer& kTimer, double dPixels, Qe_UInt uiType)
+{
+    const double dSecondsPerRun = kTimer.Seconds() / double(rkState.iterations());
+    const size_t uiBytes = size_t(dPixels) * BytesPerPixel(uiType);
+    Buffer kMemory(uiBytes);
+    int iValue = 0;
+    const double dMemset = SecondsPerRun(
+        [&]
+        {
+            std::memset(kMemory.pv, ++iValue & 0xFF, uiBytes);
+            benchmark::ClobberMemory();
+        });
+    rkState.counters["MPix/s"] = dPixels / 1e6 / dSecondsPerRun;
+    rkState.counters["vs_memset"] = dMemset / dSecondsPerRun;
+}
+
+struct Case
+{
+    const char* pcName;
+    Shapes (*pfnShapes)();
+    Qe_UInt ulFlags;
+};
+
+void BM_Fill(benchmark::State& rkState, Case kCase, Qe_UInt uiType)
+{
+    Image kTarget(uiType);
+    Shapes kShapes = kCase.pfnShapes();
+    const double dPixels = CoveredPixels(kShapes);
+    const Vrel_Color kColor = uiType == Vrel::BM_RGB32 ? 0x336699 : 0x3333;
+    const LoopTimer kTimer;
+    for (auto _ : rkState)
+    {
+        Draw(kTarget.get(), kShapes, kColor, kCase.ulFlags);
+        benchmark::ClobberMemory();
+    }
+    Report(rkState, kTimer, dPixels, uiType);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Vrel::Init(); // the polygon scratch buffers
+    const Case akCases[] = {
+        {"ConvexLarge", LargeConvex, Vrel_Bitmap::POLY_NONE},
+        {"ConcaveLarge", LargeConcave, Vrel_Bitmap::POLY_NONE},
+        {"SmallTriangles", SmallTriangles, Vrel_Bitmap::POLY_NONE},
+        {"SmallTrianglesNoClip", SmallTriangles, Vrel_Bitmap::POLY_NOCLIP},
+    };
+    const std::pair<const char*, Qe_UInt> akFormats[] = {{"RGB565", Vrel::BM_RGB565},
+                                                         {"RGB32", Vrel::BM_RGB32}};
+    for (const auto& kFormat : akFormats)
+    {
+        for (const Case& kCase : akCases)
+        {
+            benchmark::RegisterBenchmark((std::string(kCase.pcName) + "/" + kFormat.first).c_str(), BM_Fill,
+                                         kCase, kFormat.second)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Vrel::Exit();
+    return 0;
+}

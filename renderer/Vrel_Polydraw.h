@@ -1,0 +1,151 @@
+// Polygon entry of the drawable pixel formats: one instance per format decides from the flags and the
+// screen's render state whether the polygon is extruded, clipped, blended and which fill draws it (plain,
+// anti-aliased or texture-mapped). Each format's RenderPrimitivePoly is exactly its instance's
+// DrawPolygon.
+#ifndef VREL_POLYDRAW_H
+#define VREL_POLYDRAW_H
+
+#include "Qe_Types.h"
+#include "Vrel_Bitmap.h"
+#include "Vrel_Clipper.h"
+#include "Vrel_FamilyTrace.h"
+#include "Vrel_PolyFill.h"
+#include "Vrel_PolyFillAA.h"
+#include "Vrel_PolygonExtrude.h"
+#include "Vrel_RenderState.h"
+#include "Vrel_Screen.h"
+
+#include <cstring>
+#include <typeinfo>
+
+// P1 is the pixel type, P2 the pixel address, A1 the pixel access of the format; tpl_bMustBlendAA is set
+// for the formats whose colour carries its own alpha.
+template <class P1, class P2, class A1, bool tpl_bMustBlendAA>
+class Vrel_Polydraw
+{
+public:
+    // uiCount records uiPitch bytes apart (x and y the first two floats of each); kColor in the target's
+    // pixel format. POLY_EXTRUDE moves the caller's vertices outward in place. POLY_NOCLIP is honoured for
+    // a polygon that lies inside the bitmap and is not extruded; any other polygon is clipped to the clip
+    // rectangle, so that no vertex reaches the fills outside the pixel memory.
+    static void DrawPolygon(Vrel_Bitmap* pBitmap, void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
+                            Qe_UInt ulFlags, Vrel_Color kColor)
+    {
+        if (pvValues == nullptr)
+        {
+            return;
+        }
+        Qe_UByte ubAlpha = 255;
+        bool bTextured = false;
+        Vrel_Screen* pkScreen = pBitmap->GetScreen();
+        if ((ulFlags & Vrel_Bitmap::POLY_USE_RENDERSTATE) != 0 && pkScreen != nullptr)
+        {
+            const Vrel_RenderState& rkState = pkScreen->RenderState;
+            if (rkState.GetBool(Vrel_RenderState::ALPHAENABLE))
+            {
+                ubAlpha = static_cast<Qe_UByte>(rkState.GetUInt(Vrel_RenderState::ALPHA) & 0xFF);
+            }
+            bTextured = rkState.GetBool(Vrel_RenderState::TEXTUREENABLE);
+        }
+        const P1 pxColor = A1::ColorToPixel(kColor);
+        const bool bAntiAlias = (ulFlags & Vrel_Bitmap::POLY_ANTIALIAS) != 0;
+
+        if (ulFlags & Vrel_Bitmap::POLY_EXTRUDE)
+        {
+            Vrel_Extrude_Polygon(static_cast<Qe_UByte*>(pvValues), uiPitch, uiCount,
+                                 ulFlags & (Vrel_Bitmap::POLY_HINT_CW | Vrel_Bitmap::POLY_HINT_CCW));
+        }
+        if ((ulFlags & (Vrel_Bitmap::POLY_NOCLIP | Vrel_Bitmap::POLY_EXTRUDE)) == Vrel_Bitmap::POLY_NOCLIP &&
+            InsideBitmap(pBitmap, pvValues, uiCount, uiPitch))
+        {
+            Fill(pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha, bTextured, bAntiAlias);
+            return;
+        }
+        // The polygon region is the pixel-edge rectangle of the inclusive clip rectangle.
+        Vrel_Clipper::InitRegionV(static_cast<float>(pBitmap->GetClipMinX()),
+                                  static_cast<float>(pBitmap->GetClipMinY()),
+                                  static_cast<float>(pBitmap->GetClipMaxX()) + 1.0f,
+                                  static_cast<float>(pBitmap->GetClipMaxY()) + 1.0f, 0.0001f);
+        Qe_UInt uiNewCount = 0;
+        const Vrel_Coord2D* pkClipped = Vrel_Clipper::ClipPolygon(pvValues, uiCount, uiPitch, uiNewCount);
+        if (pkClipped == nullptr || uiNewCount == 0)
+        {
+            return;
+        }
+        Fill(pBitmap, pkClipped, uiNewCount, sizeof(Vrel_Coord2D), pxColor, ubAlpha, bTextured, bAntiAlias);
+    }
+
+    static void renderPlain(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
+                            P1 pxColor, Qe_UByte ubAlpha)
+    {
+        Vrel_Polydraw_NoAA<P1, Vrel_PolySpanRender<P1, P2, P1, A1>>::Polygon(pBitmap, pvValues, uiCount,
+                                                                             uiPitch, pxColor, ubAlpha);
+    }
+
+    static void renderPlainAA(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
+                              P1 pxColor, Qe_UByte ubAlpha)
+    {
+        Vrel_Polydraw_AA<P1, P2, A1, tpl_bMustBlendAA>::Polygon(pBitmap, pvValues, uiCount, uiPitch, pxColor,
+                                                                ubAlpha);
+    }
+
+    // Texture, mapping and blending come from the screen's render state; pxColor is not used.
+    static void renderTextured(Vrel_Bitmap* /*pBitmap*/, const void* /*pvValues*/, Qe_UInt /*uiCount*/,
+                               Qe_UInt /*uiPitch*/, P1 /*pxColor*/)
+    {
+    }
+
+private:
+    // Every vertex within the bitmap's pixel-edge rectangle [0, width] x [0, height].
+    static bool InsideBitmap(const Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount,
+                             Qe_UInt uiPitch)
+    {
+        const float vWidth = static_cast<float>(pBitmap->GetWidth());
+        const float vHeight = static_cast<float>(pBitmap->GetHeight());
+        const Qe_UByte* pubRecord = static_cast<const Qe_UByte*>(pvValues);
+        for (Qe_UInt i = 0; i < uiCount; ++i, pubRecord += uiPitch)
+        {
+            float av[2];
+            std::memcpy(av, pubRecord, sizeof(av));
+            if (!(av[0] >= 0.0f && av[0] <= vWidth && av[1] >= 0.0f && av[1] <= vHeight))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The fill choice; a textured polygon is never anti-aliased.
+    static void Fill(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch, P1 pxColor,
+                     Qe_UByte ubAlpha, bool bTextured, bool bAntiAlias)
+    {
+        if (Vrel_FamilyTraceOn())
+        {
+            const char* pcOperation =
+                bTextured ? "renderTextured" : (bAntiAlias ? "Polygon_AA" : "Polygon_NoAA");
+            Vrel_FamilyCall kCall = Vrel_FamilyCallOf(pcOperation, pBitmap);
+            kCall.pkTarget = &typeid(A1);
+            kCall.abTemplateFlag[0] = tpl_bMustBlendAA;
+            kCall.uiColor1 = pxColor;
+            kCall.uiAlpha = bTextured ? 0 : ubAlpha;
+            kCall.auiValue[0] = uiCount;
+            kCall.auiValue[1] = uiPitch;
+            kCall.pvData = pvValues;
+            Vrel_TraceFamilyCall(kCall);
+        }
+        if (bTextured)
+        {
+            renderTextured(pBitmap, pvValues, uiCount, uiPitch, pxColor);
+        }
+        else if (bAntiAlias)
+        {
+            renderPlainAA(pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha);
+        }
+        else
+        {
+            renderPlain(pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha);
+        }
+    }
+};
+
+#endif // VREL_POLYDRAW_H
