@@ -1,13 +1,49 @@
 // Line and dot family: the entry that chooses thin or wide drawing, and round dots, for every drawable
-// pixel format; plus the lookup tables of the anti-aliased lines.
+// pixel format; the line flags, the records that carry one line through the drawing stages, and the
+// lookup tables of the anti-aliased lines.
 //
-// The drawing operations do not draw yet; the tables are complete.
+// Vrel_Linedraw<P, O, A, bMustBlendAA> holds the operations of one target format (pixel type P, pixel
+// address type O, pixel-access policy A; bMustBlendAA for the formats whose anti-aliased pixels also weigh
+// by the colour's own alpha). Vrel_Linedraw_Octant<L1, S1> holds the per-octant stepping of one style L1
+// (the format's pixel type for one colour, Vrel_Line_patternStyle* for a patterned line) and one span
+// writer S1. The bodies live in Vrel_Thinline.h and Vrel_Dotdraw.h; the seven format instances are compiled
+// once, in Vrel_Line.cpp.
 #ifndef VREL_LINE_H
 #define VREL_LINE_H
 
 #include "Qe_Types.h"
 #include "Vrel_Bitmap.h"
 #include "Vrel_Vector2.h"
+
+#include <cmath>
+
+// Flags of DrawLine (the same bits as Vrel_Bitmap::DrawLine_Flags, plus those only this family uses).
+enum Vrel_Lineflags
+{
+    Vrel_LF_NONE = 0,
+    Vrel_LF_ROUND_START = 0x1, // a dot of the start width at the start point (from width 3 on)
+    Vrel_LF_ROUND_END = 0x2,   // the same at the end point
+    Vrel_LF_ANTIALIAS = 0x10000,
+    Vrel_LF_HQ_AA = 0x20000,             // Gaussian fall-off; wins over Vrel_LF_ANTIALIAS
+    Vrel_LF_DO_NOT_CLIP = 0x100000,      // the caller keeps the line inside the bitmap
+    Vrel_LF_WIDE_S = 0x1000000,          // wide lines: each end lengthened by a quarter of the width
+    Vrel_LF_WIDE_T = 0x2000000,          // read by nothing
+    Vrel_LF_WIDE = 0x3000000,            // Vrel_LF_WIDE_S | Vrel_LF_WIDE_T
+    Vrel_LF_WIDE_2 = 0x4000000,          // with Vrel_LF_WIDE_S: an eighth instead of a quarter
+    Vrel_LF_PATTERN = 0x8000000,         // colours from the screen's line pattern
+    Vrel_LF_ADVANCEPATTERN = 0x10000000, // the next patterned line continues where this one ends
+    Vrel_LF_RESCALEPATTERN = 0x20000000, // the pattern's reference length maps onto this line
+    Vrel_LF_AA_CLIP_END_PART_CORRECTION = 0x40000000 // set on every clipped wide line
+};
+
+// Clip code of a line, as the clipper returns it (bits 0, 1, 3) and the thin-line stepping extends it.
+enum Vrel_LineClipCode
+{
+    Vrel_LCC_VISIBLE = 1,
+    Vrel_LCC_CUT = 2,
+    Vrel_LCC_HQ_BELOW_MIN = 4, // the high-quality fringe starts before the minor minimum
+    Vrel_LCC_NEAR_BORDER = 8   // an end point lies within the overflow margin of the region's border
+};
 
 // 255 * exp(-(i / 32)^2), truncated: the profile of high-quality anti-aliased lines.
 extern Qe_UByte g_Vrel_ubFilter[65];
@@ -18,23 +54,97 @@ extern Qe_UByte g_Vrel_ubGammaRamp[256];
 void Vrel_InitLineFilter();
 void Vrel_InitGammaRamp(float vGamma);
 
-// Instantiated per drawable format with its pixel type, offset type, pixel-access policy and whether
-// anti-aliased pixels blend with the colour's own alpha as well.
-template <class TPixel, class TOffset, class TAccess, bool tpl_bMustBlendAA>
+// A float in 16.16: v * 65536 truncated toward zero, saturated at the 32-bit limits; NaN gives 0.
+inline Qe_Fixed Vrel_FixFromValue(Qe_Value v)
+{
+    const float vScaled = v * 65536.0f;
+    if (!(vScaled == vScaled))
+    {
+        return 0;
+    }
+    if (vScaled >= 2147483648.0f)
+    {
+        return 0x7FFFFFFF;
+    }
+    if (vScaled <= -2147483648.0f)
+    {
+        return static_cast<Qe_Fixed>(-0x7FFFFFFF - 1);
+    }
+    return static_cast<Qe_Fixed>(vScaled);
+}
+
+// A float truncated toward zero to an integer, saturated; NaN gives 0.
+inline Qe_Int Vrel_IntFromValue(Qe_Value v)
+{
+    if (!(v == v))
+    {
+        return 0;
+    }
+    if (v >= 2147483648.0f)
+    {
+        return 0x7FFFFFFF;
+    }
+    if (v <= -2147483648.0f)
+    {
+        return static_cast<Qe_Int>(-0x7FFFFFFF - 1);
+    }
+    return static_cast<Qe_Int>(v);
+}
+
+// Sums of 16.16 values that may run past the 32-bit range on purpose (pattern phases) wrap.
+inline Qe_Fixed Vrel_FixWrapAdd(Qe_Fixed a, Qe_Fixed b)
+{
+    return static_cast<Qe_Fixed>(static_cast<Qe_UInt>(a) + static_cast<Qe_UInt>(b));
+}
+
+// The low 32 bits of a wider integer, as two's complement.
+inline Qe_Fixed Vrel_FixWrap(Qe_Int64 v)
+{
+    return static_cast<Qe_Fixed>(static_cast<Qe_UInt>(static_cast<Qe_UInt64>(v)));
+}
+
+template <class P, class O, class A, bool tpl_bMustBlendAA>
 class Vrel_Linedraw
 {
 public:
-    // A line from kStart to kEnd in a pixel colour of the target's format, tapered when the widths differ.
-    static void DrawLine(Vrel_Bitmap* /*pkBitmap*/, const Vrel_Vector2& /*kStart*/,
-                         const Vrel_Vector2& /*kEnd*/, Vrel_Color /*kColor*/, Qe_UInt /*ulFlags*/,
-                         float /*vStartWidth*/, float /*vEndWidth*/)
-    {
-    }
-    // A filled round dot.
-    static void DrawDot(Vrel_Bitmap* /*pkBitmap*/, float /*vCenterX*/, float /*vCenterY*/, float /*vRadius*/,
-                        Vrel_Color /*kColor*/, Qe_UInt /*uiFlags*/)
-    {
-    }
+    // A line from kStart to kEnd in a pixel colour of the target's format, tapered when the widths differ;
+    // ulFlags are Vrel_Lineflags.
+    static void DrawLine(Vrel_Bitmap* pBitmap, const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd,
+                         Vrel_Color kColor, Qe_Flag ulFlags, Qe_Value vStartWidth, Qe_Value vEndWidth);
+    // A filled round dot; of uiFlag only Vrel_LF_ANTIALIAS and Vrel_LF_HQ_AA are read.
+    static void DrawDot(Vrel_Bitmap* pkDest, Qe_Value vCenterX, Qe_Value vCenterY, Qe_Value vRadius,
+                        Vrel_Color kColor, Qe_Flag uiFlag);
+
+    // A line one pixel wide whose end points are already clipped; the bounds are inclusive pixel
+    // coordinates, uiCode the clip code (Vrel_LineClipCode) that decides the per-pixel tests.
+    static void ThinLineClipped(Vrel_Bitmap* pBitmap, const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd,
+                                Vrel_Color kColor, Qe_Flag ulFlags, void* pvStyle, Qe_Value vXmax,
+                                Qe_Value vYmax, Qe_Value vXmin, Qe_Value vYmin, Qe_Flag uiCode);
+    // Wide lines: without clipping (the line lies inside the bitmap), and clipped to the clip rectangle.
+    static void WideLineClipped(Vrel_Bitmap* pBitmap, const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd,
+                                Vrel_Color kColor, Qe_Value vStartWidth, Qe_Value vEndWidth, Qe_Flag ulFlags,
+                                void* pvStyle);
+    static void WideLineOnEdge(Vrel_Bitmap* pBitmap, const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd,
+                               Vrel_Color kColor, Qe_Value vStartWidth, Qe_Value vEndWidth, Qe_Flag ulFlags,
+                               void* pvStyle);
+};
+
+// Per-octant stepping of one style and one span writer. The major axis is the one along which the line
+// extends more (x for the vertical span writers, y for the horizontal ones); lines run in the positive
+// major direction.
+template <class L1, class S1>
+class Vrel_Linedraw_Octant
+{
+public:
+    // Thin lines: the slope, then the stepping in 16.16.
+    static void ThinLineOctant(Vrel_Bitmap* pBitmap, Qe_Value vStartMaj, Qe_Value vStartMin,
+                               Qe_Value vDeltaMaj, Qe_Value vDeltaMin, const L1& kStyle, Qe_Flag ulFlags,
+                               Qe_Value vMajmax, Qe_Value vMinmax, Qe_Value vMajMin, Qe_Value vMinMin,
+                               Qe_Flag uiCode);
+    static void ThinLineInner(Vrel_Bitmap* pBitmap, Qe_Fixed fxStartMaj, Qe_Fixed fxStartMin,
+                              Qe_Fixed fxIncMin, Qe_Fixed fxDeltaMaj, Qe_Fixed fxDeltaMin, const L1& kStyle,
+                              Qe_Flag ulFlags, Qe_Fixed fxMaxMaj, Qe_Fixed fxMaxMin, Qe_Fixed fxMinMaj,
+                              Qe_Fixed fxMinMin, Qe_Flag uiCode);
 };
 
 #endif // VREL_LINE_H

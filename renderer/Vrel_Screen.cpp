@@ -170,6 +170,11 @@ Vrel_Primitive* Vrel_Screen::CreatePrimitive(Qe_UInt uiLayout, Qe_UShort usSize,
 Vrel_Pattern* Vrel_Screen::CreatePattern(const Vrel_ColorARGB32* pColors, Qe_UInt uiNbOfColors,
                                          Vrel_Bitmap* pkBitmap)
 {
+    // A pattern needs 1 to 255 colours.
+    if (!Vrel_Pattern::IsColorCountValid(uiNbOfColors) || pColors == nullptr)
+    {
+        return nullptr;
+    }
     return new Vrel_Pattern(pColors, uiNbOfColors, pkBitmap != nullptr ? pkBitmap : this);
 }
 

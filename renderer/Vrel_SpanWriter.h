@@ -93,12 +93,13 @@ struct Colour<P1, Vrel_Line_patternStyle*>
 {
     const Vrel_Line_patternStyle* pkStyle;
     Qe_Fixed fxT;
+    // Phases wrap: only their fraction selects the colour.
     Colour(Vrel_Line_patternStyle* pk, Qe_Fixed fxD)
-        : pkStyle(pk), fxT(pk->fxTex + Qe_FixMul_LINUX(pk->fxTexMul, fxD))
+        : pkStyle(pk), fxT(Vrel_FixWrapAdd(pk->fxTex, Qe_FixMul_LINUX(pk->fxTexMul, fxD)))
     {
     }
     P1 Get() const { return static_cast<P1>(Vrel_Pattern::Lookup(pkStyle->aclColors, fxT)); }
-    void Next() { fxT += pkStyle->fxTexInc; }
+    void Next() { fxT = Vrel_FixWrapAdd(fxT, pkStyle->fxTexInc); }
 };
 
 // Plain spans: put every pixel whose distance lies inside the line (no ends: every pixel).
@@ -131,8 +132,8 @@ struct PlainCore
 
     // bBothEnds: also d <= fxDist2.
     template <class C>
-    static void Cut(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed d, Qe_Fixed fxDistInc,
-                    bool bBothEnds, Qe_Fixed fxDist2, C kColour)
+    static void Cut(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed d,
+                    Qe_Fixed fxDistInc, bool bBothEnds, Qe_Fixed fxDist2, C kColour)
     {
         const Qe_Int ai = a >> 16;
         const Qe_Int bi = b >> 16;
@@ -188,8 +189,8 @@ struct AACore
         A1::BlendPixelSrcAlpha(o, px, Frac8(b));
     }
 
-    static void Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed d, Qe_Fixed fxDistInc,
-                     P1 px)
+    static void Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed d,
+                     Qe_Fixed fxDistInc, P1 px)
     {
         const Qe_Int ai = a >> 16;
         const Qe_Int bi = b >> 16;
@@ -280,6 +281,65 @@ struct AACore
     }
 };
 
+// The pixels of one step of a thin line: at the major coordinate fxMaj, from the minor pixel index iFirst
+// on, iCount pixels along the minor axis with the given weights (put when the weight is negative). The
+// checked form writes only the pixels whose minor index lies in [iLow, iHigh], each at its own position.
+template <class P1, class P2, class A1, bool tpl_bVertical>
+struct ThinPixels
+{
+    typedef Walk<P2, A1, tpl_bVertical> W;
+
+    // Whole steps outside the major bounds, or beyond the minor maximum, write nothing.
+    static bool StepOutside(Qe_Fixed fxMaj, Qe_Fixed fxMin, Qe_Fixed max_Minor, Qe_Fixed max_Major,
+                            Qe_Fixed min_Major)
+    {
+        const Qe_Int iMaj = fxMaj >> 16;
+        return iMaj > (max_Major >> 16) || iMaj < (min_Major >> 16) || (fxMin >> 16) > (max_Minor >> 16);
+    }
+
+    static void Write(P2& o, P1 px, int iWeight)
+    {
+        if (iWeight < 0)
+        {
+            A1::PutPixel(o, px);
+        }
+        else
+        {
+            A1::BlendPixelSrcAlpha(o, px, static_cast<Qe_UInt>(iWeight));
+        }
+    }
+
+    static void Run(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Int iFirst, P1 px, const int* aiWeights,
+                    int iCount)
+    {
+        P2 o;
+        W::Address(pBitmap, fxMaj, iFirst, o);
+        for (int k = 0; k < iCount; ++k)
+        {
+            if (k > 0)
+            {
+                W::Step(pBitmap, o);
+            }
+            Write(o, px, aiWeights[k]);
+        }
+    }
+
+    static void RunChecked(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Int iFirst, P1 px, const int* aiWeights,
+                           int iCount, Qe_Int iLow, Qe_Int iHigh)
+    {
+        for (int k = 0; k < iCount; ++k)
+        {
+            const Qe_Int p = iFirst + k;
+            if (p >= iLow && p <= iHigh)
+            {
+                P2 o;
+                W::Address(pBitmap, fxMaj, p, o);
+                Write(o, px, aiWeights[k]);
+            }
+        }
+    }
+};
+
 // The distance of the span's exact low end moved to pixel a >> 16.
 inline Qe_Fixed DistAtFirstPixel(Qe_Fixed fxDist, Qe_Fixed fxClip, Qe_Fixed a, Qe_Fixed fxDistInc)
 {
@@ -287,62 +347,107 @@ inline Qe_Fixed DistAtFirstPixel(Qe_Fixed fxDist, Qe_Fixed fxClip, Qe_Fixed a, Q
 }
 } // namespace vrel_span
 
-// Plain vertical writer (x-major lines without anti-aliasing).
-template <class P1, class P2, class P3, class A1>
-class Vrel_VSpanRender
+// Plain writers of both directions (no anti-aliasing); the horizontal one also fills polygons.
+template <class P1, class P2, class P3, class A1, bool tpl_bVertical>
+class Vrel_SpanRender_Plain
 {
-    typedef vrel_span::PlainCore<P1, P2, P3, A1, true> Core;
+    typedef vrel_span::PlainCore<P1, P2, P3, A1, tpl_bVertical> Core;
+    typedef vrel_span::Walk<P2, A1, tpl_bVertical> W;
+    typedef vrel_span::ThinPixels<P1, P2, A1, tpl_bVertical> Thin;
 
 public:
-    static void RenderSpan(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, P3 kStyle)
+    static void RenderSpan(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, P3 kStyle)
     {
-        Core::Span(pBitmap, x, y1, y2, static_cast<P1>(kStyle));
+        Core::Span(pBitmap, fxMaj, a, b, static_cast<P1>(kStyle));
     }
-    static void RenderSpanAlpha(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, P3 kStyle,
+    // Pixels a >> 16 to b >> 16 blended with one weight.
+    static void RenderSpanAlpha(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, P3 kStyle,
                                 Qe_UByte ubAlpha)
     {
-        const Qe_Int ai = y1 >> 16;
-        const Qe_Int bi = y2 >> 16;
+        const Qe_Int ai = a >> 16;
+        const Qe_Int bi = b >> 16;
+        if (bi < ai)
+        {
+            return;
+        }
         P2 o;
-        A1::GetOffset(pBitmap, x >> 16, ai, o);
+        W::Address(pBitmap, fxMaj, ai, o);
         for (Qe_Int p = ai; p <= bi; ++p)
         {
             A1::BlendPixelSrcAlpha(o, static_cast<P1>(kStyle), ubAlpha);
-            A1::IncY(pBitmap, o);
+            W::Step(pBitmap, o);
         }
     }
-    static void RenderSpanEdge(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, Qe_Fixed fxDist,
+    static void RenderSpanEdge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed fxDist,
                                Qe_Fixed fxDistInc, P3 kStyle)
     {
-        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, 0, y1, fxDistInc);
-        Core::Cut(pBitmap, x, y1, y2, d, fxDistInc, false, 0, vrel_span::Colour<P1, P1>(static_cast<P1>(kStyle), d));
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, 0, a, fxDistInc);
+        Core::Cut(pBitmap, fxMaj, a, b, d, fxDistInc, false, 0,
+                  vrel_span::Colour<P1, P1>(static_cast<P1>(kStyle), d));
     }
-    static void RenderSpan2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, Qe_Fixed fxDist,
+    static void RenderSpan2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed fxDist,
                                 Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip, P3 kStyle)
     {
-        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, y1, fxDistInc);
-        Core::Cut(pBitmap, x, y1, y2, d, fxDistInc, true, fxDist2,
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
+        Core::Cut(pBitmap, fxMaj, a, b, d, fxDistInc, true, fxDist2,
                   vrel_span::Colour<P1, P1>(static_cast<P1>(kStyle), d));
     }
     // Only anti-aliased lines are drawn through the clipped form.
-    static void RenderSpan2Edge(Vrel_Bitmap*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed,
-                                P3, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed)
+    static void RenderSpan2Edge(Vrel_Bitmap*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed,
+                                Qe_Fixed, P3, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed)
     {
     }
-    static void RenderSpanPattern2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed x, Qe_Fixed y1, Qe_Fixed y2, Qe_Fixed fxDist,
-                                       Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip,
+    static void RenderSpanPattern2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b,
+                                       Qe_Fixed fxDist, Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip,
                                        Vrel_Line_patternStyle* pkStyle)
     {
-        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, y1, fxDistInc);
-        Core::Cut(pBitmap, x, y1, y2, d, fxDistInc, true, fxDist2,
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
+        Core::Cut(pBitmap, fxMaj, a, b, d, fxDistInc, true, fxDist2,
                   vrel_span::Colour<P1, Vrel_Line_patternStyle*>(pkStyle, d));
     }
-    static void RenderSpanPattern2Edge(Vrel_Bitmap*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed,
-                                       Qe_Fixed, Vrel_Line_patternStyle*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed)
+    static void RenderSpanPattern2Edge(Vrel_Bitmap*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed,
+                                       Qe_Fixed, Qe_Fixed, Vrel_Line_patternStyle*, Qe_Fixed, Qe_Fixed,
+                                       Qe_Fixed, Qe_Fixed)
     {
     }
-    static Qe_Value GetMajFromVector(const Vrel_Vector2& rkVector) { return rkVector.x; }
-    static Qe_Value GetMinFromVector(const Vrel_Vector2& rkVector) { return rkVector.y; }
+    // Thin lines: the pixel the minor coordinate falls in.
+    static void RenderPixel(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed fxMin, P3 kStyle)
+    {
+        const int aiPut[] = {-1};
+        Thin::Run(pBitmap, fxMaj, fxMin >> 16, static_cast<P1>(kStyle), aiPut, 1);
+    }
+    static void RenderPixel(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed fxMin, P3 kStyle,
+                            Qe_Fixed max_Minor, Qe_Fixed min_Minor, Qe_Fixed max_Major, Qe_Fixed min_Major)
+    {
+        if (Thin::StepOutside(fxMaj, fxMin, max_Minor, max_Major, min_Major))
+        {
+            return;
+        }
+        const int aiPut[] = {-1};
+        Thin::RunChecked(pBitmap, fxMaj, fxMin >> 16, static_cast<P1>(kStyle), aiPut, 1, min_Minor >> 16,
+                         max_Minor >> 16);
+    }
+    static Qe_Value GetMajFromVector(const Vrel_Vector2& rkVector)
+    {
+        return tpl_bVertical ? rkVector.x : rkVector.y;
+    }
+    static Qe_Value GetMinFromVector(const Vrel_Vector2& rkVector)
+    {
+        return tpl_bVertical ? rkVector.y : rkVector.x;
+    }
+};
+
+// Plain horizontal writer: y-major lines without anti-aliasing, and the polygon fill without anti-aliasing
+// (RenderSpan, RenderSpanAlpha).
+template <class P1, class P2, class P3, class A1>
+class Vrel_HSpanRender : public Vrel_SpanRender_Plain<P1, P2, P3, A1, false>
+{
+};
+
+// Plain vertical writer: x-major lines without anti-aliasing.
+template <class P1, class P2, class P3, class A1>
+class Vrel_VSpanRender : public Vrel_SpanRender_Plain<P1, P2, P3, A1, true>
+{
 };
 
 // Anti-aliased writers of both directions share their arithmetic.
@@ -371,7 +476,8 @@ public:
     }
     static void RenderSpan2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed fxDist,
                                 Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip, P3 kStyle,
-                                Qe_Fixed max_Minor, Qe_Fixed min_Minor, Qe_Fixed max_Major, Qe_Fixed min_Major)
+                                Qe_Fixed max_Minor, Qe_Fixed min_Minor, Qe_Fixed max_Major,
+                                Qe_Fixed min_Major)
     {
         const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
         Core::TwoEdge(pBitmap, fxMaj, a, b, d, fxDistInc, fxDist2,
@@ -388,16 +494,46 @@ public:
     }
     static void RenderSpanPattern2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b,
                                        Qe_Fixed fxDist, Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip,
-                                       Vrel_Line_patternStyle* pkStyle, Qe_Fixed max_Minor, Qe_Fixed min_Minor,
-                                       Qe_Fixed max_Major, Qe_Fixed min_Major)
+                                       Vrel_Line_patternStyle* pkStyle, Qe_Fixed max_Minor,
+                                       Qe_Fixed min_Minor, Qe_Fixed max_Major, Qe_Fixed min_Major)
     {
         const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
         Core::TwoEdge(pBitmap, fxMaj, a, b, d, fxDistInc, fxDist2,
                       vrel_span::Colour<P1, Vrel_Line_patternStyle*>(pkStyle, d), true, max_Minor, min_Minor,
                       max_Major, min_Major);
     }
-    static Qe_Value GetMajFromVector(const Vrel_Vector2& rkVector) { return tpl_bVertical ? rkVector.x : rkVector.y; }
-    static Qe_Value GetMinFromVector(const Vrel_Vector2& rkVector) { return tpl_bVertical ? rkVector.y : rkVector.x; }
+    // Thin lines: the minor position split between the pixel it falls in and the next one (a line exactly
+    // on a pixel gives that pixel 255 and the next 0).
+    static void RenderPixel(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed fxMin, P3 kStyle)
+    {
+        const int a = static_cast<int>(vrel_span::Frac8(fxMin));
+        const int aiWeights[] = {255 - a, a};
+        Thin::Run(pBitmap, fxMaj, fxMin >> 16, static_cast<P1>(kStyle), aiWeights, 2);
+    }
+    static void RenderPixel(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed fxMin, P3 kStyle,
+                            Qe_Fixed max_Minor, Qe_Fixed min_Minor, Qe_Fixed max_Major, Qe_Fixed min_Major)
+    {
+        if (Thin::StepOutside(fxMaj, fxMin, max_Minor, max_Major, min_Major))
+        {
+            return;
+        }
+        const int a = static_cast<int>(vrel_span::Frac8(fxMin));
+        const int aiWeights[] = {255 - a, a};
+        // The second pixel only below the minor maximum: the first one may lie on it.
+        Thin::RunChecked(pBitmap, fxMaj, fxMin >> 16, static_cast<P1>(kStyle), aiWeights, 2, min_Minor >> 16,
+                         max_Minor >> 16);
+    }
+    static Qe_Value GetMajFromVector(const Vrel_Vector2& rkVector)
+    {
+        return tpl_bVertical ? rkVector.x : rkVector.y;
+    }
+    static Qe_Value GetMinFromVector(const Vrel_Vector2& rkVector)
+    {
+        return tpl_bVertical ? rkVector.y : rkVector.x;
+    }
+
+protected:
+    typedef vrel_span::ThinPixels<P1, P2, A1, tpl_bVertical> Thin;
 };
 
 template <class P1, class P2, class P3, class A1>
@@ -506,6 +642,39 @@ public:
             W::Step(pBitmap, o);
             d += fxDistInc;
         }
+    }
+
+    // Thin lines: four pixels from the minor position on, weighted by the filter at the distances 1 + f, f,
+    // 1 - f and 2 - f from a centre one pixel after it (f its fraction in 1/32 pixel).
+    static void RenderPixel(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed fxMin, P3 kStyle)
+    {
+        int aiWeights[4];
+        Weights(fxMin, aiWeights);
+        Base::Thin::Run(pBitmap, fxMaj, fxMin >> 16, static_cast<P1>(kStyle), aiWeights, 4);
+    }
+    static void RenderPixel(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed fxMin, P3 kStyle,
+                            Qe_Fixed max_Minor, Qe_Fixed min_Minor, Qe_Fixed max_Major, Qe_Fixed min_Major)
+    {
+        if (Base::Thin::StepOutside(fxMaj, fxMin, max_Minor, max_Major, min_Major))
+        {
+            return;
+        }
+        int aiWeights[4];
+        Weights(fxMin, aiWeights);
+        Base::Thin::RunChecked(pBitmap, fxMaj, fxMin >> 16, static_cast<P1>(kStyle), aiWeights, 4,
+                               min_Minor >> 16, max_Minor >> 16);
+    }
+
+private:
+    typedef Vrel_SpanRender_AA<P1, P2, P3, A1, tpl_bVertical> Base;
+
+    static void Weights(Qe_Fixed fxMin, int* aiWeights)
+    {
+        const Qe_UInt idx = Top5(fxMin);
+        aiWeights[0] = g_Vrel_ubFilter[idx + 32];
+        aiWeights[1] = g_Vrel_ubFilter[idx];
+        aiWeights[2] = g_Vrel_ubFilter[32 - idx];
+        aiWeights[3] = g_Vrel_ubFilter[64 - idx];
     }
 };
 

@@ -319,3 +319,47 @@ TEST_F(BitmapLinesTest, ScreenDrawsIntoItsActiveBuffer)
         EXPECT_EQ(typeid(Vrel_PixelRGB565_Access), *kCall.pkTarget);
     }
 }
+
+// What the graphics wrapper draws through these entry points: anti-aliased lines with a round start and
+// the end width 0, and filled circles as anti-aliased dots (with a flag bit of no meaning set).
+TEST_F(BitmapLinesTest, GraphicsWrapperLinesOfWidthOneAndFilledCirclesDraw)
+{
+    for (Vrel::BitmapType eType : {Vrel::BM_RGB565, Vrel::BM_RGB32, Vrel::BM_ARGB32})
+    {
+        SCOPED_TRACE(::testing::Message() << "format " << eType);
+        Vrel_Bitmap* pkBitmap = Make(eType, 40, 40);
+        std::memset(pkBitmap->GetData(), 0, pkBitmap->GetPitch() * pkBitmap->GetHeight());
+        const Vrel_Color kWhite = pkBitmap->ColorFromARGB(255, 255, 255, 255);
+        const Qe_UInt uiBytes = pkBitmap->GetPitch() / pkBitmap->GetWidth();
+        auto Pixel = [&](Qe_UInt x, Qe_UInt y)
+        {
+            Qe_UInt ui = 0;
+            std::memcpy(&ui,
+                        static_cast<const Qe_UByte*>(pkBitmap->GetData()) + y * pkBitmap->GetPitch() +
+                            x * uiBytes,
+                        uiBytes);
+            return ui;
+        };
+        // Nearly white: a pixel the line or circle covers fully is blended with weight 255.
+        auto Covered = [&](Qe_UInt x, Qe_UInt y)
+        {
+            const Qe_UInt ui = Pixel(x, y);
+            return uiBytes == 2 ? ((ui >> 11) & 0x1F) >= 0x1E : ((ui >> 16) & 0xFF) >= 0xF0;
+        };
+
+        pkBitmap->DrawLine(Vrel_Vector2(2.0f, 5.0f), Vrel_Vector2(30.0f, 5.0f), kWhite,
+                           B::LINE_ANTIALIAS | B::LINE_ROUND_START, 1.0f, 0.0f);
+        for (Qe_UInt x = 2; x <= 30; ++x)
+        {
+            EXPECT_TRUE(Covered(x, 5)) << x;
+            EXPECT_EQ(0u, Pixel(x, 4)) << x;
+        }
+        // A filled circle of diameter 10 on (20, 25).
+        pkBitmap->DrawDot(20.0f, 25.0f, 5.0f, kWhite, B::DOT_ANTIALIAS | 0x1);
+        EXPECT_TRUE(Covered(20, 25));
+        EXPECT_TRUE(Covered(16, 25));
+        EXPECT_NE(0u, Pixel(25, 25));
+        EXPECT_EQ(0u, Pixel(26, 25));
+        EXPECT_EQ(0u, Pixel(20, 19));
+    }
+}

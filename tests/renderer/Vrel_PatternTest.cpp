@@ -1,5 +1,6 @@
 #include "Vrel_Pattern.h"
 
+#include "VrelFixture.h"
 #include "renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +135,14 @@ TEST(PatternLookup, PhaseBits8To15ChooseTheEntry)
         acl[i] = static_cast<Vrel_Color>(i);
     }
     const PhaseCase akCases[] = {
-        {0x1000000 - 0x100, 255}, {0x10000, 0}, {0x8000, 128}, {0x1000000, 0},
-        {0xFF, 0},                {0x1FF, 1},   {-0x100, 255}, {0x7FFFFFFF, 255},
+        {0x1000000 - 0x100, 255},
+        {0x10000, 0},
+        {0x8000, 128},
+        {0x1000000, 0},
+        {0xFF, 0},
+        {0x1FF, 1},
+        {-0x100, 255},
+        {0x7FFFFFFF, 255},
     };
     for (const PhaseCase& k : akCases)
     {
@@ -157,5 +164,30 @@ TEST(PatternWeights, RiseFromZeroToJustUnderOnePassingHalfBetween47And48)
     {
         EXPECT_LE(g_fxWeights[i - 1], g_fxWeights[i]) << i;
     }
+}
+class ScreenPatternTest : public VrelFixture
+{
+};
+
+TEST_F(ScreenPatternTest, ScreenRefusesColourCountsOutsideOneTo255)
+{
+    Vrel_Screen* pkScreen = MakeScreen(Vrel::BM_RGB565, 8, 8);
+    ASSERT_NE(nullptr, pkScreen);
+    std::unique_ptr<Vrel_ColorARGB32[]> auiColors(new Vrel_ColorARGB32[256]);
+    for (int i = 0; i < 256; ++i)
+    {
+        auiColors[i] = 0xFF000000u | static_cast<Vrel_ColorARGB32>(i * 0x010101);
+    }
+    EXPECT_EQ(nullptr, pkScreen->CreatePattern(auiColors.get(), 0, nullptr));
+    EXPECT_EQ(nullptr, pkScreen->CreatePattern(auiColors.get(), 256, nullptr));
+    EXPECT_EQ(nullptr, pkScreen->CreatePattern(nullptr, 3, nullptr));
+    for (Qe_UInt uiCount : {1u, 255u})
+    {
+        Vrel_Pattern* pkPattern = pkScreen->CreatePattern(auiColors.get(), uiCount, nullptr);
+        ASSERT_NE(nullptr, pkPattern) << uiCount;
+        EXPECT_EQ(pkScreen->ColorFromARGB(255, 0, 0, 0), pkPattern->GetColors()[0]); // the screen's encoding
+        delete pkPattern;
+    }
+    pkScreen->Release();
 }
 } // namespace

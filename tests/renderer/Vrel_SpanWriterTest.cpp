@@ -1,5 +1,6 @@
 #include "Vrel_SpanWriter.h"
 
+#include "PixelRecorder.h"
 #include "Vrel_PixelAccess.h"
 #include "renderer/Vrel_BlitTestBitmaps.h"
 
@@ -10,37 +11,7 @@
 
 namespace
 {
-// A pixel-access policy that records what is done to each pixel: "P" put, "B<w>" blended with weight w.
-struct RecOffset
-{
-    Qe_Int x;
-    Qe_Int y;
-};
-
-struct Rec
-{
-    static std::map<std::pair<int, int>, std::string>& Log()
-    {
-        static std::map<std::pair<int, int>, std::string> s_kLog;
-        return s_kLog;
-    }
-    static void GetOffset(const Vrel_Bitmap*, Qe_Int x, Qe_Int y, RecOffset& o) { o = RecOffset{x, y}; }
-    static void IncX(const Vrel_Bitmap*, RecOffset& o) { ++o.x; }
-    static void IncY(const Vrel_Bitmap*, RecOffset& o) { ++o.y; }
-    static void PutPixel(RecOffset o, Qe_UInt px) { Log()[{o.x, o.y}] += "P" + std::to_string(px); }
-    static void PutSpan(RecOffset& o, Qe_UInt px, Qe_Int iCount)
-    {
-        for (Qe_Int i = 0; i < iCount; ++i)
-        {
-            PutPixel(o, px);
-            ++o.x;
-        }
-    }
-    static void BlendPixelSrcAlpha(RecOffset o, Qe_UInt px, Qe_UInt w)
-    {
-        Log()[{o.x, o.y}] += "B" + std::to_string(w) + (px == 7 ? "" : ":" + std::to_string(px));
-    }
-};
+typedef PixelRecorder Rec;
 
 typedef Vrel_VSpanRender<Qe_UInt, RecOffset, Qe_UInt, Rec> VPlain;
 typedef Vrel_HSpanRender_AA<Qe_UInt, RecOffset, Qe_UInt, Rec> HAA;
@@ -89,6 +60,33 @@ TEST_F(SpanWriterTest, WorkedExampleInBothDirections)
     EXPECT_EQ(kAA, Row(true));
 }
 
+TEST_F(SpanWriterTest, PlainHorizontalWriterOfLinesAndPolygons)
+{
+    typedef Vrel_HSpanRender<Qe_UInt, RecOffset, Qe_UInt, Rec> HPlain;
+    const Qe_Fixed a = 10 * ONE + ONE / 4;
+    const Qe_Fixed b = 13 * ONE + 3 * ONE / 4;
+    HPlain::RenderSpan(nullptr, 5 * ONE, a, b, COLOUR);
+    EXPECT_EQ((std::map<int, std::string>{{10, "P7"}, {11, "P7"}, {12, "P7"}, {13, "P7"}}), Row(false));
+    for (const auto& k : Rec::Log())
+    {
+        EXPECT_EQ(5, k.first.second); // one row
+    }
+
+    Rec::Log().clear();
+    HPlain::RenderSpanAlpha(nullptr, 5 * ONE, a, b, COLOUR, 100);
+    EXPECT_EQ((std::map<int, std::string>{{10, "B100"}, {11, "B100"}, {12, "B100"}, {13, "B100"}}),
+              Row(false));
+
+    // The ends cut by distance as the vertical writer cuts them.
+    Rec::Log().clear();
+    HPlain::RenderSpan2Edge(nullptr, 0, 9 * ONE, 12 * ONE, 0x8000, ONE / 2, ONE + 3 * ONE / 4, 0, COLOUR);
+    EXPECT_EQ((std::map<int, std::string>{{9, "P7"}, {10, "P7"}, {11, "P7"}}), Row(false));
+    Rec::Log().clear();
+    HPlain::RenderSpan2Edge(nullptr, 0, 9 * ONE, 12 * ONE, 0, ONE / 2, ONE + ONE / 2, 0, COLOUR);
+    EXPECT_EQ((std::map<int, std::string>{{10, "P7"}, {11, "P7"}, {12, "P7"}}), Row(false));
+    EXPECT_EQ(7.25f, HPlain::GetMajFromVector(Vrel_Vector2(3.5f, 7.25f)));
+}
+
 TEST_F(SpanWriterTest, BothEndsInOnePixel)
 {
     const Qe_Fixed a = 10 * ONE + ONE / 4;
@@ -132,8 +130,8 @@ TEST_F(SpanWriterTest, TwoEndedDistances)
         {5 * ONE, 5 * ONE, "P7", "B0"},
         {0x8000, 5 * ONE, "P7", "B128"},
         {ONE, 5 * ONE, "P7", "B255"},
-        {0x8000, ONE + ONE / 2, "P7", "B128"},  // start ramp wins
-        {0x14000, ONE + ONE / 2, "P7", "B64"},  // end distance 0x4000
+        {0x8000, ONE + ONE / 2, "P7", "B128"}, // start ramp wins
+        {0x14000, ONE + ONE / 2, "P7", "B64"}, // end distance 0x4000
         {5 * ONE + 1, 5 * ONE, "", ""},
     };
     for (const DistCase& k : akCases)
@@ -168,21 +166,21 @@ TEST_F(SpanWriterTest, ClippedFormRows)
     for (const auto& k : akCases)
     {
         Rec::Log().clear();
-        HAA::RenderSpan2Edge(nullptr, k.fxMaj, 1 * ONE, 3 * ONE, 5 * ONE, 0, 20 * ONE, 0, COLOUR, 100 * ONE, 0,
-                             5 * ONE, 5 * ONE);
+        HAA::RenderSpan2Edge(nullptr, k.fxMaj, 1 * ONE, 3 * ONE, 5 * ONE, 0, 20 * ONE, 0, COLOUR, 100 * ONE,
+                             0, 5 * ONE, 5 * ONE);
         EXPECT_EQ(k.bDrawn, !Rec::Log().empty()) << std::hex << k.fxMaj;
     }
 }
 
 TEST_F(SpanWriterTest, ClippedFormNegativeStartAndMaximum)
 {
-    HAA::RenderSpan2Edge(nullptr, 2 * ONE, -2 * ONE - ONE / 2, 3 * ONE + ONE / 4, 5 * ONE, 0, 20 * ONE, 0, COLOUR,
-                         100 * ONE, 0, 100 * ONE, 0);
+    HAA::RenderSpan2Edge(nullptr, 2 * ONE, -2 * ONE - ONE / 2, 3 * ONE + ONE / 4, 5 * ONE, 0, 20 * ONE, 0,
+                         COLOUR, 100 * ONE, 0, 100 * ONE, 0);
     EXPECT_EQ((std::map<int, std::string>{{0, "B255"}, {1, "B255"}, {2, "B255"}, {3, "B64"}}), Row(false));
 
     Rec::Log().clear();
-    VAA::RenderSpan2Edge(nullptr, 2 * ONE, 316 * ONE, 330 * ONE + 1, 5 * ONE, 0, 20 * ONE, 0, COLOUR, 320 * ONE, 0,
-                         100 * ONE, 0);
+    VAA::RenderSpan2Edge(nullptr, 2 * ONE, 316 * ONE, 330 * ONE + 1, 5 * ONE, 0, 20 * ONE, 0, COLOUR,
+                         320 * ONE, 0, 100 * ONE, 0);
     const auto kRow = Row(true);
     EXPECT_EQ(1u, kRow.count(319));
     EXPECT_EQ(0u, kRow.count(320));
@@ -206,8 +204,10 @@ TEST_F(SpanWriterTest, PatternPhaseFollowsTheDistance)
     EXPECT_EQ((std::map<int, std::string>{{10, "P1096"}, {11, "P1112"}}), Row(true));
 
     Rec::Log().clear();
-    HAAPattern::RenderSpanPattern2Edge(nullptr, 0, 10 * ONE, 12 * ONE + ONE / 2, 3 * ONE, 0, 20 * ONE, 0, &kStyle);
-    EXPECT_EQ((std::map<int, std::string>{{10, "B255:1096"}, {11, "B255:1112"}, {12, "B128:1128"}}), Row(false));
+    HAAPattern::RenderSpanPattern2Edge(nullptr, 0, 10 * ONE, 12 * ONE + ONE / 2, 3 * ONE, 0, 20 * ONE, 0,
+                                       &kStyle);
+    EXPECT_EQ((std::map<int, std::string>{{10, "B255:1096"}, {11, "B255:1112"}, {12, "B128:1128"}}),
+              Row(false));
 }
 
 TEST_F(SpanWriterTest, MajorFromVector)
@@ -236,7 +236,8 @@ TEST(SpanWriterFormats, A1KeepsOnlyPutPixelsAndRgb565BlendsEdges)
     }
 
     TestBitmap kRgb(Vrel::BM_RGB565, 16, 16);
-    typedef Vrel_VSpanRender_AA<Vrel_PixelRGB565, Vrel_OffsetRGB565, Vrel_PixelRGB565, Vrel_PixelRGB565_Access>
+    typedef Vrel_VSpanRender_AA<Vrel_PixelRGB565, Vrel_OffsetRGB565, Vrel_PixelRGB565,
+                                Vrel_PixelRGB565_Access>
         RgbAA;
     RgbAA::RenderSpan(kRgb.get(), 7 * ONE, 2 * ONE + ONE / 4, 5 * ONE + ONE / 2, 0xFFFF);
     EXPECT_EQ(0u, kRgb.Get(7, 1));
@@ -267,7 +268,8 @@ protected:
 
 TEST_F(SpanWriterHQTest, GaussianEdgesOfTheWorkedExampleInBothDirections)
 {
-    const std::map<int, std::string> kExpected{{10, "B53"}, {11, "B239"}, {12, "P7"}, {13, "B243"}, {14, "B57"}};
+    const std::map<int, std::string> kExpected{
+        {10, "B53"}, {11, "B239"}, {12, "P7"}, {13, "B243"}, {14, "B57"}};
     HHQ::RenderSpan(nullptr, 0, 10 * ONE + ONE / 4, 13 * ONE + 3 * ONE / 4, COLOUR);
     EXPECT_EQ(kExpected, Row(false));
     Rec::Log().clear();
@@ -288,8 +290,9 @@ TEST_F(SpanWriterHQTest, EdgeLimitsTheFilterByTheCapRamp)
 {
     // Distance 0.5 everywhere: the ramp (128) caps the middle pixels and the stronger filter values.
     HHQ::RenderSpanEdge(nullptr, 0, 10 * ONE + ONE / 4, 13 * ONE + 3 * ONE / 4, ONE / 2, 0, COLOUR);
-    EXPECT_EQ((std::map<int, std::string>{{10, "B53"}, {11, "B128"}, {12, "B128"}, {13, "B128"}, {14, "B57"}}),
-              Row(false));
+    EXPECT_EQ(
+        (std::map<int, std::string>{{10, "B53"}, {11, "B128"}, {12, "B128"}, {13, "B128"}, {14, "B57"}}),
+        Row(false));
 }
 
 TEST_F(SpanWriterHQTest, TwoEndedSpansAreTheAntiAliasedOnes)

@@ -1,0 +1,284 @@
+// Speed of the renderer's line and dot drawing on 800 x 480 targets in RGB565 and RGB32, the two screen
+// formats. Every case reports segments (or dots, or spans) per second, pixels per second and its speed
+// relative to memset of the same number of pixel bytes, measured in the same run:
+//   vs_memset = (time of one memset of the bytes of the pixels a run draws) / (time of one run);
+// 1.0 means as fast as filling those pixels with memset.
+#include "Vrel.h"
+#include "Vrel_Bitmap.h"
+#include "Vrel_BitmapRGB32.h"
+#include "Vrel_BitmapRGB565.h"
+#include "Vrel_Line.h"
+#include "Vrel_PixelAccess.h"
+#include "Vrel_SpanWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const Qe_UInt kWidth = 800;
+const Qe_UInt kHeight = 480;
+
+Qe_UInt BytesPerPixel(Qe_UInt uiType)
+{
+    return uiType == Vrel::BM_RGB565 ? 2 : 4;
+}
+
+// Pixel memory aligned like a framebuffer, owned by the benchmark.
+struct Buffer
+{
+    explicit Buffer(size_t uiBytes) : pv(std::aligned_alloc(64, (uiBytes + 63) / 64 * 64)), uiBytes(uiBytes)
+    {
+        std::memset(pv, 0, uiBytes);
+    }
+    ~Buffer() { std::free(pv); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    void* pv;
+    size_t uiBytes;
+};
+
+struct Image
+{
+    explicit Image(Qe_UInt uiType) : kBuffer(size_t(kWidth) * kHeight * BytesPerPixel(uiType))
+    {
+        if (uiType == Vrel::BM_RGB565)
+        {
+            pkBitmap.reset(new Vrel_BitmapRGB565(nullptr, kWidth, kHeight, Vrel::BBT_RAM, kBuffer.pv));
+        }
+        else
+        {
+            pkBitmap.reset(new Vrel_BitmapRGB32(nullptr, kWidth, kHeight, Vrel::BBT_RAM, kBuffer.pv));
+        }
+    }
+    Vrel_Bitmap* get() const { return pkBitmap.get(); }
+    Buffer kBuffer;
+    std::unique_ptr<Vrel_Bitmap> pkBitmap;
+};
+
+struct Segment
+{
+    Vrel_Vector2 kA;
+    Vrel_Vector2 kB;
+};
+
+// Reproducible pseudo-random numbers in [0, 1).
+struct Random
+{
+    std::uint32_t uiState = 0x2545F491u;
+    float Next()
+    {
+        uiState = uiState * 1664525u + 1013904223u;
+        return static_cast<float>(uiState >> 8) / 16777216.0f;
+    }
+};
+
+std::vector<Segment> RandomSegments(size_t uiCount)
+{
+    Random kRandom;
+    std::vector<Segment> akSegments;
+    for (size_t i = 0; i < uiCount; ++i)
+    {
+        Segment k;
+        k.kA = Vrel_Vector2(kRandom.Next() * kWidth, kRandom.Next() * kHeight);
+        k.kB = Vrel_Vector2(kRandom.Next() * kWidth, kRandom.Next() * kHeight);
+        akSegments.push_back(k);
+    }
+    return akSegments;
+}
+
+// Mean seconds of one run of fn over about 20 ms, best of three such rounds.
+template <class F>
+double SecondsPerRun(F fn)
+{
+    using Clock = std::chrono::steady_clock;
+    fn();
+    double dBest = 1e9;
+    for (int iRound = 0; iRound < 3; ++iRound)
+    {
+        int iRuns = 0;
+        const Clock::time_point kStart = Clock::now();
+        double dElapsed = 0.0;
+        do
+        {
+            fn();
+            ++iRuns;
+            dElapsed = std::chrono::duration<double>(Clock::now() - kStart).count();
+        } while (dElapsed < 0.02);
+        dBest = std::min(dBest, dElapsed / iRuns);
+    }
+    return dBest;
+}
+
+class LoopTimer
+{
+public:
+    LoopTimer() : m_kStart(std::chrono::steady_clock::now()) {}
+    double Seconds() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_kStart).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_kStart;
+};
+
+// Items and pixels per second of one run, and the speed relative to memset of the bytes of its pixels.
+void Report(benchmark::State& rkState, const LoopTimer& kTimer, double dItems, double dPixels, Qe_UInt uiType)
+{
+    const double dSecondsPerRun = kTimer.Seconds() / double(rkState.iterations());
+    const size_t uiBytes = static_cast<size_t>(dPixels) * BytesPerPixel(uiType);
+    Buffer kReference(uiBytes);
+    int iValue = 0;
+    const double dMemset = SecondsPerRun(
+        [&]
+        {
+            std::memset(kReference.pv, ++iValue & 0xFF, uiBytes);
+            benchmark::ClobberMemory();
+        });
+    rkState.counters["items/s"] = dItems / dSecondsPerRun;
+    rkState.counters["MPix/s"] = dPixels / 1e6 / dSecondsPerRun;
+    rkState.counters["vs_memset"] = dMemset / dSecondsPerRun;
+}
+
+// Pixels a thin line writes: one step per whole major position, 1, 2 or 4 pixels per step.
+double ThinLinePixels(const std::vector<Segment>& akSegments, int iPerStep)
+{
+    double d = 0.0;
+    for (const Segment& k : akSegments)
+    {
+        d += (std::max(std::fabs(k.kB.x - k.kA.x), std::fabs(k.kB.y - k.kA.y)) + 1.0) * iPerStep;
+    }
+    return d;
+}
+
+void BM_ThinLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
+{
+    Vrel_InitLineFilter();
+    Image kTarget(uiType);
+    const std::vector<Segment> akSegments = RandomSegments(10000);
+    Vrel_Color kColor = 0x00336699;
+    const LoopTimer kTimer;
+    for (auto _ : rkState)
+    {
+        for (const Segment& k : akSegments)
+        {
+            kTarget.get()->DrawLine(k.kA, k.kB, kColor, uiFlags, 1.0f, 0.0f);
+        }
+        kColor ^= 0x00010101;
+        benchmark::ClobberMemory();
+    }
+    const int iPerStep = (uiFlags & Vrel_LF_HQ_AA) ? 4 : ((uiFlags & Vrel_LF_ANTIALIAS) ? 2 : 1);
+    Report(rkState, kTimer, double(akSegments.size()), ThinLinePixels(akSegments, iPerStep), uiType);
+}
+
+// 2 000 anti-aliased dots of radius 1.5 to 12 at random positions.
+void BM_Dots(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
+{
+    Vrel_InitGammaRamp(2.2f);
+    Image kTarget(uiType);
+    Random kRandom;
+    struct Dot
+    {
+        float x, y, r;
+    };
+    std::vector<Dot> akDots;
+    double dPixels = 0.0;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const Dot k{kRandom.Next() * kWidth, kRandom.Next() * kHeight, 1.5f + kRandom.Next() * 10.5f};
+        akDots.push_back(k);
+        dPixels += 3.14159265 * k.r * k.r;
+    }
+    Vrel_Color kColor = 0x00336699;
+    const LoopTimer kTimer;
+    for (auto _ : rkState)
+    {
+        for (const Dot& k : akDots)
+        {
+            kTarget.get()->DrawDot(k.x, k.y, k.r, kColor, uiFlags);
+        }
+        kColor ^= 0x00010101;
+        benchmark::ClobberMemory();
+    }
+    Report(rkState, kTimer, double(akDots.size()), dPixels, uiType);
+}
+
+// Whole-width horizontal spans through the plain horizontal span writer (one per row), against memset of
+// the same bytes.
+template <class TAccess>
+void BM_HorizontalSpans(benchmark::State& rkState, Qe_UInt uiType)
+{
+    typedef Vrel_HSpanRender<typename TAccess::Pixel, typename TAccess::Offset, typename TAccess::Pixel,
+                             TAccess>
+        Writer;
+    Image kTarget(uiType);
+    typename TAccess::Pixel px = 0x3366;
+    const LoopTimer kTimer;
+    for (auto _ : rkState)
+    {
+        for (Qe_UInt y = 0; y < kHeight; ++y)
+        {
+            Writer::RenderSpan(kTarget.get(), static_cast<Qe_Fixed>(y << 16), 0,
+                               static_cast<Qe_Fixed>((kWidth - 1) << 16), px);
+        }
+        px = static_cast<typename TAccess::Pixel>(px ^ 0x0101);
+        benchmark::ClobberMemory();
+    }
+    Report(rkState, kTimer, double(kHeight), double(kWidth) * kHeight, uiType);
+}
+
+void Register()
+{
+    struct
+    {
+        const char* pcName;
+        Qe_UInt uiType;
+    } akTypes[] = {{"RGB565", Vrel::BM_RGB565}, {"RGB32", Vrel::BM_RGB32}};
+    struct
+    {
+        const char* pcName;
+        Qe_Flag uiFlags;
+    } akQualities[] = {
+        {"Plain", Vrel_LF_NONE}, {"AA", Vrel_LF_ANTIALIAS}, {"HQAA", Vrel_LF_ANTIALIAS | Vrel_LF_HQ_AA}};
+    for (const auto& t : akTypes)
+    {
+        for (const auto& q : akQualities)
+        {
+            benchmark::RegisterBenchmark((std::string("ThinLines10000/") + q.pcName + "/" + t.pcName).c_str(),
+                                         BM_ThinLines, t.uiType, q.uiFlags)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark((std::string("Dots2000/Plain/") + t.pcName).c_str(), BM_Dots, t.uiType,
+                                     Vrel_LF_NONE)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("Dots2000/AA/") + t.pcName).c_str(), BM_Dots, t.uiType,
+                                     Vrel_LF_ANTIALIAS)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("HorizontalSpans/RGB565", BM_HorizontalSpans<Vrel_PixelRGB565_Access>,
+                                 Vrel::BM_RGB565)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("HorizontalSpans/RGB32", BM_HorizontalSpans<Vrel_PixelRGB32_Access>,
+                                 Vrel::BM_RGB32)
+        ->Unit(benchmark::kMicrosecond);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Register();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,354 @@
+// The line entry point: width rules, thin or wide, the pattern set-up from the screen's render state, the
+// clipping by quality, the promise of Vrel_LF_DO_NOT_CLIP and round ends.
+#include "GuardedBitmap.h"
+#include "VrelFixture.h"
+
+#include "Vrel_Line.h"
+#include "Vrel_Pattern.h"
+#include "Vrel_PixelAccess.h"
+#include "Vrel_RenderState.h"
+#include "Vrel_Thinline.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace
+{
+typedef Vrel_RenderState RS;
+const Qe_Flag PLAIN = Vrel_LF_NONE;
+const Qe_Flag AA = Vrel_LF_ANTIALIAS;
+const Qe_Flag HQ = Vrel_LF_HQ_AA;
+const Vrel_Color WHITE = 0x00FFFFFF;
+
+class LineEntryTest : public VrelFixture
+{
+protected:
+    void SetUp() override
+    {
+        VrelFixture::SetUp();
+        m_pkScreen = MakeScreen(Vrel::BM_RGB32, 8, 8);
+        ASSERT_NE(nullptr, m_pkScreen);
+        m_pkTarget = Make();
+        m_pkReference = Make();
+    }
+    void TearDown() override
+    {
+        delete m_pkPattern;
+        for (Vrel_Bitmap* pk : m_apkBitmaps)
+        {
+            pk->Release();
+        }
+        m_pkScreen->Release();
+        VrelFixture::TearDown();
+    }
+
+    Vrel_Bitmap* Make()
+    {
+        Vrel_Bitmap* pk = m_pkScreen->CreateBitmap(Vrel::BM_RGB32, 64, 48, Vrel::BBT_VREL, nullptr);
+        std::memset(pk->GetData(), 0, pk->GetPitch() * pk->GetHeight());
+        m_apkBitmaps.push_back(pk);
+        return pk;
+    }
+
+    static std::vector<Qe_UInt> Pixels(const Vrel_Bitmap* pk)
+    {
+        std::vector<Qe_UInt> k;
+        for (Qe_UInt y = 0; y < pk->GetHeight(); ++y)
+        {
+            const Qe_UInt* pui = reinterpret_cast<const Qe_UInt*>(
+                static_cast<const Qe_UByte*>(pk->GetData()) + y * pk->GetPitch());
+            k.insert(k.end(), pui, pui + pk->GetWidth());
+        }
+        return k;
+    }
+    static Qe_UInt At(const Vrel_Bitmap* pk, Qe_UInt x, Qe_UInt y)
+    {
+        return Pixels(pk)[y * pk->GetWidth() + x];
+    }
+    static void Clear(Vrel_Bitmap* pk) { std::memset(pk->GetData(), 0, pk->GetPitch() * pk->GetHeight()); }
+
+    // Whether anything was drawn outside the inclusive rectangle.
+    static bool DrawnOutside(const Vrel_Bitmap* pk, Qe_UInt x1, Qe_UInt y1, Qe_UInt x2, Qe_UInt y2)
+    {
+        const std::vector<Qe_UInt> k = Pixels(pk);
+        for (Qe_UInt y = 0; y < pk->GetHeight(); ++y)
+        {
+            for (Qe_UInt x = 0; x < pk->GetWidth(); ++x)
+            {
+                if ((x < x1 || x > x2 || y < y1 || y > y2) && k[y * pk->GetWidth() + x] != 0)
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void UsePattern()
+    {
+        const Vrel_ColorARGB32 auiColors[] = {0xFFFF0000, 0xFF0000FF};
+        m_pkPattern = m_pkScreen->CreatePattern(auiColors, 2, nullptr);
+        m_pkScreen->RenderState.Set(RS::LINEPATTERN, static_cast<void*>(m_pkPattern));
+    }
+    float Offset() const { return m_pkScreen->RenderState.GetValue(RS::LINEPATTERNOFFSET); }
+    void SetOffset(float v) { m_pkScreen->RenderState.Set(RS::LINEPATTERNOFFSET, v); }
+
+    Vrel_Screen* m_pkScreen = nullptr;
+    Vrel_Bitmap* m_pkTarget = nullptr;
+    Vrel_Bitmap* m_pkReference = nullptr;
+    Vrel_Pattern* m_pkPattern = nullptr;
+    std::vector<Vrel_Bitmap*> m_apkBitmaps;
+};
+
+TEST_F(LineEntryTest, WidthRulesDecideWhichLinesAreThin)
+{
+    struct
+    {
+        Qe_Flag uiFlags;
+        float vStart, vEnd;
+        bool bThin;
+    } akCases[] = {
+        {PLAIN, 1.5f, 1.5f, true},   {PLAIN, 0.3f, 0.0f, true}, {PLAIN, 1.51f, 1.51f, false},
+        {AA, 1.0f, 1.0f, true},      {AA, 0.3f, 0.3f, true},    {AA, 1.01f, 1.01f, false},
+        {AA, 0.5f, 0.8f, true}, // both become 1: thin and not tapered
+        {AA | HQ, 0.7f, 0.7f, true},
+    };
+    for (const auto& k : akCases)
+    {
+        Clear(m_pkTarget);
+        Clear(m_pkReference);
+        m_pkTarget->DrawLine(Vrel_Vector2(5.0f, 10.3f), Vrel_Vector2(40.0f, 22.6f), WHITE, k.uiFlags,
+                             k.vStart, k.vEnd);
+        m_pkReference->DrawLine(Vrel_Vector2(5.0f, 10.3f), Vrel_Vector2(40.0f, 22.6f), WHITE, k.uiFlags, 1.0f,
+                                1.0f);
+        EXPECT_EQ(k.bThin, Pixels(m_pkTarget) == Pixels(m_pkReference))
+            << "flags 0x" << std::hex << k.uiFlags << " widths " << k.vStart << ", " << k.vEnd;
+    }
+}
+
+TEST_F(LineEntryTest, RoundEndsFromWidthThreeOnlyAtTheCallersEndPoint)
+{
+    // Without anti-aliasing 3.0 snaps to 2.5 and loses its round start; 3.6 snaps to 3.5 and keeps it.
+    // (19, 21) lies within the start dot but behind the line's start.
+    m_pkTarget->DrawLine(Vrel_Vector2(20.0f, 20.0f), Vrel_Vector2(40.0f, 20.0f), WHITE, Vrel_LF_ROUND_START,
+                         3.0f, 0.0f);
+    EXPECT_EQ(0u, At(m_pkTarget, 19, 21));
+    m_pkTarget->DrawLine(Vrel_Vector2(20.0f, 20.0f), Vrel_Vector2(40.0f, 20.0f), WHITE, Vrel_LF_ROUND_START,
+                         3.6f, 0.0f);
+    EXPECT_EQ(WHITE, At(m_pkTarget, 19, 21));
+
+    // A round start outside the clip rectangle stays where the caller put it, and is clipped by the dot.
+    Clear(m_pkTarget);
+    m_pkTarget->SetCliprect(22, 0, 63, 47);
+    m_pkTarget->DrawLine(Vrel_Vector2(20.0f, 20.0f), Vrel_Vector2(20.0f, 40.0f), WHITE, Vrel_LF_ROUND_START,
+                         10.0f, 0.0f);
+    EXPECT_EQ(WHITE, At(m_pkTarget, 22, 16)); // the dot of radius 5 on (20, 20), before the line's start
+    EXPECT_FALSE(DrawnOutside(m_pkTarget, 22, 0, 63, 47));
+}
+
+TEST_F(LineEntryTest, AdvancingPatternOffsetIsKeptWithinOnePeriod)
+{
+    UsePattern();
+    SetOffset(0.25f);
+    // One period per 32 pixels: a line of length 64 moves the offset on by two whole periods.
+    m_pkTarget->DrawLine(Vrel_Vector2(0.0f, 5.0f), Vrel_Vector2(64.0f, 5.0f), WHITE,
+                         Vrel_LF_PATTERN | Vrel_LF_ADVANCEPATTERN, 1.0f, 0.0f);
+    EXPECT_EQ(0.25f, Offset());
+    m_pkTarget->DrawLine(Vrel_Vector2(0.0f, 5.0f), Vrel_Vector2(24.0f, 37.0f), WHITE,
+                         Vrel_LF_PATTERN | Vrel_LF_ADVANCEPATTERN, 1.0f, 0.0f);
+    EXPECT_EQ(0.5f, Offset()); // length 40: 1.25 periods
+    // However many segments continue it.
+    for (int i = 0; i < 10000; ++i)
+    {
+        m_pkTarget->DrawLine(Vrel_Vector2(0.0f, 5.0f), Vrel_Vector2(100.0f, 5.0f), WHITE,
+                             Vrel_LF_PATTERN | Vrel_LF_ADVANCEPATTERN, 2.0f, 0.0f);
+    }
+    EXPECT_EQ(0.5f, Offset()); // 10000 x 3.125 periods
+}
+
+TEST_F(LineEntryTest, PatternOffsetOfRescaledZeroLengthAndRejectedLines)
+{
+    UsePattern();
+    m_pkScreen->RenderState.Set(RS::I_LINPATFACTOR, 0.1f);
+    m_pkScreen->RenderState.Set(RS::I_LINPATREFLEN, 5.0f);
+    SetOffset(0.25f);
+    // Rescaled: the reference length maps onto the line, so the offset moves on by factor x reference length.
+    m_pkTarget->DrawLine(Vrel_Vector2(0.0f, 5.0f), Vrel_Vector2(30.0f, 5.0f), WHITE,
+                         Vrel_LF_PATTERN | Vrel_LF_ADVANCEPATTERN | Vrel_LF_RESCALEPATTERN, 3.0f, 0.0f);
+    EXPECT_FLOAT_EQ(0.75f, Offset());
+    m_pkTarget->DrawLine(Vrel_Vector2(7.0f, 5.0f), Vrel_Vector2(7.0f, 5.0f), WHITE,
+                         Vrel_LF_PATTERN | Vrel_LF_ADVANCEPATTERN, 3.0f, 0.0f);
+    EXPECT_FLOAT_EQ(0.75f, Offset());
+    // Rejected by the clipping, it still advances the pattern.
+    Clear(m_pkTarget);
+    m_pkTarget->DrawLine(Vrel_Vector2(-30.0f, -20.0f), Vrel_Vector2(-20.0f, -20.0f), WHITE,
+                         Vrel_LF_PATTERN | Vrel_LF_ADVANCEPATTERN, 3.0f, 0.0f);
+    EXPECT_FLOAT_EQ(0.75f, Offset());
+    EXPECT_EQ(std::vector<Qe_UInt>(64 * 48, 0), Pixels(m_pkTarget));
+}
+
+TEST_F(LineEntryTest, PatternedLineWithoutAPatternIsSolid)
+{
+    SetOffset(0.25f);
+    m_pkTarget->DrawLine(Vrel_Vector2(3.0f, 5.5f), Vrel_Vector2(50.0f, 30.2f), WHITE,
+                         Vrel_LF_PATTERN | Vrel_LF_ADVANCEPATTERN | AA, 1.0f, 0.0f);
+    m_pkReference->DrawLine(Vrel_Vector2(3.0f, 5.5f), Vrel_Vector2(50.0f, 30.2f), WHITE, AA, 1.0f, 0.0f);
+    EXPECT_EQ(Pixels(m_pkReference), Pixels(m_pkTarget));
+    EXPECT_EQ(0.25f, Offset());
+    EXPECT_NE(0u, At(m_pkTarget, 3, 5));
+}
+
+TEST_F(LineEntryTest, ThinLinesInsideTheWidenedRegionAreTestedPerPixel)
+{
+    m_pkTarget->SetCliprect(10, 10, 29, 29);
+    // Just beyond the clip rectangle, within the widening of the clip region: accepted, nothing drawn.
+    for (Qe_Flag uiFlags : {PLAIN, AA, AA | HQ, HQ})
+    {
+        m_pkTarget->DrawLine(Vrel_Vector2(12.0f, 30.6f), Vrel_Vector2(25.0f, 31.0f), WHITE, uiFlags, 1.0f,
+                             0.0f);
+        m_pkTarget->DrawLine(Vrel_Vector2(30.5f, 12.0f), Vrel_Vector2(30.5f, 26.0f), WHITE, uiFlags, 1.0f,
+                             0.0f);
+        // Along the border: only its inside half.
+        m_pkTarget->DrawLine(Vrel_Vector2(5.0f, 29.6f), Vrel_Vector2(35.0f, 29.2f), WHITE, uiFlags, 1.0f,
+                             0.0f);
+        m_pkTarget->DrawLine(Vrel_Vector2(10.3f, 3.0f), Vrel_Vector2(9.8f, 40.0f), WHITE, uiFlags, 1.0f,
+                             0.0f);
+    }
+    EXPECT_FALSE(DrawnOutside(m_pkTarget, 10, 10, 29, 29));
+    EXPECT_NE(0u, At(m_pkTarget, 20, 29));
+    EXPECT_NE(0u, At(m_pkTarget, 10, 20));
+}
+
+TEST_F(LineEntryTest, TaperedThinLinesGetTheMarginTest)
+{
+    // Widths 1.0 and 0.6 with anti-aliasing are a thin line with differing widths; near the border its
+    // high-quality run would reach past the clip rectangle without per-pixel tests.
+    m_pkTarget->SetCliprect(10, 10, 29, 29);
+    for (Qe_Flag uiFlags : {AA, AA | HQ, HQ | AA})
+    {
+        m_pkTarget->DrawLine(Vrel_Vector2(12.0f, 29.9f), Vrel_Vector2(25.0f, 29.5f), WHITE, uiFlags, 1.0f,
+                             0.6f);
+        m_pkTarget->DrawLine(Vrel_Vector2(10.1f, 12.0f), Vrel_Vector2(10.2f, 26.0f), WHITE, uiFlags, 0.6f,
+                             1.0f);
+    }
+    EXPECT_FALSE(DrawnOutside(m_pkTarget, 10, 10, 29, 29));
+    EXPECT_NE(0u, At(m_pkTarget, 20, 29));
+}
+
+TEST_F(LineEntryTest, DoNotClipIsTakenForLinesThatKeepThePromise)
+{
+    typedef Vrel_Linedraw<Vrel_PixelRGB32_Access::Pixel, Vrel_PixelRGB32_Access::Offset,
+                          Vrel_PixelRGB32_Access, false>
+        Lines;
+    struct
+    {
+        Vrel_Vector2 kA, kB;
+    } akLines[] = {
+        {{8.0f, 8.5f}, {50.0f, 20.2f}}, {{30.7f, 40.0f}, {25.2f, 7.0f}}, {{6.0f, 6.0f}, {6.0f, 6.0f}}};
+    for (Qe_Flag uiFlags : {PLAIN, AA, AA | HQ, HQ})
+    {
+        for (const auto& k : akLines)
+        {
+            Clear(m_pkTarget);
+            Clear(m_pkReference);
+            m_pkTarget->DrawLine(k.kA, k.kB, WHITE, uiFlags | Vrel_LF_DO_NOT_CLIP, 1.0f, 0.0f);
+            // Unclipped: the bitmap's bounds and no per-pixel tests.
+            Lines::ThinLineClipped(m_pkReference, k.kA, k.kB, WHITE, uiFlags, nullptr, 63.0f, 47.0f, 0.0f,
+                                   0.0f, 0);
+            EXPECT_EQ(Pixels(m_pkReference), Pixels(m_pkTarget)) << "flags 0x" << std::hex << uiFlags;
+        }
+    }
+}
+
+TEST_F(LineEntryTest, DoNotClipBrokenIsClipped)
+{
+    // Lines beyond the bitmap, or within their fringe of its border, go the clipped way: they draw what
+    // the same line without the flag draws, inside the clip rectangle only.
+    struct
+    {
+        Vrel_Vector2 kA, kB;
+    } akLines[] = {{{-20.0f, 5.5f}, {90.0f, 30.0f}},
+                   {{30.0f, -1000.0f}, {31.0f, 3000.0f}},
+                   {{1.0f, 46.5f}, {62.0f, 46.9f}},
+                   {{0.2f, 3.0f}, {0.7f, 40.0f}}};
+    for (Qe_Flag uiFlags : {PLAIN, AA, AA | HQ, HQ})
+    {
+        for (const auto& k : akLines)
+        {
+            for (bool bClipRect : {false, true})
+            {
+                Clear(m_pkTarget);
+                Clear(m_pkReference);
+                const Qe_UInt uiMin = bClipRect ? 4 : 0;
+                m_pkTarget->SetCliprect(uiMin, uiMin, 63 - uiMin, 47 - uiMin);
+                m_pkReference->SetCliprect(uiMin, uiMin, 63 - uiMin, 47 - uiMin);
+                m_pkTarget->DrawLine(k.kA, k.kB, WHITE, uiFlags | Vrel_LF_DO_NOT_CLIP, 1.0f, 0.0f);
+                m_pkReference->DrawLine(k.kA, k.kB, WHITE, uiFlags, 1.0f, 0.0f);
+                EXPECT_EQ(Pixels(m_pkReference), Pixels(m_pkTarget)) << "flags 0x" << std::hex << uiFlags;
+                EXPECT_FALSE(DrawnOutside(m_pkTarget, uiMin, uiMin, 63 - uiMin, 47 - uiMin));
+            }
+        }
+    }
+}
+
+TEST_F(LineEntryTest, EndPointsThatAreNoNumbersDrawNothing)
+{
+    const float vNaN = std::numeric_limits<float>::quiet_NaN();
+    const float vInf = std::numeric_limits<float>::infinity();
+    m_pkTarget->SetCliprect(10, 10, 29, 29);
+    m_pkTarget->DrawLine(Vrel_Vector2(vNaN, 5.0f), Vrel_Vector2(20.0f, 20.0f), WHITE, AA, 1.0f, 0.0f);
+    m_pkTarget->DrawLine(Vrel_Vector2(12.0f, 12.0f), Vrel_Vector2(20.0f, vInf), WHITE, PLAIN, 1.0f, 0.0f);
+    m_pkTarget->DrawLine(Vrel_Vector2(12.0f, 12.0f), Vrel_Vector2(20.0f, 20.0f), WHITE, AA, vNaN, 0.0f);
+    EXPECT_EQ(std::vector<Qe_UInt>(64 * 48, 0), Pixels(m_pkTarget));
+}
+} // namespace
+
+namespace
+{
+// Reproducible random lines of every kind around and across a random clip rectangle: a line without
+// Vrel_LF_DO_NOT_CLIP stays in the clip rectangle, one with it at least in the bitmap.
+TEST(LineClipping, NoLineDrawsOutsideItsBounds)
+{
+    Vrel_InitLineFilter();
+    Vrel_InitGammaRamp(2.2f);
+    GuardedBitmap kTarget(64, 48, 24);
+    std::uint32_t uiState = 12345;
+    auto Next = [&](float vMin, float vMax)
+    {
+        uiState = uiState * 1664525u + 1013904223u;
+        return vMin + (vMax - vMin) * static_cast<float>(uiState >> 8) / 16777216.0f;
+    };
+    const Qe_Flag akFlags[] = {PLAIN, AA, AA | HQ, HQ};
+    for (int i = 0; i < 4000; ++i)
+    {
+        const Qe_UInt uiX1 = static_cast<Qe_UInt>(Next(0.0f, 30.0f));
+        const Qe_UInt uiY1 = static_cast<Qe_UInt>(Next(0.0f, 20.0f));
+        const Qe_UInt uiX2 = uiX1 + static_cast<Qe_UInt>(Next(0.0f, 33.0f));
+        const Qe_UInt uiY2 = uiY1 + static_cast<Qe_UInt>(Next(0.0f, 27.0f));
+        kTarget.Clear();
+        kTarget.SetCliprect(uiX1, uiY1, uiX2, uiY2);
+        Qe_Flag uiFlags = akFlags[i % 4];
+        uiFlags |= (i & 4) ? Vrel_LF_DO_NOT_CLIP : 0;
+        uiFlags |= (i & 8) ? Vrel_LF_ROUND_START | Vrel_LF_ROUND_END : 0;
+        uiFlags |= (i & 16) ? Vrel_LF_WIDE : 0;
+        uiFlags |= (i & 32) ? Vrel_LF_WIDE_2 : 0;
+        const float vStartWidth = (i % 3 == 0) ? Next(0.2f, 1.2f) : Next(0.2f, 14.0f);
+        const float vEndWidth = (i & 64) ? 0.0f : Next(0.2f, 14.0f);
+        // Lines inside the bitmap more often than not, so that the promise is kept often enough.
+        const float vOut = (i & 128) ? 30.0f : 0.0f;
+        const Vrel_Vector2 kA(Next(-vOut, 63.0f + vOut), Next(-vOut, 47.0f + vOut));
+        const Vrel_Vector2 kB =
+            (i % 7 == 0) ? kA : Vrel_Vector2(Next(-vOut, 63.0f + vOut), Next(-vOut, 47.0f + vOut));
+        kTarget.DrawLine(kA, kB, WHITE, uiFlags, vStartWidth, vEndWidth);
+        const bool bOutside = (uiFlags & Vrel_LF_DO_NOT_CLIP) ? kTarget.DrawnOutsideBitmap()
+                                                              : kTarget.DrawnOutsideClipRectangle();
+        ASSERT_FALSE(bOutside) << "line " << i << " (" << kA.x << ", " << kA.y << ") - (" << kB.x << ", "
+                               << kB.y << ") flags 0x" << std::hex << uiFlags << std::dec << " widths "
+                               << vStartWidth << ", " << vEndWidth;
+    }
+}
+} // namespace
