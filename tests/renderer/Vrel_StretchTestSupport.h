@@ -6,6 +6,7 @@
 
 #include "Vrel.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_BitmapA1.h"
 #include "Vrel_BitmapA5_2.h"
 #include "Vrel_BitmapA8.h"
 #include "Vrel_BitmapARGB32.h"
@@ -116,6 +117,9 @@ public:
                 break;
             case Vrel::BM_ARGB4444:
                 m_pkBitmap.reset(new Vrel_BitmapARGB4444(nullptr, uiWidth, uiHeight, ubRam, pv));
+                break;
+            case Vrel::BM_ALPHA1: // rows of whole bytes; Get and Set see the memory byte by byte
+                m_pkBitmap.reset(new Vrel_BitmapA1(nullptr, uiWidth, uiHeight, ubRam, pv));
                 break;
             default:
                 break;
