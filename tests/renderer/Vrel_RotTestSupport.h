@@ -284,6 +284,23 @@ inline std::vector<RotInstance> AllRotInstances()
     return v;
 }
 
+// Target pixel (0, 0) after a blit of a uniform 2 x 2 source (and alpha bitmap, when uiAlphaType is not 0)
+// onto a uniform 2 x 2 target at angle 0 and scale 1.
+inline Qe_UInt OnePixel(const RotBlitter& fnBlit, Qe_UInt uiSourceType, Qe_UInt uiTexel, Qe_UInt uiTargetType,
+                        Qe_UInt uiBefore, Qe_UByte ubAlpha, Qe_UInt uiAlphaType = 0, Qe_UInt uiAlphaValue = 0,
+                        Qe_Flag ulFlags = 0)
+{
+    ExactBitmap kSource(uiSourceType, 2, 2);
+    ExactBitmap kAlpha(uiAlphaType != 0 ? uiAlphaType : Qe_UInt(Vrel::BM_ALPHA8), 2, 2);
+    ExactBitmap kTarget(uiTargetType, 2, 2);
+    kSource.Fill(uiTexel);
+    kAlpha.Fill(uiAlphaValue);
+    kTarget.Fill(uiBefore);
+    fnBlit(kSource.get(), uiAlphaType != 0 ? kAlpha.get() : nullptr, kTarget.get(),
+           {2, 2, 0, 0, 0, 0, 0, 1, 1, 0, 0}, ulFlags, ubAlpha);
+    return kTarget.Get(0, 0);
+}
+
 // A kernel that records, for every pixel the walk hands it, the target column and row and the source
 // position; written through the walk of an A8 target.
 struct Sample
