@@ -139,77 +139,55 @@ void Run(benchmark::State& rkState, size_t uiBytesPerPixel, const std::function<
     rkState.counters["vs_memcpy"] = dMemcpy / dSecondsPerBlit;
 }
 
-void BM_SameFormatRGB565(benchmark::State& rkState, Qe_Flag ulFlags)
-{
-    Image kSource(Vrel::BM_RGB565, kSrcWidth, kSrcHeight), kTarget(Vrel::BM_RGB565, kDstWidth, kDstHeight);
-    Run(rkState, 2,
-        [&] { Rot<RGB565, RGB565>::RotBlit_Int(kSource.get(), kTarget.get(), VREL_BENCH_GEOMETRY); });
-}
+// One case: a source (and an A8 alpha bitmap) drawn onto a target by fnBlit(source, alpha, target, flags).
+typedef std::function<void(Vrel_Bitmap*, Vrel_Bitmap*, Vrel_Bitmap*, Qe_Flag)> Blit;
 
-void BM_SameFormatRGB32(benchmark::State& rkState, Qe_Flag ulFlags)
+void BM_Case(benchmark::State& rkState, Qe_UInt uiSource, Qe_UInt uiTarget, Qe_Flag ulFlags,
+             const Blit& fnBlit)
 {
-    Image kSource(Vrel::BM_RGB32, kSrcWidth, kSrcHeight), kTarget(Vrel::BM_RGB32, kDstWidth, kDstHeight);
-    Run(rkState, 4,
-        [&] { Rot<RGB32, RGB32>::RotBlit_Int(kSource.get(), kTarget.get(), VREL_BENCH_GEOMETRY); });
-}
-
-void BM_RGB32ToRGB565(benchmark::State& rkState, Qe_Flag ulFlags)
-{
-    Image kSource(Vrel::BM_RGB32, kSrcWidth, kSrcHeight), kTarget(Vrel::BM_RGB565, kDstWidth, kDstHeight);
-    Run(rkState, 2,
-        [&] { Rot<RGB32, RGB565>::RotBlit_RGB(kSource.get(), kTarget.get(), VREL_BENCH_GEOMETRY); });
-}
-
-void BM_AlphaA8RGB565(benchmark::State& rkState, Qe_Flag ulFlags)
-{
-    Image kSource(Vrel::BM_RGB565, kSrcWidth, kSrcHeight), kAlpha(Vrel::BM_ALPHA8, kSrcWidth, kSrcHeight);
-    Image kTarget(Vrel::BM_RGB565, kDstWidth, kDstHeight);
-    Run(rkState, 2,
-        [&]
-        {
-            RotAlpha<RGB565, RGB565, A8>::RotBlit_IntAlpha(kSource.get(), kAlpha.get(), kTarget.get(),
-                                                           VREL_BENCH_GEOMETRY);
-        });
-}
-
-void BM_AlphaA8RGB32(benchmark::State& rkState, Qe_Flag ulFlags)
-{
-    Image kSource(Vrel::BM_RGB32, kSrcWidth, kSrcHeight), kAlpha(Vrel::BM_ALPHA8, kSrcWidth, kSrcHeight);
-    Image kTarget(Vrel::BM_RGB32, kDstWidth, kDstHeight);
-    Run(rkState, 4,
-        [&]
-        {
-            RotAlpha<RGB32, RGB32, A8>::RotBlit_RGBAlpha(kSource.get(), kAlpha.get(), kTarget.get(),
-                                                         VREL_BENCH_GEOMETRY);
-        });
-}
-
-void BM_AlphaA8RGB32ToRGB565(benchmark::State& rkState, Qe_Flag ulFlags)
-{
-    Image kSource(Vrel::BM_RGB32, kSrcWidth, kSrcHeight), kAlpha(Vrel::BM_ALPHA8, kSrcWidth, kSrcHeight);
-    Image kTarget(Vrel::BM_RGB565, kDstWidth, kDstHeight);
-    Run(rkState, 2,
-        [&]
-        {
-            RotAlpha<RGB32, RGB565, A8>::RotBlit_RGBAlpha(kSource.get(), kAlpha.get(), kTarget.get(),
-                                                          VREL_BENCH_GEOMETRY);
-        });
+    Image kSource(uiSource, kSrcWidth, kSrcHeight), kAlpha(Vrel::BM_ALPHA8, kSrcWidth, kSrcHeight);
+    Image kTarget(uiTarget, kDstWidth, kDstHeight);
+    Run(rkState, uiTarget == Vrel::BM_RGB32 ? 4 : 2,
+        [&] { fnBlit(kSource.get(), kAlpha.get(), kTarget.get(), ulFlags); });
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::pair<const char*, void (*)(benchmark::State&, Qe_Flag)> akCases[] = {
-        {"SameFormat/RGB565", BM_SameFormatRGB565}, {"SameFormat/RGB32", BM_SameFormatRGB32},
-        {"RGB32ToRGB565", BM_RGB32ToRGB565},        {"AlphaA8/RGB565", BM_AlphaA8RGB565},
-        {"AlphaA8/RGB32", BM_AlphaA8RGB32},         {"AlphaA8/RGB32ToRGB565", BM_AlphaA8RGB32ToRGB565},
+    struct Case
+    {
+        const char* pcName;
+        Qe_UInt uiSource, uiTarget;
+        Blit fnBlit;
     };
-    for (const auto& kCase : akCases)
+    const Case akCases[] = {
+        {"SameFormat/RGB565", Vrel::BM_RGB565, Vrel::BM_RGB565,
+         [](Vrel_Bitmap* s, Vrel_Bitmap*, Vrel_Bitmap* d, Qe_Flag ulFlags)
+         { Rot<RGB565, RGB565>::RotBlit_Int(s, d, VREL_BENCH_GEOMETRY); }},
+        {"SameFormat/RGB32", Vrel::BM_RGB32, Vrel::BM_RGB32,
+         [](Vrel_Bitmap* s, Vrel_Bitmap*, Vrel_Bitmap* d, Qe_Flag ulFlags)
+         { Rot<RGB32, RGB32>::RotBlit_Int(s, d, VREL_BENCH_GEOMETRY); }},
+        {"RGB32ToRGB565", Vrel::BM_RGB32, Vrel::BM_RGB565,
+         [](Vrel_Bitmap* s, Vrel_Bitmap*, Vrel_Bitmap* d, Qe_Flag ulFlags)
+         { Rot<RGB32, RGB565>::RotBlit_RGB(s, d, VREL_BENCH_GEOMETRY); }},
+        {"AlphaA8/RGB565", Vrel::BM_RGB565, Vrel::BM_RGB565,
+         [](Vrel_Bitmap* s, Vrel_Bitmap* m, Vrel_Bitmap* d, Qe_Flag ulFlags)
+         { RotAlpha<RGB565, RGB565, A8>::RotBlit_IntAlpha(s, m, d, VREL_BENCH_GEOMETRY); }},
+        {"AlphaA8/RGB32", Vrel::BM_RGB32, Vrel::BM_RGB32,
+         [](Vrel_Bitmap* s, Vrel_Bitmap* m, Vrel_Bitmap* d, Qe_Flag ulFlags)
+         { RotAlpha<RGB32, RGB32, A8>::RotBlit_RGBAlpha(s, m, d, VREL_BENCH_GEOMETRY); }},
+        {"AlphaA8/RGB32ToRGB565", Vrel::BM_RGB32, Vrel::BM_RGB565,
+         [](Vrel_Bitmap* s, Vrel_Bitmap* m, Vrel_Bitmap* d, Qe_Flag ulFlags)
+         { RotAlpha<RGB32, RGB565, A8>::RotBlit_RGBAlpha(s, m, d, VREL_BENCH_GEOMETRY); }},
+    };
+    for (const Case& kCase : akCases)
     {
         for (Qe_Flag ulFlags : {Qe_Flag(0), Qe_Flag(Vrel_Bitmap::BLIT_BILINEAR)})
         {
-            const std::string kName = std::string(kCase.first) + (ulFlags != 0 ? "/bilinear" : "/nearest");
-            benchmark::RegisterBenchmark(kName.c_str(), kCase.second, ulFlags)->Unit(benchmark::kMicrosecond);
+            const std::string kName = std::string(kCase.pcName) + (ulFlags != 0 ? "/bilinear" : "/nearest");
+            benchmark::RegisterBenchmark(kName.c_str(), BM_Case, kCase.uiSource, kCase.uiTarget, ulFlags,
+                                         kCase.fnBlit)
+                ->Unit(benchmark::kMicrosecond);
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -34,9 +34,7 @@ public:
     {
         const Vrel_RotArgs a = {uiWidth, uiHeight, uiSrcX,    uiSrcY,    vDstX,    vDstY,
                                 vAngle,  ulFlags,  vStretchX, vStretchY, vRotPosX, vRotPosY};
-        const Vrel_RotKernelInt<P1, O1, A1, P2, O2, A2, false> kKernel = {Vrel_RotReader<P1, O1, A1>(pkSrc),
-                                                                          0, ubAlpha};
-        Vrel_RotRun<O2, A2>(a, pkSrc, nullptr, pkDst, ubAlpha, kKernel);
+        Copy<false, false>(a, pkSrc, pkDst, ubAlpha, 0);
     }
 
     // As RotBlit_Int; a sample whose colour (PixelToColor, all 32 bits compared) equals cColorKey is left
@@ -48,9 +46,7 @@ public:
     {
         const Vrel_RotArgs a = {uiWidth, uiHeight, uiSrcX,    uiSrcY,    vDstX,    vDstY,
                                 vAngle,  ulFlags,  vStretchX, vStretchY, vRotPosX, vRotPosY};
-        const Vrel_RotKernelInt<P1, O1, A1, P2, O2, A2, true> kKernel = {Vrel_RotReader<P1, O1, A1>(pkSrc),
-                                                                         cColorKey, ubAlpha};
-        Vrel_RotRun<O2, A2>(a, pkSrc, nullptr, pkDst, ubAlpha, kKernel);
+        Copy<false, true>(a, pkSrc, pkDst, ubAlpha, cColorKey);
     }
 
     // Converting: each sample (bilinear blends mixed in the source's format) split into 8-bit channels and
@@ -62,9 +58,7 @@ public:
     {
         const Vrel_RotArgs a = {uiWidth, uiHeight, uiSrcX,    uiSrcY,    vDstX,    vDstY,
                                 vAngle,  ulFlags,  vStretchX, vStretchY, vRotPosX, vRotPosY};
-        const Vrel_RotKernelRGB<P1, O1, A1, P2, O2, A2> kKernel = {Vrel_RotReader<P1, O1, A1>(pkSrc),
-                                                                   ubAlpha};
-        Vrel_RotRun<O2, A2>(a, pkSrc, nullptr, pkDst, ubAlpha, kKernel);
+        Copy<true, false>(a, pkSrc, pkDst, ubAlpha, 0);
     }
 
     // One colour through a mask. cCol is a pixel value in the target's own format. The coverage of each
@@ -121,6 +115,15 @@ public:
     }
 
 private:
+    template <bool tpl_bConvert, bool tpl_bColorKey>
+    static void Copy(const Vrel_RotArgs& a, Vrel_Bitmap* pkSrc, Vrel_Bitmap* pkDst, Qe_UByte ubAlpha,
+                     Vrel_Color cColorKey)
+    {
+        const Vrel_RotKernelCopy<P1, O1, A1, P2, O2, A2, tpl_bConvert, tpl_bColorKey> kKernel = {
+            Vrel_RotReader<P1, O1, A1>(pkSrc), cColorKey, ubAlpha};
+        Vrel_RotRun<O2, A2>(a, pkSrc, nullptr, pkDst, ubAlpha, kKernel);
+    }
+
     // The two-colour code is the scaled blits' own.
     typedef Vrel_StretchBlit<P1, O1, A1, P2, O2, A2> Codes;
 

@@ -267,12 +267,14 @@ inline void Vrel_RotRun(const Vrel_RotArgs& a, const Vrel_Bitmap* pkSrc, const V
 // Kernels: what one target pixel becomes.
 // ---------------------------------------------------------------------------------------------------------
 
-// Same format: texels used as they are. Opaque writes store the sample, others lay it over the target
-// with the target's source-alpha blend. With a key, a sample (the bilinear blend, not its texels) whose
-// colour equals the key is left out, and the colour without the bits outside it is drawn. An RGB32
-// sample is opaque in a target that stores alpha: its spare byte never becomes alpha.
-template <class P1, class O1, class A1, class P2, class O2, class A2, bool tpl_bColorKey>
-struct Vrel_RotKernelInt
+// Texels used as they are (same format) or, with tpl_bConvert, split into 8-bit channels by the source
+// policy and rebuilt by the target's. The sample carries its alpha into targets that store one; an RGB32
+// sample is opaque there, its spare byte never becomes alpha. Opaque writes store the sample, others lay
+// it over the target with the target's source-alpha blend. With a key (same format only), a sample (the
+// bilinear blend, not its texels) whose colour equals the key is left out, and the colour without the bits
+// outside it is drawn.
+template <class P1, class O1, class A1, class P2, class O2, class A2, bool tpl_bConvert, bool tpl_bColorKey>
+struct Vrel_RotKernelCopy
 {
     Vrel_RotReader<P1, O1, A1> kSource;
     Vrel_Color cColorKey;
@@ -282,43 +284,25 @@ struct Vrel_RotKernelInt
     void Pixel(Qe_Int64 v, Qe_Int64 u, O2 kOffset) const
     {
         P1 px = tpl_bBilinear ? kSource.Bilinear(v, u) : kSource.Nearest(v, u);
-        if constexpr (tpl_bColorKey)
+        P2 pxColor;
+        if constexpr (tpl_bConvert)
         {
-            const Vrel_Color kColor = A1::PixelToColor(px);
-            if (kColor == cColorKey)
-            {
-                return;
-            }
-            px = static_cast<P1>(kColor);
-        }
-        const P2 pxColor =
-            Vrel_StretchPixel::ColorAndAlpha<A2>(static_cast<P2>(px), Vrel_StretchPixel::SampleAlpha<A1>(px));
-        if constexpr (tpl_bOpaque)
-        {
-            A2::PutPixel(kOffset, pxColor);
+            pxColor = A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px));
         }
         else
         {
-            A2::BlendPixelSrcAlpha(kOffset, pxColor, uiAlpha);
+            if constexpr (tpl_bColorKey)
+            {
+                const Vrel_Color kColor = A1::PixelToColor(px);
+                if (kColor == cColorKey)
+                {
+                    return;
+                }
+                px = static_cast<P1>(kColor);
+            }
+            pxColor = static_cast<P2>(px);
         }
-    }
-};
-
-// Converting: the sample split into 8-bit channels by the source policy and rebuilt by the target's, with
-// the sample's alpha in targets that store one (an RGB32 sample is opaque).
-template <class P1, class O1, class A1, class P2, class O2, class A2>
-struct Vrel_RotKernelRGB
-{
-    Vrel_RotReader<P1, O1, A1> kSource;
-    Qe_UInt uiAlpha;
-
-    template <bool tpl_bBilinear, bool tpl_bOpaque>
-    void Pixel(Qe_Int64 v, Qe_Int64 u, O2 kOffset) const
-    {
-        const P1 px = tpl_bBilinear ? kSource.Bilinear(v, u) : kSource.Nearest(v, u);
-        const P2 pxColor = Vrel_StretchPixel::ColorAndAlpha<A2>(
-            A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px)),
-            Vrel_StretchPixel::SampleAlpha<A1>(px));
+        pxColor = Vrel_StretchPixel::ColorAndAlpha<A2>(pxColor, Vrel_StretchPixel::SampleAlpha<A1>(px));
         if constexpr (tpl_bOpaque)
         {
             A2::PutPixel(kOffset, pxColor);

@@ -17,27 +17,6 @@ using namespace vrel_rot_test;
 
 namespace
 {
-// A value that draws visibly in every family: white, opaque, full coverage, inside-colour code.
-Qe_UInt FullValue(Qe_UInt uiType)
-{
-    switch (uiType)
-    {
-        case Vrel::BM_RGB32:
-            return 0x00FFFFFF;
-        case Vrel::BM_ARGB32:
-            return 0xFFFFFFFF;
-        case Vrel::BM_RGB565:
-        case Vrel::BM_ARGB4444:
-            return 0xFFFF;
-        case Vrel::BM_RGB555:
-            return 0x7FFF;
-        case Vrel::BM_ALPHA5_2:
-            return 0xFE;
-        default:
-            return 0xFF;
-    }
-}
-
 // The alpha bitmap's type; an A8 bitmap (not read) for the families without one.
 Qe_UInt AlphaType(const RotInstance& kInstance)
 {

@@ -201,6 +201,27 @@ private:
     std::unique_ptr<Vrel_Bitmap> m_pkBitmap;
 };
 
+// A pixel value that draws visibly in every blit family: white, opaque, full coverage, inside-colour code.
+inline Qe_UInt FullValue(Qe_UInt uiType)
+{
+    switch (uiType)
+    {
+        case Vrel::BM_RGB32:
+            return 0x00FFFFFF;
+        case Vrel::BM_ARGB32:
+            return 0xFFFFFFFF;
+        case Vrel::BM_RGB565:
+        case Vrel::BM_ARGB4444:
+            return 0xFFFF;
+        case Vrel::BM_RGB555:
+            return 0x7FFF;
+        case Vrel::BM_ALPHA5_2:
+            return 0xFE;
+        default:
+            return 0xFF;
+    }
+}
+
 // Bitmap type of the bitmaps a policy reads or writes.
 template <class A>
 struct TypeOf;
