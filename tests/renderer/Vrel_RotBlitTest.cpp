@@ -1,6 +1,6 @@
 // Same-format rotated blits, plain and colour-keyed, and the row walk every rotated blit shares: exact
 // copies and right-angle mappings, the bilinear spread, global alpha, colour keys, which rows and pixels
-// a figure covers, clipping, and the first pixel read for a negative position.
+// a figure covers, clipping, the first pixel read for a negative position, and the bitmaps' entry points.
 #include "renderer/Vrel_RotTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -400,5 +400,64 @@ TEST(VrelRotBlit, ANegativePositionFromRoundingReadsTheFirstPixel)
     Rot<ARGB4444, RGB565>::RotBlit_RGB(kSource4444.get(), kTarget565.get(), 11, 10, 0, 0, g.vDstX, g.vDstY,
                                        g.vAngle, 0, g.vStretchX, g.vStretchY, g.vRotPosX, g.vRotPosY, 255);
     EXPECT_EQ(0xF800u, kTarget565.Get(pkNegative->iX, pkNegative->iY));
+}
+
+TEST(VrelRotBlit, TheBitmapsEntryPointsDrawWhatTheirFamilyInstanceDraws)
+{
+    const Geometry g = {6, 5, 1, 1, 9.5f, 8.25f, 0.8f, 1.5f, 1.25f, 0.5f, 0.4f};
+    struct Case
+    {
+        const char* pcName;
+        Qe_UInt uiSource, uiTarget;
+        std::function<void(Vrel_Bitmap*, Vrel_Bitmap*)> fnEntry;
+        RotBlitter fnFamily;
+    };
+    const Case akCases[] = {
+        {"RotBlit RGB565 keyed", Vrel::BM_RGB565, Vrel::BM_RGB565,
+         [&g](Vrel_Bitmap* s, Vrel_Bitmap* d)
+         {
+             d->RotBlit(s, g.uiWidth, g.uiHeight, g.uiSrcX, g.uiSrcY, g.vDstX, g.vDstY, g.vAngle,
+                        Vrel_Bitmap::BLIT_COLORKEY | kBilinear, g.vStretchX, g.vStretchY, g.vRotPosX,
+                        g.vRotPosY, 200, 0x123);
+         },
+         KeyedBlitter<RGB565, RGB565>(0x123)},
+        {"RotBlitAlpha of an ARGB32 image without alpha bitmap onto RGB565", Vrel::BM_ARGB32, Vrel::BM_RGB565,
+         [&g](Vrel_Bitmap* s, Vrel_Bitmap* d)
+         {
+             d->RotBlitAlpha(s, nullptr, g.uiWidth, g.uiHeight, g.uiSrcX, g.uiSrcY, g.vDstX, g.vDstY,
+                             g.vAngle, kBilinear, g.vStretchX, g.vStretchY, g.vRotPosX, g.vRotPosY, 200);
+         },
+         [](Vrel_Bitmap* s, Vrel_Bitmap*, Vrel_Bitmap* d, const Geometry& k, Qe_Flag ulFlags,
+            Qe_UByte ubAlpha)
+         { AlphaBlitter<ARGB32, RGB565, ARGB32, true>()(s, s, d, k, ulFlags, ubAlpha); }},
+        {"RotBlitColor A8 onto RGB32", Vrel::BM_ALPHA8, Vrel::BM_RGB32,
+         [&g](Vrel_Bitmap* s, Vrel_Bitmap* d)
+         {
+             d->RotBlitColor(s, g.uiWidth, g.uiHeight, g.uiSrcX, g.uiSrcY, g.vDstX, g.vDstY, 0x3060C0,
+                             g.vAngle, kBilinear, g.vStretchX, g.vStretchY, g.vRotPosX, g.vRotPosY, 200);
+         },
+         ColorBlitter<A8, RGB32>(0x3060C0)},
+        {"RotBlit2Color A5_2 onto RGB565", Vrel::BM_ALPHA5_2, Vrel::BM_RGB565,
+         [&g](Vrel_Bitmap* s, Vrel_Bitmap* d)
+         {
+             d->RotBlit2Color(s, g.uiWidth, g.uiHeight, g.uiSrcX, g.uiSrcY, g.vDstX, g.vDstY, 0xF800, 0x001F,
+                              g.vAngle, kBilinear, g.vStretchX, g.vStretchY, g.vRotPosX, g.vRotPosY, 200);
+         },
+         TwoColorBlitter<A5_2, RGB565>(0xF800, 0x001F)},
+    };
+    for (const Case& c : akCases)
+    {
+        ExactBitmap kSource(c.uiSource, 8, 7);
+        ExactBitmap kByEntry(c.uiTarget, 20, 20);
+        ExactBitmap kByFamily(c.uiTarget, 20, 20);
+        kSource.Scramble(21);
+        kByEntry.Scramble(22);
+        kByFamily.Scramble(22);
+        const std::vector<Qe_UInt> kBefore = kByEntry.Pixels();
+        c.fnEntry(kSource.get(), kByEntry.get());
+        c.fnFamily(kSource.get(), nullptr, kByFamily.get(), g, kBilinear, 200);
+        EXPECT_NE(kBefore, kByEntry.Pixels()) << c.pcName;
+        EXPECT_EQ(kByFamily.Pixels(), kByEntry.Pixels()) << c.pcName;
+    }
 }
 } // namespace
