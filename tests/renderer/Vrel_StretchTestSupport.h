@@ -6,6 +6,7 @@
 
 #include "Vrel.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_BitmapA1.h"
 #include "Vrel_BitmapA5_2.h"
 #include "Vrel_BitmapA8.h"
 #include "Vrel_BitmapARGB32.h"
@@ -117,6 +118,9 @@ public:
             case Vrel::BM_ARGB4444:
                 m_pkBitmap.reset(new Vrel_BitmapARGB4444(nullptr, uiWidth, uiHeight, ubRam, pv));
                 break;
+            case Vrel::BM_ALPHA1: // rows of whole bytes; Get and Set see the memory byte by byte
+                m_pkBitmap.reset(new Vrel_BitmapA1(nullptr, uiWidth, uiHeight, ubRam, pv));
+                break;
             default:
                 break;
         }
@@ -196,6 +200,27 @@ private:
     std::unique_ptr<Qe_UByte[]> m_pubMemory;
     std::unique_ptr<Vrel_Bitmap> m_pkBitmap;
 };
+
+// A pixel value that draws visibly in every blit family: white, opaque, full coverage, inside-colour code.
+inline Qe_UInt FullValue(Qe_UInt uiType)
+{
+    switch (uiType)
+    {
+        case Vrel::BM_RGB32:
+            return 0x00FFFFFF;
+        case Vrel::BM_ARGB32:
+            return 0xFFFFFFFF;
+        case Vrel::BM_RGB565:
+        case Vrel::BM_ARGB4444:
+            return 0xFFFF;
+        case Vrel::BM_RGB555:
+            return 0x7FFF;
+        case Vrel::BM_ALPHA5_2:
+            return 0xFE;
+        default:
+            return 0xFF;
+    }
+}
 
 // Bitmap type of the bitmaps a policy reads or writes.
 template <class A>
