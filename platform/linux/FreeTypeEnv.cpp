@@ -17,7 +17,15 @@ Qe_Bool CFreeTypeEnv::ms_bDisableKerning = false;
 
 void* CFreeTypeEnv::FreeType_AllocFunc(FT_Memory, long iSize)
 {
-    return iSize < 0 ? nullptr : Qe_Malloc(static_cast<size_t>(iSize));
+    void* pvBlock = iSize < 0 ? nullptr : Qe_Malloc(static_cast<size_t>(iSize));
+    // Zero-filled: FreeType's cache manager reads fields of its own record that it never writes (its
+    // weight among them). Over a reused block that weight is garbage, and the caches would then be
+    // emptied on every lookup.
+    if (pvBlock != nullptr)
+    {
+        Qe_Memset(pvBlock, 0, static_cast<size_t>(iSize));
+    }
+    return pvBlock;
 }
 
 void CFreeTypeEnv::FreeType_FreeFunc(FT_Memory, void* pvBlock)
@@ -33,11 +41,13 @@ void* CFreeTypeEnv::FreeType_ReAllocFunc(FT_Memory, long iCurSize, long iNewSize
         Qe_PlatformStringOut("FreeType_ReAllocFunc:: Failed to allocate shared memory. \n");
         return nullptr;
     }
-    const long iKeep = iCurSize < iNewSize ? iCurSize : iNewSize;
-    if (pvBlock != nullptr && iKeep > 0)
+    long iKeep = iCurSize < iNewSize ? iCurSize : iNewSize;
+    if (pvBlock == nullptr || iKeep < 0)
     {
-        Qe_Memcpy(pvNew, pvBlock, static_cast<size_t>(iKeep));
+        iKeep = 0;
     }
+    Qe_Memcpy(pvNew, pvBlock, static_cast<size_t>(iKeep));
+    Qe_Memset(static_cast<unsigned char*>(pvNew) + iKeep, 0, static_cast<size_t>(iNewSize - iKeep));
     Qe_Free(pvBlock);
     return pvNew;
 }

@@ -27,8 +27,9 @@ public:
     static void SetDisableKerning(Qe_Bool bDisableKerning) { ms_bDisableKerning = bDisableKerning; }
     static Qe_Bool GetDisableKerning() { return ms_bDisableKerning; }
 
-    // FreeType's memory functions over Qe_Malloc and Qe_Free. A failed reallocation leaves the old
-    // block valid, returns null and says so on the console.
+    // FreeType's memory functions over Qe_Malloc and Qe_Free. New memory is zero-filled (also the
+    // grown part of a reallocated block). A failed reallocation leaves the old block valid, returns
+    // null and says so on the console.
     static void* FreeType_AllocFunc(FT_Memory pkMemory, long iSize);
     static void FreeType_FreeFunc(FT_Memory pkMemory, void* pvBlock);
     static void* FreeType_ReAllocFunc(FT_Memory pkMemory, long iCurSize, long iNewSize, void* pvBlock);

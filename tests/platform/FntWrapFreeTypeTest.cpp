@@ -527,6 +527,27 @@ TEST(CFreeTypeEnvTest, ReallocationKeepsTheSmallerOfTheTwoSizes)
     }
 }
 
+TEST(CFreeTypeEnvTest, FreeTypeGetsZeroFilledMemoryAlsoWhereTheHeapHeldData)
+{
+    // A block full of data, given back and (most likely) handed out again.
+    const long iSize = 4096;
+    Qe_UByte* pubDirty = static_cast<Qe_UByte*>(Qe_Malloc(iSize));
+    ASSERT_NE(pubDirty, nullptr);
+    std::fill(pubDirty, pubDirty + iSize, Qe_UByte(0xA5));
+    Qe_Free(pubDirty);
+    Qe_UByte* pubBlock = static_cast<Qe_UByte*>(CFreeTypeEnv::FreeType_AllocFunc(nullptr, iSize));
+    ASSERT_NE(pubBlock, nullptr);
+    EXPECT_EQ(std::count(pubBlock, pubBlock + iSize, Qe_UByte(0)), iSize);
+    pubBlock[0] = 7;
+    pubBlock =
+        static_cast<Qe_UByte*>(CFreeTypeEnv::FreeType_ReAllocFunc(nullptr, iSize, 2 * iSize, pubBlock));
+    ASSERT_NE(pubBlock, nullptr);
+    EXPECT_EQ(pubBlock[0], 7);
+    EXPECT_EQ(std::count(pubBlock + 1, pubBlock + 2 * iSize, Qe_UByte(0)), 2 * iSize - 1)
+        << "the grown part too";
+    CFreeTypeEnv::FreeType_FreeFunc(nullptr, pubBlock);
+}
+
 TEST(CFreeTypeEnvTest, StreamReadsSeekAndReadWhatThereIs)
 {
     const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/stream-" + std::to_string(getpid());
