@@ -1,16 +1,16 @@
 // Text through the FreeType font wrapper: glyphs per second drawn by the wrapper's Text into an
-// 800 × 480 screen (32 and 16 bits per pixel), upright and turned half round, and measured by RequiredSpace; the
-// reference is memcpy of the same number of coverage bytes per glyph in the same run.
+// 800 × 480 screen (32 and 16 bits per pixel), upright and turned half round, and measured by RequiredSpace;
+// the reference is memcpy of the same number of coverage bytes per glyph in the same run.
 //
 // The counter "allocs/frame" counts every heap allocation (malloc, which Qe_Malloc and new go
 // through) made by one frame of text after a first, warming frame: the goal for upright text is 0.
-#include "FBDevicePort.h"
 #include "FntWrapFreeType.h"
 #include "GUIComponentManager.h"
 #include "GUIRect.h"
 #include "GUIResourceManager.h"
 #include "GfxEnvFBDevice.h"
 #include "GfxWrapVrel.h"
+#include "MemoryFBPort.h"
 #include "Qe_String.h"
 
 #include <benchmark/benchmark.h>
@@ -39,48 +39,14 @@ const unsigned cuiHeight = 480;
 const FontResource_t ceFont = static_cast<FontResource_t>(1);
 const char* const cpcLine = "The quick brown fox jumps over the lazy dog. Coffee, sugar & milk: 1.50";
 
-// A device whose memory is an ordinary array.
-class CMemoryPort : public CFBDevicePort
-{
-public:
-    explicit CMemoryPort(unsigned uiBitsPerPixel)
-        : m_uiBitsPerPixel(uiBitsPerPixel), m_kMemory(cuiWidth * cuiHeight * uiBitsPerPixel / 8)
-    {
-    }
-    Qe_Int Open(const char*) override { return 3; }
-    Qe_Int GetFixedScreenInfo(Qe_Int, fb_fix_screeninfo& rkInfo) override
-    {
-        std::memset(&rkInfo, 0, sizeof(rkInfo));
-        rkInfo.line_length = cuiWidth * m_uiBitsPerPixel / 8;
-        return 0;
-    }
-    Qe_Int GetVariableScreenInfo(Qe_Int, fb_var_screeninfo& rkInfo) override
-    {
-        std::memset(&rkInfo, 0, sizeof(rkInfo));
-        rkInfo.xres = cuiWidth;
-        rkInfo.yres = cuiHeight;
-        rkInfo.bits_per_pixel = m_uiBitsPerPixel;
-        return 0;
-    }
-    void* Map(Qe_Int, Qe_UInt uiSize) override
-    {
-        return uiSize <= m_kMemory.size() ? m_kMemory.data() : nullptr;
-    }
-    void Unmap(void*, Qe_UInt) override {}
-    Qe_Int WaitForVSync(Qe_Int) override { return 0; }
-    void Close(Qe_Int) override {}
-
-private:
-    unsigned m_uiBitsPerPixel;
-    std::vector<unsigned char> m_kMemory;
-};
-
 // The environment, the renderer wrapper and the font wrapper with DejaVu Sans at 20 pixels current.
 class CTextSetup
 {
 public:
     explicit CTextSetup(unsigned uiBitsPerPixel)
-        : m_kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0", new CMemoryPort(uiBitsPerPixel)), m_pkGfx(nullptr)
+        : m_kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0",
+                 new CMemoryFBPort(cuiWidth, cuiHeight, uiBitsPerPixel)),
+          m_pkGfx(nullptr)
     {
         m_pkGfx = new CGfxWrapVrel(&m_kEnv);
         m_pkGfx->CreateScreen();

@@ -3,13 +3,13 @@
 // a synchronisation record). The reference is the same hand-over without the input media: 24 bytes
 // written to a pipe, read by a thread blocked on it, which wakes the main thread through a condition
 // variable.
-#include "FBDevicePort.h"
 #include "GUI.h"
 #include "GUIEvent.h"
 #include "GUIInputDeviceUnix.h"
 #include "GUIInputUnixMouse.h"
 #include "GfxEnvFBDevice.h"
 #include "GfxWrapVrel.h"
+#include "MemoryFBPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,39 +37,6 @@ class CMainLoopFlag : public CGUI
 {
 public:
     static void Set(bool bRunning) { ms_bRunning = bRunning; }
-};
-
-// A device whose memory is an ordinary array (the touch reader asks the graphics wrapper for the
-// screen size).
-class CMemoryPort : public CFBDevicePort
-{
-public:
-    CMemoryPort() : m_kMemory(cuiWidth * cuiHeight * 4) {}
-    Qe_Int Open(const char*) override { return 3; }
-    Qe_Int GetFixedScreenInfo(Qe_Int, fb_fix_screeninfo& rkInfo) override
-    {
-        std::memset(&rkInfo, 0, sizeof(rkInfo));
-        rkInfo.line_length = cuiWidth * 4;
-        return 0;
-    }
-    Qe_Int GetVariableScreenInfo(Qe_Int, fb_var_screeninfo& rkInfo) override
-    {
-        std::memset(&rkInfo, 0, sizeof(rkInfo));
-        rkInfo.xres = cuiWidth;
-        rkInfo.yres = cuiHeight;
-        rkInfo.bits_per_pixel = 32;
-        return 0;
-    }
-    void* Map(Qe_Int, Qe_UInt uiSize) override
-    {
-        return uiSize <= m_kMemory.size() ? m_kMemory.data() : nullptr;
-    }
-    void Unmap(void*, Qe_UInt) override {}
-    Qe_Int WaitForVSync(Qe_Int) override { return 0; }
-    void Close(Qe_Int) override {}
-
-private:
-    std::vector<unsigned char> m_kMemory;
 };
 
 // A FIFO in a temporary directory, held open for reading and writing; the console the input media
@@ -152,7 +119,8 @@ BENCHMARK(BM_MouseRecordToEvent)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_TouchRecordsToEvent(benchmark::State& rkState)
 {
     CFifoDevice kDevice;
-    CGfxEnvFBDevice kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0", new CMemoryPort());
+    CGfxEnvFBDevice kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0",
+                         new CMemoryFBPort(cuiWidth, cuiHeight, 32));
     std::unique_ptr<CGfxWrapVrel> pkGfx(new CGfxWrapVrel(&kEnv));
     CMainLoopFlag::Set(true);
     {

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -145,23 +146,16 @@ protected:
     CFntWrapFreeType& Fonts() { return *m_pkFonts; }
     CGlyphRecordingGfx& Gfx() { return *m_pkGfx; }
 
-    Qe_Value Width(const std::string& kText)
+    // Width and height of a text in the current font.
+    std::pair<Qe_Value, Qe_Value> Size(const std::string& kText)
     {
         const Qe_String kString = Str(kText);
-        Qe_Value vWidth = -1;
-        Qe_Value vHeight = -1;
-        Fonts().RequiredSpace(&kString, vWidth, vHeight);
-        return vWidth;
+        std::pair<Qe_Value, Qe_Value> kSize(-1, -1);
+        Fonts().RequiredSpace(&kString, kSize.first, kSize.second);
+        return kSize;
     }
-
-    Qe_Value Height(const std::string& kText)
-    {
-        const Qe_String kString = Str(kText);
-        Qe_Value vWidth = -1;
-        Qe_Value vHeight = -1;
-        Fonts().RequiredSpace(&kString, vWidth, vHeight);
-        return vHeight;
-    }
+    Qe_Value Width(const std::string& kText) { return Size(kText).first; }
+    Qe_Value Height(const std::string& kText) { return Size(kText).second; }
 
     // Draws through the graphics wrapper, as the controls do.
     void Draw(Qe_Value vX, Qe_Value vY, const std::string& kText)

@@ -1,5 +1,4 @@
 #include "InputFifo.h"
-#include "core/RecordingGfxWrap.h"
 #include "core/TraceRecorder.h"
 
 #include "GUIComponentManager.h"
@@ -34,23 +33,9 @@ public:
 };
 
 // A touch medium on a FIFO device, with an 800 × 480 screen and the main loop running.
-class CTouchInputTest : public ::testing::Test
+class CTouchInputTest : public CInputMediaTest<CTestTouchInput>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(g_bTestConsoleSet);
-        m_pkGfx.reset(new CRecordingGfxWrap(800, 480));
-        CMainLoopFlag::Set(true);
-    }
-
-    void TearDown() override
-    {
-        m_pkInput.reset();
-        CMainLoopFlag::Set(false);
-        m_pkGfx.reset();
-    }
-
     void Make(Qe_Int iSizeX = 800, Qe_Int iSizeY = 480, Qe_Int iOffsetX = 0, Qe_Int iOffsetY = 0,
               Qe_Int iFilter = 2)
     {
@@ -67,8 +52,6 @@ protected:
     void Sync() { m_kDevice.Write(EV_SYN, SYN_REPORT, 0); }
     void Contact(Qe_Int iValue) { m_kDevice.Write(EV_KEY, BTN_TOUCH, iValue); }
 
-    std::vector<CTakenEvent> Take(size_t uiCount) { return TakeEvents(*m_pkInput, uiCount); }
-
     // Lifts the finger: the button-up that follows proves that every record written before has been
     // handled; it must be the next event.
     void ExpectNothingMoreThenUpAt(Qe_Int iX, Qe_Int iY)
@@ -77,10 +60,6 @@ protected:
         Sync();
         EXPECT_EQ(Take(1), std::vector<CTakenEvent>{Up(iX, iY)});
     }
-
-    CInputFifo m_kDevice;
-    std::unique_ptr<CRecordingGfxWrap> m_pkGfx;
-    std::unique_ptr<CTestTouchInput> m_pkInput;
 };
 
 TEST(CGUIInputDeviceUnixTransformTest, RawValuesBecomeScreenPixels)
@@ -94,11 +73,15 @@ TEST(CGUIInputDeviceUnixTransformTest, RawValuesBecomeScreenPixels)
         Qe_Int iPixel;
     };
     const Case akCases[] = {
-        {400, 0, 800, 800, 400},   {600, -100, 800, 1000, 400}, // the offset is in raw units, applied before
-                                                                // scaling
-        {4095, 0, 800, 4096, 799}, {-1, 0, 800, 4096, -1},      // floor, not truncation
-        {0, 0, 800, -800, 799},                                 // mirrored: within 0 … size − 1
-        {799, 0, 800, -800, 0},    {999, 0, 800, -1000, 0},     {0, 0, 800, -1000, 799},
+        {400, 0, 800, 800, 400},
+        {600, -100, 800, 1000, 400}, // the offset is in raw units, applied before
+                                     // scaling
+        {4095, 0, 800, 4096, 799},
+        {-1, 0, 800, 4096, -1}, // floor, not truncation
+        {0, 0, 800, -800, 799}, // mirrored: within 0 … size − 1
+        {799, 0, 800, -800, 0},
+        {999, 0, 800, -1000, 0},
+        {0, 0, 800, -1000, 799},
         {123, 0, 480, 0, 123}, // no range: 1:1
     };
     for (const Case& rkCase : akCases)

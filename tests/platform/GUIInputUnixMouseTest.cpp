@@ -1,5 +1,4 @@
 #include "InputFifo.h"
-#include "core/RecordingGfxWrap.h"
 #include "core/TraceRecorder.h"
 
 #include "GUIComponentManager.h"
@@ -16,23 +15,9 @@ namespace
 {
 
 // A mouse medium on a FIFO device with limits 800 × 480 and the main loop running.
-class CMouseInputTest : public ::testing::Test
+class CMouseInputTest : public CInputMediaTest<CGUIInputUnixMouse>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(g_bTestConsoleSet);
-        m_pkGfx.reset(new CRecordingGfxWrap(800, 480));
-        CMainLoopFlag::Set(true);
-    }
-
-    void TearDown() override
-    {
-        m_pkInput.reset();
-        CMainLoopFlag::Set(false);
-        m_pkGfx.reset();
-    }
-
     void Make(bool bInvertY = false)
     {
         m_pkInput.reset(new CGUIInputUnixMouse(m_kDevice.Path(), 800, 480, bInvertY));
@@ -41,7 +26,6 @@ protected:
 
     void Motion(Qe_UShort uiCode, Qe_Int iValue) { m_kDevice.Write(EV_REL, uiCode, iValue); }
     void Button(Qe_Int iValue) { m_kDevice.Write(EV_KEY, BTN_MOUSE, iValue); }
-    std::vector<CTakenEvent> Take(size_t uiCount) { return TakeEvents(*m_pkInput, uiCount); }
 
     // A motion of 0 makes a move where the pointer is; it must be the next event.
     void ExpectNothingMoreThenMoveAt(Qe_Int iX, Qe_Int iY)
@@ -49,10 +33,6 @@ protected:
         Motion(REL_X, 0);
         EXPECT_EQ(Take(1), std::vector<CTakenEvent>{Move(iX, iY, false)});
     }
-
-    CInputFifo m_kDevice;
-    std::unique_ptr<CRecordingGfxWrap> m_pkGfx;
-    std::unique_ptr<CGUIInputUnixMouse> m_pkInput;
 };
 
 TEST_F(CMouseInputTest, EveryMotionRecordIsOneMoveClampedToTheLimits)

@@ -13,6 +13,8 @@
 #ifndef TESTS_PLATFORM_INPUTFIFO_H
 #define TESTS_PLATFORM_INPUTFIFO_H
 
+#include "core/RecordingGfxWrap.h"
+
 #include "GUI.h"
 #include "GUIEvent.h"
 #include "GUIInputMediaUnix.h"
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <sys/ioctl.h>
@@ -209,5 +212,32 @@ inline Qe_UInt QueuedEvents(CGUIInputMediaUnix& rkInput)
     rkInput.UnlockSemaphore();
     return uiCount;
 }
+
+// A medium of type Input on a FIFO device, with a graphics wrapper of 800 × 480 pixels (the physical
+// screen size the media ask for) and the main loop running. The test makes the medium (m_pkInput).
+template <class Input>
+class CInputMediaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(g_bTestConsoleSet);
+        m_pkGfx.reset(new CRecordingGfxWrap(800, 480));
+        CMainLoopFlag::Set(true);
+    }
+
+    void TearDown() override
+    {
+        m_pkInput.reset();
+        CMainLoopFlag::Set(false);
+        m_pkGfx.reset();
+    }
+
+    std::vector<CTakenEvent> Take(size_t uiCount) { return TakeEvents(*m_pkInput, uiCount); }
+
+    CInputFifo m_kDevice;
+    std::unique_ptr<CRecordingGfxWrap> m_pkGfx;
+    std::unique_ptr<Input> m_pkInput;
+};
 
 #endif // TESTS_PLATFORM_INPUTFIFO_H
