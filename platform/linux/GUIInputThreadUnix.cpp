@@ -10,7 +10,8 @@
 #include <sys/select.h>
 #include <unistd.h>
 
-CGUIInputThreadUnix::CGUIInputThreadUnix() : CGUIThread(cuiReaderStackSize), m_aiWakePipe{-1, -1}
+CGUIInputThreadUnix::CGUIInputThreadUnix()
+    : CGUIThread(cuiReaderStackSize), m_aiWakePipe{-1, -1}, m_bStopped(false)
 {
     if (pipe2(m_aiWakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     {
@@ -32,6 +33,11 @@ CGUIInputThreadUnix::~CGUIInputThreadUnix()
 
 void CGUIInputThreadUnix::Stop()
 {
+    if (m_bStopped)
+    {
+        return;
+    }
+    m_bStopped = true;
     InitShutdown();
     if (m_aiWakePipe[1] >= 0)
     {

@@ -35,7 +35,8 @@ public:
     static constexpr Qe_UInt cuiReaderStackSize = 16000;
 
     // Clears the running flag, wakes the thread from whatever wait it is in and waits for its end.
-    // Safe to call more than once and on a thread that was never started.
+    // Only the first call does anything; safe on a thread that was never started. A stopped reader is
+    // done: it is not started again.
     void Stop();
 
 protected:
@@ -83,6 +84,8 @@ private:
 
     // Written by Stop to wake the thread; never read empty again.
     int m_aiWakePipe[2];
+    // Stop was called (owner thread only).
+    Qe_Bool m_bStopped;
 };
 
 static_assert(sizeof(CGUIInputThreadUnix::RawInputEvent_t) == 24, "the evdev record of a 64-bit system");
