@@ -253,13 +253,16 @@ Qe_String CGUIDirInfoPOSIX::ReadLink() const
         return Qe_String("");
     }
     std::vector<char> acBuffer(4096);
-    const ssize_t iLength = readlink(ToUTF8(GetAbsPath_File()).c_str(), acBuffer.data(), acBuffer.size());
+    // One byte stays free for the terminator: a target that fills the buffer is cut there, never
+    // read past it.
+    const ssize_t iLength = readlink(ToUTF8(GetAbsPath_File()).c_str(), acBuffer.data(), acBuffer.size() - 1);
     if (iLength < 0)
     {
         LogError("CGUIDirInfoPOSIX::ReadLink: readlink error.\n", __LINE__);
         return Qe_String("");
     }
-    return Qe_String(acBuffer.data(), static_cast<Qe_UInt>(iLength));
+    acBuffer[static_cast<size_t>(iLength)] = '\0';
+    return Qe_String(acBuffer.data());
 }
 
 long long CGUIDirInfoPOSIX::GetSize() const

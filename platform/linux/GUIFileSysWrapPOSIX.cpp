@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 #include <vector>
 
 const Qe_String CGUIFileSysWrapPOSIX::ms_kRootPath("/");
@@ -27,6 +29,91 @@ std::string ToUTF8(const Qe_String& kText)
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
     CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+}
+
+// The working directory is read into a buffer of this many bytes at first, grown in steps of
+// cuiCwdBufferStep while the system says it is too small, up to cuiCwdBufferLimit.
+const size_t cuiCwdBufferStart = 4096;
+const size_t cuiCwdBufferStep = 100;
+const size_t cuiCwdBufferLimit = 65536;
+
+// Files are copied in blocks of this size.
+const size_t cuiCopyBlockSize = 4096;
+
+// A file descriptor closed when it goes out of scope.
+class CFileDescriptor
+{
+public:
+    explicit CFileDescriptor(int iDescriptor) : m_iDescriptor(iDescriptor) {}
+    ~CFileDescriptor() { Close(); }
+    bool IsOpen() const { return m_iDescriptor >= 0; }
+    int Get() const { return m_iDescriptor; }
+    // False when closing reports an error (for example a write-back that failed).
+    bool Close()
+    {
+        const bool bClosed = m_iDescriptor < 0 || close(m_iDescriptor) == 0;
+        m_iDescriptor = -1;
+        return bClosed;
+    }
+
+private:
+    CFileDescriptor(const CFileDescriptor&) = delete;
+    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+
+    int m_iDescriptor;
+};
+
+// Reads until the buffer is full or the file ends; -1 on a read error.
+ssize_t ReadBlock(int iDescriptor, char* pcBuffer, size_t uiSize)
+{
+    size_t uiDone = 0;
+    while (uiDone < uiSize)
+    {
+        const ssize_t iRead = read(iDescriptor, pcBuffer + uiDone, uiSize - uiDone);
+        if (iRead < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (iRead < 0)
+        {
+            return -1;
+        }
+        if (iRead == 0)
+        {
+            break;
+        }
+        uiDone += static_cast<size_t>(iRead);
+    }
+    return static_cast<ssize_t>(uiDone);
+}
+
+// Writes the whole block; false when the file does not take all of it.
+bool WriteBlock(int iDescriptor, const char* pcBuffer, size_t uiSize)
+{
+    size_t uiDone = 0;
+    while (uiDone < uiSize)
+    {
+        const ssize_t iWritten = write(iDescriptor, pcBuffer + uiDone, uiSize - uiDone);
+        if (iWritten < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (iWritten <= 0)
+        {
+            return false;
+        }
+        uiDone += static_cast<size_t>(iWritten);
+    }
+    return true;
+}
+
+// Whether two paths name the same existing file (one file reached through different texts).
+bool IsSameFile(const std::string& kFirst, const std::string& kSecond)
+{
+    struct stat kFirstStat;
+    struct stat kSecondStat;
+    return stat(kFirst.c_str(), &kFirstStat) == 0 && stat(kSecond.c_str(), &kSecondStat) == 0 &&
+           kFirstStat.st_dev == kSecondStat.st_dev && kFirstStat.st_ino == kSecondStat.st_ino;
 }
 
 // The mode of the path itself (a final link not followed) or of what it leads to; false on failure.
@@ -60,28 +147,38 @@ CGUIFileSysWrapPOSIX::~CGUIFileSysWrapPOSIX() {}
 
 void CGUIFileSysWrapPOSIX::GetCurrentWorkingDir()
 {
-    std::vector<char> acBuffer(4096);
+    std::vector<char> acBuffer(cuiCwdBufferStart);
     while (getcwd(acBuffer.data(), acBuffer.size()) == nullptr)
     {
         const int iError = errno;
         LogError("CGUIFileSysWrapPOSIX::GetCurrentWorkingDir: getcwd failed.\n", __LINE__);
-        // Only a buffer that is too small is cured by growing it.
-        if (iError != ERANGE)
+        // Only a buffer that is too small is cured by growing it, and only up to a bound: a removed
+        // working directory, or one beyond any sensible length, leaves the current path empty.
+        if (iError != ERANGE || acBuffer.size() + cuiCwdBufferStep > cuiCwdBufferLimit)
         {
             return;
         }
-        acBuffer.resize(acBuffer.size() + 100);
+        acBuffer.resize(acBuffer.size() + cuiCwdBufferStep);
     }
     m_kCurrentPath = MakePlatformPath(Qe_String(acBuffer.data(), 0, Qe_String::eUTF8));
 }
 
 Qe_String CGUIFileSysWrapPOSIX::GetExecutablePath()
 {
+    return DirectoryOfLinkTarget("/proc/self/exe");
+}
+
+Qe_String CGUIFileSysWrapPOSIX::DirectoryOfLinkTarget(const Qe_Char* pcLink) const
+{
     char acBuffer[4096];
-    const ssize_t iLength = readlink("/proc/self/exe", acBuffer, sizeof(acBuffer));
+    const ssize_t iLength = readlink(pcLink, acBuffer, sizeof(acBuffer));
     if (iLength < 0)
     {
-        throw "readlink() failed";
+        // Callers take an empty path as "unknown"; nothing here may end the program.
+        LogError(Qe_String("CGUIFileSysWrapPOSIX::GetExecutablePath: readlink() failed for '") + pcLink +
+                     "'.\n",
+                 __LINE__);
+        return Qe_String("");
     }
     const std::string kPath(acBuffer, static_cast<std::string::size_type>(iLength));
     const std::string::size_type uiLastSeparator = kPath.rfind('/');
@@ -200,9 +297,139 @@ Qe_Bool CGUIFileSysWrapPOSIX::IsDrive(const Qe_String& kPath) const
     return MakePlatformPath(kPath) == ms_kRootPath;
 }
 
-Qe_Bool CGUIFileSysWrapPOSIX::CpFile(Qe_String, Qe_String, Qe_Bool, Qe_Bool)
+Qe_Bool CGUIFileSysWrapPOSIX::CpFile(Qe_String kSource, Qe_String kDest, Qe_Bool bOverwrite,
+                                     Qe_Bool bCopyEvenIfIdentical)
 {
-    return false;
+    if (kSource.IsEmpty())
+    {
+        LogError("CGUIFileSysWrapPOSIX::CpFile: The name of the source file is empty.\n", __LINE__);
+        return false;
+    }
+    if (kDest.IsEmpty())
+    {
+        LogError("CGUIFileSysWrapPOSIX::CpFile: The name of the destination file is empty.\n", __LINE__);
+        return false;
+    }
+    if (!IsStrAbsolute(kSource))
+    {
+        kSource = m_kCurrentPath + ms_DirSepPOSIX + kSource;
+    }
+    if (!IsStrAbsolute(kDest))
+    {
+        kDest = m_kCurrentPath + ms_DirSepPOSIX + kDest;
+    }
+
+    // Into an existing directory the file goes under its own name.
+    Qe_String kTarget = kDest;
+    const CGUIDirInfoPOSIX kDestEntry(kDest, m_kCurrentPath);
+    if (kDestEntry.CheckExist() && kDestEntry.IsDir())
+    {
+        kTarget = kDest + ms_DirSepPOSIX + GetFileName(kSource);
+    }
+
+    const std::string kSourceUTF8 = ToUTF8(kSource);
+    const std::string kTargetUTF8 = ToUTF8(kTarget);
+    // The same file may be named by different texts ("a/./b", links); truncating the target would
+    // then destroy the source.
+    if (kSource == kTarget || IsSameFile(kSourceUTF8, kTargetUTF8))
+    {
+        LogError(Qe_String("CGUIFileSysWrapPOSIX::CpFile: The source file ") + kSource +
+                     " and the destination file " + kTarget + " are the same file.\n",
+                 __LINE__);
+        return false;
+    }
+
+    CFileDescriptor kSourceFile(open(kSourceUTF8.c_str(), O_RDONLY));
+    if (!kSourceFile.IsOpen())
+    {
+        LogError(Qe_String("CGUIFileSysWrapPOSIX::CpFile: The source file ") + kSource +
+                     " can not be opened.\n",
+                 __LINE__);
+        return false;
+    }
+    if (access(kTargetUTF8.c_str(), F_OK) == 0 && !bOverwrite)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "DEBUG: ",
+            Qe_String("CGUIFileSysWrapPOSIX::CpFile: The destination file ") + kDest +
+                " does exist and can not be overwritten.\n",
+            "", "");
+        return false;
+    }
+    if (!bCopyEvenIfIdentical)
+    {
+        const time_t iSourceTime = GetFileDateTime(kSource);
+        const time_t iTargetTime = GetFileDateTime(kTarget);
+        const long iSourceSize = GetFileSize(kSource);
+        const long iTargetSize = GetFileSize(kTarget);
+        if (iSourceTime != -1 && iTargetTime != -1 && iSourceTime == iTargetTime && iSourceSize != -1 &&
+            iTargetSize != -1 && iSourceSize == iTargetSize)
+        {
+            return true;
+        }
+    }
+
+    CFileDescriptor kTargetFile(open(kTargetUTF8.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644));
+    if (!kTargetFile.IsOpen())
+    {
+        LogError(Qe_String("CGUIFileSysWrapPOSIX::CpFile: The destination file ") + kDest +
+                     " can not be opened for writing.\n",
+                 __LINE__);
+        return false;
+    }
+    std::vector<char> acBlock(cuiCopyBlockSize);
+    while (true)
+    {
+        const ssize_t iRead = ReadBlock(kSourceFile.Get(), acBlock.data(), acBlock.size());
+        if (iRead < 0)
+        {
+            LogError(Qe_String("CGUIFileSysWrapPOSIX::CpFile: Error while reading data from source file ") +
+                         kSource + ".\n",
+                     __LINE__);
+            return false;
+        }
+        if (iRead == 0)
+        {
+            break;
+        }
+        if (!WriteBlock(kTargetFile.Get(), acBlock.data(), static_cast<size_t>(iRead)))
+        {
+            LogError(
+                Qe_String("CGUIFileSysWrapPOSIX::CpFile: Error while writing data to destination file ") +
+                    kDest + ".\n",
+                __LINE__);
+            return false;
+        }
+    }
+    kSourceFile.Close();
+    if (!kTargetFile.Close())
+    {
+        LogError(Qe_String("CGUIFileSysWrapPOSIX::CpFile: Error while writing data to destination file ") +
+                     kDest + ".\n",
+                 __LINE__);
+        return false;
+    }
+
+    struct stat kSourceStat;
+    if (stat(kSourceUTF8.c_str(), &kSourceStat) != 0)
+    {
+        LogError(Qe_String("CGUIFileSysWrapPOSIX::CpFile: stat error for ") + kSource + ".\n", __LINE__);
+        return false;
+    }
+    if (chmod(kTargetUTF8.c_str(), kSourceStat.st_mode & 07777) != 0)
+    {
+        LogError(Qe_String("CGUIFileSysWrapPOSIX::CpFile: chmod error for ") + kDest + ".\n", __LINE__);
+        return false;
+    }
+    struct utimbuf kTimes;
+    kTimes.actime = kSourceStat.st_atime;
+    kTimes.modtime = kSourceStat.st_mtime;
+    if (utime(kTargetUTF8.c_str(), &kTimes) != 0)
+    {
+        LogError(Qe_String("CGUIFileSysWrapPOSIX::CpFile: utime error for ") + kDest + ".\n", __LINE__);
+        return false;
+    }
+    return true;
 }
 
 Qe_Bool CGUIFileSysWrapPOSIX::CheckIfFileOrDirectoryExists(const Qe_String& kPath) const

@@ -17,7 +17,8 @@ public:
     CGUIFileSysWrapPOSIX();
     ~CGUIFileSysWrapPOSIX() override;
 
-    // The directory of the running program with a trailing "/".
+    // The directory of the running program with a trailing "/"; empty (and logged) when the system
+    // does not tell it.
     Qe_String GetExecutablePath() override;
     // One entry for "/", added on the first call.
     DirInfoPtrList_t& GetDrives() override;
@@ -35,7 +36,11 @@ public:
     Qe_String MakePlatformPath(const Qe_String& kPath) const override;
     Qe_Bool IsStrAbsolute(const Qe_String& kPath) const override;
     Qe_Bool IsDrive(const Qe_String& kPath) const override;
-    // Copying is not available yet: false, nothing copied.
+    // Copies one file; relative paths are taken from the current path, and into an existing directory
+    // the file goes under its own name. An existing target is refused unless bOverwrite; unless
+    // bCopyEvenIfIdentical, a target with the source's modification time and size counts as a copy
+    // already (true, nothing copied). The copy gets the source's permission bits and times. Copying a
+    // file onto itself is refused. Every failure is logged and gives false.
     Qe_Bool CpFile(Qe_String kSource, Qe_String kDest, Qe_Bool bOverwrite,
                    Qe_Bool bCopyEvenIfIdentical) override;
     Qe_Bool CheckIfFileOrDirectoryExists(const Qe_String& kPath) const override;
@@ -48,6 +53,11 @@ public:
     long GetFileSize(const Qe_String& kPath) const override;
     // Removes a regular file (or a link to one); false when there is none or removing fails.
     Qe_Bool RemoveFile(const Qe_String& kPath) const override;
+
+protected:
+    // The directory part, with its trailing "/", of the target of a symbolic link; empty (and logged)
+    // when the link cannot be read.
+    Qe_String DirectoryOfLinkTarget(const Qe_Char* pcLink) const;
 
 private:
     void GetCurrentWorkingDir();

@@ -6,9 +6,11 @@
 #include "Qe_String.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 static_assert(sizeof(pthread_t) <= sizeof(void*), "a thread handle is kept in a pointer-sized member");
 
@@ -48,6 +50,20 @@ Qe_String IdText(void* pThreadId)
 {
     return Qe_String(static_cast<const void*>(pThreadId));
 }
+
+// The smallest stack the system accepts for a thread.
+size_t MinimumStackSize()
+{
+    const long iMinimum = sysconf(_SC_THREAD_STACK_MIN);
+    return iMinimum > 0 ? static_cast<size_t>(iMinimum) : static_cast<size_t>(PTHREAD_STACK_MIN);
+}
+
+// The requested size, or the system's minimum when the request is smaller.
+size_t StackSizeFor(Qe_UInt uiRequested)
+{
+    const size_t uiMinimum = MinimumStackSize();
+    return uiRequested < uiMinimum ? uiMinimum : static_cast<size_t>(uiRequested);
+}
 } // namespace
 
 void CGUIThread::Init() {}
@@ -80,15 +96,18 @@ Qe_Int CGUIThread::Start(void* pArg)
         LogDebug("CGUIThreadPOSIX::Start: Attributes have been initialized.\n");
     }
 
-    if (pthread_attr_setstacksize(&kAttributes, m_uiStackSize) != 0)
+    // A stack below the system's minimum would be refused (the threads of this system ask for less
+    // than the minimum of some platforms); it is raised to that minimum instead.
+    const size_t uiStackSize = StackSizeFor(m_uiStackSize);
+    if (pthread_attr_setstacksize(&kAttributes, uiStackSize) != 0)
     {
         LogError("CGUIThreadPOSIX::Start: Error while setting the new stacksize to the attributes!\n",
                  __LINE__);
     }
     else
     {
-        LogDebug(Qe_String("CGUIThreadPOSIX::Start: New stacksize (") + Qe_String(m_uiStackSize) +
-                 ") has been set to the attributes.\n");
+        LogDebug(Qe_String("CGUIThreadPOSIX::Start: New stacksize (") +
+                 Qe_String(static_cast<Qe_UInt>(uiStackSize)) + ") has been set to the attributes.\n");
     }
 
     // Set before the thread exists, so that it sees the flag from its first instruction.

@@ -10,6 +10,7 @@
 #include <pthread.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -181,17 +182,19 @@ TEST(CGUIThreadTest, ZeroStackSizeWarnsOnceAndStillStarts)
     EXPECT_EQ(kLog.Count("CGUIThread::CGUIThread: Trying to create a thread with stack size of 0."), 1u);
 }
 
-TEST(CGUIThreadTest, RefusedStackSizeIsReportedAndTheDefaultStackIsUsed)
+TEST(CGUIThreadTest, StackBelowThePlatformMinimumIsRaisedToIt)
 {
+    const long iMinimum = sysconf(_SC_THREAD_STACK_MIN);
+    ASSERT_GT(iMinimum, 1);
     CTraceRecorder kLog;
-    CWorker kWorker(16000, false); // below the platform's minimum thread stack
+    CWorker kWorker(static_cast<Qe_UInt>(iMinimum / 2), false);
     ASSERT_EQ(kWorker.Start(nullptr), 0);
     kWorker.WaitForShutdown();
     EXPECT_TRUE(kWorker.IsShutdownCompleted());
-    EXPECT_EQ(kLog.Count("ERROR: CGUIThreadPOSIX::Start: Error while setting the new stacksize to the "
-                         "attributes!\n"),
+    EXPECT_EQ(kLog.Count("Error while setting the new stacksize"), 0u);
+    EXPECT_EQ(kLog.Count("DEBUG: CGUIThreadPOSIX::Start: New stacksize (" + std::to_string(iMinimum) +
+                         ") has been set to the attributes.\n"),
               1u);
-    EXPECT_EQ(kLog.Count("New stacksize"), 0u);
 }
 
 // Spins on the base's running flag only, so that it may outlive the destruction of its subclass part.

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -302,6 +305,179 @@ TEST_F(CPOSIXFilesTest, RemovingSubDirectories)
     EXPECT_FALSE(std::filesystem::exists(Path("dir")));
     EXPECT_TRUE(std::filesystem::exists(Path("file"))); // the link's target survives
     EXPECT_EQ(kDirectory.CountFiles(), 1u);
+}
+
+// Reaches the link reading behind GetExecutablePath with another link.
+class CLinkReadingFileSystem : public CGUIFileSysWrapPOSIX
+{
+public:
+    using CGUIFileSysWrapPOSIX::DirectoryOfLinkTarget;
+};
+
+TEST(CGUIFileSysWrapPOSIXTest, UnreadableProgramLinkIsLoggedAndGivesAnEmptyPath)
+{
+    CLinkReadingFileSystem kFileSystem;
+    CTraceRecorder kTrace;
+    EXPECT_EQ(Text(kFileSystem.DirectoryOfLinkTarget("/no/such/link")), "");
+    EXPECT_EQ(kTrace.Count("ERROR: CGUIFileSysWrapPOSIX::GetExecutablePath: readlink() failed for "
+                           "'/no/such/link'.\n"),
+              1u);
+}
+
+TEST(CGUIFileSysWrapPOSIXTest, RemovedWorkingDirectoryIsReportedOnceAndLeavesTheCurrentPathEmpty)
+{
+    char acBefore[4096];
+    ASSERT_NE(getcwd(acBefore, sizeof(acBefore)), nullptr);
+    const std::string kGone =
+        std::string(SKYLET_TEST_OUTPUT_DIR) + "/posix_gone_cwd_" + std::to_string(getpid());
+    std::filesystem::create_directories(kGone);
+    ASSERT_EQ(chdir(kGone.c_str()), 0);
+    std::filesystem::remove(kGone);
+    CTraceRecorder kTrace;
+    {
+        const CGUIFileSysWrapPOSIX kFileSystem;
+        EXPECT_TRUE(kFileSystem.GetCurrentPath().IsEmpty());
+    }
+    ASSERT_EQ(chdir(acBefore), 0);
+    // A larger buffer cannot cure a missing directory: no growing, no second attempt.
+    EXPECT_EQ(kTrace.Count("CGUIFileSysWrapPOSIX::GetCurrentWorkingDir: getcwd failed.\n"), 1u);
+}
+
+TEST_F(CPOSIXFilesTest, LinkTargetOfTheLongestLengthIsReadWhole)
+{
+    // 4095 bytes is the longest link text the system keeps.
+    std::string kTarget;
+    while (kTarget.size() + 10 <= 4095)
+    {
+        kTarget += "component/";
+    }
+    kTarget += std::string(4095 - kTarget.size(), 'x');
+    ASSERT_EQ(kTarget.size(), 4095u);
+    if (symlink(kTarget.c_str(), Path("long").c_str()) != 0)
+    {
+        GTEST_SKIP() << "the file system refuses a link text of 4095 bytes: " << std::strerror(errno);
+    }
+    EXPECT_EQ(Text(Entry("long").ReadLink()), kTarget);
+}
+
+// Copies with CpFile inside the test directory.
+class CPOSIXCopyTest : public CPOSIXFilesTest
+{
+protected:
+    void WriteFile(const std::string& kName, const std::string& kContents, time_t iModified)
+    {
+        {
+            std::ofstream kOut(Path(kName), std::ios::binary | std::ios::trunc);
+            kOut << kContents;
+        }
+        const struct timeval akTimes[2] = {{iModified, 0}, {iModified, 0}};
+        ASSERT_EQ(utimes(Path(kName).c_str(), akTimes), 0);
+    }
+
+    std::string Contents(const std::string& kName) const
+    {
+        std::ifstream kIn(Path(kName), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
+    }
+
+    struct stat Status(const std::string& kName) const
+    {
+        struct stat kStat;
+        std::memset(&kStat, 0, sizeof(kStat));
+        EXPECT_EQ(stat(Path(kName).c_str(), &kStat), 0) << kName;
+        return kStat;
+    }
+
+    bool Copy(const std::string& kSource, const std::string& kDest, bool bOverwrite, bool bEvenIfIdentical)
+    {
+        return FileSystem().CpFile(Str(kSource), Str(kDest), bOverwrite, bEvenIfIdentical);
+    }
+};
+
+TEST_F(CPOSIXCopyTest, RelativeSourceIntoADirectoryAndAnIdenticalCopyIsKept)
+{
+    WriteFile("a.txt", "original", 86400);
+    ASSERT_EQ(chmod(Path("a.txt").c_str(), 0640), 0);
+    const Qe_String kBefore = FileSystem().GetCurrentPath();
+    ASSERT_TRUE(FileSystem().SetCurrentPath(Str(m_kRoot)));
+
+    const bool bCopied = Copy("a.txt", Path("dir"), false, false);
+    EXPECT_TRUE(bCopied);
+    EXPECT_EQ(Contents("dir/a.txt"), "original");
+    EXPECT_EQ(Status("dir/a.txt").st_mode & 07777, 0640u);
+    EXPECT_EQ(Status("dir/a.txt").st_mtime, 86400);
+    // The access time as the source has it after being read.
+    EXPECT_EQ(Status("dir/a.txt").st_atime, Status("a.txt").st_atime);
+
+    // Same time and size: counted as identical, nothing is copied (the changed bytes stay).
+    WriteFile("dir/a.txt", "ORIGINAL", 86400);
+    EXPECT_TRUE(Copy("a.txt", "dir", true, false));
+    EXPECT_EQ(Contents("dir/a.txt"), "ORIGINAL");
+    // Unless a copy is asked for even then.
+    EXPECT_TRUE(Copy("a.txt", "dir", true, true));
+    EXPECT_EQ(Contents("dir/a.txt"), "original");
+    // Another time is no identical copy.
+    WriteFile("dir/a.txt", "ORIGINAL", 90000);
+    EXPECT_TRUE(Copy("a.txt", "dir/a.txt", true, false));
+    EXPECT_EQ(Contents("dir/a.txt"), "original");
+
+    ASSERT_TRUE(FileSystem().SetCurrentPath(kBefore));
+}
+
+TEST_F(CPOSIXCopyTest, ExistingTargetIsKeptWithoutOverwrite)
+{
+    WriteFile("a.txt", "new", 1000);
+    WriteFile("b.txt", "old contents", 2000);
+    CTraceRecorder kTrace;
+    EXPECT_FALSE(Copy(Path("a.txt"), Path("b.txt"), false, true));
+    EXPECT_EQ(Contents("b.txt"), "old contents");
+    EXPECT_EQ(kTrace.Lines(),
+              std::vector<std::string>{"DEBUG: CGUIFileSysWrapPOSIX::CpFile: The destination "
+                                       "file " +
+                                       Path("b.txt") + " does exist and can not be overwritten.\n"});
+}
+
+TEST_F(CPOSIXCopyTest, CopiesFilesLargerThanOneBlockWhole)
+{
+    std::string kContents;
+    for (int i = 0; kContents.size() < 10000; ++i)
+    {
+        kContents += std::to_string(i) + ",";
+    }
+    WriteFile("big", kContents, 5000);
+    EXPECT_TRUE(Copy(Path("big"), Path("copy"), false, false));
+    EXPECT_EQ(Contents("copy"), kContents);
+}
+
+TEST_F(CPOSIXCopyTest, RefusedCopiesAreLoggedAndLeaveTheFilesAlone)
+{
+    WriteFile("a.txt", "keep me", 1000);
+    struct Case
+    {
+        std::string kSource;
+        std::string kDest;
+        const char* pcMessage;
+    };
+    const Case akCases[] = {
+        {"", Path("x"), "CGUIFileSysWrapPOSIX::CpFile: The name of the source file is empty.\n"},
+        {Path("a.txt"), "", "CGUIFileSysWrapPOSIX::CpFile: The name of the destination file is empty.\n"},
+        {Path("missing"), Path("x"), "can not be opened.\n"},
+        {Path("a.txt"), Path("a.txt"), " are the same file.\n"},
+        // The same file under another name: truncating the target would empty the source.
+        {Path("a.txt"), Path("dir/../a.txt"), " are the same file.\n"},
+        {Path("a.txt"), m_kRoot, " are the same file.\n"},
+        {Path("a.txt"), Path("no/such/dir/x"), " can not be opened for writing.\n"},
+    };
+    for (const Case& rkCase : akCases)
+    {
+        CTraceRecorder kTrace;
+        EXPECT_FALSE(Copy(rkCase.kSource, rkCase.kDest, true, true)) << rkCase.kSource << " " << rkCase.kDest;
+        ASSERT_EQ(kTrace.Lines().size(), 1u) << rkCase.kSource << " " << rkCase.kDest;
+        EXPECT_NE(kTrace.Lines()[0].find("): ERROR: "), std::string::npos);
+        EXPECT_NE(kTrace.Lines()[0].find(rkCase.pcMessage), std::string::npos) << kTrace.Lines()[0];
+        EXPECT_EQ(Contents("a.txt"), "keep me");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("x")));
 }
 
 } // namespace
