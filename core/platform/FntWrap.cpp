@@ -57,14 +57,16 @@ void CFntWrap::FittingNumChars(const Qe_String* pkString, Qe_Value vMaxWidth, Qe
         return;
     }
 
-    // Bisection: without bStartAtEnd over the lengths of beginnings of the text, with it over the
-    // start indices of its ends. 'uiBest' is the best candidate known to fit (or the bound when none).
-    Qe_UInt uiCut = uiLength / 2;
-    Qe_UInt uiStep = uiLength - uiCut;
-    Qe_UInt uiBest = bStartAtEnd ? uiLength : 0;
+    // Bisection between a bound known to fit and one known not to: without bStartAtEnd over the lengths
+    // of beginnings of the text (the empty beginning fits, the whole text does not), with it over the start
+    // indices of its ends (the empty end fits, the whole text does not). Stopping only when the two bounds
+    // meet finds the longest fitting part; halving a step instead can stop one character short of it.
+    Qe_UInt uiFits = bStartAtEnd ? uiLength : 0;
+    Qe_UInt uiFails = bStartAtEnd ? 0 : uiLength;
     Qe_String kPart;
-    while (uiStep != 0)
+    while ((uiFits > uiFails ? uiFits - uiFails : uiFails - uiFits) > 1)
     {
+        const Qe_UInt uiCut = (uiFits + uiFails) / 2;
         if (bStartAtEnd)
         {
             pkString->CutString(uiCut, nullptr, &kPart);
@@ -74,38 +76,16 @@ void CFntWrap::FittingNumChars(const Qe_String* pkString, Qe_Value vMaxWidth, Qe
             pkString->CutString(uiCut, &kPart, nullptr);
         }
         RequiredSpace(&kPart, vWidth, vHeight);
-        const Qe_Bool bFits = vWidth <= vMaxWidth;
-
-        if (!bStartAtEnd)
+        if (vWidth <= vMaxWidth)
         {
-            if (bFits)
-            {
-                uiStep = uiStep / 2;
-                uiBest = uiCut;
-                uiCut = uiCut + uiStep;
-            }
-            else
-            {
-                uiStep = (uiCut - uiBest) / 2;
-                uiCut = uiCut - uiStep;
-            }
+            uiFits = uiCut;
         }
         else
         {
-            if (bFits)
-            {
-                uiStep = uiCut / 2;
-                uiBest = uiCut;
-                uiCut = uiCut - uiStep;
-            }
-            else
-            {
-                uiStep = (uiBest - uiCut) / 2;
-                uiCut = uiCut + uiStep;
-            }
+            uiFails = uiCut;
         }
     }
-    ruiCount = uiBest;
+    ruiCount = uiFits;
 }
 
 Qe_Int CFntWrap::GetAscender()

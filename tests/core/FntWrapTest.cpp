@@ -115,6 +115,28 @@ TEST(CFntWrapTest, FittingNumCharsFindsTheLongestFittingPart)
     EXPECT_EQ(kFonts.m_iMeasurements, 0) << "a null text is not measured";
 }
 
+TEST(CFntWrapTest, FittingNumCharsNeverStopsShortOfTheLongestFittingPart)
+{
+    // Every length and every width against counting directly: a bisection that halves its step can end
+    // one character short (12 characters with room for 5 gave 4).
+    const char* const pcLetters = "abcdefghijklmnopqrstuvwxyz";
+    for (Qe_UInt uiLength = 1; uiLength <= 20; ++uiLength)
+    {
+        const Qe_String kText(std::string(pcLetters, uiLength).c_str());
+        for (Qe_UInt uiRoom = 0; uiRoom <= uiLength; ++uiRoom)
+        {
+            const Qe_Value vMaxWidth = static_cast<Qe_Value>(uiRoom * 10 + 5);
+            CFixedWidthFonts kFonts;
+            Qe_UInt uiCount = 999;
+            kFonts.FittingNumChars(&kText, vMaxWidth, uiCount, false);
+            EXPECT_EQ(uiCount, uiRoom) << uiLength << " characters, room for " << uiRoom;
+            kFonts.FittingNumChars(&kText, vMaxWidth, uiCount, true);
+            EXPECT_EQ(uiCount, uiLength - uiRoom)
+                << uiLength << " characters, room for " << uiRoom << " at the end";
+        }
+    }
+}
+
 TEST(CFntWrapTest, NumberOfFontsIsFixed)
 {
     CFixedWidthFonts kFonts;
