@@ -1,15 +1,16 @@
 // The resource manager: the registry through which the framework names its images, fonts, sounds,
 // general resources and colours by ID.
 //
-// For now this holds the single instance reached through the component registry and the font
+// For now this holds the single instance reached through the component registry, the font
 // registrations the font wrapper uses when it changes a font (path, size, style and permanence per
-// font ID). Request counting, loading and the other kinds come with the resources layer.
+// font ID) and the request counts of fonts. The other kinds come with the resources layer.
 #ifndef GUIRESOURCEMANAGER_H
 #define GUIRESOURCEMANAGER_H
 
 #include "FntWrap.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceIDs.h"
+#include "GUITrace.h"
 #include "Qe_String.h"
 #include "Qe_Types.h"
 
@@ -78,6 +79,52 @@ public:
         return FontIndex(eID, uiIndex) ? m_akFonts[uiIndex].eStyle : CFntWrap::FNT_NORMAL;
     }
 
+    // Counts one request; the first one loads the font through the registered font wrapper. ID 0 is
+    // ignored, an ID outside the font table is logged.
+    void RequestFontResource(FontResource_t eID)
+    {
+        Qe_UInt uiIndex = 0;
+        if (eID == DUMMY_FONT)
+        {
+            return;
+        }
+        if (!FontIndex(eID, uiIndex))
+        {
+            LogInvalidFont("CGUIResourceManager::RequestFontResource: Invalid font ID ", eID, __LINE__);
+            return;
+        }
+        if (m_akFonts[uiIndex].uiRequests++ == 0 && CGUIComponentManager::GetInstance().HasFntWrap())
+        {
+            CGUIComponentManager::GetInstance().GetFntWrap().LoadFont(eID);
+        }
+    }
+
+    // Releases one request (never below 0); the font is unloaded when none is left and it is not
+    // permanent. ID 0 is ignored, an ID outside the font table is logged.
+    void FreeFontResource(FontResource_t eID)
+    {
+        Qe_UInt uiIndex = 0;
+        if (eID == DUMMY_FONT)
+        {
+            return;
+        }
+        if (!FontIndex(eID, uiIndex))
+        {
+            LogInvalidFont("CGUIResourceManager::FreeFontResource: Invalid font ID ", eID, __LINE__);
+            return;
+        }
+        FontEntry_t& rkFont = m_akFonts[uiIndex];
+        if (rkFont.uiRequests == 0)
+        {
+            return;
+        }
+        if (--rkFont.uiRequests == 0 && !rkFont.bPermanent &&
+            CGUIComponentManager::GetInstance().HasFntWrap())
+        {
+            CGUIComponentManager::GetInstance().GetFntWrap().UnloadFont(eID);
+        }
+    }
+
 private:
     struct FontEntry_t
     {
@@ -85,7 +132,15 @@ private:
         Qe_UInt uiSize = 0;
         CFntWrap::GUIFont_t eStyle = CFntWrap::FNT_NORMAL;
         Qe_Bool bPermanent = false;
+        Qe_UInt uiRequests = 0;
     };
+
+    static void LogInvalidFont(const Qe_Char* pcMessage, FontResource_t eID, Qe_Int iLine)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "ERROR: ", Qe_String(pcMessage) + Qe_String(static_cast<Qe_Int>(eID)) + ".\n", __FILE__,
+            Qe_String(iLine));
+    }
 
     // Font table index of an ID (ID + 2); false for ID 0 and IDs outside the table.
     static Qe_Bool FontIndex(FontResource_t eID, Qe_UInt& ruiIndex)
