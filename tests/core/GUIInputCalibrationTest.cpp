@@ -2,6 +2,7 @@
 // per step, measures offset and size and ends its loop.
 #include "core/FakeInputMedia.h"
 #include "core/RecordingGfxWrap.h"
+#include "core/TestRoot.h"
 
 #include "GUIComponentManager.h"
 #include "GUIEvent.h"
@@ -11,12 +12,6 @@
 
 #include <string>
 #include <vector>
-
-class CGUIMainLoopAccess
-{
-public:
-    static void SetIdleTime(Qe_UInt uiIdleTime) { CGUI::ms_uiIdleTime = uiIdleTime; }
-};
 
 namespace
 {
