@@ -84,13 +84,9 @@ public:
     void RequestFontResource(FontResource_t eID)
     {
         Qe_UInt uiIndex = 0;
-        if (eID == DUMMY_FONT)
+        if (!RequestedFontIndex(eID, "CGUIResourceManager::RequestFontResource: Invalid font ID ", __LINE__,
+                                uiIndex))
         {
-            return;
-        }
-        if (!FontIndex(eID, uiIndex))
-        {
-            LogInvalidFont("CGUIResourceManager::RequestFontResource: Invalid font ID ", eID, __LINE__);
             return;
         }
         if (m_akFonts[uiIndex].uiRequests++ == 0 && CGUIComponentManager::GetInstance().HasFntWrap())
@@ -104,13 +100,9 @@ public:
     void FreeFontResource(FontResource_t eID)
     {
         Qe_UInt uiIndex = 0;
-        if (eID == DUMMY_FONT)
+        if (!RequestedFontIndex(eID, "CGUIResourceManager::FreeFontResource: Invalid font ID ", __LINE__,
+                                uiIndex))
         {
-            return;
-        }
-        if (!FontIndex(eID, uiIndex))
-        {
-            LogInvalidFont("CGUIResourceManager::FreeFontResource: Invalid font ID ", eID, __LINE__);
             return;
         }
         FontEntry_t& rkFont = m_akFonts[uiIndex];
@@ -135,11 +127,23 @@ private:
         Qe_UInt uiRequests = 0;
     };
 
-    static void LogInvalidFont(const Qe_Char* pcMessage, FontResource_t eID, Qe_Int iLine)
+    // The font table index of a requested or freed ID; false for ID 0, and, with the error line,
+    // for an ID outside the table.
+    static Qe_Bool RequestedFontIndex(FontResource_t eID, const Qe_Char* pcError, Qe_Int iLine,
+                                      Qe_UInt& ruiIndex)
     {
-        CGUIComponentManager::GetInstance().GetTrace().Log(
-            "ERROR: ", Qe_String(pcMessage) + Qe_String(static_cast<Qe_Int>(eID)) + ".\n", __FILE__,
-            Qe_String(iLine));
+        if (eID == DUMMY_FONT)
+        {
+            return false;
+        }
+        if (!FontIndex(eID, ruiIndex))
+        {
+            CGUIComponentManager::GetInstance().GetTrace().Log(
+                "ERROR: ", Qe_String(pcError) + Qe_String(static_cast<Qe_Int>(eID)) + ".\n", __FILE__,
+                Qe_String(iLine));
+            return false;
+        }
+        return true;
     }
 
     // Font table index of an ID (ID + 2); false for ID 0 and IDs outside the table.

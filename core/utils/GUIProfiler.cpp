@@ -168,9 +168,14 @@ void CGUIProfiler::SetConsoleActive(const Qe_Bool& bActive)
     CheckUpdateTimer();
 }
 
-void CGUIProfiler::ChangeLineCount(Qe_Bool bOn, Qe_UInt uiLines)
+void CGUIProfiler::SwitchLines(Qe_Bool& rbSwitch, Qe_Bool bActive, Qe_UInt uiLines)
 {
-    if (bOn)
+    if (bActive == rbSwitch)
+    {
+        return;
+    }
+    rbSwitch = bActive;
+    if (bActive)
     {
         m_uiLineCount += uiLines;
     }
@@ -183,47 +188,28 @@ void CGUIProfiler::ChangeLineCount(Qe_Bool bOn, Qe_UInt uiLines)
 
 void CGUIProfiler::SetCPUProfilingActive(const Qe_Bool& bActive)
 {
-    if (bActive != m_bCPUProfilingActive)
-    {
-        m_bCPUProfilingActive = bActive;
-        ChangeLineCount(bActive, 1);
-    }
+    SwitchLines(m_bCPUProfilingActive, bActive, 1);
 }
 
 void CGUIProfiler::SetRuntimeActive(const Qe_Bool& bActive)
 {
-    if (bActive != m_bRuntimeActive)
-    {
-        m_bRuntimeActive = bActive;
-        ChangeLineCount(bActive, 1);
-    }
+    SwitchLines(m_bRuntimeActive, bActive, 1);
 }
 
 void CGUIProfiler::SetMemoryProfilingActive(const Qe_Bool& bActive)
 {
-    if (bActive != m_bMemoryProfilingActive)
-    {
-        m_bMemoryProfilingActive = bActive;
-        ChangeLineCount(bActive, 4);
-    }
+    SwitchLines(m_bMemoryProfilingActive, bActive, 4);
 }
 
 void CGUIProfiler::SetGraphicsProfilingActive(const Qe_Bool& bActive)
 {
-    if (bActive != m_bGraphicsProfilingActive)
-    {
-        m_bGraphicsProfilingActive = bActive;
-        ChangeLineCount(bActive, 2);
-    }
+    SwitchLines(m_bGraphicsProfilingActive, bActive, 2);
 }
 
 void CGUIProfiler::SetFPSActive(const Qe_Bool& bActive)
 {
-    if (bActive != m_bFPSActive)
-    {
-        m_bFPSActive = bActive;
-        ChangeLineCount(bActive, m_kCounterList.GetQuantity());
-    }
+    // One line per counter that exists now.
+    SwitchLines(m_bFPSActive, bActive, m_kCounterList.GetQuantity());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -352,50 +338,47 @@ void CGUIProfiler::EndLoop()
     }
 }
 
-void CGUIProfiler::StartRedraw()
+void CGUIProfiler::MarkTime(Qe_UInt& ruiMark) const
 {
     if (m_bActive)
     {
-        m_uiStartRedraw = CGUIComponentManager::GetInstance().GetTimer().GetTime();
+        ruiMark = CGUIComponentManager::GetInstance().GetTimer().GetTime();
     }
+}
+
+void CGUIProfiler::EndDuration(Qe_UInt uiStart, Qe_UInt& ruiLast, Qe_String& rkText, const Qe_Char* pcPrefix)
+{
+    if (!m_bActive || !m_bGraphicsProfilingActive)
+    {
+        return;
+    }
+    const Qe_UInt uiDuration = CGUIComponentManager::GetInstance().GetTimer().GetTime() - uiStart;
+    if (uiDuration != ruiLast)
+    {
+        ruiLast = uiDuration;
+        rkText = Qe_String(pcPrefix) + Qe_String(uiDuration) + "ms";
+        m_bNeedsRedraw = true;
+    }
+}
+
+void CGUIProfiler::StartRedraw()
+{
+    MarkTime(m_uiStartRedraw);
 }
 
 void CGUIProfiler::EndRedraw()
 {
-    if (!m_bActive || !m_bGraphicsProfilingActive)
-    {
-        return;
-    }
-    const Qe_UInt uiDuration = CGUIComponentManager::GetInstance().GetTimer().GetTime() - m_uiStartRedraw;
-    if (uiDuration != m_uiLastRedraw)
-    {
-        m_uiLastRedraw = uiDuration;
-        m_kTimeRedraw = Qe_String("DRW: ") + Qe_String(uiDuration) + "ms";
-        m_bNeedsRedraw = true;
-    }
+    EndDuration(m_uiStartRedraw, m_uiLastRedraw, m_kTimeRedraw, "DRW: ");
 }
 
 void CGUIProfiler::StartRefresh()
 {
-    if (m_bActive)
-    {
-        m_uiStartRefresh = CGUIComponentManager::GetInstance().GetTimer().GetTime();
-    }
+    MarkTime(m_uiStartRefresh);
 }
 
 void CGUIProfiler::EndRefresh()
 {
-    if (!m_bActive || !m_bGraphicsProfilingActive)
-    {
-        return;
-    }
-    const Qe_UInt uiDuration = CGUIComponentManager::GetInstance().GetTimer().GetTime() - m_uiStartRefresh;
-    if (uiDuration != m_uiLastRefresh)
-    {
-        m_uiLastRefresh = uiDuration;
-        m_kTimeRefresh = Qe_String("RFR: ") + Qe_String(uiDuration) + "ms";
-        m_bNeedsRedraw = true;
-    }
+    EndDuration(m_uiStartRefresh, m_uiLastRefresh, m_kTimeRefresh, "RFR: ");
 }
 
 void CGUIProfiler::StartMeasurementFPS()
@@ -455,13 +438,19 @@ CGUIProfiler::CGUIFramerateCounter* CGUIProfiler::Counter(const FPSCounterID& eC
     return *kIter;
 }
 
-void CGUIProfiler::LogNoCounter(const Qe_Char* pcCaller, const FPSCounterID& eCounterID)
+CGUIProfiler::CGUIFramerateCounter* CGUIProfiler::CounterOrLog(const Qe_Char* pcCaller,
+                                                               const FPSCounterID& eCounterID)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log(
-        "DEBUG: ",
-        Qe_String(pcCaller) + ": There is no Counter with ID: " + Qe_String(static_cast<Qe_Int>(eCounterID)) +
-            "\n",
-        "", "");
+    CGUIFramerateCounter* pkCounter = Counter(eCounterID);
+    if (pkCounter == nullptr)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "DEBUG: ",
+            Qe_String(pcCaller) +
+                ": There is no Counter with ID: " + Qe_String(static_cast<Qe_Int>(eCounterID)) + "\n",
+            "", "");
+    }
+    return pkCounter;
 }
 
 Qe_UInt CGUIProfiler::GetFPS(const FPSCounterID& eCounterID)
@@ -472,35 +461,26 @@ Qe_UInt CGUIProfiler::GetFPS(const FPSCounterID& eCounterID)
 
 void CGUIProfiler::StartMeasurement(const FPSCounterID& eCounterID)
 {
-    CGUIFramerateCounter* pkCounter = Counter(eCounterID);
-    if (pkCounter == nullptr)
+    if (CGUIFramerateCounter* pkCounter = CounterOrLog("CGUIProfiler::StartMeasurement", eCounterID))
     {
-        LogNoCounter("CGUIProfiler::StartMeasurement", eCounterID);
-        return;
+        pkCounter->StartMeasurement();
     }
-    pkCounter->StartMeasurement();
 }
 
 void CGUIProfiler::StopMeasurement(const FPSCounterID& eCounterID)
 {
-    CGUIFramerateCounter* pkCounter = Counter(eCounterID);
-    if (pkCounter == nullptr)
+    if (CGUIFramerateCounter* pkCounter = CounterOrLog("CGUIProfiler::StopMeasurement", eCounterID))
     {
-        LogNoCounter("CGUIProfiler::StopMeasurement", eCounterID);
-        return;
+        pkCounter->StopMeasurement();
     }
-    pkCounter->StopMeasurement();
 }
 
 void CGUIProfiler::CountFrame(const FPSCounterID& eCounterID)
 {
-    CGUIFramerateCounter* pkCounter = Counter(eCounterID);
-    if (pkCounter == nullptr)
+    if (CGUIFramerateCounter* pkCounter = CounterOrLog("CGUIProfiler::CountFrame", eCounterID))
     {
-        LogNoCounter("CGUIProfiler::CountFrame", eCounterID);
-        return;
+        pkCounter->CountFrame();
     }
-    pkCounter->CountFrame();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -546,38 +526,24 @@ void CGUIProfiler::Update()
     }
 }
 
+void CGUIProfiler::TakeFigure(size_t tValue, size_t& rtStored, Qe_String& rkText, const Qe_Char* pcPrefix)
+{
+    if (tValue != rtStored)
+    {
+        rtStored = tValue;
+        rkText = Qe_String(pcPrefix) + Figure(tValue);
+        m_bNeedsRedraw = true;
+    }
+}
+
 void CGUIProfiler::UpdateMemoryValues()
 {
     const size_t tAvailable = Qe_GetAvailableMemory();
     const Qe_Float vScale = tAvailable != 0 ? m_vMemoryBarWidth / static_cast<Qe_Float>(tAvailable) : 0.0f;
-    const size_t tUsed = Qe_GetUsedMemory();
-    if (tUsed != m_tMemoryUsed)
-    {
-        m_tMemoryUsed = tUsed;
-        m_kMemoryUsed = Qe_String("Used: ") + Figure(tUsed);
-        m_bNeedsRedraw = true;
-    }
-    const size_t tMax = Qe_GetUsedMemoryMax();
-    if (tMax != m_tMemoryUsedMax)
-    {
-        m_tMemoryUsedMax = tMax;
-        m_kMemoryMax = Qe_String("Max: ") + Figure(tMax);
-        m_bNeedsRedraw = true;
-    }
-    const size_t tLargest = Qe_GetUsedMemoryLargestBlock();
-    if (tLargest != m_tMemoryUsedLargestBlock)
-    {
-        m_tMemoryUsedLargestBlock = tLargest;
-        m_kMemoryLargestBlock = Qe_String("LBlk: ") + Figure(tLargest);
-        m_bNeedsRedraw = true;
-    }
-    const size_t tAllocs = Qe_GetNumAllocs();
-    if (tAllocs != m_tMemoryNumAllocs)
-    {
-        m_tMemoryNumAllocs = tAllocs;
-        m_kMemoryNumAllocs = Qe_String("Num: ") + Figure(tAllocs);
-        m_bNeedsRedraw = true;
-    }
+    TakeFigure(Qe_GetUsedMemory(), m_tMemoryUsed, m_kMemoryUsed, "Used: ");
+    TakeFigure(Qe_GetUsedMemoryMax(), m_tMemoryUsedMax, m_kMemoryMax, "Max: ");
+    TakeFigure(Qe_GetUsedMemoryLargestBlock(), m_tMemoryUsedLargestBlock, m_kMemoryLargestBlock, "LBlk: ");
+    TakeFigure(Qe_GetNumAllocs(), m_tMemoryNumAllocs, m_kMemoryNumAllocs, "Num: ");
     if (tAvailable != 0)
     {
         // All scaled values follow the bar width and the available figure, also the used one, which a

@@ -169,18 +169,26 @@ private:
     void Update();
     void ConsoleOutput();
     void UpdateMemoryValues();
+    // A new value of a memory figure is stored with its text.
+    void TakeFigure(size_t tValue, size_t& rtStored, Qe_String& rkText, const Qe_Char* pcPrefix);
     // Measures a line with the overlay font and sizes the background rectangle.
     void CalcBackRectangle();
     void DrawMemoryUsageBar();
-    // A line count change of a category switch.
-    void ChangeLineCount(Qe_Bool bOn, Qe_UInt uiLines);
+    // A category switch: a change is stored, adds or removes the category's lines and resizes the
+    // background.
+    void SwitchLines(Qe_Bool& rbSwitch, Qe_Bool bActive, Qe_UInt uiLines);
+    // The timer's time into the mark, while the profiler is active.
+    void MarkTime(Qe_UInt& ruiMark) const;
+    // With graphics profiling on: the time since the mark; a new value is stored with its text.
+    void EndDuration(Qe_UInt uiStart, Qe_UInt& ruiLast, Qe_String& rkText, const Qe_Char* pcPrefix);
     // Foreground colour from ARGB (alpha through the global alpha).
     static void SetColor(Qe_UInt uiARGB);
     // Memory above the threshold; a threshold of 0 is none.
     static Qe_Bool Above(size_t tValue, size_t tThreshold) { return tThreshold != 0 && tValue > tThreshold; }
     // The counter of that ID, or null.
     CGUIFramerateCounter* Counter(const FPSCounterID& eCounterID);
-    void LogNoCounter(const Qe_Char* pcCaller, const FPSCounterID& eCounterID);
+    // The counter of that ID, or null with a debug line that names the caller.
+    CGUIFramerateCounter* CounterOrLog(const Qe_Char* pcCaller, const FPSCounterID& eCounterID);
 
     Qe_Bool m_bActive;
     Qe_Bool m_bDisplayActive;

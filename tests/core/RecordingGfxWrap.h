@@ -105,8 +105,6 @@ public:
     {
         m_fnPlaneFactory = fnPlaneFactory;
     }
-    Qe_UInt GetNOFImageSlots() const { return m_uiNOFImages; }
-    void SetNOFImageSlots(Qe_UInt uiCount) { m_uiNOFImages = uiCount; }
     Qe_UInt GetVirtualScreenWidth() override { return m_uiScreenWidth; }
     Qe_UInt GetVirtualScreenHeight() override { return m_uiScreenHeight; }
     Qe_UInt GetPhysicalScreenWidth() override { return m_uiPhysicalWidth; }
