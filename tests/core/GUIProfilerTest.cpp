@@ -278,6 +278,14 @@ TEST_F(GUIProfilerTest, MemoryBarShowsUseAgainstTheThresholds)
                          "SetForegroundColorImpl 255 204 68 255", "FilledRect 0 470 480 480",
                          "SetForegroundColorImpl 136 136 136 255", "FilledRect 480 470 800 480",
                          "SetForegroundColorImpl 255 17 17 255", "Line 720 470 720 480"}));
+
+    // A new bar size rescales the used part too, although the use did not change.
+    Profiler().SetMemoryUsageBarSize(400, 10);
+    m_kGfx.Clear();
+    Overlay();
+    const std::vector<CRecordingGfxWrap::Call_t> akFills = m_kGfx.CallsNamed("FilledRect");
+    ASSERT_EQ(akFills.size(), 3u);
+    EXPECT_EQ(akFills[1].m_avArgs, (Args{0, 470, 240, 480}));
     Qe_Free(pvBlock);
     Profiler().SetMemoryAvailable(0);
 }
