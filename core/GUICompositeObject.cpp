@@ -359,6 +359,13 @@ void CGUICompositeObject::HandleDraw(const CGUIRect& kClipRect)
     rkGfxWrap.SetCliprect(kDrawRect);
     const Qe_UByte ubSavedAlpha = rkGfxWrap.GetGlobalAlpha();
     rkGfxWrap.UpdateGlobalAlpha(m_ubAlpha);
+    if (m_bDrawSnapshot)
+    {
+        // The snapshot holds the children.
+        DoDrawSnapshot();
+        rkGfxWrap.SetGlobalAlpha(ubSavedAlpha);
+        return;
+    }
     DoDraw();
     // Children are clipped to the composite (and to the damage), each multiplying its alpha in.
     for (ObjectPtrList::Iterator kIter = m_kDrawOrderList.GetBegin(); kIter.IsValid(); ++kIter)

@@ -19,30 +19,42 @@ CGUIFakeMouseCursor::CGUIFakeMouseCursor()
 
 CGUIFakeMouseCursor::~CGUIFakeMouseCursor() {}
 
-void CGUIFakeMouseCursor::InvalidateAtPosition() const
+void CGUIFakeMouseCursor::InvalidateAtPosition(Qe_Value vWidth, Qe_Value vHeight) const
 {
     CGUIComponentManager::GetInstance().GetGfxWrap().InvalidateRect(
-        m_vPosX - 1, m_vPosY - 1, m_vPosX + static_cast<Qe_Value>(m_cSW_CURSOR_WIDTH) + 1,
-        m_vPosY + static_cast<Qe_Value>(m_cSW_CURSOR_HEIGHT) + 1);
+        m_vPosX - 1, m_vPosY - 1, m_vPosX + vWidth + 1, m_vPosY + vHeight + 1);
 }
 
 void CGUIFakeMouseCursor::Invalidate()
 {
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    Qe_Value vWidth = static_cast<Qe_Value>(m_cSW_CURSOR_WIDTH);
+    Qe_Value vHeight = static_cast<Qe_Value>(m_cSW_CURSOR_HEIGHT);
+    if (rkGfx.ImageExists(m_eCursorImage))
+    {
+        vWidth = static_cast<Qe_Value>(rkGfx.GetImgWidth(m_eCursorImage));
+        vHeight = static_cast<Qe_Value>(rkGfx.GetImgHeight(m_eCursorImage));
+    }
     if (m_vPosX < cvNoPosition && m_vPosY < cvNoPosition)
     {
-        InvalidateAtPosition();
+        InvalidateAtPosition(vWidth, vHeight);
     }
     Qe_UInt uiX = 0;
     Qe_UInt uiY = 0;
     CGUIComponentManager::GetInstance().GetEventHandler().GetLastMousePos(uiX, uiY);
     m_vPosX = static_cast<Qe_Value>(uiX);
     m_vPosY = static_cast<Qe_Value>(uiY);
-    InvalidateAtPosition();
+    InvalidateAtPosition(vWidth, vHeight);
 }
 
 Qe_Bool CGUIFakeMouseCursor::DoDraw()
 {
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    if (rkGfx.ImageExists(m_eCursorImage))
+    {
+        rkGfx.BlitImg(m_eCursorImage, m_vPosX, m_vPosY);
+        return true;
+    }
     const Qe_Value x = m_vPosX;
     const Qe_Value y = m_vPosY;
     const Qe_Value h = static_cast<Qe_Value>(m_cSW_CURSOR_HEIGHT);

@@ -2,8 +2,8 @@
 // object tree: the root owns it, the main loop has it follow the mouse after every event phase, and
 // the root draws it last, over everything else.
 //
-// For now the pointer is always the drawn arrow of 16 by 16 pixels; the cursor image is kept and is
-// drawn once the graphics wrapper can load and blit images.
+// The pointer is the cursor image with its top-left corner at the pointer's tip when the graphics
+// wrapper has that image loaded, else an arrow of 16 by 16 pixels drawn with lines.
 #ifndef GUIFAKEMOUSECURSOR_H
 #define GUIFAKEMOUSECURSOR_H
 
@@ -20,8 +20,8 @@ public:
     void SetCursorImage(const ImageResource_t& eCursorImage) { m_eCursorImage = eCursorImage; }
     ImageResource_t GetCursorImage() const { return m_eCursorImage; }
 
-    // Follows the mouse: damages the area of the pointer at its old place (once it has one) and at the
-    // event handler's last mouse position, which becomes its place.
+    // Follows the mouse: damages the area of the pointer (the image's size, else 16 by 16) at its old
+    // place (once it has one) and at the event handler's last mouse position, which becomes its place.
     void Invalidate();
 
     // Draws the pointer with its tip at its place; always true.
@@ -31,8 +31,8 @@ private:
     CGUIFakeMouseCursor(const CGUIFakeMouseCursor&) = delete;
     CGUIFakeMouseCursor& operator=(const CGUIFakeMouseCursor&) = delete;
 
-    // The area of the pointer at its place, one pixel wider on every side.
-    void InvalidateAtPosition() const;
+    // The area of the pointer of that size at its place, one pixel wider on every side.
+    void InvalidateAtPosition(Qe_Value vWidth, Qe_Value vHeight) const;
 
     ImageResource_t m_eCursorImage;
     // The place of the pointer's tip; ms_vNoPosition until the first Invalidate.

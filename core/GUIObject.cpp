@@ -77,7 +77,8 @@ CGUIObject::CGUIObject(const CGUIObject& kOther)
       m_eNeighborTopID(NO_HANDLE), m_vWidthVisible(0.0f), m_vHeightVisible(0.0f), m_vXPosRelVisible(0.0f),
       m_vYPosRelVisible(0.0f), m_vXPosAbsParent(0.0f), m_vYPosAbsParent(0.0f), m_bStopFocus(false),
       m_bClickThrough(false), m_bIsFocussable(true), m_bIsGrayedOut(false), m_bIsInvisible(false),
-      m_bIsDisabled(false), m_bMarkedForInvalidation(false), m_ubAlpha(255), m_pkDataPoolConnector(nullptr)
+      m_bIsDisabled(false), m_bMarkedForInvalidation(false), m_bDrawSnapshot(false), m_uiBitmapID(0),
+      m_ubAlpha(255), m_pkDataPoolConnector(nullptr)
 {
     *this = kOther;
 }
@@ -117,6 +118,9 @@ CGUIObject& CGUIObject::operator=(const CGUIObject& kOther)
     m_ubAlpha = kOther.m_ubAlpha;
     m_kXMLTag = kOther.m_kXMLTag;
     m_bMarkedForInvalidation = false;
+    // The plane belongs to the object that made it.
+    m_bDrawSnapshot = false;
+    m_uiBitmapID = 0;
 
     // The copy becomes the topmost sibling of the source.
     if (kOther.m_pkParentObject != m_pkParentObject)
@@ -164,6 +168,8 @@ void CGUIObject::Init(CGUICompositeObject* pkParent, const CGUIRect& kRect, cons
     m_eNeighborLeftID = NO_HANDLE;
     m_eNeighborBottomID = NO_HANDLE;
     m_eNeighborTopID = NO_HANDLE;
+    m_uiBitmapID = 0;
+    m_bDrawSnapshot = false;
     m_ubAlpha = 255;
     m_pkDataPoolConnector = nullptr;
 
@@ -221,6 +227,10 @@ CGUIObject::~CGUIObject()
         CGUILayouter* pkLayouter = m_pkLayouter;
         m_pkLayouter = nullptr;
         delete pkLayouter;
+    }
+    if (rkRegistry.HasGfxWrap())
+    {
+        rkRegistry.GetGfxWrap().DeleteBitmapPlanes(this);
     }
     if (m_pkDataPoolConnector != nullptr)
     {
@@ -670,13 +680,130 @@ void CGUIObject::HandleDraw(const CGUIRect& kClipRect)
     rkGfxWrap.SetCliprect(kDrawRect);
     const Qe_UByte ubSavedAlpha = rkGfxWrap.GetGlobalAlpha();
     rkGfxWrap.UpdateGlobalAlpha(m_ubAlpha);
-    DoDraw();
+    if (m_bDrawSnapshot)
+    {
+        DoDrawSnapshot();
+    }
+    else
+    {
+        DoDraw();
+    }
     rkGfxWrap.SetGlobalAlpha(ubSavedAlpha);
 }
 
 Qe_Bool CGUIObject::DoDraw()
 {
     return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Snapshots and bitmap planes
+// ---------------------------------------------------------------------------------------------------------
+
+Qe_Bool CGUIObject::CreateBitmapPlane()
+{
+    if (m_uiBitmapID != 0)
+    {
+        return false;
+    }
+    m_uiBitmapID =
+        CGUIComponentManager::GetInstance().GetGfxWrap().CreateBitmapPlane(*this, m_vWidth, m_vHeight);
+    return true;
+}
+
+void CGUIObject::CreateSnapshot(const Qe_UInt& uiBackgroundColor)
+{
+    CreateBitmapPlane();
+    CGfxWrap& rkGfxWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const GUIBitmapPlaneID_t uiPreviousTarget = rkGfxWrap.GetUsedBitmapPlaneID();
+    rkGfxWrap.DrawToBitmap(m_uiBitmapID);
+    rkGfxWrap.GetBitmapPlane(m_uiBitmapID)
+        .Clear(static_cast<Qe_UByte>((uiBackgroundColor >> 16) & 0xFF),
+               static_cast<Qe_UByte>((uiBackgroundColor >> 8) & 0xFF),
+               static_cast<Qe_UByte>(uiBackgroundColor & 0xFF),
+               static_cast<Qe_UByte>((uiBackgroundColor >> 24) & 0xFF));
+    RenderToBitmap(m_uiBitmapID, 0, 0);
+    rkGfxWrap.DrawToBitmap(uiPreviousTarget);
+}
+
+void CGUIObject::UpdateInvalidationOfSubtree()
+{
+    if (IsCompositeObject())
+    {
+        static_cast<CGUICompositeObject*>(this)->UpdateInvalidation();
+    }
+    else
+    {
+        UpdateInvalidation();
+    }
+}
+
+void CGUIObject::RenderToBitmap(GUIBitmapPlaneID_t uiPlaneID, Qe_Value vXOffset, Qe_Value vYOffset)
+{
+    const Qe_Bool bWasInvisible = m_bIsInvisible;
+    SetInvisible(false);
+    const Qe_Bool bDrewSnapshot = m_bDrawSnapshot;
+    m_bDrawSnapshot = false;
+
+    // Drawn as if it were a root placed at the offsets: the parent does not learn of the detour.
+    CGUICompositeObject* pkParent = m_pkParentObject;
+    const Qe_Value vXPos = m_vXPosRel;
+    const Qe_Value vYPos = m_vYPosRel;
+    m_pkParentObject = nullptr;
+    m_vXPosRel = vXOffset;
+    m_vYPosRel = vYOffset;
+    const Qe_Bool bMarked = m_bMarkedForInvalidation;
+    m_bMarkedForInvalidation = false;
+    UpdateInvalidationOfSubtree();
+
+    CGfxWrap& rkGfxWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const GUIBitmapPlaneID_t uiPreviousTarget = rkGfxWrap.GetUsedBitmapPlaneID();
+    rkGfxWrap.DrawToBitmap(uiPlaneID);
+    CGUIBitmapPlane& rkPlane = rkGfxWrap.GetBitmapPlane(uiPlaneID);
+    HandleDraw(CGUIRect(0, 0, rkPlane.GetWidth(), rkPlane.GetHeight()));
+
+    m_bDrawSnapshot = bDrewSnapshot;
+    rkGfxWrap.DrawToBitmap(uiPreviousTarget);
+    m_pkParentObject = pkParent;
+    m_vXPosRel = vXPos;
+    m_vYPosRel = vYPos;
+    UpdateInvalidationOfSubtree();
+    m_bMarkedForInvalidation = bMarked;
+    SetInvisible(bWasInvisible);
+}
+
+void CGUIObject::EnableSnapshotDrawing()
+{
+    m_bDrawSnapshot = true;
+    CreateBitmapPlane();
+}
+
+void CGUIObject::DisableSnapshotDrawing(const Qe_Bool& bDelete)
+{
+    m_bDrawSnapshot = false;
+    if (bDelete && m_uiBitmapID != 0)
+    {
+        DeleteSnapshot();
+    }
+}
+
+void CGUIObject::DeleteSnapshot()
+{
+    CGUIComponentManager::GetInstance().GetGfxWrap().DeleteBitmapPlane(m_uiBitmapID);
+    m_uiBitmapID = 0;
+}
+
+Qe_Bool CGUIObject::DoDrawSnapshot()
+{
+    CGfxWrap& rkGfxWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
+    rkGfxWrap.SetForegroundColorImpl(255, 255, 255, rkGfxWrap.ApplyGlobalAlpha(255));
+    rkGfxWrap.GetBitmapPlane(m_uiBitmapID).DoDraw();
+    return true;
+}
+
+CGUIBitmapPlane& CGUIObject::GetBitmapPlane() const
+{
+    return CGUIComponentManager::GetInstance().GetGfxWrap().GetBitmapPlane(m_uiBitmapID);
 }
 
 CGUIObject* CGUIObject::FindObject(const Qe_Value& vX, const Qe_Value& vY)

@@ -21,6 +21,7 @@
 
 #include "GUIAnimatable.h"
 #include "GUIBehaviour.h"
+#include "GUIBitmapPlane.h"
 #include "GUILayouter.h"
 #include "GUIRect.h"
 #include "GUIResourceIDs.h"
@@ -125,9 +126,22 @@ public:
     // SetValue with the entry's first element.
     virtual Qe_Bool SetValue(CDataPoolEntry& rkEntry);
 
+    // ---- Snapshots: the rendered look of the object and its subtree in a bitmap plane ----
+    // Draws the plane instead of the live object (white, with the global alpha).
+    virtual Qe_Bool DoDrawSnapshot();
+    // Makes the plane (once) and renders the object into it over the background colour (ARGB); the
+    // drawing target is the same afterwards.
+    virtual void CreateSnapshot(const Qe_UInt& uiBackgroundColor);
+    // From now on the object draws its plane (made when missing) instead of itself.
+    virtual void EnableSnapshotDrawing();
+    // The object draws itself again; with bDelete its plane is deleted.
+    virtual void DisableSnapshotDrawing(const Qe_Bool& bDelete);
+
 protected:
     // Offers this object as four-way candidate to the running search of the root; always false.
     virtual Qe_Bool FourWayNext(const FourWayFocus_t& eDirection);
+    // A plane of the object's size for the object, unless it has one (false then).
+    virtual Qe_Bool CreateBitmapPlane();
 
 public:
     // Draws the object clipped to kClipRect and to the damage, with its alpha multiplied in.
@@ -237,6 +251,17 @@ public:
     // object.
     void UpdateInvalidation();
 
+    // ---- Bitmap plane ----
+    // Renders the object and its subtree into the plane as if the object were a root placed at the
+    // offsets, visible and drawing itself; everything is as before afterwards.
+    void RenderToBitmap(GUIBitmapPlaneID_t uiPlaneID, Qe_Value vXOffset, Qe_Value vYOffset);
+    // Deletes the object's plane (none is ignored).
+    void DeleteSnapshot();
+    GUIBitmapPlaneID_t GetBitmapID() const { return m_uiBitmapID; }
+    // The graphics wrapper's plane of the object (the dummy plane, with a message, when it has none).
+    CGUIBitmapPlane& GetBitmapPlane() const;
+    Qe_Bool IsDrawingSnapshot() const { return m_bDrawSnapshot; }
+
     // ---- Behaviour, layouter and data ----
     // Attaches the behaviour (null detaches); the previous one is detached, which deletes it unless
     // a composite behaviour holds it.
@@ -305,6 +330,8 @@ protected:
     Qe_Bool m_bIsInvisible;
     Qe_Bool m_bIsDisabled;
     Qe_Bool m_bMarkedForInvalidation;
+    Qe_Bool m_bDrawSnapshot;
+    GUIBitmapPlaneID_t m_uiBitmapID;
     Qe_UByte m_ubAlpha;
     CDataPoolConnector* m_pkDataPoolConnector;
 
@@ -314,6 +341,8 @@ private:
 
     // The registered event handler, or null: without one nothing is focussed, pressed or highlighted.
     static CGUIEventHandler* ExistingEventHandler();
+    // UpdateInvalidation of the whole subtree for a composite, of the object alone otherwise.
+    void UpdateInvalidationOfSubtree();
     // The debug line of a tab step that offers this object the focus.
     void LogFocusOffer(const Qe_Char* pcCaller) const;
     // The tab-step bodies, shared by both directions.

@@ -2,21 +2,53 @@
 
 #include "FntWrap.h"
 #include "GUI.h"
+#include "GUIImageCache.h"
+#include "GUIImageData.h"
+#include "GUIObject.h"
+#include "GUIProfiler.h"
+#include "GUIResourceManager.h"
+#include "GUITrace.h"
 #include "GfxEnv.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+CGUITrace& Trace()
+{
+    return CGUIComponentManager::GetInstance().GetTrace();
+}
+
+CFntWrap& Fonts()
+{
+    return CGUIComponentManager::GetInstance().GetFntWrap();
+}
+
+Qe_String LineOf(Qe_Int iLine)
+{
+    return Qe_String(iLine);
+}
+} // namespace
 
 CGfxWrap::CGfxWrap()
     : m_uiScreenWidth(0), m_uiScreenHeight(0), m_kInvalidatedRectList(), m_kLastFrameInvalidatedRectList(),
       m_bDoubleBufferingEnforcesFlipping(false), m_kInvalidatedRect(), m_kClippingRect(), m_vLineWidth(1.0f),
-      m_pkGfxEnv(nullptr), m_uiColor(0), m_ubAlpha(255), m_vGlobalAlphaFactor(1.0f),
-      m_bInvalidationInLastFrame(true), m_vRenderingOffsetX(0), m_vRenderingOffsetY(0),
-      m_kWrapperName("UNDEF"), m_bOptimizedBlit(true), m_bFilteredBlit(true), m_bForceRefresh(false),
-      m_eScreenFormat(CGUICommonEnums::IMAGE_FORMAT), m_bCurrentlyRedrawing(false)
+      m_pkGfxEnv(nullptr), m_uiNOFImages(cuiNOFImageResources), m_uiColor(0), m_ubAlpha(255),
+      m_vGlobalAlphaFactor(1.0f), m_bInvalidationInLastFrame(true), m_kGfxWrapSemaphore(),
+      m_vRenderingOffsetX(0), m_vRenderingOffsetY(0), m_kWrapperName("UNDEF"), m_bOptimizedBlit(true),
+      m_bFilteredBlit(true), m_bForceRefresh(false), m_eScreenFormat(CGUICommonEnums::IMAGE_FORMAT),
+      m_pkDummyBitmap(nullptr), m_pkDummyGUIObject(nullptr), m_apBitmaps(), m_kRealInvalidatedRect(),
+      m_kRealClipRect(), m_uiUsedRenderBitmapID(0), m_bCurrentlyRedrawing(false)
 {
     ResetInvalidatedRect();
     ResetCliprect();
+    m_kGfxWrapSemaphore.Create("GfxWrapSemaphore");
     CGUIComponentManager::GetInstance().SetGfxWrap(this);
 }
 
+// The planes are DeInit's to delete; only the table's storage goes here.
 CGfxWrap::~CGfxWrap() {}
 
 void CGfxWrap::DeleteInstance()
@@ -24,7 +56,18 @@ void CGfxWrap::DeleteInstance()
     CGUIComponentManager::GetInstance().DeleteGfxWrap();
 }
 
-void CGfxWrap::DeInit() {}
+void CGfxWrap::DeInit()
+{
+    for (Qe_UInt i = 0; i < m_apBitmaps.GetQuantity(); ++i)
+    {
+        delete m_apBitmaps[i];
+        m_apBitmaps[i] = nullptr;
+    }
+    delete m_pkDummyBitmap;
+    m_pkDummyBitmap = nullptr;
+    delete m_pkDummyGUIObject;
+    m_pkDummyGUIObject = nullptr;
+}
 
 void CGfxWrap::SetScreenSize(Qe_UInt uiWidth, Qe_UInt uiHeight)
 {
@@ -166,12 +209,15 @@ void CGfxWrap::RedrawGUI()
         return;
     }
 
+    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
+    rkProfiler.StartRedraw();
     m_bInvalidationInLastFrame = false;
 
     if (!m_kInvalidatedRectList.IsEmpty())
     {
         m_bInvalidationInLastFrame = true;
         m_bCurrentlyRedrawing = true;
+        rkProfiler.StartMeasurementFPS();
         try
         {
             DrawInvalidatedRects();
@@ -197,6 +243,7 @@ void CGfxWrap::DrawInvalidatedRects()
     {
         m_pkGfxEnv->UpdateLayerPositions();
     }
+    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
 
     const Qe_UInt uiCount = m_kInvalidatedRectList.GetQuantity();
     Qe_UInt uiIndex = 0;
@@ -211,6 +258,16 @@ void CGfxWrap::DrawInvalidatedRects()
         SetInvalidatedRect(kRect);
         ClearInvalidRect();
         StartHandleDraw(m_kInvalidatedRect);
+        rkProfiler.DisplayInvalidation(m_kInvalidatedRect);
+        if (uiIndex + 1 == uiCount)
+        {
+            // The overlay goes over the finished frame, wherever the last rectangle lies.
+            SetInvalidatedRect(0, 0, static_cast<Qe_Value>(GetPhysicalScreenWidth()),
+                               static_cast<Qe_Value>(GetPhysicalScreenHeight()));
+            rkProfiler.Draw();
+            SetInvalidatedRect(kRect);
+            rkProfiler.EndMeasurementFPS();
+        }
 
         RefreshCall_t eRefreshCall = INTERMEDIATE_REFRESH;
         if (uiCount <= 1)
@@ -225,7 +282,16 @@ void CGfxWrap::DrawInvalidatedRects()
         {
             eRefreshCall = LAST_REFRESH_OF_FRAME;
         }
+        if (eRefreshCall == SINGLE_REFRESH || eRefreshCall == FIRST_REFRESH_OF_FRAME)
+        {
+            rkProfiler.EndRedraw();
+            rkProfiler.StartRefresh();
+        }
         Refresh(eRefreshCall);
+        if (eRefreshCall == SINGLE_REFRESH || eRefreshCall == LAST_REFRESH_OF_FRAME)
+        {
+            rkProfiler.EndRefresh();
+        }
     }
 }
 
@@ -326,4 +392,539 @@ void CGfxWrap::Text(Qe_Value vX, Qe_Value vY, const Qe_String* pkString)
 {
     CGUIComponentManager::GetInstance().GetFntWrap().Text(vX + m_vRenderingOffsetX, vY + m_vRenderingOffsetY,
                                                           pkString);
+}
+
+// Images
+
+Qe_Bool CGfxWrap::IsLegalImageID(const ImageResource_t& eID) const
+{
+    return static_cast<Qe_UInt>(static_cast<Qe_Int>(eID) + ciImageIndexOffset) < m_uiNOFImages;
+}
+
+void CGfxWrap::LogIllegalImageID(const Qe_Char* pcCaller, const ImageResource_t& eID, Qe_Int iLine)
+{
+    Trace().Log("ERROR: ",
+                Qe_String(pcCaller) + ": Illegal image ID (" + Qe_String(static_cast<Qe_Int>(eID)) +
+                    ") supplied.\n",
+                __FILE__, LineOf(iLine));
+}
+
+void CGfxWrap::NotifyImageAccess(const ImageResource_t& eID)
+{
+    if (CGUIImageCache::ms_pInstance != nullptr)
+    {
+        CGUIImageCache::ms_pInstance->NotifyImageAccessInternal(eID);
+    }
+}
+
+void CGfxWrap::LoadImg(const Qe_String& kPath, const ImageResource_t& eID)
+{
+    m_kGfxWrapSemaphore.Enter(Qe_Semaphore::INFINITE_WAIT);
+    if (!ImageExists(eID))
+    {
+        LoadImgImpl(kPath, eID);
+    }
+    m_kGfxWrapSemaphore.Leave();
+}
+
+void CGfxWrap::LoadImg(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
+                       const ImageResource_t& eID)
+{
+    m_kGfxWrapSemaphore.Enter(Qe_Semaphore::INFINITE_WAIT);
+    if (!ImageExists(eID))
+    {
+        LoadImgImpl(pvMemory, uiWidth, uiHeight, uiImageType, eID);
+    }
+    m_kGfxWrapSemaphore.Leave();
+}
+
+Qe_Bool CGfxWrap::SetNOFImages(Qe_UInt uiCount)
+{
+    m_kGfxWrapSemaphore.Enter(Qe_Semaphore::INFINITE_WAIT);
+    const Qe_Bool bResult = SetNOFImagesImpl(uiCount);
+    m_kGfxWrapSemaphore.Leave();
+    return bResult;
+}
+
+Qe_Bool CGfxWrap::SetNOFImagesImpl(Qe_UInt uiCount)
+{
+    Trace().Log(
+        "WARNING: ",
+        "CGfxWrap::SetNOFImagesImpl: Total number of images is fix for this GfxWrapper. Dynamic images "
+        "are not supported\n",
+        "", "");
+    Trace().Log("WARNING: ",
+                Qe_String(" Request for a total of ") + Qe_String(uiCount) + " images has been ignored. \n",
+                "", "");
+    return false;
+}
+
+Qe_UInt CGfxWrap::GetImgSize(const ImageResource_t& eID, Qe_Bool bWidth)
+{
+    if (!IsLegalImageID(eID))
+    {
+        LogIllegalImageID(bWidth ? "CGfxWrap::GetImgWidth" : "CGfxWrap::GetImgHeight", eID, __LINE__);
+        return 0;
+    }
+    if (eID == DUMMY_IMAGE)
+    {
+        return 0;
+    }
+    NotifyImageAccess(eID);
+    if (!ImageExists(eID))
+    {
+        return 0;
+    }
+    return bWidth ? GetImgWidthImpl(eID) : GetImgHeightImpl(eID);
+}
+
+Qe_UInt CGfxWrap::GetImgWidth(const ImageResource_t& eID)
+{
+    return GetImgSize(eID, true);
+}
+
+Qe_UInt CGfxWrap::GetImgHeight(const ImageResource_t& eID)
+{
+    return GetImgSize(eID, false);
+}
+
+void CGfxWrap::BlitImg(const ImageResource_t& eID, Qe_Value vX, Qe_Value vY)
+{
+    const Qe_UInt uiWidth = GetImgWidth(eID);
+    const Qe_UInt uiHeight = GetImgHeight(eID);
+    BlitImgExt(eID, 0, 0, uiWidth, uiHeight, vX, vY, static_cast<Qe_Value>(uiWidth),
+               static_cast<Qe_Value>(uiHeight), 255);
+}
+
+void CGfxWrap::BlitImgExt(const ImageResource_t& eID, Qe_Value vX, Qe_Value vY, Qe_Value vWidth,
+                          Qe_Value vHeight, Qe_Bool bStretch, Qe_UByte ubAlpha)
+{
+    if (eID == DUMMY_IMAGE)
+    {
+        return;
+    }
+    const Qe_UInt uiImgWidth = GetImgWidth(eID);
+    const Qe_UInt uiImgHeight = GetImgHeight(eID);
+    if (bStretch)
+    {
+        BlitImgExt(eID, 0, 0, uiImgWidth, uiImgHeight, vX, vY, vWidth, vHeight, ubAlpha);
+        return;
+    }
+    // Cropped to the box, never scaled.
+    const Qe_Value vCropWidth = std::min(static_cast<Qe_Value>(uiImgWidth), vWidth);
+    const Qe_Value vCropHeight = std::min(static_cast<Qe_Value>(uiImgHeight), vHeight);
+    BlitImgExt(eID, 0, 0, static_cast<Qe_UInt>(vCropWidth), static_cast<Qe_UInt>(vCropHeight), vX, vY,
+               vCropWidth, vCropHeight, ubAlpha);
+}
+
+void CGfxWrap::BlitImgExt(const ImageResource_t& eID, const CGUIRect& kRect, Qe_Bool bStretch,
+                          Qe_UByte ubAlpha)
+{
+    BlitImgExt(eID, kRect.GetX1(), kRect.GetY1(), kRect.GetX2() - kRect.GetX1(),
+               kRect.GetY2() - kRect.GetY1(), bStretch, ubAlpha);
+}
+
+void CGfxWrap::BlitImgExt(const ImageResource_t& eID, const CGUIRect& kSrcRect, const CGUIRect& kDstRect,
+                          Qe_UByte ubAlpha)
+{
+    BlitImgExt(eID, static_cast<Qe_UInt>(kSrcRect.GetX1()), static_cast<Qe_UInt>(kSrcRect.GetY1()),
+               static_cast<Qe_UInt>(kSrcRect.GetX2() - kSrcRect.GetX1()),
+               static_cast<Qe_UInt>(kSrcRect.GetY2() - kSrcRect.GetY1()), kDstRect.GetX1(), kDstRect.GetY1(),
+               kDstRect.GetX2() - kDstRect.GetX1(), kDstRect.GetY2() - kDstRect.GetY1(), ubAlpha);
+}
+
+void CGfxWrap::BlitImgExt(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth,
+                          Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY, Qe_Value vDstWidth,
+                          Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle, Qe_Value vRotCenterX,
+                          Qe_Value vRotCenterY)
+{
+    if (!IsLegalImageID(eID))
+    {
+        LogIllegalImageID("CGfxWrap::BlitImgExt", eID, __LINE__);
+        return;
+    }
+    if (eID == DUMMY_IMAGE)
+    {
+        return;
+    }
+    NotifyImageAccess(eID);
+    if (!ImageExists(eID))
+    {
+        return;
+    }
+    BlitImgExtImpl(eID, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, vDstX + m_vRenderingOffsetX,
+                   vDstY + m_vRenderingOffsetY, vDstWidth, vDstHeight, ApplyGlobalAlpha(ubAlpha), vAngle,
+                   vRotCenterX, vRotCenterY);
+}
+
+void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect,
+                                const CGUINinePatch& kNinePatch, const Qe_UByte& ubAlpha)
+{
+    BlitImgNinePatch(eID, kRect, kNinePatch.GetTop(), kNinePatch.GetBottom(), kNinePatch.GetLeft(),
+                     kNinePatch.GetRight(), ubAlpha);
+}
+
+namespace
+{
+// One part of a nine-patch: source (x, y, width, height) in image pixels, destination in screen
+// coordinates.
+struct NinePatchPart_t
+{
+    Qe_UInt uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight;
+    Qe_Value vDstX, vDstY, vDstWidth, vDstHeight;
+};
+
+// The borders of one axis: the first keeps at most its wish, the image size and the destination size;
+// the second gets at most what the image has left. An image that is not smaller than the destination
+// on this axis is not split on it.
+void NinePatchBorders(Qe_Value vImageSize, Qe_Value vDstSize, Qe_UInt uiFirstWish, Qe_UInt uiSecondWish,
+                      Qe_Value& rvFirst, Qe_Value& rvSecond)
+{
+    rvFirst = 0;
+    rvSecond = 0;
+    if (vImageSize < vDstSize)
+    {
+        rvFirst = std::min(std::min(static_cast<Qe_Value>(uiFirstWish), vImageSize), vDstSize);
+        rvSecond = std::min(std::min(static_cast<Qe_Value>(uiSecondWish), vImageSize), vImageSize - rvFirst);
+    }
+}
+} // namespace
+
+void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect, const Qe_UInt& uiTop,
+                                const Qe_UInt& uiBottom, const Qe_UInt& uiLeft, const Qe_UInt& uiRight,
+                                const Qe_UByte& ubAlpha)
+{
+    if (eID == DUMMY_IMAGE)
+    {
+        return;
+    }
+    const Qe_UInt uiW = GetImgWidth(eID);
+    const Qe_UInt uiH = GetImgHeight(eID);
+    const Qe_Value vW = static_cast<Qe_Value>(uiW);
+    const Qe_Value vH = static_cast<Qe_Value>(uiH);
+    const Qe_Value vX1 = kRect.GetX1();
+    const Qe_Value vY1 = kRect.GetY1();
+    const Qe_Value vX2 = kRect.GetX2();
+    const Qe_Value vY2 = kRect.GetY2();
+    const Qe_Value vDW = vX2 - vX1;
+    const Qe_Value vDH = vY2 - vY1;
+    if (vW >= vDW && vH >= vDH)
+    {
+        BlitImgExt(eID, kRect, true, ubAlpha);
+        return;
+    }
+
+    Qe_Value aL = 0, aR = 0, aT = 0, aB = 0;
+    NinePatchBorders(vW, vDW, uiLeft, uiRight, aL, aR);
+    NinePatchBorders(vH, vDH, uiTop, uiBottom, aT, aB);
+    const Qe_UInt iL = static_cast<Qe_UInt>(aL);
+    const Qe_UInt iR = static_cast<Qe_UInt>(aR);
+    const Qe_UInt iT = static_cast<Qe_UInt>(aT);
+    const Qe_UInt iB = static_cast<Qe_UInt>(aB);
+    const Qe_UInt cSW = uiW - iL - iR;
+    const Qe_Value cDW = vDW - aL - aR;
+    const Qe_UInt mSH = uiH - iT - iB;
+    const Qe_Value mDH = vDH - aT - aB;
+
+    // One row of parts: left, right and centre, each only where it has source pixels.
+    std::vector<NinePatchPart_t> akParts;
+    const auto AddRow = [&](Qe_UInt uiSrcY, Qe_UInt uiSrcHeight, Qe_Value vDstY, Qe_Value vDstHeight)
+    {
+        if (iL != 0)
+        {
+            akParts.push_back({0, uiSrcY, iL, uiSrcHeight, vX1, vDstY, aL, vDstHeight});
+        }
+        if (iR != 0)
+        {
+            akParts.push_back({uiW - iR, uiSrcY, iR, uiSrcHeight, vX2 - aR, vDstY, aR, vDstHeight});
+        }
+        if (cSW != 0)
+        {
+            akParts.push_back({iL, uiSrcY, cSW, uiSrcHeight, vX1 + aL, vDstY, cDW, vDstHeight});
+        }
+    };
+    if (iT != 0)
+    {
+        AddRow(0, iT, vY1, aT);
+    }
+    if (mDH > 0 && mSH != 0)
+    {
+        AddRow(iT, mSH, vY1 + aT, mDH);
+    }
+    if (iB != 0)
+    {
+        AddRow(uiH - iB, iB, vY2 - aB, aB);
+    }
+    for (const NinePatchPart_t& rkPart : akParts)
+    {
+        BlitImgExt(eID, rkPart.uiSrcX, rkPart.uiSrcY, rkPart.uiSrcWidth, rkPart.uiSrcHeight, rkPart.vDstX,
+                   rkPart.vDstY, rkPart.vDstWidth, rkPart.vDstHeight, ubAlpha, 0.0f, 0.5f, 0.5f);
+    }
+}
+
+void CGfxWrap::LoadGlyphData(CGUIImageData* pkImageData, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                             const Qe_UByte* pubGlyph)
+{
+    const size_t uiSize = static_cast<size_t>(uiWidth) * uiHeight;
+    Qe_UByte* pubCopy = new Qe_UByte[uiSize];
+    if (uiSize != 0 && pubGlyph != nullptr)
+    {
+        std::memcpy(pubCopy, pubGlyph, uiSize);
+    }
+    pkImageData->SetData(pubCopy);
+}
+
+// Bitmap planes
+
+CGUIBitmapPlane* CGfxWrap::CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiPlaneID, CGUIObject& rkParentObject,
+                                                    Qe_Value vWidth, Qe_Value vHeight)
+{
+    return new CGUIBitmapPlane(uiPlaneID, rkParentObject, vWidth, vHeight);
+}
+
+GUIBitmapPlaneID_t CGfxWrap::GetFreeBitmapPlaneID()
+{
+    for (Qe_UInt i = 0; i < m_apBitmaps.GetQuantity(); ++i)
+    {
+        if (m_apBitmaps[i] == nullptr)
+        {
+            return i + 1;
+        }
+    }
+    m_apBitmaps.AddElement(nullptr, true);
+    return m_apBitmaps.GetQuantity();
+}
+
+GUIBitmapPlaneID_t CGfxWrap::CreateBitmapPlane(CGUIObject& rkParentObject, Qe_Value vWidth, Qe_Value vHeight)
+{
+    const GUIBitmapPlaneID_t uiID = GetFreeBitmapPlaneID();
+    CGUIBitmapPlane* pkPlane = CreateGfxDependentBitmap(uiID, rkParentObject, vWidth, vHeight);
+    m_apBitmaps[uiID - 1] = pkPlane;
+    pkPlane->SetPos2D(0, 0);
+    return uiID;
+}
+
+void CGfxWrap::DeleteBitmapPlane(GUIBitmapPlaneID_t uiPlaneID)
+{
+    if (uiPlaneID == 0 || uiPlaneID > m_apBitmaps.GetQuantity())
+    {
+        return;
+    }
+    delete m_apBitmaps[uiPlaneID - 1];
+    m_apBitmaps[uiPlaneID - 1] = nullptr;
+}
+
+void CGfxWrap::DeleteBitmapPlanes(const CGUIObject* pkParentObject)
+{
+    for (Qe_UInt i = 0; i < m_apBitmaps.GetQuantity(); ++i)
+    {
+        if (m_apBitmaps[i] != nullptr && &m_apBitmaps[i]->GetParentGUIObject() == pkParentObject)
+        {
+            delete m_apBitmaps[i];
+            m_apBitmaps[i] = nullptr;
+        }
+    }
+}
+
+CGUIBitmapPlane& CGfxWrap::GetDummyBitmapPlane()
+{
+    if (m_pkDummyBitmap == nullptr)
+    {
+        if (m_pkDummyGUIObject == nullptr)
+        {
+            m_pkDummyGUIObject = new CGUIObject();
+        }
+        m_pkDummyBitmap = CreateGfxDependentBitmap(0, *m_pkDummyGUIObject, 1.0f, 1.0f);
+    }
+    return *m_pkDummyBitmap;
+}
+
+CGUIBitmapPlane& CGfxWrap::GetBitmapPlane(GUIBitmapPlaneID_t uiPlaneID)
+{
+    if (uiPlaneID == 0)
+    {
+        Trace().Log(
+            "WARNING: ",
+            "CGfxWrap::GetBitmapPlane: You accessed the dummy bitmap-plane, was this really intended?\n", "",
+            "");
+        return GetDummyBitmapPlane();
+    }
+    if (uiPlaneID - 1 < m_apBitmaps.GetQuantity() && m_apBitmaps[uiPlaneID - 1] != nullptr)
+    {
+        return *m_apBitmaps[uiPlaneID - 1];
+    }
+    Trace().Log(
+        "ERROR: ", "CGfxWrap::GetBitmapPlane: You tried to access a bitmap-plane that does not exist\n",
+        __FILE__, LineOf(__LINE__));
+    return GetDummyBitmapPlane();
+}
+
+Qe_Bool CGfxWrap::DrawToBitmap(GUIBitmapPlaneID_t uiPlaneID)
+{
+    if (uiPlaneID == m_uiUsedRenderBitmapID)
+    {
+        return true;
+    }
+    if (uiPlaneID == 0)
+    {
+        return DrawToScreen();
+    }
+    if (m_uiUsedRenderBitmapID != 0)
+    {
+        FinishDrawToBitmap();
+    }
+    CGUIBitmapPlane& rkPlane = GetBitmapPlane(uiPlaneID);
+    if (rkPlane.GetID() == 0)
+    {
+        Trace().Log(
+            "WARNING: ",
+            "CGfxWrap::Draw2Bitmap: You tried to draw to the dummy bitmap! RenderTarget NOT changed.\n", "",
+            "");
+        return false;
+    }
+    // Only the screen's rectangles are kept: switching from one plane to another keeps those saved
+    // when drawing first left the screen.
+    if (m_uiUsedRenderBitmapID == 0)
+    {
+        m_kRealInvalidatedRect = m_kInvalidatedRect;
+        GetCliprect(m_kRealClipRect);
+    }
+    m_uiUsedRenderBitmapID = uiPlaneID;
+    const Qe_Bool bResult = rkPlane.DrawToBitmap();
+    const CGUIRect kWholePlane(0, 0, rkPlane.GetWidth(), rkPlane.GetHeight());
+    SetInvalidatedRect(kWholePlane);
+    SetCliprect(kWholePlane);
+    return bResult;
+}
+
+Qe_Bool CGfxWrap::DrawToScreen()
+{
+    if (m_uiUsedRenderBitmapID == 0)
+    {
+        Trace().Log("WARNING: ", "CGfxWrap::DrawToScreen: You are already drawing to the screen!\n", "", "");
+        return false;
+    }
+    FinishDrawToBitmap();
+    CGUIBitmapPlane& rkPlane = GetBitmapPlane(m_uiUsedRenderBitmapID);
+    SetInvalidatedRect(m_kRealInvalidatedRect);
+    SetCliprect(m_kRealClipRect);
+    m_uiUsedRenderBitmapID = 0;
+    return rkPlane.DrawToScreen();
+}
+
+Qe_Bool CGfxWrap::FinishDrawToBitmap()
+{
+    if (m_uiUsedRenderBitmapID == 0)
+    {
+        return false;
+    }
+    return GetBitmapPlane(m_uiUsedRenderBitmapID).FinishDrawToBitmap();
+}
+
+Qe_TArray<Qe_UByte>* CGfxWrap::GetBitmapPlaneData(GUIBitmapPlaneID_t uiPlaneID)
+{
+    CGUIBitmapPlane& rkPlane = GetBitmapPlane(uiPlaneID);
+    const Qe_UInt uiSize = static_cast<Qe_UInt>(rkPlane.GetWidth()) *
+                           static_cast<Qe_UInt>(rkPlane.GetHeight()) * rkPlane.GetBytesPerPixel();
+    Qe_TArray<Qe_UByte>* pkData = new Qe_TArray<Qe_UByte>(uiSize);
+    if (uiSize != 0)
+    {
+        std::memset(pkData->GetArray(), 0, uiSize);
+    }
+    const GUIBitmapPlaneID_t uiPrevious = m_uiUsedRenderBitmapID;
+    DrawToBitmap(uiPlaneID);
+    rkPlane.GetData(pkData);
+    DrawToBitmap(uiPrevious);
+    return pkData;
+}
+
+Qe_UInt CGfxWrap::GetNextPowerOf2(Qe_Value vSize)
+{
+    Qe_UInt n = static_cast<Qe_UInt>(vSize);
+    --n;
+    n |= n >> 16;
+    n |= n >> 8;
+    n |= n >> 4;
+    n |= n >> 2;
+    n |= n >> 1;
+    return n + 1;
+}
+
+// Fonts
+
+void CGfxWrap::SetFont(FontResource_t eFontID)
+{
+    Fonts().SetFont(eFontID);
+}
+
+void CGfxWrap::SetFontSpacing(Qe_Float vSpacing)
+{
+    Fonts().SetFontSpacing(vSpacing);
+}
+
+void CGfxWrap::RequiredSpace(const Qe_String* pkString, Qe_Value& rvWidth, Qe_Value& rvHeight)
+{
+    Fonts().RequiredSpace(pkString, rvWidth, rvHeight);
+}
+
+void CGfxWrap::FittingNumChars(const Qe_String* pkString, Qe_Value vMaxWidth, Qe_UInt& ruiCount,
+                               Qe_Bool bStartAtEnd)
+{
+    Fonts().FittingNumChars(pkString, vMaxWidth, ruiCount, bStartAtEnd);
+}
+
+Qe_Int CGfxWrap::GetAscender()
+{
+    return Fonts().GetAscender();
+}
+
+Qe_Int CGfxWrap::GetDescender()
+{
+    return Fonts().GetDescender();
+}
+
+Qe_Int CGfxWrap::GetInternalLeading()
+{
+    return Fonts().GetInternalLeading();
+}
+
+void CGfxWrap::GetGlyphMetrics(Qe_UByte ubChar, CFntWrap::GlyphMetrics_t& rkMetrics)
+{
+    Fonts().GetGlyphMetrics(ubChar, rkMetrics);
+}
+
+Qe_Float CGfxWrap::GetTextXPosAdjustment(CGUIText::HorAligned_t eAlignment)
+{
+    return Fonts().GetTextXPosAdjustment(eAlignment);
+}
+
+Qe_Float CGfxWrap::GetTextYPosAdjustment(CGUIText::VerAligned_t eAlignment)
+{
+    return Fonts().GetTextYPosAdjustment(eAlignment);
+}
+
+Qe_Bool CGfxWrap::SetNOFFonts(Qe_UInt uiNOFFonts)
+{
+    return Fonts().SetNOFFonts(uiNOFFonts);
+}
+
+Qe_UInt CGfxWrap::GetNOFFonts()
+{
+    return Fonts().GetNOFFonts();
+}
+
+void CGfxWrap::ChangeFont(FontResource_t eFontID, const Qe_Char* pcPath, Qe_UInt uiSize,
+                          CFntWrap::GUIFont_t eStyle)
+{
+    Fonts().ChangeFont(eFontID, Qe_String(pcPath, 0, Qe_String::eASCII), uiSize, eStyle);
+}
+
+void CGfxWrap::LoadFont(FontResource_t eFontID)
+{
+    Fonts().LoadFont(eFontID);
+}
+
+void CGfxWrap::UnloadFont(FontResource_t eFontID)
+{
+    Fonts().UnloadFont(eFontID);
 }

@@ -11,17 +11,40 @@
 // Damage: InvalidateRect adds a non-empty rectangle; a rectangle that overlaps listed ones swallows
 // them (repeatedly, so whole chains of overlaps merge) and the result goes to the end of the list.
 // No two listed rectangles overlap. Damage reported while the tree is being drawn is dropped.
+//
+// Images: an image ID's slot is ID + 77 (the framework's own images have the IDs -77 to -1, 0 is no
+// image); the base checks every ID against the number of slots and hands every blit form over to the
+// implementation's one BlitImgExtImpl with the rendering offset added and the alpha scaled by the
+// global alpha. The decoded images themselves belong to the implementation. Loading and the change of
+// the slot count run under the semaphore "GfxWrapSemaphore", so another thread may load images while
+// the main thread draws.
+//
+// Bitmap planes: off-screen drawing targets in a table, named by table index + 1 (0 is the screen,
+// and the dummy plane where a plane is asked for). DrawToBitmap makes a plane the target and treats
+// the whole plane as damaged and as the clip; DrawToScreen gives the screen's rectangle being redrawn
+// and clip rectangle back.
+//
+// Fonts: every text operation is forwarded to the registered font wrapper, so controls need only this
+// wrapper.
 #ifndef GFXWRAP_H
 #define GFXWRAP_H
 
+#include "FntWrap.h"
+#include "GUIBitmapPlane.h"
 #include "GUICommonEnums.h"
 #include "GUIComponentManager.h"
 #include "GUIRect.h"
+#include "GUIResourceIDs.h"
+#include "GUIText.h"
+#include "Qe_Platform.h"
 #include "Qe_String.h"
+#include "Qe_TArray.h"
 #include "Qe_TList_doubleLinked.h"
 #include "Qe_Types.h"
 
 class CGfxEnv;
+class CGUIImageData;
+class CGUIObject;
 
 class CGfxWrap
 {
@@ -37,6 +60,8 @@ public:
     };
 
     static constexpr Qe_Float cvTwoPi = 6.2831855f;
+    // Offset of image ID 0 in the image slots.
+    static constexpr Qe_Int ciImageIndexOffset = 77;
 
     // Has the registry delete the registered wrapper.
     static void DeleteInstance();
@@ -66,11 +91,37 @@ public:
     virtual void GetCliprect(CGUIRect& rkRect);
     // Called before each damaged rectangle is drawn.
     virtual void ClearInvalidRect() {}
+    // Nine-patch blit: the image cut into up to nine parts, corners unscaled, edges stretched along one
+    // axis and the centre along both, into kRect. The borders are in image pixels.
+    virtual void BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect, const Qe_UInt& uiTop,
+                                  const Qe_UInt& uiBottom, const Qe_UInt& uiLeft, const Qe_UInt& uiRight,
+                                  const Qe_UByte& ubAlpha);
+    // Makes the plane (0: the screen) the drawing target. The whole plane counts as damaged and is the
+    // clip until drawing returns to the screen. False, the target unchanged, for an ID without plane.
+    virtual Qe_Bool DrawToBitmap(GUIBitmapPlaneID_t uiPlaneID);
+    // Makes the screen the drawing target again and gives back the screen's rectangle being redrawn
+    // and clip rectangle; false (with a warning) when the screen is the target already.
+    virtual Qe_Bool DrawToScreen();
+    // The plane's pixels (width x height x bytes per pixel, zero-filled first) in a new array that the
+    // caller deletes; the drawing target is the same afterwards.
+    virtual Qe_TArray<Qe_UByte>* GetBitmapPlaneData(GUIBitmapPlaneID_t uiPlaneID);
     // Makes the layer with that ID the drawing target.
     virtual void SetTargetLayer(Qe_UInt) {}
     // Added to every drawing coordinate of the rectangle forms of the primitives and of Text.
     virtual void SetRenderingOffset(Qe_Value vX, Qe_Value vY);
+    // A new plane of that size for the object, entered in the first free slot of the plane table;
+    // returns its ID.
+    virtual GUIBitmapPlaneID_t CreateBitmapPlane(CGUIObject& rkParentObject, Qe_Value vWidth,
+                                                 Qe_Value vHeight);
     virtual Qe_Bool SupportCompressedFonts() { return false; }
+    // Gives the image record a copy of uiWidth x uiHeight glyph bytes (the record owns the copy).
+    virtual void LoadGlyphData(CGUIImageData* pkImageData, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                               const Qe_UByte* pubGlyph);
+    virtual void UnloadGlyphData(CGUIImageData*) {}
+    // The number of image slots.
+    virtual Qe_UInt GetNOFImages() { return m_uiNOFImages; }
+    // Whether the image's slot holds a loaded image.
+    virtual Qe_Bool ImageExists(const ImageResource_t& eID) = 0;
     virtual void SetOptimizedBlit(Qe_Bool bOptimizedBlit) { m_bOptimizedBlit = bOptimizedBlit; }
     virtual void SetFilteredBlit(Qe_Bool bFilteredBlit) { m_bFilteredBlit = bFilteredBlit; }
     // Forwards to the environment, when one is set.
@@ -98,12 +149,43 @@ public:
     virtual void StartRedrawGUI() {}
     virtual void EndRedrawGUI() {}
     virtual void DestroyScreen() {}
+    // Grows the image slots to uiCount. This base has a fixed number of slots and refuses with two
+    // warning lines.
+    virtual Qe_Bool SetNOFImagesImpl(Qe_UInt uiCount);
+    // Loads the file, or wraps the memory, into the image's slot.
+    virtual void LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eID) = 0;
+    virtual void LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
+                             const ImageResource_t& eID) = 0;
+    // Tells the implementation that a memory image's pixels changed.
+    virtual void RefreshImage(const ImageResource_t&, void*) {}
+    // Frees the image's slot.
+    virtual void UnloadImg(const ImageResource_t&) {}
+    // Memory size of the image, for the resource manager.
+    virtual Qe_UInt GetImageSize(const ImageResource_t& eID) = 0;
+    virtual Qe_UInt GetImgWidthImpl(const ImageResource_t& eID) = 0;
+    virtual Qe_UInt GetImgHeightImpl(const ImageResource_t& eID) = 0;
+    // Draws the source part of a loaded image into the destination box of the current target: scaled
+    // when the sizes differ, rotated by vAngle (degrees) about the centre given as fractions of the
+    // destination size. The offset and the global alpha are already applied.
+    virtual Qe_Bool BlitImgExtImpl(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
+                                   Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY,
+                                   Qe_Value vDstWidth, Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle,
+                                   Qe_Value vRotCenterX, Qe_Value vRotCenterY) = 0;
+    // Draws an 8-bit coverage glyph at (x, y) in the foreground colour; the font wrapper draws every
+    // glyph through it.
+    virtual Qe_Bool BlitImgExtImpl(const CGUIImageData& kGlyph, Qe_Value vX, Qe_Value vY) = 0;
     // Sets the colour of the primitives; the alpha has already been scaled by the global alpha.
     virtual void SetForegroundColorImpl(Qe_UByte ubRed, Qe_UByte ubGreen, Qe_UByte ubBlue,
                                         Qe_UByte ubAlpha) = 0;
+    // The plane object of this platform; the base makes a plain CGUIBitmapPlane.
+    virtual CGUIBitmapPlane* CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiPlaneID,
+                                                      CGUIObject& rkParentObject, Qe_Value vWidth,
+                                                      Qe_Value vHeight);
+    // Lets the plane that is the target finish its drawing; false while the screen is the target.
+    virtual Qe_Bool FinishDrawToBitmap();
 
-    // Releases what the wrapper made for drawing off-screen; called by the root object's destructor
-    // before the wrapper is deleted.
+    // Deletes every bitmap plane, the dummy plane and its object; called by the root object's
+    // destructor before the wrapper is deleted.
     void DeInit();
 
     // The environment is not owned.
@@ -167,6 +249,69 @@ public:
     // font wrapper.
     void Text(Qe_Value vX, Qe_Value vY, const Qe_String* pkString);
 
+    // ---- Images ----
+    // Under "GfxWrapSemaphore": loads into the slot unless the image exists (it is not replaced).
+    void LoadImg(const Qe_String& kPath, const ImageResource_t& eID);
+    void LoadImg(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
+                 const ImageResource_t& eID);
+    // Under "GfxWrapSemaphore": SetNOFImagesImpl.
+    Qe_Bool SetNOFImages(Qe_UInt uiCount);
+    // Pixel size of a loaded image; 0 for no image, a missing one or an illegal ID (logged).
+    Qe_UInt GetImgWidth(const ImageResource_t& eID);
+    Qe_UInt GetImgHeight(const ImageResource_t& eID);
+    // The whole image at its own size.
+    void BlitImg(const ImageResource_t& eID, Qe_Value vX, Qe_Value vY);
+    // With bStretch the whole image scaled into the box; without it the image is cropped to the box,
+    // not scaled.
+    void BlitImgExt(const ImageResource_t& eID, Qe_Value vX, Qe_Value vY, Qe_Value vWidth, Qe_Value vHeight,
+                    Qe_Bool bStretch, Qe_UByte ubAlpha);
+    void BlitImgExt(const ImageResource_t& eID, const CGUIRect& kRect, Qe_Bool bStretch, Qe_UByte ubAlpha);
+    // A source rectangle of the image (in whole image pixels) into a destination rectangle.
+    void BlitImgExt(const ImageResource_t& eID, const CGUIRect& kSrcRect, const CGUIRect& kDstRect,
+                    Qe_UByte ubAlpha);
+    // The full form every other form ends in: checks the ID, adds the rendering offset to the
+    // destination, scales the alpha by the global alpha and hands over to BlitImgExtImpl when the image
+    // is loaded. An illegal ID is logged; no image (DUMMY_IMAGE) draws nothing.
+    void BlitImgExt(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth,
+                    Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY, Qe_Value vDstWidth,
+                    Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle = 0.0f,
+                    Qe_Value vRotCenterX = 0.5f, Qe_Value vRotCenterY = 0.5f);
+    // The patch's borders in the order top, bottom, left, right.
+    void BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect, const CGUINinePatch& kNinePatch,
+                          const Qe_UByte& ubAlpha);
+
+    // ---- Bitmap planes ----
+    // Deletes the plane and empties its slot; 0 and IDs beyond the table are ignored.
+    void DeleteBitmapPlane(GUIBitmapPlaneID_t uiPlaneID);
+    // Deletes every plane that belongs to this very object.
+    void DeleteBitmapPlanes(const CGUIObject* pkParentObject);
+    // The plane with that ID; for 0 (a warning) or an ID without plane (an error) the dummy plane.
+    CGUIBitmapPlane& GetBitmapPlane(GUIBitmapPlaneID_t uiPlaneID);
+    // The plane drawing goes to; 0 for the screen.
+    GUIBitmapPlaneID_t GetUsedBitmapPlaneID() const { return m_uiUsedRenderBitmapID; }
+    // The texture size that holds the size: the next power of two of the size truncated (0 stays 0).
+    static Qe_UInt GetNextPowerOf2(Qe_Value vSize);
+
+    // ---- Fonts: each forwarded to the font wrapper's operation of the same name ----
+    void SetFont(FontResource_t eFontID);
+    void SetFontSpacing(Qe_Float vSpacing);
+    void RequiredSpace(const Qe_String* pkString, Qe_Value& rvWidth, Qe_Value& rvHeight);
+    void FittingNumChars(const Qe_String* pkString, Qe_Value vMaxWidth, Qe_UInt& ruiCount,
+                         Qe_Bool bStartAtEnd);
+    Qe_Int GetAscender();
+    Qe_Int GetDescender();
+    Qe_Int GetInternalLeading();
+    void GetGlyphMetrics(Qe_UByte ubChar, CFntWrap::GlyphMetrics_t& rkMetrics);
+    Qe_Float GetTextXPosAdjustment(CGUIText::HorAligned_t eAlignment);
+    Qe_Float GetTextYPosAdjustment(CGUIText::VerAligned_t eAlignment);
+    Qe_Bool SetNOFFonts(Qe_UInt uiNOFFonts);
+    Qe_UInt GetNOFFonts();
+    // The path is read as 8-bit ASCII.
+    void ChangeFont(FontResource_t eFontID, const Qe_Char* pcPath, Qe_UInt uiSize,
+                    CFntWrap::GUIFont_t eStyle);
+    void LoadFont(FontResource_t eFontID);
+    void UnloadFont(FontResource_t eFontID);
+
 protected:
     // Registers the new wrapper.
     CGfxWrap();
@@ -181,10 +326,12 @@ protected:
     CGUIRect m_kClippingRect;
     Qe_Value m_vLineWidth;
     CGfxEnv* m_pkGfxEnv;
+    Qe_UInt m_uiNOFImages;
     Qe_UInt m_uiColor;
     Qe_UByte m_ubAlpha;
     Qe_Float m_vGlobalAlphaFactor;
     Qe_Bool m_bInvalidationInLastFrame;
+    Qe_Semaphore m_kGfxWrapSemaphore;
     Qe_Value m_vRenderingOffsetX;
     Qe_Value m_vRenderingOffsetY;
     Qe_String m_kWrapperName;
@@ -192,6 +339,15 @@ protected:
     Qe_Bool m_bFilteredBlit;
     Qe_Bool m_bForceRefresh;
     CGUICommonEnums::ImageType_t m_eScreenFormat;
+    // The dummy plane and the plain object made to be its parent, on first need; owned.
+    CGUIBitmapPlane* m_pkDummyBitmap;
+    CGUIObject* m_pkDummyGUIObject;
+    // The plane table: a plane or null per slot; it only grows.
+    Qe_TArray<CGUIBitmapPlane*> m_apBitmaps;
+    // The screen's rectangle being redrawn and clip rectangle while a plane is the target.
+    CGUIRect m_kRealInvalidatedRect;
+    CGUIRect m_kRealClipRect;
+    GUIBitmapPlaneID_t m_uiUsedRenderBitmapID;
     // True while the rectangles of a pass are being drawn.
     Qe_Bool m_bCurrentlyRedrawing;
 
@@ -201,6 +357,18 @@ private:
 
     // Draws and refreshes every damaged rectangle, in list order.
     void DrawInvalidatedRects();
+    // Whether ID + 77 lies below the slot count (unsigned, so IDs below -77 are illegal too).
+    Qe_Bool IsLegalImageID(const ImageResource_t& eID) const;
+    // Logs "<pcCaller>: Illegal image ID (<ID>) supplied." with this file and the line.
+    static void LogIllegalImageID(const Qe_Char* pcCaller, const ImageResource_t& eID, Qe_Int iLine);
+    // Tells the image cache, when one exists, of an access to the image.
+    static void NotifyImageAccess(const ImageResource_t& eID);
+    // The size query shared by GetImgWidth and GetImgHeight.
+    Qe_UInt GetImgSize(const ImageResource_t& eID, Qe_Bool bWidth);
+    // The first empty slot's ID, or the ID of a slot appended for it.
+    GUIBitmapPlaneID_t GetFreeBitmapPlaneID();
+    // The dummy plane, made on first need.
+    CGUIBitmapPlane& GetDummyBitmapPlane();
 };
 
 #endif // GFXWRAP_H

@@ -1,15 +1,16 @@
 // The resource manager: the registry through which the framework names its images, fonts, sounds,
 // general resources and colours by ID.
 //
-// For now this holds the single instance reached through the component registry and the font
+// For now this holds the single instance reached through the component registry, the font
 // registrations the font wrapper uses when it changes a font (path, size, style and permanence per
-// font ID). Request counting, loading and the other kinds come with the resources layer.
+// font ID) and the request counts of fonts. The other kinds come with the resources layer.
 #ifndef GUIRESOURCEMANAGER_H
 #define GUIRESOURCEMANAGER_H
 
 #include "FntWrap.h"
 #include "GUIComponentManager.h"
 #include "GUIResourceIDs.h"
+#include "GUITrace.h"
 #include "Qe_String.h"
 #include "Qe_Types.h"
 
@@ -78,6 +79,44 @@ public:
         return FontIndex(eID, uiIndex) ? m_akFonts[uiIndex].eStyle : CFntWrap::FNT_NORMAL;
     }
 
+    // Counts one request; the first one loads the font through the registered font wrapper. ID 0 is
+    // ignored, an ID outside the font table is logged.
+    void RequestFontResource(FontResource_t eID)
+    {
+        Qe_UInt uiIndex = 0;
+        if (!RequestedFontIndex(eID, "CGUIResourceManager::RequestFontResource: Invalid font ID ", __LINE__,
+                                uiIndex))
+        {
+            return;
+        }
+        if (m_akFonts[uiIndex].uiRequests++ == 0 && CGUIComponentManager::GetInstance().HasFntWrap())
+        {
+            CGUIComponentManager::GetInstance().GetFntWrap().LoadFont(eID);
+        }
+    }
+
+    // Releases one request (never below 0); the font is unloaded when none is left and it is not
+    // permanent. ID 0 is ignored, an ID outside the font table is logged.
+    void FreeFontResource(FontResource_t eID)
+    {
+        Qe_UInt uiIndex = 0;
+        if (!RequestedFontIndex(eID, "CGUIResourceManager::FreeFontResource: Invalid font ID ", __LINE__,
+                                uiIndex))
+        {
+            return;
+        }
+        FontEntry_t& rkFont = m_akFonts[uiIndex];
+        if (rkFont.uiRequests == 0)
+        {
+            return;
+        }
+        if (--rkFont.uiRequests == 0 && !rkFont.bPermanent &&
+            CGUIComponentManager::GetInstance().HasFntWrap())
+        {
+            CGUIComponentManager::GetInstance().GetFntWrap().UnloadFont(eID);
+        }
+    }
+
 private:
     struct FontEntry_t
     {
@@ -85,7 +124,27 @@ private:
         Qe_UInt uiSize = 0;
         CFntWrap::GUIFont_t eStyle = CFntWrap::FNT_NORMAL;
         Qe_Bool bPermanent = false;
+        Qe_UInt uiRequests = 0;
     };
+
+    // The font table index of a requested or freed ID; false for ID 0, and, with the error line,
+    // for an ID outside the table.
+    static Qe_Bool RequestedFontIndex(FontResource_t eID, const Qe_Char* pcError, Qe_Int iLine,
+                                      Qe_UInt& ruiIndex)
+    {
+        if (eID == DUMMY_FONT)
+        {
+            return false;
+        }
+        if (!FontIndex(eID, ruiIndex))
+        {
+            CGUIComponentManager::GetInstance().GetTrace().Log(
+                "ERROR: ", Qe_String(pcError) + Qe_String(static_cast<Qe_Int>(eID)) + ".\n", __FILE__,
+                Qe_String(iLine));
+            return false;
+        }
+        return true;
+    }
 
     // Font table index of an ID (ID + 2); false for ID 0 and IDs outside the table.
     static Qe_Bool FontIndex(FontResource_t eID, Qe_UInt& ruiIndex)

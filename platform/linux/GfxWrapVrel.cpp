@@ -187,7 +187,7 @@ CGfxWrapVrel::~CGfxWrapVrel()
 
 Qe_Bool CGfxWrapVrel::Init()
 {
-    m_pImage.SetQuantity(cuiNOFImageResources, false);
+    m_pImage.SetQuantity(m_uiNOFImages, false);
     for (Qe_UInt i = 0; i < m_pImage.GetQuantity(); ++i)
     {
         m_pImage[i] = nullptr;
@@ -690,6 +690,7 @@ Qe_Bool CGfxWrapVrel::SetNOFImagesImpl(Qe_UInt uiCount)
     {
         m_pImage[i] = nullptr;
     }
+    m_uiNOFImages = uiCount;
     return true;
 }
 

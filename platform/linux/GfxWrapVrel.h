@@ -66,9 +66,6 @@ public:
                       Qe_UInt ulFlags) override;
     };
 
-    // Offset of image ID 0 in the image table.
-    static constexpr Qe_Int ciImageIndexOffset = 77;
-
     // Makes the wrapper on the environment, builds its screens and registers it. False (and nothing
     // made) without an environment ("no valid GfxEnv.") or when a wrapper is registered already.
     static Qe_Bool CreateInstance(CGfxEnv* pkGfxEnv);
@@ -142,35 +139,33 @@ public:
               Qe_Value vStartAngle, Qe_Value vEndAngle, Qe_Value vRotationAngle, Qe_Bool bFilled) override;
 
     // Images. IDs outside the table are never reported as existing.
-    virtual Qe_Bool ImageExists(const ImageResource_t& eID);
+    Qe_Bool ImageExists(const ImageResource_t& eID) override;
     // The image's record, null when it does not exist.
     virtual Vupo_Bitmap* GetImage(const ImageResource_t& eID);
-    // The number of entries of the image table.
-    Qe_UInt GetNOFImages() const { return m_pImage.GetQuantity(); }
-    // Grows the table to uiCount entries (new ones empty); false, changing nothing, for a count not
-    // above the current one.
-    virtual Qe_Bool SetNOFImagesImpl(Qe_UInt uiCount);
+    // Grows the table and the base's image count to uiCount entries (new ones empty); false, changing
+    // nothing, for a count not above the current one.
+    Qe_Bool SetNOFImagesImpl(Qe_UInt uiCount) override;
     // Decodes the file (opened through the resource file handler) into the entry. A file that does
     // not open or decode, or an ID outside the table, is logged and leaves the entry empty.
-    virtual void LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eID);
+    void LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eID) override;
     // Wraps caller memory (used in place, not copied; it must outlive the image) as the entry's colour
     // bitmap. Memory the screen cannot wrap, or an ID outside the table, is logged.
-    virtual void LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
-                             const ImageResource_t& eID);
-    virtual void UnloadImg(const ImageResource_t& eID);
+    void LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
+                     const ImageResource_t& eID) override;
+    void UnloadImg(const ImageResource_t& eID) override;
     // Width x height x 5 with alpha, x 4 without; 0 for a missing image.
-    virtual Qe_UInt GetImageSize(const ImageResource_t& eID);
-    virtual Qe_UInt GetImgWidthImpl(const ImageResource_t& eID);
-    virtual Qe_UInt GetImgHeightImpl(const ImageResource_t& eID);
+    Qe_UInt GetImageSize(const ImageResource_t& eID) override;
+    Qe_UInt GetImgWidthImpl(const ImageResource_t& eID) override;
+    Qe_UInt GetImgHeightImpl(const ImageResource_t& eID) override;
 
     // Blits a source rectangle of an image into the render target: plainly when the sizes match and
     // the angle is 0, stretched when only the sizes differ, rotated otherwise (or at a fractional
     // position while sub-pixel positioning is on). The rotation centre is a fraction of the
     // destination size; the angle is in degrees. False for a missing image.
-    virtual Qe_Bool BlitImgExtImpl(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                                   Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY,
-                                   Qe_Value vDstWidth, Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle,
-                                   Qe_Value vRotCenterX, Qe_Value vRotCenterY);
+    Qe_Bool BlitImgExtImpl(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth,
+                           Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY, Qe_Value vDstWidth,
+                           Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle, Qe_Value vRotCenterX,
+                           Qe_Value vRotCenterY) override;
     // The same rule for a block of 32-bit ARGB pixels (rows of uiSrcWidth pixels, no gaps).
     virtual Qe_Bool BlitMemoryImpl(void* pvMemory, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth,
                                    Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY, Qe_Value vDstWidth,
@@ -178,7 +173,7 @@ public:
                                    Qe_Value vRotCenterX, Qe_Value vRotCenterY);
     // Draws an 8-bit coverage glyph at (x, y) in the foreground colour. The glyph's pixels are used
     // in place.
-    virtual Qe_Bool BlitImgExtImpl(const CGUIImageData& kGlyph, Qe_Value vX, Qe_Value vY);
+    Qe_Bool BlitImgExtImpl(const CGUIImageData& kGlyph, Qe_Value vX, Qe_Value vY) override;
 
     void SetBlitFlags(Qe_UInt uiFlags) { m_uiBlitFlags = uiFlags; }
     Qe_UInt GetBlitFlags() const { return m_uiBlitFlags; }

@@ -7,6 +7,7 @@
 #define TESTS_CORE_EVENTHANDLERFIXTURE_H
 
 #include "core/RecordingGfxWrap.h"
+#include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
 
 #include "GUI.h"
@@ -246,12 +247,6 @@ public:
 
 using CProbeObject = TProbe<CGUIObject>;
 using CProbeComposite = TProbe<CGUICompositeObject>;
-
-class CTestRoot : public CGUI
-{
-public:
-    CTestRoot(Qe_Value vWidth, Qe_Value vHeight) : CGUI(0, 0, vWidth, vHeight, NO_HANDLE) {}
-};
 
 enum TestIDs_t
 {

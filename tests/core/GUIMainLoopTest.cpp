@@ -1,5 +1,6 @@
 #include "core/FakeInputMedia.h"
 #include "core/RecordingGfxWrap.h"
+#include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
 
 #include "GUI.h"
@@ -25,13 +26,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-// Starts the main loop from a known idle time, as at program start.
-class CGUIMainLoopAccess
-{
-public:
-    static void SetIdleTime(Qe_UInt uiIdleTime) { CGUI::ms_uiIdleTime = uiIdleTime; }
-};
 
 namespace
 {

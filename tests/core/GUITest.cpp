@@ -40,7 +40,7 @@ TEST_F(GUITest, ASecondRootIsRefusedAndTheFirstStaysUntouched)
 {
     CGUIObject* pkChild = Button(&Root(), 0, 0);
     CTraceRecorder kLog;
-    EXPECT_THROW(CTreeRoot(100, 100), CGUIException);
+    EXPECT_THROW(CTestRoot(100, 100), CGUIException);
     EXPECT_EQ(kLog.Count("ERROR: Trying to create a second instance of CGUI!\n"), 1u);
     EXPECT_EQ(&CGUI::GetInstance(), &Root());
     EXPECT_EQ(Root().GetChild(0), pkChild);
@@ -50,7 +50,7 @@ TEST_F(GUITest, ASecondRootIsRefusedAndTheFirstStaysUntouched)
 TEST_F(GUITest, DestroyingTheRootDeletesEveryObjectAndTheFrameworkServices)
 {
     DestroyRoot();
-    CTreeRoot* pkRoot = new CTreeRoot(320, 240);
+    CTestRoot* pkRoot = new CTestRoot(320, 240);
     CGUICompositeObject* pkDialog = new CProbeComposite(pkRoot, 0, 0, 100, 100);
     CGUIObject* pkDeep = Button(pkDialog, 0, 0);
     CSafeGUIObjectPtr kToDeep(pkDeep);
@@ -72,7 +72,7 @@ TEST_F(GUITest, DestroyingTheRootDeletesEveryObjectAndTheFrameworkServices)
     EXPECT_TRUE(rkRegistry.HasGfxWrap());
 
     // A new root starts afresh.
-    m_pkRoot = new CTreeRoot(800, 480);
+    m_pkRoot = new CTestRoot(800, 480);
     EXPECT_EQ(&CGUI::GetInstance(), m_pkRoot);
     EXPECT_EQ(Focussed(), nullptr);
 }

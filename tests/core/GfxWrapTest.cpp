@@ -1,4 +1,5 @@
 #include "core/RecordingGfxWrap.h"
+#include "core/TestRoot.h"
 
 #include "FntWrap.h"
 #include "GUI.h"
@@ -57,13 +58,6 @@ std::vector<Qe_Value> RefreshKinds(const CRecordingGfxWrap& rkGfx)
     }
     return avKinds;
 }
-
-// A root for tests; the real ones belong to applications.
-class CTestRoot : public CGUI
-{
-public:
-    CTestRoot(Qe_Value vWidth, Qe_Value vHeight) : CGUI(0, 0, vWidth, vHeight, NO_HANDLE) {}
-};
 
 // Draws one filled rectangle over its drawn area, so the recording shows when, where, with which
 // clip and with which alpha the object drew.

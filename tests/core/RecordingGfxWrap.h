@@ -9,6 +9,10 @@
 // Coordinates are recorded as given to the implementation (the rendering offset already added by
 // the rectangle forms). StartHandleDraw is recorded and then drawn by the base (the root object
 // draws itself) unless SetDrawTree(false). The wrapper leaves the registry when it is destroyed.
+//
+// Images: AddImage(ID, width, height) makes an image "loaded"; the image operations of the
+// implementation are recorded ("LoadImgImpl", "BlitImgExtImpl" with its 13 arguments, the glyph form
+// as "BlitGlyph"). Planes are the base's plain planes unless SetPlaneFactory gives others.
 #ifndef TESTS_CORE_RECORDINGGFXWRAP_H
 #define TESTS_CORE_RECORDINGGFXWRAP_H
 
@@ -17,6 +21,7 @@
 #include "GfxWrap.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,6 +94,17 @@ public:
         return m_kLastFrameInvalidatedRectList;
     }
 
+    // Images the wrapper reports as loaded, with their pixel sizes.
+    void AddImage(ImageResource_t eID, Qe_UInt uiWidth, Qe_UInt uiHeight)
+    {
+        m_kImages[static_cast<Qe_Int>(eID)] = {uiWidth, uiHeight};
+    }
+    // Makes the planes of CreateGfxDependentBitmap; null returns to the base's plain planes.
+    void SetPlaneFactory(
+        std::function<CGUIBitmapPlane*(GUIBitmapPlaneID_t, CGUIObject&, Qe_Value, Qe_Value)> fnPlaneFactory)
+    {
+        m_fnPlaneFactory = fnPlaneFactory;
+    }
     Qe_UInt GetVirtualScreenWidth() override { return m_uiScreenWidth; }
     Qe_UInt GetVirtualScreenHeight() override { return m_uiScreenHeight; }
     Qe_UInt GetPhysicalScreenWidth() override { return m_uiPhysicalWidth; }
@@ -158,6 +174,56 @@ public:
     }
     void StartRedrawGUI() override { Record("StartRedrawGUI", {}); }
     void EndRedrawGUI() override { Record("EndRedrawGUI", {}); }
+    Qe_Bool ImageExists(const ImageResource_t& eID) override
+    {
+        return m_kImages.count(static_cast<Qe_Int>(eID)) != 0;
+    }
+    void LoadImgImpl(const Qe_String&, const ImageResource_t& eID) override
+    {
+        Record("LoadImgImpl", {static_cast<Qe_Value>(eID)});
+    }
+    void LoadImgImpl(void*, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt, const ImageResource_t& eID) override
+    {
+        Record("LoadImgImpl",
+               {static_cast<Qe_Value>(eID), static_cast<Qe_Value>(uiWidth), static_cast<Qe_Value>(uiHeight)});
+    }
+    Qe_UInt GetImageSize(const ImageResource_t& eID) override
+    {
+        return ImageExists(eID) ? GetImgWidthImpl(eID) * GetImgHeightImpl(eID) * 4 : 0;
+    }
+    Qe_UInt GetImgWidthImpl(const ImageResource_t& eID) override
+    {
+        return ImageExists(eID) ? m_kImages[static_cast<Qe_Int>(eID)].first : 0;
+    }
+    Qe_UInt GetImgHeightImpl(const ImageResource_t& eID) override
+    {
+        return ImageExists(eID) ? m_kImages[static_cast<Qe_Int>(eID)].second : 0;
+    }
+    Qe_Bool BlitImgExtImpl(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth,
+                           Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY, Qe_Value vDstWidth,
+                           Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle, Qe_Value vRotCenterX,
+                           Qe_Value vRotCenterY) override
+    {
+        Record("BlitImgExtImpl",
+               {static_cast<Qe_Value>(eID), static_cast<Qe_Value>(uiSrcX), static_cast<Qe_Value>(uiSrcY),
+                static_cast<Qe_Value>(uiSrcWidth), static_cast<Qe_Value>(uiSrcHeight), vDstX, vDstY,
+                vDstWidth, vDstHeight, static_cast<Qe_Value>(ubAlpha), vAngle, vRotCenterX, vRotCenterY});
+        return true;
+    }
+    Qe_Bool BlitImgExtImpl(const CGUIImageData&, Qe_Value vX, Qe_Value vY) override
+    {
+        Record("BlitGlyph", {vX, vY});
+        return true;
+    }
+    CGUIBitmapPlane* CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiPlaneID, CGUIObject& rkParentObject,
+                                              Qe_Value vWidth, Qe_Value vHeight) override
+    {
+        if (m_fnPlaneFactory)
+        {
+            return m_fnPlaneFactory(uiPlaneID, rkParentObject, vWidth, vHeight);
+        }
+        return CGfxWrap::CreateGfxDependentBitmap(uiPlaneID, rkParentObject, vWidth, vHeight);
+    }
     void SetForegroundColorImpl(Qe_UByte ubRed, Qe_UByte ubGreen, Qe_UByte ubBlue, Qe_UByte ubAlpha) override
     {
         m_uiColor = (static_cast<Qe_UInt>(ubAlpha) << 24) | (static_cast<Qe_UInt>(ubRed) << 16) |
@@ -181,6 +247,8 @@ private:
     Qe_UInt m_uiPhysicalHeight;
     Qe_Bool m_bDrawTree;
     std::function<void()> m_fnOnHandleDraw;
+    std::function<CGUIBitmapPlane*(GUIBitmapPlaneID_t, CGUIObject&, Qe_Value, Qe_Value)> m_fnPlaneFactory;
+    std::map<Qe_Int, std::pair<Qe_UInt, Qe_UInt>> m_kImages;
     std::vector<Call_t> m_akCalls;
 };
 

@@ -10,6 +10,7 @@
 #define TESTS_CORE_TREEFIXTURE_H
 
 #include "core/RecordingGfxWrap.h"
+#include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
 
 #include "GUI.h"
@@ -23,18 +24,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// A root with public construction, as an application makes its own.
-class CTreeRoot : public CGUI
-{
-public:
-    CTreeRoot(Qe_Value vWidth, Qe_Value vHeight) : CGUI(0.0f, 0.0f, vWidth, vHeight) {}
-    ~CTreeRoot() override {}
-
-    // Objects announced to the root's destruction hook, in order.
-    std::vector<const CGUIObject*> m_akDestroyed;
-    void NotifyOfDestruction(const CGUIObject* pkObject) override { m_akDestroyed.push_back(pkObject); }
-};
 
 // The millisecond clock of the framework, stepped by the test: GetTime of the timer reads exactly
 // the milliseconds set here.
@@ -166,7 +155,7 @@ protected:
     void SetUp() override
     {
         m_pkGfx.reset(new CRecordingGfxWrap(800, 480));
-        m_pkRoot = new CTreeRoot(800.0f, 480.0f);
+        m_pkRoot = new CTestRoot(800.0f, 480.0f);
         CProbeObject::ms_akDrawn.clear();
         // Start every test with the drawn geometry current and no damage.
         Redraw();
@@ -184,7 +173,7 @@ protected:
         m_pkRoot = nullptr;
     }
 
-    CTreeRoot& Root() { return *m_pkRoot; }
+    CTestRoot& Root() { return *m_pkRoot; }
     CRecordingGfxWrap& Gfx() { return *m_pkGfx; }
 
     // The damage list as rectangles, oldest first.
@@ -219,7 +208,7 @@ protected:
     }
 
     std::unique_ptr<CRecordingGfxWrap> m_pkGfx;
-    CTreeRoot* m_pkRoot = nullptr;
+    CTestRoot* m_pkRoot = nullptr;
 };
 
 inline bool SameRect(const CGUIRect& kA, const CGUIRect& kB)

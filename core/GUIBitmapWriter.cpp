@@ -1,0 +1,233 @@
+#include "GUIBitmapWriter.h"
+
+#include "GUI.h"
+#include "GUIComponentManager.h"
+#include "GUIFileSysWrap.h"
+#include "GUITrace.h"
+#include "GfxWrap.h"
+#include "Qe_File.h"
+#include "Qe_TArray.h"
+
+#include <memory>
+
+Qe_Int CGUIBitmapWriter::ms_iFileCounter = 0;
+
+namespace
+{
+const Qe_UInt cuiHeaderSize = 54;
+const Qe_UInt cuiInfoHeaderSize = 40;
+
+void Put16(Qe_UByte* pubDest, Qe_UInt uiValue)
+{
+    pubDest[0] = static_cast<Qe_UByte>(uiValue & 0xFF);
+    pubDest[1] = static_cast<Qe_UByte>((uiValue >> 8) & 0xFF);
+}
+
+void Put32(Qe_UByte* pubDest, Qe_UInt uiValue)
+{
+    Put16(pubDest, uiValue & 0xFFFF);
+    Put16(pubDest + 2, uiValue >> 16);
+}
+
+// Bytes of one source pixel that the conversion of the format reads; 0 for formats it does not know.
+Qe_UInt BytesRead(CGUICommonEnums::ImageType_t eFormat)
+{
+    switch (eFormat)
+    {
+        case CGUICommonEnums::RGB_565:
+            return 2;
+        case CGUICommonEnums::ARGB_8888:
+        case CGUICommonEnums::ABGR_8888:
+        case CGUICommonEnums::RGBA_8888:
+        case CGUICommonEnums::BGRA_8888:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+// One source pixel as blue, green, red, alpha.
+void ConvertPixel(const Qe_UByte* pubSrc, CGUICommonEnums::ImageType_t eFormat, Qe_UByte* pubDest)
+{
+    Qe_UByte ubBlue = 0;
+    Qe_UByte ubGreen = 0;
+    Qe_UByte ubRed = 255;
+    Qe_UByte ubAlpha = 255;
+    switch (eFormat)
+    {
+        case CGUICommonEnums::RGB_565:
+        {
+            const Qe_UInt uiLow = pubSrc[0];
+            const Qe_UInt uiHigh = pubSrc[1];
+            ubRed = static_cast<Qe_UByte>(uiHigh & 0xF8);
+            ubGreen = static_cast<Qe_UByte>(((uiHigh << 5) | ((uiLow >> 5) << 2)) & 0xFC);
+            ubBlue = static_cast<Qe_UByte>((uiLow & 0x1F) << 3);
+            break;
+        }
+        case CGUICommonEnums::ARGB_8888:
+            ubAlpha = pubSrc[0];
+            ubRed = pubSrc[1];
+            ubGreen = pubSrc[2];
+            ubBlue = pubSrc[3];
+            break;
+        case CGUICommonEnums::ABGR_8888:
+            ubAlpha = pubSrc[0];
+            ubBlue = pubSrc[1];
+            ubGreen = pubSrc[2];
+            ubRed = pubSrc[3];
+            break;
+        case CGUICommonEnums::RGBA_8888:
+            ubRed = pubSrc[0];
+            ubGreen = pubSrc[1];
+            ubBlue = pubSrc[2];
+            ubAlpha = pubSrc[3];
+            break;
+        case CGUICommonEnums::BGRA_8888:
+            ubBlue = pubSrc[0];
+            ubGreen = pubSrc[1];
+            ubRed = pubSrc[2];
+            ubAlpha = pubSrc[3];
+            break;
+        default:
+            break;
+    }
+    pubDest[0] = ubBlue;
+    pubDest[1] = ubGreen;
+    pubDest[2] = ubRed;
+    pubDest[3] = ubAlpha;
+}
+
+void LogDebug(const Qe_Char* pcMessage)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log("DEBUG: ", pcMessage, "", "");
+}
+} // namespace
+
+Qe_String CGUIBitmapWriter::GetFreeFilename(const Qe_String& kBaseName)
+{
+    CGUIFileSysWrap& rkFileSystem = CGUIComponentManager::GetInstance().GetFileSystem();
+    Qe_String kName = kBaseName + "_" + Qe_String(ms_iFileCounter) + ".bmp";
+    while (rkFileSystem.CheckIfFileExists(kName))
+    {
+        ++ms_iFileCounter;
+        kName = kBaseName + "_" + Qe_String(ms_iFileCounter) + ".bmp";
+    }
+    return kName;
+}
+
+Qe_UByte* CGUIBitmapWriter::CreateBMPData(const Qe_UByte* pubData, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                                          Qe_UInt uiBytesPerPixel, CGUICommonEnums::ImageType_t eFormat,
+                                          Qe_Bool bFlipped, Qe_UInt& ruiSize)
+{
+    ruiSize = 0;
+    const Qe_UInt64 uiSize = static_cast<Qe_UInt64>(uiWidth) * uiHeight * 4u;
+    // The size must fit the file's 32-bit fields together with the headers.
+    if (pubData == nullptr || uiSize > 0xFFFFFFFFu - cuiHeaderSize)
+    {
+        return nullptr;
+    }
+    ruiSize = static_cast<Qe_UInt>(uiSize);
+    Qe_UByte* pubBMP = new Qe_UByte[ruiSize];
+    // A pixel smaller than what its format reads would take bytes beyond the buffer: it is drawn as an
+    // unknown format.
+    const CGUICommonEnums::ImageType_t eConverted =
+        uiBytesPerPixel >= BytesRead(eFormat) ? eFormat : CGUICommonEnums::IMAGE_FORMAT;
+    for (Qe_UInt y = 0; y < uiHeight; ++y)
+    {
+        const size_t uiDestRow = bFlipped ? y : uiHeight - 1 - y;
+        for (Qe_UInt x = 0; x < uiWidth; ++x)
+        {
+            const size_t uiSrcIndex = x + static_cast<size_t>(y) * uiWidth;
+            const size_t uiDestIndex = x + uiDestRow * uiWidth;
+            ConvertPixel(pubData + uiSrcIndex * uiBytesPerPixel, eConverted, pubBMP + uiDestIndex * 4);
+        }
+    }
+    return pubBMP;
+}
+
+void CGUIBitmapWriter::WriteBMP(const Qe_String& kFileName, const Qe_UByte* pubBuffer, Qe_UInt uiWidth,
+                                Qe_UInt uiHeight)
+{
+    const Qe_UInt uiDataSize = uiWidth * uiHeight * 4;
+    std::unique_ptr<Qe_File> pkFile(
+        CGUIComponentManager::GetInstance().GetFileSystem().OpenPlatformFile(kFileName, FS_WRITEACCESS));
+    if (!pkFile || !pkFile->IsOpen())
+    {
+        // A screenshot that silently does not appear cannot be told from one never asked for.
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "ERROR: ", Qe_String("CGUIBitmapWriter::WriteBMP: Could not create file '") + kFileName + "'.\n",
+            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+        return;
+    }
+    Qe_UByte aubHeader[cuiHeaderSize] = {};
+    aubHeader[0] = 'B';
+    aubHeader[1] = 'M';
+    Put32(aubHeader + 2, cuiHeaderSize + uiDataSize);
+    Put32(aubHeader + 6, 0);
+    Put32(aubHeader + 10, cuiHeaderSize);
+    Put32(aubHeader + 14, cuiInfoHeaderSize);
+    Put32(aubHeader + 18, uiWidth);
+    Put32(aubHeader + 22, uiHeight);
+    Put16(aubHeader + 26, 1);
+    Put16(aubHeader + 28, 32);
+    Put32(aubHeader + 30, 0);
+    Put32(aubHeader + 34, uiDataSize);
+    // Resolutions and colour counts stay 0.
+    pkFile->Write8(aubHeader, 2);
+    pkFile->Write8(aubHeader + 2, 12);
+    pkFile->Write8(aubHeader + 14, cuiInfoHeaderSize);
+    if (uiDataSize != 0)
+    {
+        pkFile->Write8(pubBuffer, uiDataSize);
+    }
+}
+
+void CGUIBitmapWriter::WriteBitmapPlaneToBMP(const Qe_String& kFileName, GUIBitmapPlaneID_t uiPlaneID)
+{
+    CGfxWrap& rkGfxWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGUIBitmapPlane& rkPlane = rkGfxWrap.GetBitmapPlane(uiPlaneID);
+    const Qe_UInt uiWidth = static_cast<Qe_UInt>(rkPlane.GetWidth());
+    const Qe_UInt uiHeight = static_cast<Qe_UInt>(rkPlane.GetHeight());
+    const Qe_UInt uiBytesPerPixel = rkPlane.GetBytesPerPixel();
+    const CGUICommonEnums::ImageType_t eFormat = rkPlane.GetFormat();
+    const Qe_Bool bFlipped = rkPlane.IsYFlipped();
+
+    std::unique_ptr<Qe_TArray<Qe_UByte>> pkData(rkGfxWrap.GetBitmapPlaneData(uiPlaneID));
+    Qe_UInt uiSize = 0;
+    Qe_UByte* pubBMP =
+        CreateBMPData(pkData->GetArray(), uiWidth, uiHeight, uiBytesPerPixel, eFormat, bFlipped, uiSize);
+    if (pubBMP == nullptr)
+    {
+        LogDebug("no filled bitmapplane");
+        return;
+    }
+    WriteBMP(kFileName, pubBMP, uiWidth, uiHeight);
+    delete[] pubBMP;
+}
+
+void CGUIBitmapWriter::WriteBufferToBMP(const Qe_String& kBaseName, const Qe_UByte* pubData, Qe_UInt uiWidth,
+                                        Qe_UInt uiHeight, Qe_UInt uiBytesPerPixel,
+                                        CGUICommonEnums::ImageType_t eFormat)
+{
+    const Qe_String kFileName = GetFreeFilename(kBaseName);
+    Qe_UInt uiSize = 0;
+    Qe_UByte* pubBMP = CreateBMPData(pubData, uiWidth, uiHeight, uiBytesPerPixel, eFormat, false, uiSize);
+    if (pubBMP == nullptr)
+    {
+        LogDebug("no filled buffer");
+        return;
+    }
+    WriteBMP(kFileName, pubBMP, uiWidth, uiHeight);
+    delete[] pubBMP;
+}
+
+void CGUIBitmapWriter::CreateScreenshot(const Qe_String& kBaseName)
+{
+    CGUI& rkRoot = CGUI::GetInstance();
+    CGfxWrap& rkGfxWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const GUIBitmapPlaneID_t uiPlaneID =
+        rkGfxWrap.CreateBitmapPlane(rkRoot, rkRoot.GetWidth(), rkRoot.GetHeight());
+    rkRoot.RenderToBitmap(uiPlaneID, 0, 0);
+    WriteBitmapPlaneToBMP(GetFreeFilename(kBaseName), uiPlaneID);
+    rkGfxWrap.DeleteBitmapPlane(uiPlaneID);
+}

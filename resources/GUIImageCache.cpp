@@ -1,0 +1,3 @@
+#include "GUIImageCache.h"
+
+CGUIImageCache* CGUIImageCache::ms_pInstance = nullptr;
