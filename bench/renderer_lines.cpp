@@ -1,6 +1,7 @@
 // Speed of the renderer's line and dot drawing on 800 x 480 targets in RGB565 and RGB32, the two screen
-// formats. Every case reports segments (or dots, or spans) per second, pixels per second and its speed
-// relative to memset of the same number of pixel bytes, measured in the same run:
+// formats: thin lines, wide lines of width 7, dots and plain horizontal spans. Every case reports segments
+// (or dots, or spans) per second, pixels per second and its speed relative to memset of the same number of
+// pixel bytes, measured in the same run:
 //   vs_memset = (time of one memset of the bytes of the pixels a run draws) / (time of one run);
 // 1.0 means as fast as filling those pixels with memset.
 #include "Vrel.h"
@@ -150,35 +151,49 @@ void Report(benchmark::State& rkState, const LoopTimer& kTimer, double dItems, d
     rkState.counters["vs_memset"] = dMemset / dSecondsPerRun;
 }
 
-// Pixels a thin line writes: one step per whole major position, 1, 2 or 4 pixels per step.
-double ThinLinePixels(const std::vector<Segment>& akSegments, int iPerStep)
-{
-    double d = 0.0;
-    for (const Segment& k : akSegments)
-    {
-        d += (std::max(std::fabs(k.kB.x - k.kA.x), std::fabs(k.kB.y - k.kA.y)) + 1.0) * iPerStep;
-    }
-    return d;
-}
-
-void BM_ThinLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
+// Draws the segments with one width and quality; the pixels a run writes are given by the caller.
+void DrawSegments(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags,
+                  const std::vector<Segment>& akSegments, float vWidth, double dPixels)
 {
     Vrel_InitLineFilter();
     Image kTarget(uiType);
-    const std::vector<Segment> akSegments = RandomSegments(10000);
     Vrel_Color kColor = 0x00336699;
     const LoopTimer kTimer;
     for (auto _ : rkState)
     {
         for (const Segment& k : akSegments)
         {
-            kTarget.get()->DrawLine(k.kA, k.kB, kColor, uiFlags, 1.0f, 0.0f);
+            kTarget.get()->DrawLine(k.kA, k.kB, kColor, uiFlags, vWidth, 0.0f);
         }
         kColor ^= 0x00010101;
         benchmark::ClobberMemory();
     }
+    Report(rkState, kTimer, double(akSegments.size()), dPixels, uiType);
+}
+
+// 10 000 thin lines: one step per whole major position, 1, 2 or 4 pixels per step.
+void BM_ThinLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
+{
+    const std::vector<Segment> akSegments = RandomSegments(10000);
     const int iPerStep = (uiFlags & Vrel_LF_HQ_AA) ? 4 : ((uiFlags & Vrel_LF_ANTIALIAS) ? 2 : 1);
-    Report(rkState, kTimer, double(akSegments.size()), ThinLinePixels(akSegments, iPerStep), uiType);
+    double dPixels = 0.0;
+    for (const Segment& k : akSegments)
+    {
+        dPixels += (std::max(std::fabs(k.kB.x - k.kA.x), std::fabs(k.kB.y - k.kA.y)) + 1.0) * iPerStep;
+    }
+    DrawSegments(rkState, uiType, uiFlags, akSegments, 1.0f, dPixels);
+}
+
+// 1 000 wide lines of width 7: pixels counted as length times width.
+void BM_WideLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
+{
+    const std::vector<Segment> akSegments = RandomSegments(1000);
+    double dPixels = 0.0;
+    for (const Segment& k : akSegments)
+    {
+        dPixels += std::hypot(k.kB.x - k.kA.x, k.kB.y - k.kA.y) * 7.0;
+    }
+    DrawSegments(rkState, uiType, uiFlags, akSegments, 7.0f, dPixels);
 }
 
 // 2 000 anti-aliased dots of radius 1.5 to 12 at random positions.
@@ -256,6 +271,13 @@ void Register()
         {
             benchmark::RegisterBenchmark((std::string("ThinLines10000/") + q.pcName + "/" + t.pcName).c_str(),
                                          BM_ThinLines, t.uiType, q.uiFlags)
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (const auto& q : akQualities)
+        {
+            benchmark::RegisterBenchmark(
+                (std::string("WideLines1000x7/") + q.pcName + "/" + t.pcName).c_str(), BM_WideLines, t.uiType,
+                q.uiFlags)
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark((std::string("Dots2000/Plain/") + t.pcName).c_str(), BM_Dots, t.uiType,

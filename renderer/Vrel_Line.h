@@ -6,8 +6,9 @@
 // address type O, pixel-access policy A; bMustBlendAA for the formats whose anti-aliased pixels also weigh
 // by the colour's own alpha). Vrel_Linedraw_Octant<L1, S1> holds the per-octant stepping of one style L1
 // (the format's pixel type for one colour, Vrel_Line_patternStyle* for a patterned line) and one span
-// writer S1. The bodies live in Vrel_Thinline.h and Vrel_Dotdraw.h; the seven format instances are compiled
-// once, in Vrel_Line.cpp.
+// writer S1. The bodies live in Vrel_LineEntry.h, Vrel_Thinline.h, Vrel_Wideline.h, Vrel_Rasterline.h and
+// Vrel_Dotdraw.h; the seven format instances are compiled once, in Vrel_LineFormats*.cpp. The tables are
+// filled in Vrel_Line.cpp.
 #ifndef VREL_LINE_H
 #define VREL_LINE_H
 
@@ -103,6 +104,43 @@ inline Qe_Fixed Vrel_FixWrap(Qe_Int64 v)
     return static_cast<Qe_Fixed>(static_cast<Qe_UInt>(static_cast<Qe_UInt64>(v)));
 }
 
+// The clip interval of one axis of a wide line: the first and the last pixel inside, in 16.16 (on the minor
+// axis of an anti-aliased line the maximum lies one pixel further).
+struct Vrel_Line_clipRange
+{
+    Qe_Fixed fxMin;
+    Qe_Fixed fxMax;
+};
+
+// A wide line in octant form: start, extents, unit direction (not a perpendicular) and length along the
+// major and the minor axis, and the clip ranges of the clipped path.
+struct octantData
+{
+    Qe_Fixed fxStartMaj;
+    Qe_Fixed fxStartMin;
+    Qe_Fixed fxDeltaMaj; // never negative
+    Qe_Fixed fxDeltaMin;
+    Qe_Fixed fxNormalMaj;
+    Qe_Fixed fxNormalMin;
+    Qe_Fixed fxLen;
+    Vrel_Line_clipRange kMajClip;
+    Vrel_Line_clipRange kMinClip;
+};
+
+// The band of spans of a wide line as the raster loops walk it: from the first whole major position, the
+// span centre and half extent at it and their steps, and the bounds of the start and end regions.
+struct rasterData
+{
+    Qe_Fixed fxPosMaj;  // first major position, a whole number
+    Qe_Fixed fxMid1Maj; // last major position of the start region
+    Qe_Fixed fxMid2Maj; // first major position of the end region
+    Qe_Fixed fxEndMaj;  // highest major coordinate of the end edge
+    Qe_Fixed fxPosMin;  // span centre at fxPosMaj
+    Qe_Fixed fxIncMin;  // its change per major step
+    Qe_Fixed fxSpan;    // half extent of the span along the minor axis
+    Qe_Fixed fxSpanInc; // its change per major step
+};
+
 template <class P, class O, class A, bool tpl_bMustBlendAA>
 class Vrel_Linedraw
 {
@@ -136,6 +174,25 @@ template <class L1, class S1>
 class Vrel_Linedraw_Octant
 {
 public:
+    typedef L1 Style;
+    typedef Vrel_Line_clipRange clipRange;
+    typedef void (*rasterLoop)(Vrel_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                               const octantData& kPos, const Qe_Flag& flags);
+
+    // Wide lines: the set-up of an unclipped line (end points inside the bitmap) and of a clipped one, in
+    // octant space with floats; widths are full widths.
+    static void WideLineOctant(Vrel_Bitmap* pBitmap, Qe_Value vStartMaj, Qe_Value vStartMin,
+                               Qe_Value vDeltaMaj, Qe_Value vDeltaMin, const L1& kStyle, Qe_Value vStartWidth,
+                               Qe_Value vDeltaWidth, Qe_Flag ulFlags);
+    static void WideLineOctantClip(Vrel_Bitmap* pBitmap, Qe_Value vStartMaj, Qe_Value vStartMin,
+                                   Qe_Value vDeltaMaj, Qe_Value vDeltaMin, const L1& kStyle,
+                                   Qe_Value vStartWidth, Qe_Value vDeltaWidth, Qe_Flag ulFlags,
+                                   const Vrel_Line_clipRange& kMajClip, const Vrel_Line_clipRange& kMinClip);
+    // The end extensions and the raster record; then the raster loop, once.
+    static void WideLineInner(Vrel_Bitmap* pBitmap, octantData& kPos, Qe_Fixed fxIncMin, const L1& kStyle,
+                              Qe_Fixed fxLineWidth, Qe_Fixed fxWidthFactor, Qe_Flag ulFlags,
+                              rasterLoop pRaster);
+
     // Thin lines: the slope, then the stepping in 16.16.
     static void ThinLineOctant(Vrel_Bitmap* pBitmap, Qe_Value vStartMaj, Qe_Value vStartMin,
                                Qe_Value vDeltaMaj, Qe_Value vDeltaMin, const L1& kStyle, Qe_Flag ulFlags,
@@ -145,6 +202,47 @@ public:
                               Qe_Fixed fxIncMin, Qe_Fixed fxDeltaMaj, Qe_Fixed fxDeltaMin, const L1& kStyle,
                               Qe_Flag ulFlags, Qe_Fixed fxMaxMaj, Qe_Fixed fxMaxMin, Qe_Fixed fxMinMaj,
                               Qe_Fixed fxMinMin, Qe_Flag uiCode);
+
+protected:
+    // The raster loops (Vrel_Rasterline.h). Each exists for both styles; the one that does not fit the
+    // class's style draws nothing.
+    static void rasterShort(Vrel_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                            const octantData& kPos, const Qe_Flag& flags);
+    static void rasterLongV(Vrel_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                            const octantData& kPos, const Qe_Flag& flags);
+    static void rasterShortClip(Vrel_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                                const octantData& kPos, const Qe_Flag& flags);
+    static void rasterPatternV(Vrel_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                               const octantData& kPos, const Qe_Flag& flags);
+    static void rasterPatternClip(Vrel_Bitmap* pBitmap, const L1& kStyle, const rasterData& kData,
+                                  const octantData& kPos, const Qe_Flag& flags);
+
+    // What the set-up of both paths hands to WideLineInner.
+    struct octantSetUp
+    {
+        octantData kPos;
+        Qe_Fixed fxIncMin;
+        Qe_Fixed fxWidthFactor;
+        Qe_Value vStartWidth; // raised to 1
+        Qe_Value vLen;
+    };
+    // The 16.16 octant record of a line between its (clipped) end points, with its slope and width factor.
+    // False for a line without length, one beyond the 16.16 range, or one whose Vrel_LF_PATTERN does not
+    // fit the class's style.
+    static bool SetUpOctant(Qe_Value vStartMaj, Qe_Value vStartMin, Qe_Value vDeltaMaj, Qe_Value vDeltaMin,
+                            Qe_Value vStartWidth, Qe_Value vDeltaWidth, Qe_Flag ulFlags,
+                            octantSetUp& rkSetUp);
 };
+
+// Whether a wide line between two points with the larger width vWidth keeps every value its stepping forms
+// within 16.16 (with room for sums of two of them); the wide-line code refuses any other.
+inline bool Vrel_WideLineFitsFixed(const Vrel_Vector2& kA, const Vrel_Vector2& kB, Qe_Value vWidth)
+{
+    const float vLimit = 16383.0f;
+    const float vLen = std::sqrt((kB.x - kA.x) * (kB.x - kA.x) + (kB.y - kA.y) * (kB.y - kA.y));
+    return std::fabs(kA.x) + vWidth <= vLimit && std::fabs(kA.y) + vWidth <= vLimit &&
+           std::fabs(kB.x) + vWidth <= vLimit && std::fabs(kB.y) + vWidth <= vLimit &&
+           vLen + vWidth <= vLimit;
+}
 
 #endif // VREL_LINE_H

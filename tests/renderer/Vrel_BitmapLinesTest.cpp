@@ -322,7 +322,7 @@ TEST_F(BitmapLinesTest, ScreenDrawsIntoItsActiveBuffer)
 
 // What the graphics wrapper draws through these entry points: anti-aliased lines with a round start and
 // the end width 0, and filled circles as anti-aliased dots (with a flag bit of no meaning set).
-TEST_F(BitmapLinesTest, GraphicsWrapperLinesOfWidthOneAndFilledCirclesDraw)
+TEST_F(BitmapLinesTest, GraphicsWrapperLinesAndFilledCirclesDraw)
 {
     for (Vrel::BitmapType eType : {Vrel::BM_RGB565, Vrel::BM_RGB32, Vrel::BM_ARGB32})
     {
@@ -354,6 +354,15 @@ TEST_F(BitmapLinesTest, GraphicsWrapperLinesOfWidthOneAndFilledCirclesDraw)
             EXPECT_TRUE(Covered(x, 5)) << x;
             EXPECT_EQ(0u, Pixel(x, 4)) << x;
         }
+        // Wider lines: a band of that width, with a round start from width 3 on.
+        pkBitmap->DrawLine(Vrel_Vector2(4.0f, 12.0f), Vrel_Vector2(30.0f, 12.0f), kWhite,
+                           B::LINE_ANTIALIAS | B::LINE_ROUND_START, 4.0f, 0.0f);
+        for (Qe_UInt x = 4; x <= 29; ++x)
+        {
+            EXPECT_TRUE(Covered(x, 11) && Covered(x, 12)) << x;
+            EXPECT_FALSE(Covered(x, 9) || Covered(x, 14)) << x;
+        }
+        EXPECT_NE(0u, Pixel(3, 12)); // the round start reaches back beyond the start point
         // A filled circle of diameter 10 on (20, 25).
         pkBitmap->DrawDot(20.0f, 25.0f, 5.0f, kWhite, B::DOT_ANTIALIAS | 0x1);
         EXPECT_TRUE(Covered(20, 25));

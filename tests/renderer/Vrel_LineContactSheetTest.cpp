@@ -74,3 +74,57 @@ TEST(LineContactSheet, ThinLinesEveryFiveDegreesAndDots)
     EXPECT_TRUE(contactsheet::Write(kSheet.get(), "lines_thin_and_dots"));
 }
 } // namespace
+
+namespace
+{
+// Wide lines every 5 degrees (columns), one row per quality, width (1.5, 3, 8) and end style: plain ends,
+// ends extended by a quarter and by an eighth of the width, round ends (drawn without clipping, so that
+// each end style shows as asked), and last the plain line clipped by a clip rectangle over the upper left
+// part of its cell.
+TEST(LineContactSheet, WideLinesEveryFiveDegrees)
+{
+    Vrel_InitLineFilter();
+    Vrel_InitGammaRamp(2.2f);
+    const float avWidths[] = {1.5f, 3.0f, 8.0f};
+    const Qe_Flag akEnds[] = {Vrel_LF_NONE, Vrel_LF_WIDE_S, Vrel_LF_WIDE_S | Vrel_LF_WIDE_2,
+                              Vrel_LF_ROUND_START | Vrel_LF_ROUND_END};
+    const Qe_UInt uiCell = 28;
+    TestBitmap kSheet(Vrel::BM_RGB32, uiCell * 72, uiCell * 45);
+    Qe_UInt uiRow = 0;
+    for (int q = 0; q < 3; ++q)
+    {
+        for (int w = 0; w < 3; ++w)
+        {
+            for (int e = 0; e < 5; ++e, ++uiRow)
+            {
+                for (int iColumn = 0; iColumn < 72; ++iColumn)
+                {
+                    const float vAngle = static_cast<float>(iColumn * 5) * 3.14159265f / 180.0f;
+                    const float cx = uiCell * (iColumn + 0.5f) + 0.3f;
+                    const float cy = uiCell * (uiRow + 0.5f) + 0.6f;
+                    const Vrel_Vector2 kFrom(cx - 7.0f * std::cos(vAngle), cy - 7.0f * std::sin(vAngle));
+                    const Vrel_Vector2 kTo(cx + 7.0f * std::cos(vAngle), cy + 7.0f * std::sin(vAngle));
+                    Qe_Flag uiFlags = akQualities[q];
+                    if (e < 4)
+                    {
+                        uiFlags |= akEnds[e] | Vrel_LF_DO_NOT_CLIP;
+                    }
+                    else
+                    {
+                        kSheet->SetCliprect(uiCell * iColumn, uiCell * uiRow, uiCell * iColumn + 16,
+                                            uiCell * uiRow + 16);
+                    }
+                    kSheet->DrawLine(kFrom, kTo, 0x00FFFFFF, uiFlags, avWidths[w], 0.0f);
+                    kSheet->SetCliprect(0, 0, uiCell * 72 - 1, uiCell * 45 - 1);
+                    const Qe_UInt uiX = static_cast<Qe_UInt>(cx);
+                    const Qe_UInt uiY = static_cast<Qe_UInt>(cy);
+                    EXPECT_GT(Lit(kSheet, uiX - 1, uiY - 1, uiX + 1, uiY + 1), 0)
+                        << "quality " << q << " width " << avWidths[w] << " ends " << e << " angle "
+                        << iColumn * 5;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(contactsheet::Write(kSheet.get(), "lines_wide"));
+}
+} // namespace

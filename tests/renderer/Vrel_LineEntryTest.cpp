@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -349,6 +350,190 @@ TEST(LineClipping, NoLineDrawsOutsideItsBounds)
         ASSERT_FALSE(bOutside) << "line " << i << " (" << kA.x << ", " << kA.y << ") - (" << kB.x << ", "
                                << kB.y << ") flags 0x" << std::hex << uiFlags << std::dec << " widths "
                                << vStartWidth << ", " << vEndWidth;
+    }
+}
+} // namespace
+
+namespace
+{
+// Wide lines through the entry point.
+class WideLineEntryTest : public LineEntryTest
+{
+protected:
+    // 'r' where red dominates, 'b' where blue does, '.' where nothing was drawn, along row y.
+    static std::string Classes(const Vrel_Bitmap* pk, Qe_UInt y, Qe_UInt x1, Qe_UInt x2)
+    {
+        std::string k;
+        for (Qe_UInt x = x1; x <= x2; ++x)
+        {
+            const Qe_UInt ui = At(pk, x, y);
+            k += ui == 0 ? '.' : (((ui >> 16) & 0xFF) > (ui & 0xFF) ? 'r' : 'b');
+        }
+        return k;
+    }
+    // Equal but next to a change of colour in the reference (a phase one pixel apart); the two end pixels,
+    // whose neighbours are not compared, are left out.
+    static bool SameUpToBoundaries(const std::string& kReference, const std::string& k)
+    {
+        if (kReference.size() != k.size())
+        {
+            return false;
+        }
+        for (size_t i = 1; i + 1 < k.size(); ++i)
+        {
+            const bool bBoundary = (i > 0 && kReference[i - 1] != kReference[i]) ||
+                                   (i + 1 < k.size() && kReference[i + 1] != kReference[i]);
+            if (k[i] != kReference[i] && !bBoundary)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    static int Changes(const std::string& k)
+    {
+        int n = 0;
+        for (size_t i = 1; i < k.size(); ++i)
+        {
+            n += k[i] != k[i - 1] ? 1 : 0;
+        }
+        return n;
+    }
+    void Line(Vrel_Bitmap* pk, float x1, float y1, float x2, float y2, Qe_Flag uiFlags, float vWidth = 3.0f)
+    {
+        pk->DrawLine(Vrel_Vector2(x1, y1), Vrel_Vector2(x2, y2), WHITE, uiFlags, vWidth, 0.0f);
+    }
+};
+
+TEST_F(WideLineEntryTest, RoundEndsAreDotsOverTheLineBody)
+{
+    for (Qe_Flag uiQuality : {PLAIN, AA, AA | HQ})
+    {
+        Clear(m_pkTarget);
+        Clear(m_pkReference);
+        const Vrel_Vector2 kA(10.3f, 12.6f);
+        const Vrel_Vector2 kB(50.2f, 33.1f);
+        m_pkTarget->DrawLine(kA, kB, WHITE, uiQuality | Vrel_LF_ROUND_START | Vrel_LF_ROUND_END, 7.0f, 0.0f);
+        m_pkReference->DrawLine(kA, kB, WHITE, uiQuality, 7.0f, 0.0f);
+        const float vRadius = (uiQuality & AA) ? 3.5f : 3.25f; // 7 snaps to 6.5 without anti-aliasing
+        m_pkReference->DrawDot(kA.x, kA.y, vRadius, WHITE, uiQuality);
+        m_pkReference->DrawDot(kB.x, kB.y, vRadius, WHITE, uiQuality);
+        EXPECT_EQ(Pixels(m_pkReference), Pixels(m_pkTarget)) << "flags 0x" << std::hex << uiQuality;
+    }
+}
+
+TEST_F(WideLineEntryTest, WidthsAndCoordinatesBeyondTheFixedPointRange)
+{
+    // Refused, round ends included.
+    Line(m_pkTarget, 10.0f, 10.0f, 40.0f, 30.0f, AA | Vrel_LF_ROUND_START, 40000.0f);
+    Line(m_pkTarget, 10.0f, 10.0f, 40.0f, 30.0f, PLAIN | Vrel_LF_ROUND_START | Vrel_LF_DO_NOT_CLIP, 1e30f);
+    EXPECT_EQ(std::vector<Qe_UInt>(64 * 48, 0), Pixels(m_pkTarget));
+    // End points far outside are clipped into range first: the line is drawn.
+    Line(m_pkTarget, -1e6f, 20.0f, 1e6f, 20.0f, AA, 3.0f);
+    EXPECT_NE(0u, At(m_pkTarget, 30, 20));
+}
+
+TEST_F(WideLineEntryTest, TaperedLineCutByTheClipRectangleKeepsItsWidths)
+{
+    m_pkTarget->SetCliprect(30, 0, 63, 47);
+    m_pkTarget->DrawLine(Vrel_Vector2(2.0f, 24.0f), Vrel_Vector2(62.0f, 24.0f), WHITE, AA, 2.0f, 14.0f);
+    m_pkReference->DrawLine(Vrel_Vector2(2.0f, 24.0f), Vrel_Vector2(62.0f, 24.0f), WHITE, AA, 2.0f, 14.0f);
+    for (Qe_UInt x : {32u, 45u, 58u})
+    {
+        int iTarget = 0;
+        int iReference = 0;
+        for (Qe_UInt y = 0; y < 48; ++y)
+        {
+            iTarget += At(m_pkTarget, x, y) != 0 ? 1 : 0;
+            iReference += At(m_pkReference, x, y) != 0 ? 1 : 0;
+        }
+        EXPECT_NEAR(iReference, iTarget, 1) << "column " << x;
+    }
+}
+
+TEST_F(WideLineEntryTest, DoNotClipWideLinesInsideTheBitmapAreDrawnUnclipped)
+{
+    typedef Vrel_Linedraw<Vrel_PixelRGB32_Access::Pixel, Vrel_PixelRGB32_Access::Offset,
+                          Vrel_PixelRGB32_Access, false>
+        Lines;
+    for (Qe_Flag uiFlags : {PLAIN, AA, AA | HQ, PLAIN | Vrel_LF_WIDE_S, AA | Vrel_LF_WIDE_S | Vrel_LF_WIDE_2})
+    {
+        Clear(m_pkTarget);
+        Clear(m_pkReference);
+        m_pkTarget->DrawLine(Vrel_Vector2(15.5f, 12.0f), Vrel_Vector2(44.0f, 30.3f), WHITE,
+                             uiFlags | Vrel_LF_DO_NOT_CLIP, 5.0f, 3.0f);
+        // Without anti-aliasing 5 and 3 snap to 4.5 and 2.5.
+        const float vSnap = (uiFlags & AA) ? 0.0f : 0.5f;
+        Lines::WideLineClipped(m_pkReference, Vrel_Vector2(15.5f, 12.0f), Vrel_Vector2(44.0f, 30.3f), WHITE,
+                               5.0f - vSnap, 3.0f - vSnap, uiFlags, nullptr);
+        EXPECT_EQ(Pixels(m_pkReference), Pixels(m_pkTarget)) << "flags 0x" << std::hex << uiFlags;
+        EXPECT_NE(0u, At(m_pkTarget, 30, 21));
+    }
+}
+
+TEST_F(WideLineEntryTest, PatternContinuesAcrossSegmentsOfAPolyline)
+{
+    UsePattern();
+    m_pkScreen->RenderState.Set(RS::LINEPATTERNSCALE, 8.0f); // one period per 8 pixels
+    const Qe_Flag uiPattern = Vrel_LF_PATTERN | Vrel_LF_ADVANCEPATTERN;
+    SetOffset(0.0f);
+    Line(m_pkReference, 2.0f, 20.0f, 60.0f, 20.0f, uiPattern);
+    SetOffset(0.0f);
+    Line(m_pkTarget, 2.0f, 20.0f, 21.0f, 20.0f, uiPattern);
+    Line(m_pkTarget, 21.0f, 20.0f, 60.0f, 20.0f, uiPattern);
+    const std::string kReference = Classes(m_pkReference, 20, 4, 58);
+    EXPECT_TRUE(SameUpToBoundaries(kReference, Classes(m_pkTarget, 20, 4, 58)))
+        << kReference << "\n"
+        << Classes(m_pkTarget, 20, 4, 58);
+    // Without advancing, the second segment starts the pattern anew.
+    Clear(m_pkTarget);
+    SetOffset(0.0f);
+    Line(m_pkTarget, 2.0f, 20.0f, 21.0f, 20.0f, Vrel_LF_PATTERN);
+    Line(m_pkTarget, 21.0f, 20.0f, 60.0f, 20.0f, Vrel_LF_PATTERN);
+    EXPECT_FALSE(SameUpToBoundaries(kReference, Classes(m_pkTarget, 20, 4, 58)));
+}
+
+TEST_F(WideLineEntryTest, RescaledPatternSpansTheLine)
+{
+    UsePattern();
+    m_pkScreen->RenderState.Set(RS::LINEPATTERNSCALE, 16.0f); // reference length 16
+    SetOffset(0.0f);
+    Line(m_pkTarget, 4.0f, 10.0f, 60.0f, 10.0f, Vrel_LF_PATTERN | Vrel_LF_RESCALEPATTERN);
+    Line(m_pkTarget, 4.0f, 30.0f, 60.0f, 30.0f, Vrel_LF_PATTERN);
+    EXPECT_LE(Changes(Classes(m_pkTarget, 10, 5, 59)), 2) << Classes(m_pkTarget, 10, 5, 59); // one period
+    EXPECT_GE(Changes(Classes(m_pkTarget, 30, 5, 59)), 6) << Classes(m_pkTarget, 30, 5, 59); // 3.5 periods
+}
+
+TEST_F(WideLineEntryTest, PatternStaysAnchoredWhenClippedOrFlipped)
+{
+    UsePattern();
+    m_pkScreen->RenderState.Set(RS::LINEPATTERNSCALE, 10.0f);
+    for (Qe_Flag uiQuality : {PLAIN, AA})
+    {
+        Clear(m_pkTarget);
+        Clear(m_pkReference);
+        SetOffset(0.25f);
+        Line(m_pkReference, 2.0f, 20.0f, 61.0f, 26.0f, Vrel_LF_PATTERN | uiQuality, 5.0f);
+        const std::string kReference = Classes(m_pkReference, 23, 25, 55);
+        m_pkTarget->SetCliprect(25, 0, 63, 47);
+        Line(m_pkTarget, 2.0f, 20.0f, 61.0f, 26.0f, Vrel_LF_PATTERN | uiQuality, 5.0f);
+        EXPECT_TRUE(SameUpToBoundaries(kReference, Classes(m_pkTarget, 23, 25, 55)))
+            << kReference << "\n"
+            << Classes(m_pkTarget, 23, 25, 55);
+        // A line given from right to left is drawn from its left end, with its pattern still running from
+        // the start point it was given: read from its start, the colours are those of the mirrored line.
+        Clear(m_pkTarget);
+        Clear(m_pkReference);
+        m_pkTarget->SetCliprect(0, 0, 63, 47);
+        SetOffset(0.25f);
+        Line(m_pkReference, 2.0f, 20.0f, 61.0f, 20.0f, Vrel_LF_PATTERN | uiQuality, 5.0f);
+        SetOffset(0.25f);
+        Line(m_pkTarget, 61.0f, 20.0f, 2.0f, 20.0f, Vrel_LF_PATTERN | uiQuality, 5.0f);
+        std::string kBackwards = Classes(m_pkTarget, 20, 5, 59);
+        std::reverse(kBackwards.begin(), kBackwards.end());
+        EXPECT_TRUE(SameUpToBoundaries(Classes(m_pkReference, 20, 4, 58), kBackwards))
+            << Classes(m_pkReference, 20, 4, 58) << "\n"
+            << kBackwards;
     }
 }
 } // namespace
