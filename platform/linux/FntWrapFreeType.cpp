@@ -8,7 +8,7 @@
 #include "GUIResourceManager.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
-#include "GfxWrapVrel.h"
+#include "GfxWrap.h"
 
 #include <cfloat>
 #include <cstddef>
@@ -488,11 +488,7 @@ void CFntWrapFreeType::GetGlyphMetrics(Qe_UByte ubChar, GlyphMetrics_t& rkMetric
 
 void CFntWrapFreeType::RenderGlyphToScreen(Qe_Value vX, Qe_Value vY, const CGUIImageData& kGlyph)
 {
-    CGfxWrapVrel* pkGfx = dynamic_cast<CGfxWrapVrel*>(&CGUIComponentManager::GetInstance().GetGfxWrap());
-    if (pkGfx != nullptr)
-    {
-        pkGfx->BlitImgExtImpl(kGlyph, vX, vY);
-    }
+    CGUIComponentManager::GetInstance().GetGfxWrap().BlitImgExtImpl(kGlyph, vX, vY);
 }
 
 void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperation_t eOperation, Qe_Value vX,
