@@ -1,4 +1,5 @@
-// Speed of the polygon fills on 800 x 480 targets in RGB565 and RGB32, the two screen formats. Every case
+// Speed of the polygon fills (plain, anti-aliased, textured) on 800 x 480 targets in RGB565 and RGB32, the
+// two screen formats. Every case
 // reports the megapixels per second it fills and its speed relative to memset of the same pixels (the
 // bytes of the pixels the fill covers), measured in the same run right after the case:
 //   vs_memset = (time of one memset of the covered pixels' bytes) / (time of one fill);
@@ -8,6 +9,9 @@
 #include "Vrel_BitmapA8.h"
 #include "Vrel_BitmapRGB32.h"
 #include "Vrel_BitmapRGB565.h"
+#include "Vrel_RenderState.h"
+#include "Vrel_Screen.h"
+#include "Vrel_Texture.h"
 
 #include "BenchTiming.h"
 
@@ -168,6 +172,52 @@ void BM_Fill(benchmark::State& rkState, Case kCase, Qe_UInt uiType)
     }
     Report(rkState, kTimer, dPixels, uiType);
 }
+// A full-screen quad through a 256 x 256 texture of the target's format (the render state of a screen of
+// that format): affine, turned by 10 degrees at about one texel per pixel, or in perspective on a plane
+// tilted away from the viewer.
+void BM_TexturedQuad(benchmark::State& rkState, bool bPerspective, Qe_UInt uiType)
+{
+    typedef Vrel_RenderState RS;
+    Vrel* pkVrel = Vrel::Init();
+    Vrel_Screen* pkScreen =
+        pkVrel->CreateScreen(0, static_cast<Vrel::BitmapType>(uiType), kWidth, kHeight, 1, 0);
+    Vrel_Bitmap* pkTarget = pkScreen->GetActiveBitmap();
+    Vrel_Texture* pkTexture = pkScreen->CreateTexture(uiType, 256, 256, 0);
+    std::uint32_t uiSeed = 0x13579BDFu;
+    Qe_UByte* pubTexels = static_cast<Qe_UByte*>(pkTexture->GetBitmap(0)->GetData());
+    for (size_t i = 0; i < size_t(256) * 256 * BytesPerPixel(uiType); ++i)
+    {
+        uiSeed = uiSeed * 1664525u + 1013904223u;
+        pubTexels[i] = static_cast<Qe_UByte>(uiSeed >> 24);
+    }
+    RS& rkRender = pkScreen->RenderState;
+    rkRender.Set(RS::TEXTUREENABLE, true);
+    rkRender.Set(RS::TEXTURE, static_cast<void*>(pkTexture));
+    rkRender.Set(RS::TEXTUREBLENDING, static_cast<int>(RS::TB_NORMAL));
+    float afPlane[9] = {0, 0, 0, 256 * 0.9848f, 256 * 0.1736f, 0, -256 * 0.1736f, 256 * 0.9848f, 0};
+    if (bPerspective)
+    {
+        const float afTilted[9] = {-256, -256, 400, 256, 0, 0, 0, 256, 20};
+        std::copy(afTilted, afTilted + 9, afPlane);
+    }
+    rkRender.Set(RS::TEXTUREMODE, static_cast<int>(bPerspective ? RS::TM_PLANE3D : RS::TM_PLANE2D));
+    for (int i = 0; i < 9; ++i)
+    {
+        rkRender.Set(static_cast<RS::RenderStates>(RS::TEXORIGINX + i), afPlane[i]);
+    }
+    Vrel_Coord2D akQuad[] = {
+        {0, 0}, {float(kWidth), 0}, {float(kWidth), float(kHeight)}, {0, float(kHeight)}};
+    const LoopTimer kTimer;
+    for (auto _ : rkState)
+    {
+        pkTarget->DrawPolygon(akQuad, 4, 0, Vrel_Bitmap::POLY_USE_RENDERSTATE | Vrel_Bitmap::POLY_NOCLIP);
+        benchmark::ClobberMemory();
+    }
+    Report(rkState, kTimer, double(kWidth) * kHeight, uiType);
+    pkTexture->Release();
+    pkScreen->Release();
+    Vrel::Exit();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -178,6 +228,8 @@ int main(int argc, char** argv)
         {"ConcaveLarge", LargeConcave, Vrel_Bitmap::POLY_NONE},
         {"SmallTriangles", SmallTriangles, Vrel_Bitmap::POLY_NONE},
         {"SmallTrianglesNoClip", SmallTriangles, Vrel_Bitmap::POLY_NOCLIP},
+        {"AAStarLarge", LargeConcave, Vrel_Bitmap::POLY_ANTIALIAS},
+        {"AASmallTriangles", SmallTriangles, Vrel_Bitmap::POLY_ANTIALIAS},
     };
     const std::pair<const char*, Qe_UInt> akFormats[] = {{"RGB565", Vrel::BM_RGB565},
                                                          {"RGB32", Vrel::BM_RGB32}};
@@ -187,6 +239,15 @@ int main(int argc, char** argv)
         {
             benchmark::RegisterBenchmark((std::string(kCase.pcName) + "/" + kFormat.first).c_str(), BM_Fill,
                                          kCase, kFormat.second)
+                ->Unit(benchmark::kMicrosecond);
+        }
+        for (bool bPerspective : {false, true})
+        {
+            benchmark::RegisterBenchmark(
+                (std::string(bPerspective ? "TexturedQuadPerspective/" : "TexturedQuadAffine/") +
+                 kFormat.first)
+                    .c_str(),
+                BM_TexturedQuad, bPerspective, kFormat.second)
                 ->Unit(benchmark::kMicrosecond);
         }
     }

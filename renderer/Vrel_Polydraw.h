@@ -11,6 +11,7 @@
 #include "Vrel_FamilyTrace.h"
 #include "Vrel_PolyFill.h"
 #include "Vrel_PolyFillAA.h"
+#include "Vrel_PolyTexture.h"
 #include "Vrel_PolygonExtrude.h"
 #include "Vrel_RenderState.h"
 #include "Vrel_Screen.h"
@@ -89,10 +90,12 @@ public:
                                                                 ubAlpha);
     }
 
-    // Texture, mapping and blending come from the screen's render state; pxColor is not used.
-    static void renderTextured(Vrel_Bitmap* /*pBitmap*/, const void* /*pvValues*/, Qe_UInt /*uiCount*/,
-                               Qe_UInt /*uiPitch*/, P1 /*pxColor*/)
+    // Texture, mapping and blending come from the screen's render state; pxColor is not used (the colour
+    // modes take the render state's COLOR1).
+    static void renderTextured(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
+                               P1 /*pxColor*/)
     {
+        Vrel_PolyTextureSetup<P1, P2, A1>::Render(pBitmap, pvValues, uiCount, uiPitch);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "Vrel_Polygon.h"
 
 #include "Qe_Platform.h"
+#include "Vrel_PolyFillAA.h"
 
 #include <cstring>
 
@@ -73,6 +74,7 @@ void Vrel_InitPolyDraw()
     s_kClipped1.Reserve(cuiInitialEntries, false);
     s_kClipped2.Reserve(cuiInitialEntries, false);
     s_kScans.Reserve(cuiInitialScanLines, true);
+    InitAAPolydraw();
 }
 
 void Vrel_ExitPolyDraw()

@@ -71,11 +71,24 @@ struct Vrel_AAEdgeBucket
     int edgeflags; // 1: first row of the edge, 2: its last row, 4: shares a pixel with another edge
 };
 
-// The cached texture matrix of the textured fill (nine floats). The screen owns one, zeroed, kept in the
-// render state I_TEXMATCACHE.
+// The texture frame of the textured fill: U = U0 + UX x + UY y, V = V0 + VX x + VY y and Z = Z0 + ZX x + ZY y
+// over the target's pixel (x, y); texel coordinates are U and V (affine, 16.16 view) or U / Z and V / Z
+// (perspective, float view). The screen owns one, zeroed, kept in the render state I_TEXMATCACHE.
 struct Vrel_Polygon_TextureFrame
 {
-    float m_afEntry[9];
+    struct Fixed
+    {
+        Qe_Fixed m_fxU0, m_fxUX, m_fxUY, m_fxV0, m_fxVX, m_fxVY, m_fxZ0, m_fxZX, m_fxZY;
+    };
+    struct Float
+    {
+        float m_fU0, m_fUX, m_fUY, m_fV0, m_fVX, m_fVY, m_fZ0, m_fZX, m_fZY;
+    };
+    union
+    {
+        Fixed fix;
+        Float flt;
+    } dat;
 };
 
 // Allocates the scratch buffers (16 entries of each record buffer, a cleared scan list of 256 heads);

@@ -63,6 +63,15 @@ public:
         TM_DIRECT = 5
     };
 
+    // How a textured polygon writes its texels (state TEXTUREBLENDING).
+    enum Texture_Blending
+    {
+        TB_NORMAL = 0,
+        TB_MULTIPLY = 1,
+        TB_ADD = 2,
+        TB_COLOR = 3
+    };
+
     typedef void (*Vrel_StateCallback)(Vrel_RenderState* pkBase, RenderStates eState,
                                        const Qe_MixedType& kValue);
 

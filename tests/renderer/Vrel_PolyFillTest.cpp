@@ -21,38 +21,15 @@ namespace
 {
 typedef Vrel_Bitmap B;
 
-class PolyFillTest : public VrelFixture
+class PolyFillTest : public PolyFixture
 {
 protected:
-    void SetUp() override
-    {
-        VrelFixture::SetUp();
-        m_pkScreen = MakeScreen(Vrel::BM_RGB565, 16, 16);
-        ASSERT_NE(nullptr, m_pkScreen);
-    }
     void TearDown() override
     {
         g_pfnVrel_PolyAlloc = m_pfnAlloc;
-        for (Vrel_Bitmap* pkBitmap : m_apkBitmaps)
-        {
-            pkBitmap->Release();
-        }
-        m_pkScreen->Release();
-        VrelFixture::TearDown();
+        PolyFixture::TearDown();
     }
 
-    Vrel_Bitmap* Make(Vrel::BitmapType eType, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiPaper = 0)
-    {
-        Vrel_Bitmap* pkBitmap = m_pkScreen->CreateBitmap(eType, uiWidth, uiHeight, Vrel::BBT_VREL, nullptr);
-        m_apkBitmaps.push_back(pkBitmap);
-        Fill(pkBitmap, uiPaper);
-        return pkBitmap;
-    }
-
-    Vrel_RenderState& State() { return m_pkScreen->RenderState; }
-
-    Vrel_Screen* m_pkScreen = nullptr;
-    std::vector<Vrel_Bitmap*> m_apkBitmaps;
     Vrel_PolyAllocator m_pfnAlloc = g_pfnVrel_PolyAlloc;
 };
 

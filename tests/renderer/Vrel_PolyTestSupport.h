@@ -3,8 +3,13 @@
 #ifndef TESTS_RENDERER_VREL_POLYTESTSUPPORT_H
 #define TESTS_RENDERER_VREL_POLYTESTSUPPORT_H
 
+#include "VrelFixture.h"
+
 #include "Vrel.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_RenderState.h"
+#include "Vrel_Screen.h"
+#include "Vrel_Texture.h"
 
 #include <cstdio>
 #include <cstring>
@@ -124,6 +129,50 @@ inline std::string Picture(const Vrel_Bitmap* pkBitmap, Qe_UInt uiInk, Qe_UInt u
     }
     return kText;
 }
+// A renderer with an RGB565 screen (whose render state the bitmaps read) and the bitmaps and textures a
+// test makes on it, released after the test.
+class PolyFixture : public VrelFixture
+{
+protected:
+    void SetUp() override
+    {
+        VrelFixture::SetUp();
+        m_pkScreen = MakeScreen(Vrel::BM_RGB565, 16, 16);
+        ASSERT_NE(nullptr, m_pkScreen);
+    }
+    void TearDown() override
+    {
+        for (Vrel_Bitmap* pkBitmap : m_apkBitmaps)
+        {
+            pkBitmap->Release();
+        }
+        for (Vrel_Texture* pkTexture : m_apkTextures)
+        {
+            pkTexture->Release();
+        }
+        if (m_pkScreen != nullptr)
+        {
+            m_pkScreen->Release();
+        }
+        VrelFixture::TearDown();
+    }
+
+    // A bitmap of the screen with renderer-owned memory, every pixel set to uiPaper.
+    Vrel_Bitmap* Make(Vrel::BitmapType eType, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiPaper = 0)
+    {
+        Vrel_Bitmap* pkBitmap = m_pkScreen->CreateBitmap(eType, uiWidth, uiHeight, Vrel::BBT_VREL, nullptr);
+        m_apkBitmaps.push_back(pkBitmap);
+        Fill(pkBitmap, uiPaper);
+        return pkBitmap;
+    }
+
+    Vrel_RenderState& State() { return m_pkScreen->RenderState; }
+
+    Vrel_Screen* m_pkScreen = nullptr;
+    std::vector<Vrel_Bitmap*> m_apkBitmaps;
+    std::vector<Vrel_Texture*> m_apkTextures;
+};
+
 // Writes an ARGB32 or RGB32 bitmap as a 32-bit BMP file (rows top first) for a person to look at; false
 // when the file cannot be written.
 inline bool WriteBmp(const std::string& kPath, const Vrel_Bitmap* pkBitmap)

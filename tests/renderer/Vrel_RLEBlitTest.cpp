@@ -1,6 +1,6 @@
 // Run-length images: the source-only bitmap classes and the decoding blits into ARGB32, ARGB4444, RGB32
 // and RGB565 (sub-rectangles, clipping, partial magnified blocks, the alpha rules, streams that end early).
-#include "VrelFixture.h"
+#include "Vrel_PolyTestSupport.h"
 #include "Vrel_RLETestImage.h"
 
 #include "Vrel_BitmapRLE.h"
@@ -51,25 +51,9 @@ Qe_UInt OpaquePixel(Vrel::BitmapType eType, Qe_UInt c)
     }
 }
 
-class RLEBlitTest : public VrelFixture
+class RLEBlitTest : public polytest::PolyFixture
 {
 protected:
-    void SetUp() override
-    {
-        VrelFixture::SetUp();
-        m_pkScreen = MakeScreen(Vrel::BM_RGB565, 16, 16);
-        ASSERT_NE(nullptr, m_pkScreen);
-    }
-    void TearDown() override
-    {
-        for (Vrel_Bitmap* pkBitmap : m_apkBitmaps)
-        {
-            pkBitmap->Release();
-        }
-        m_pkScreen->Release();
-        VrelFixture::TearDown();
-    }
-
     Vrel_Bitmap* Target(Vrel::BitmapType eType, Qe_UInt uiWidth, Qe_UInt uiHeight)
     {
         Vrel_Bitmap* pkBitmap = m_pkScreen->CreateBitmap(eType, uiWidth, uiHeight, Vrel::BBT_VREL, nullptr);
@@ -151,9 +135,6 @@ protected:
         }
         return kText;
     }
-
-    Vrel_Screen* m_pkScreen = nullptr;
-    std::vector<Vrel_Bitmap*> m_apkBitmaps;
 };
 
 const std::vector<Qe_UInt> akRGB = {cuiRed, cuiGreen, cuiBlue};
