@@ -1,5 +1,6 @@
-// The whole road of a picture: a tree of objects redrawn through the renderer graphics wrapper into
-// the framebuffer environment, and read back from the virtual device's file as another process would.
+// The whole road of a picture: a tree of objects (a rectangle, an image with alpha, an ellipse) redrawn
+// through the renderer graphics wrapper into the framebuffer environment, and read back from the virtual
+// device's file as another process would.
 #include "FBDevicePortVirtual.h"
 #include "GUI.h"
 #include "GUIComponentManager.h"
@@ -72,6 +73,26 @@ private:
     ImageResource_t m_eImage;
 };
 
+class CEllipseObject : public CGUIObject
+{
+public:
+    CEllipseObject(CGUICompositeObject* pkParent, Qe_Value vX, Qe_Value vY, Qe_Value vW, Qe_Value vH,
+                   Qe_UInt uiColor)
+        : CGUIObject(pkParent, vX, vY, vW, vH), m_uiColor(uiColor)
+    {
+    }
+    Qe_Bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        rkGfx.SetForegroundColor(m_uiColor);
+        rkGfx.Ellipse(GetAbsRect(), true);
+        return true;
+    }
+
+private:
+    Qe_UInt m_uiColor;
+};
+
 // The image: 6 x 3 pixels; columns 0-1 transparent, 2-3 half transparent, 4-5 opaque.
 pngwriter::Rgba_t ImagePixel(unsigned uiX, unsigned uiY)
 {
@@ -117,6 +138,7 @@ TEST(CGfxWrapVrelFramebufferTest, ATreeIsRedrawnIntoTheVirtualFramebuffer)
         CPictureRoot kRoot(static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight));
         new CRectObject(&kRoot, 4, 2, 20, 10, 0xFF2040C0);
         new CImageObject(&kRoot, 20, 5, eImage);
+        new CEllipseObject(&kRoot, 30, 12, 16, 10, 0xFFFFFFFF);
         rkGfx.InvalidateRect(0, 0, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight));
         rkGfx.RedrawGUI();
         EXPECT_EQ(uiNow, 16667u) << "one vertical blank waited for";
@@ -134,10 +156,31 @@ TEST(CGfxWrapVrelFramebufferTest, ATreeIsRedrawnIntoTheVirtualFramebuffer)
         };
         const uint32_t uiRect = Rgb(0x20, 0x40, 0xC0);
         unsigned uiWrong = 0;
+        // The white ellipse inscribed in (30, 12) - (46, 22): its outline runs through the corners' pixel
+        // edges, so its centre is (37.5, 16.5) and its radii 7.5 and 4.5 in pixel-edge coordinates. Well
+        // inside it every pixel is white, well outside black; the edge pixels are grey by their coverage,
+        // whose sum is the ellipse's area.
+        double vCoverage = 0;
         for (unsigned y = 0; y < cuiHeight; ++y)
         {
             for (unsigned x = 0; x < cuiWidth; ++x)
             {
+                const double vDX = (x + 0.5 - 37.5) / 7.5;
+                const double vDY = (y + 0.5 - 16.5) / 4.5;
+                const double vDistance = vDX * vDX + vDY * vDY;
+                if (x >= 28 && y >= 10)
+                {
+                    const uint32_t uiActual = Pixel(x, y);
+                    const unsigned uiGrey = uiActual & 0xFF;
+                    vCoverage += uiGrey / 255.0;
+                    const bool bGrey = uiActual == uiGrey * 0x010101u;
+                    if (!bGrey || (vDistance < 0.6 && uiGrey != 0xFF) || (vDistance > 1.5 && uiGrey != 0))
+                    {
+                        ++uiWrong;
+                        ADD_FAILURE() << "ellipse pixel (" << x << ", " << y << "): " << std::hex << uiActual;
+                    }
+                    continue;
+                }
                 const bool bInRect = x >= 4 && x < 24 && y >= 2 && y < 12;
                 const bool bInImage = x >= 20 && x < 26 && y >= 5 && y < 8;
                 const uint32_t uiBelow = bInRect ? uiRect : 0u;
@@ -166,6 +209,8 @@ TEST(CGfxWrapVrelFramebufferTest, ATreeIsRedrawnIntoTheVirtualFramebuffer)
             }
         }
         EXPECT_EQ(uiWrong, 0u);
+        EXPECT_NEAR(vCoverage, 3.14159265 * 7.5 * 4.5, 0.03 * 3.14159265 * 7.5 * 4.5)
+            << "area of the ellipse";
         // Spot checks of the three kinds of image pixel.
         EXPECT_EQ(Pixel(20, 5), uiRect) << "transparent: the rectangle shows";
         EXPECT_NEAR(static_cast<double>(Pixel(25, 7) >> 16), 220, 3) << "opaque: the image";
