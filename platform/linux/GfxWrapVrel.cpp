@@ -1,5 +1,6 @@
 #include "GfxWrapVrel.h"
 
+#include "GUIBitmapPlane_Vrel.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIImageData.h"
@@ -31,22 +32,9 @@ void LogDebug(const Qe_String& kMessage)
     CGUIComponentManager::GetInstance().GetTrace().Log("DEBUG: ", kMessage, "", "");
 }
 
-// A float truncated toward zero, held inside the 32-bit range (not-a-number gives 0).
 Qe_Int Truncate(float vValue)
 {
-    if (!(vValue == vValue))
-    {
-        return 0;
-    }
-    if (vValue >= 2147483520.0f)
-    {
-        return 2147483520;
-    }
-    if (vValue <= -2147483520.0f)
-    {
-        return -2147483520;
-    }
-    return static_cast<Qe_Int>(vValue);
+    return CGfxWrapVrel::TruncateToInt(vValue);
 }
 
 // A size: truncated or rounded up, never below 0.
@@ -72,6 +60,23 @@ void SetState(Vrel_Screen* pkScreen, Vrel_RenderState::RenderStates eState, bool
     }
 }
 } // namespace
+
+Qe_Int CGfxWrapVrel::TruncateToInt(Qe_Value vValue)
+{
+    if (!(vValue == vValue))
+    {
+        return 0;
+    }
+    if (vValue >= 2147483520.0f)
+    {
+        return 2147483520;
+    }
+    if (vValue <= -2147483520.0f)
+    {
+        return -2147483520;
+    }
+    return static_cast<Qe_Int>(vValue);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The glyph source bitmap
@@ -206,6 +211,9 @@ Qe_Bool CGfxWrapVrel::Init()
 
 Qe_Bool CGfxWrapVrel::DeInit()
 {
+    // The planes' textures and quads were made by the screens and must go before them; the root
+    // object normally deleted them already.
+    CGfxWrap::DeInit();
     const Qe_Int iEnd = static_cast<Qe_Int>(m_pImage.GetQuantity()) - ciImageIndexOffset;
     for (Qe_Int iID = -ciImageIndexOffset; iID < iEnd; ++iID)
     {
@@ -426,11 +434,19 @@ Qe_UInt CGfxWrapVrel::GetPhysicalScreenHeight()
 
 Qe_UInt CGfxWrapVrel::GetVirtualScreenWidth()
 {
+    if (m_uiUsedRenderBitmapID != 0)
+    {
+        return SizeOf(GetBitmapPlane(m_uiUsedRenderBitmapID).GetWidth());
+    }
     return GetPhysicalScreenWidth();
 }
 
 Qe_UInt CGfxWrapVrel::GetVirtualScreenHeight()
 {
+    if (m_uiUsedRenderBitmapID != 0)
+    {
+        return SizeOf(GetBitmapPlane(m_uiUsedRenderBitmapID).GetHeight());
+    }
     return GetPhysicalScreenHeight();
 }
 
@@ -444,6 +460,28 @@ void CGfxWrapVrel::SetTargetLayer(Qe_UInt uiLayerID)
             return;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Bitmap planes
+// ---------------------------------------------------------------------------------------------------------
+
+CGUIBitmapPlane* CGfxWrapVrel::CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiPlaneID,
+                                                        CGUIObject& rkParentObject, Qe_Value vWidth,
+                                                        Qe_Value vHeight)
+{
+    return new CGUIBitmapPlane_Vrel(uiPlaneID, rkParentObject, vWidth, vHeight);
+}
+
+Qe_Bool CGfxWrapVrel::DrawToScreen()
+{
+    const Qe_Bool bResult = CGfxWrap::DrawToScreen();
+    if (bResult)
+    {
+        SetRenderBitmap(GetScreen());
+        SetDefault2DView();
+    }
+    return bResult;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -78,8 +78,8 @@ public:
     // Sizes the image table and starts the renderer and the codec set; a renderer that does not start
     // is logged and thrown as CGUIException.
     Qe_Bool Init();
-    // Unloads every image, releases the screens and shuts the codec set and the renderer down.
-    // Always true.
+    // Deletes the bitmap planes still left (their textures belong to the screens), unloads every
+    // image, releases the screens and shuts the codec set and the renderer down. Always true.
     Qe_Bool DeInit();
 
     // Builds one screen per layer of the environment (nothing when screens exist), makes the main
@@ -104,7 +104,10 @@ public:
 
     // RGB_565 gives BM_RGB565, the 32-bit types BM_RGB32, everything else BM_UNKNWON.
     static Vrel::BitmapType GetBitmapFormat(CGUICommonEnums::ImageType_t eImageType);
+    // A float truncated toward zero, held inside the 32-bit range (not-a-number gives 0).
+    static Qe_Int TruncateToInt(Qe_Value vValue);
 
+    // While a bitmap plane is the drawing target its size (truncated), else the physical size.
     Qe_UInt GetVirtualScreenWidth() override;
     Qe_UInt GetVirtualScreenHeight() override;
     Qe_UInt GetPhysicalScreenWidth() override;
@@ -117,6 +120,12 @@ public:
     // The screen of the first entry with that layer ID becomes the render target; unknown IDs change
     // nothing.
     void SetTargetLayer(Qe_UInt uiLayerID) override;
+    // Ends drawing into a bitmap plane (the base's switch); the main screen becomes the render target
+    // again with the default 2D view. The base's result.
+    Qe_Bool DrawToScreen() override;
+    // A plane whose pixels live in a texture of the main screen's format (CGUIBitmapPlane_Vrel).
+    CGUIBitmapPlane* CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiPlaneID, CGUIObject& rkParentObject,
+                                              Qe_Value vWidth, Qe_Value vHeight) override;
     void SetOptimizedBlit(Qe_Bool bOptimizedBlit) override;
     // True leaves exactly BLIT_BILINEAR in the blit flags, false clears them all.
     void SetFilteredBlit(Qe_Bool bFilteredBlit) override;
