@@ -58,6 +58,12 @@ void CGfxWrap::DeleteInstance()
 
 void CGfxWrap::DeInit()
 {
+    // Drawing goes back to the screen before its plane goes, so the screen's clip and damage return and
+    // no later call reaches a deleted plane.
+    if (m_uiUsedRenderBitmapID != 0)
+    {
+        DrawToScreen();
+    }
     for (Qe_UInt i = 0; i < m_apBitmaps.GetQuantity(); ++i)
     {
         delete m_apBitmaps[i];
@@ -710,6 +716,10 @@ void CGfxWrap::DeleteBitmapPlane(GUIBitmapPlaneID_t uiPlaneID)
     {
         return;
     }
+    if (uiPlaneID == m_uiUsedRenderBitmapID && m_apBitmaps[uiPlaneID - 1] != nullptr)
+    {
+        DrawToScreen();
+    }
     delete m_apBitmaps[uiPlaneID - 1];
     m_apBitmaps[uiPlaneID - 1] = nullptr;
 }
@@ -720,6 +730,10 @@ void CGfxWrap::DeleteBitmapPlanes(const CGUIObject* pkParentObject)
     {
         if (m_apBitmaps[i] != nullptr && &m_apBitmaps[i]->GetParentGUIObject() == pkParentObject)
         {
+            if (i + 1 == m_uiUsedRenderBitmapID)
+            {
+                DrawToScreen();
+            }
             delete m_apBitmaps[i];
             m_apBitmaps[i] = nullptr;
         }

@@ -216,6 +216,40 @@ TEST_F(GfxWrapPlaneTest, PlaneDataIsCopiedWithoutChangingTheTarget)
     EXPECT_EQ(m_kGfx.GetUsedBitmapPlaneID(), uiOther);
 }
 
+TEST_F(GfxWrapPlaneTest, DeletingThePlaneBeingDrawnToReturnsDrawingToTheScreen)
+{
+    // By ID, with the planes of its object, and with every plane: the screen's rectangles come back and
+    // no later call reaches the deleted plane.
+    for (int iHow = 0; iHow < 3; ++iHow)
+    {
+        const GUIBitmapPlaneID_t uiID = m_kGfx.CreateBitmapPlane(m_kOwner, 64, 32);
+        m_kGfx.SetInvalidatedRect(10, 20, 300, 200);
+        m_kGfx.SetCliprect(CGUIRect(15, 25, 100, 80));
+        const CGUIRect kInvalidated = m_kGfx.GetInvalidatedRect();
+        const CGUIRect kClip = Clip();
+        m_kGfx.DrawToBitmap(uiID);
+        m_kPlanes.m_akCalls.clear();
+        if (iHow == 0)
+        {
+            m_kGfx.DeleteBitmapPlane(uiID);
+        }
+        else if (iHow == 1)
+        {
+            m_kGfx.DeleteBitmapPlanes(&m_kOwner);
+        }
+        else
+        {
+            m_kGfx.DeInit();
+        }
+        EXPECT_EQ(m_kGfx.GetUsedBitmapPlaneID(), 0u) << iHow;
+        EXPECT_TRUE(SameRect(m_kGfx.GetInvalidatedRect(), kInvalidated)) << iHow;
+        EXPECT_TRUE(SameRect(Clip(), kClip)) << iHow;
+        EXPECT_EQ(m_kPlanes.m_akCalls, (std::vector<std::string>{"1.Finish", "1.DrawToScreen"})) << iHow;
+        EXPECT_FALSE(m_kGfx.FinishDrawToBitmap()) << iHow;
+        EXPECT_TRUE(m_kLog.Lines().empty()) << iHow;
+    }
+}
+
 TEST_F(GfxWrapPlaneTest, DeInitDeletesEveryPlaneAndTheDummy)
 {
     m_kGfx.CreateBitmapPlane(m_kOwner, 4, 3);

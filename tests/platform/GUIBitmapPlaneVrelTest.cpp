@@ -724,7 +724,9 @@ TEST_F(CBitmapPlaneVrelTest, DeletingThePlaneThatIsTheTargetHandsDrawingBackToTh
     Gfx().SetForegroundColor(cuiRed);
     Gfx().FilledRect(0, 0, 4, 4);
     EXPECT_EQ(Rgb(DrawPixel(0, 0)), 0xFF0000u);
-    EXPECT_TRUE(Gfx().DrawToScreen());
+    // The wrapper knows it draws to the screen again.
+    EXPECT_EQ(Gfx().GetUsedBitmapPlaneID(), 0u);
+    EXPECT_FALSE(Gfx().DrawToScreen());
 }
 
 TEST_F(CBitmapPlaneVrelTest, PlanesLeftWhenTheWrapperGoesAreDeletedBeforeItsScreens)
