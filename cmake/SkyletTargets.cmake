@@ -6,8 +6,10 @@ target_compile_features(skylet_settings INTERFACE cxx_std_17)
 target_compile_options(skylet_settings INTERFACE
   $<$<COMPILE_LANGUAGE:CXX,C>:-Wall -Wextra -ffp-contract=off>)
 if(SKYLET_SANITIZE)
+  # The sanitizer build exists to run the tests: -O1 with line tables only (enough for the sanitizers'
+  # stack traces) compiles the template-heavy renderer in about half the time of -O2 -g.
   target_compile_options(skylet_settings INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
   target_link_options(skylet_settings INTERFACE -fsanitize=address,undefined)
 endif()
 find_package(Threads REQUIRED)
