@@ -3,10 +3,10 @@
 // end-of-pass refresh, each against memcpy of the same bytes in the same run.
 //
 // The device is plain memory here (no vertical-blank wait), so only the copying is measured.
-#include "FBDevicePort.h"
 #include "GUIRect.h"
 #include "GfxEnvFBDevice.h"
 #include "GfxWrapVrel.h"
+#include "MemoryFBPort.h"
 #include "Qe_TList_doubleLinked.h"
 
 #include <benchmark/benchmark.h>
@@ -18,42 +18,6 @@ namespace
 {
 const unsigned cuiWidth = 800;
 const unsigned cuiHeight = 480;
-
-// A device of the size above whose memory is an ordinary array.
-class CMemoryPort : public CFBDevicePort
-{
-public:
-    explicit CMemoryPort(unsigned uiBitsPerPixel)
-        : m_uiBitsPerPixel(uiBitsPerPixel), m_kMemory(cuiWidth * cuiHeight * uiBitsPerPixel / 8)
-    {
-    }
-    Qe_Int Open(const char*) override { return 3; }
-    Qe_Int GetFixedScreenInfo(Qe_Int, fb_fix_screeninfo& rkInfo) override
-    {
-        std::memset(&rkInfo, 0, sizeof(rkInfo));
-        rkInfo.line_length = cuiWidth * m_uiBitsPerPixel / 8;
-        return 0;
-    }
-    Qe_Int GetVariableScreenInfo(Qe_Int, fb_var_screeninfo& rkInfo) override
-    {
-        std::memset(&rkInfo, 0, sizeof(rkInfo));
-        rkInfo.xres = cuiWidth;
-        rkInfo.yres = cuiHeight;
-        rkInfo.bits_per_pixel = m_uiBitsPerPixel;
-        return 0;
-    }
-    void* Map(Qe_Int, Qe_UInt uiSize) override
-    {
-        return uiSize <= m_kMemory.size() ? m_kMemory.data() : nullptr;
-    }
-    void Unmap(void*, Qe_UInt) override {}
-    Qe_Int WaitForVSync(Qe_Int) override { return 0; }
-    void Close(Qe_Int) override {}
-
-private:
-    unsigned m_uiBitsPerPixel;
-    std::vector<unsigned char> m_kMemory;
-};
 
 // uiCount squares of uiSide pixels, laid out in rows without overlapping where the screen allows.
 Qe_TListDoubleLinked<CGUIRect> Rects(unsigned uiCount, unsigned uiSide)
@@ -76,7 +40,8 @@ void BM_RefreshRects(benchmark::State& rkState)
     const unsigned uiCount = static_cast<unsigned>(rkState.range(0));
     const unsigned uiSide = static_cast<unsigned>(rkState.range(1));
     const unsigned uiBits = static_cast<unsigned>(rkState.range(2));
-    CGfxEnvFBDevice kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0", new CMemoryPort(uiBits));
+    CGfxEnvFBDevice kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0",
+                         new CMemoryFBPort(cuiWidth, cuiHeight, uiBits));
     kEnv.SetVSyncEnabled(false);
     const Qe_TListDoubleLinked<CGUIRect> kRects = Rects(uiCount, uiSide);
     for (auto _ : rkState)
@@ -99,7 +64,8 @@ BENCHMARK(BM_RefreshRects)
 void BM_RefreshFullFrame(benchmark::State& rkState)
 {
     const unsigned uiBits = static_cast<unsigned>(rkState.range(0));
-    CGfxEnvFBDevice kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0", new CMemoryPort(uiBits));
+    CGfxEnvFBDevice kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0",
+                         new CMemoryFBPort(cuiWidth, cuiHeight, uiBits));
     kEnv.SetVSyncEnabled(false);
     const CGUIRect kFrame(0, 0, cuiWidth, cuiHeight);
     for (auto _ : rkState)
@@ -132,7 +98,8 @@ void BM_WrapperRefresh(benchmark::State& rkState)
 {
     const unsigned uiCount = static_cast<unsigned>(rkState.range(0));
     const unsigned uiSide = static_cast<unsigned>(rkState.range(1));
-    CGfxEnvFBDevice kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0", new CMemoryPort(32));
+    CGfxEnvFBDevice kEnv(cuiWidth, cuiHeight, 1, false, "/dev/fb0",
+                         new CMemoryFBPort(cuiWidth, cuiHeight, 32));
     kEnv.SetVSyncEnabled(false);
     CGfxWrapVrel* pkGfx = new CGfxWrapVrel(&kEnv);
     pkGfx->CreateScreen();

@@ -4,67 +4,27 @@
 // pixel bytes, measured in the same run:
 //   vs_memset = (time of one memset of the bytes of the pixels a run draws) / (time of one run);
 // 1.0 means as fast as filling those pixels with memset.
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB565.h"
 #include "Vrel_Line.h"
 #include "Vrel_PixelAccess.h"
 #include "Vrel_SpanWriter.h"
 
+#include "BenchImage.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
+using benchtiming::BytesPerPixel;
+using benchtiming::Image;
+
 const Qe_UInt kWidth = 800;
 const Qe_UInt kHeight = 480;
-
-Qe_UInt BytesPerPixel(Qe_UInt uiType)
-{
-    return uiType == Vrel::BM_RGB565 ? 2 : 4;
-}
-
-// Pixel memory aligned like a framebuffer, owned by the benchmark.
-struct Buffer
-{
-    explicit Buffer(size_t uiBytes) : pv(std::aligned_alloc(64, (uiBytes + 63) / 64 * 64)), uiBytes(uiBytes)
-    {
-        std::memset(pv, 0, uiBytes);
-    }
-    ~Buffer() { std::free(pv); }
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
-    void* pv;
-    size_t uiBytes;
-};
-
-struct Image
-{
-    explicit Image(Qe_UInt uiType) : kBuffer(size_t(kWidth) * kHeight * BytesPerPixel(uiType))
-    {
-        if (uiType == Vrel::BM_RGB565)
-        {
-            pkBitmap.reset(new Vrel_BitmapRGB565(nullptr, kWidth, kHeight, Vrel::BBT_RAM, kBuffer.pv));
-        }
-        else
-        {
-            pkBitmap.reset(new Vrel_BitmapRGB32(nullptr, kWidth, kHeight, Vrel::BBT_RAM, kBuffer.pv));
-        }
-    }
-    Vrel_Bitmap* get() const { return pkBitmap.get(); }
-    Buffer kBuffer;
-    std::unique_ptr<Vrel_Bitmap> pkBitmap;
-};
 
 struct Segment
 {
@@ -97,58 +57,12 @@ std::vector<Segment> RandomSegments(size_t uiCount)
     return akSegments;
 }
 
-// Mean seconds of one run of fn over about 20 ms, best of three such rounds.
-template <class F>
-double SecondsPerRun(F fn)
-{
-    using Clock = std::chrono::steady_clock;
-    fn();
-    double dBest = 1e9;
-    for (int iRound = 0; iRound < 3; ++iRound)
-    {
-        int iRuns = 0;
-        const Clock::time_point kStart = Clock::now();
-        double dElapsed = 0.0;
-        do
-        {
-            fn();
-            ++iRuns;
-            dElapsed = std::chrono::duration<double>(Clock::now() - kStart).count();
-        } while (dElapsed < 0.02);
-        dBest = std::min(dBest, dElapsed / iRuns);
-    }
-    return dBest;
-}
-
-class LoopTimer
-{
-public:
-    LoopTimer() : m_kStart(std::chrono::steady_clock::now()) {}
-    double Seconds() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_kStart).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point m_kStart;
-};
-
 // Items and pixels per second of one run, and the speed relative to memset of the bytes of its pixels.
-void Report(benchmark::State& rkState, const LoopTimer& kTimer, double dItems, double dPixels, Qe_UInt uiType)
+void Report(benchmark::State& rkState, double dSecondsPerRun, double dItems, double dPixels, Qe_UInt uiType)
 {
-    const double dSecondsPerRun = kTimer.Seconds() / double(rkState.iterations());
-    const size_t uiBytes = static_cast<size_t>(dPixels) * BytesPerPixel(uiType);
-    Buffer kReference(uiBytes);
-    int iValue = 0;
-    const double dMemset = SecondsPerRun(
-        [&]
-        {
-            std::memset(kReference.pv, ++iValue & 0xFF, uiBytes);
-            benchmark::ClobberMemory();
-        });
     rkState.counters["items/s"] = dItems / dSecondsPerRun;
-    rkState.counters["MPix/s"] = dPixels / 1e6 / dSecondsPerRun;
-    rkState.counters["vs_memset"] = dMemset / dSecondsPerRun;
+    benchtiming::ReportSpeed(rkState, dSecondsPerRun, dPixels,
+                             static_cast<size_t>(dPixels) * BytesPerPixel(uiType), benchtiming::VS_MEMSET);
 }
 
 // Draws the segments with one width and quality; the pixels a run writes are given by the caller.
@@ -156,19 +70,19 @@ void DrawSegments(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags,
                   const std::vector<Segment>& akSegments, float vWidth, double dPixels)
 {
     Vrel_InitLineFilter();
-    Image kTarget(uiType);
+    Image kTarget(uiType, kWidth, kHeight);
     Vrel_Color kColor = 0x00336699;
-    const LoopTimer kTimer;
-    for (auto _ : rkState)
-    {
-        for (const Segment& k : akSegments)
+    const double dSecondsPerRun = benchtiming::SecondsPerIteration(
+        rkState,
+        [&]
         {
-            kTarget.get()->DrawLine(k.kA, k.kB, kColor, uiFlags, vWidth, 0.0f);
-        }
-        kColor ^= 0x00010101;
-        benchmark::ClobberMemory();
-    }
-    Report(rkState, kTimer, double(akSegments.size()), dPixels, uiType);
+            for (const Segment& k : akSegments)
+            {
+                kTarget.get()->DrawLine(k.kA, k.kB, kColor, uiFlags, vWidth, 0.0f);
+            }
+            kColor ^= 0x00010101;
+        });
+    Report(rkState, dSecondsPerRun, double(akSegments.size()), dPixels, uiType);
 }
 
 // 10 000 thin lines: one step per whole major position, 1, 2 or 4 pixels per step.
@@ -200,7 +114,7 @@ void BM_WideLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
 void BM_Dots(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
 {
     Vrel_InitGammaRamp(2.2f);
-    Image kTarget(uiType);
+    Image kTarget(uiType, kWidth, kHeight);
     Random kRandom;
     struct Dot
     {
@@ -215,17 +129,17 @@ void BM_Dots(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
         dPixels += 3.14159265 * k.r * k.r;
     }
     Vrel_Color kColor = 0x00336699;
-    const LoopTimer kTimer;
-    for (auto _ : rkState)
-    {
-        for (const Dot& k : akDots)
-        {
-            kTarget.get()->DrawDot(k.x, k.y, k.r, kColor, uiFlags);
-        }
-        kColor ^= 0x00010101;
-        benchmark::ClobberMemory();
-    }
-    Report(rkState, kTimer, double(akDots.size()), dPixels, uiType);
+    const double dSecondsPerRun =
+        benchtiming::SecondsPerIteration(rkState,
+                                         [&]
+                                         {
+                                             for (const Dot& k : akDots)
+                                             {
+                                                 kTarget.get()->DrawDot(k.x, k.y, k.r, kColor, uiFlags);
+                                             }
+                                             kColor ^= 0x00010101;
+                                         });
+    Report(rkState, dSecondsPerRun, double(akDots.size()), dPixels, uiType);
 }
 
 // Whole-width horizontal spans through the plain horizontal span writer (one per row), against memset of
@@ -236,20 +150,20 @@ void BM_HorizontalSpans(benchmark::State& rkState, Qe_UInt uiType)
     typedef Vrel_HSpanRender<typename TAccess::Pixel, typename TAccess::Offset, typename TAccess::Pixel,
                              TAccess>
         Writer;
-    Image kTarget(uiType);
+    Image kTarget(uiType, kWidth, kHeight);
     typename TAccess::Pixel px = 0x3366;
-    const LoopTimer kTimer;
-    for (auto _ : rkState)
-    {
-        for (Qe_UInt y = 0; y < kHeight; ++y)
+    const double dSecondsPerRun = benchtiming::SecondsPerIteration(
+        rkState,
+        [&]
         {
-            Writer::RenderSpan(kTarget.get(), static_cast<Qe_Fixed>(y << 16), 0,
-                               static_cast<Qe_Fixed>((kWidth - 1) << 16), px);
-        }
-        px = static_cast<typename TAccess::Pixel>(px ^ 0x0101);
-        benchmark::ClobberMemory();
-    }
-    Report(rkState, kTimer, double(kHeight), double(kWidth) * kHeight, uiType);
+            for (Qe_UInt y = 0; y < kHeight; ++y)
+            {
+                Writer::RenderSpan(kTarget.get(), static_cast<Qe_Fixed>(y << 16), 0,
+                                   static_cast<Qe_Fixed>((kWidth - 1) << 16), px);
+            }
+            px = static_cast<typename TAccess::Pixel>(px ^ 0x0101);
+        });
+    Report(rkState, dSecondsPerRun, double(kHeight), double(kWidth) * kHeight, uiType);
 }
 
 void Register()
@@ -299,8 +213,5 @@ void Register()
 int main(int argc, char** argv)
 {
     Register();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchtiming::RunBenchmarks(argc, argv);
 }

@@ -4,65 +4,28 @@
 // bytes of the pixels the fill covers), measured in the same run right after the case:
 //   vs_memset = (time of one memset of the covered pixels' bytes) / (time of one fill);
 // 1.0 means as fast as clearing that memory.
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB565.h"
 #include "Vrel_RenderState.h"
 #include "Vrel_Screen.h"
 #include "Vrel_Texture.h"
 
-#include "BenchTiming.h"
+#include "BenchImage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
-using benchtiming::Buffer;
-using benchtiming::LoopTimer;
-using benchtiming::SecondsPerRun;
+using benchtiming::BytesPerPixel;
+using benchtiming::Image;
 
 const Qe_UInt kWidth = 800;
 const Qe_UInt kHeight = 480;
-
-Qe_UInt BytesPerPixel(Qe_UInt uiType)
-{
-    return uiType == Vrel::BM_RGB32 ? 4 : (uiType == Vrel::BM_RGB565 ? 2 : 1);
-}
-
-// A bitmap of the given format over its own buffer.
-struct Image
-{
-    explicit Image(Qe_UInt uiType) : kBuffer(size_t(kWidth) * kHeight * BytesPerPixel(uiType))
-    {
-        const Qe_UByte ubRam = Vrel::BBT_RAM;
-        if (uiType == Vrel::BM_RGB32)
-        {
-            pkBitmap.reset(new Vrel_BitmapRGB32(nullptr, kWidth, kHeight, ubRam, kBuffer.pv));
-        }
-        else if (uiType == Vrel::BM_RGB565)
-        {
-            pkBitmap.reset(new Vrel_BitmapRGB565(nullptr, kWidth, kHeight, ubRam, kBuffer.pv));
-        }
-        else
-        {
-            pkBitmap.reset(new Vrel_BitmapA8(nullptr, kWidth, kHeight, ubRam, kBuffer.pv));
-        }
-    }
-    Vrel_Bitmap* get() const { return pkBitmap.get(); }
-    Buffer kBuffer;
-    std::unique_ptr<Vrel_Bitmap> pkBitmap;
-};
 
 // The polygons of one case: vertex lists drawn one after another.
 typedef std::vector<std::vector<Vrel_Coord2D>> Shapes;
@@ -128,27 +91,18 @@ void Draw(Vrel_Bitmap* pkTarget, Shapes& rkShapes, Vrel_Color kColor, Qe_UInt ul
 // Pixels one drawing of the shapes covers (each pixel once however often it is drawn).
 double CoveredPixels(const Shapes& rkShapes)
 {
-    Image kCount(Vrel::BM_ALPHA8);
+    Image kCount(Vrel::BM_ALPHA8, kWidth, kHeight);
     Shapes kCopy = rkShapes;
     Draw(kCount.get(), kCopy, 0xFF, Vrel_Bitmap::POLY_NONE);
     const Qe_UByte* pub = static_cast<const Qe_UByte*>(kCount.kBuffer.pv);
     return double(std::count(pub, pub + kCount.kBuffer.uiBytes, Qe_UByte(0xFF)));
 }
 
-void Report(benchmark::State& rkState, const LoopTimer& kTimer, double dPixels, Qe_UInt uiType)
+// Megapixels per second and the speed relative to memset of the bytes of the pixels filled.
+void Report(benchmark::State& rkState, double dSecondsPerRun, double dPixels, Qe_UInt uiType)
 {
-    const double dSecondsPerRun = kTimer.Seconds() / double(rkState.iterations());
-    const size_t uiBytes = size_t(dPixels) * BytesPerPixel(uiType);
-    Buffer kMemory(uiBytes);
-    int iValue = 0;
-    const double dMemset = SecondsPerRun(
-        [&]
-        {
-            std::memset(kMemory.pv, ++iValue & 0xFF, uiBytes);
-            benchmark::ClobberMemory();
-        });
-    rkState.counters["MPix/s"] = dPixels / 1e6 / dSecondsPerRun;
-    rkState.counters["vs_memset"] = dMemset / dSecondsPerRun;
+    benchtiming::ReportSpeed(rkState, dSecondsPerRun, dPixels, size_t(dPixels) * BytesPerPixel(uiType),
+                             benchtiming::VS_MEMSET);
 }
 
 struct Case
@@ -160,17 +114,13 @@ struct Case
 
 void BM_Fill(benchmark::State& rkState, Case kCase, Qe_UInt uiType)
 {
-    Image kTarget(uiType);
+    Image kTarget(uiType, kWidth, kHeight);
     Shapes kShapes = kCase.pfnShapes();
     const double dPixels = CoveredPixels(kShapes);
     const Vrel_Color kColor = uiType == Vrel::BM_RGB32 ? 0x336699 : 0x3333;
-    const LoopTimer kTimer;
-    for (auto _ : rkState)
-    {
-        Draw(kTarget.get(), kShapes, kColor, kCase.ulFlags);
-        benchmark::ClobberMemory();
-    }
-    Report(rkState, kTimer, dPixels, uiType);
+    const double dSecondsPerRun = benchtiming::SecondsPerIteration(
+        rkState, [&] { Draw(kTarget.get(), kShapes, kColor, kCase.ulFlags); });
+    Report(rkState, dSecondsPerRun, dPixels, uiType);
 }
 // A full-screen quad through a 256 x 256 texture of the target's format (the render state of a screen of
 // that format): affine, turned by 10 degrees at about one texel per pixel, or in perspective on a plane
@@ -207,13 +157,12 @@ void BM_TexturedQuad(benchmark::State& rkState, bool bPerspective, Qe_UInt uiTyp
     }
     Vrel_Coord2D akQuad[] = {
         {0, 0}, {float(kWidth), 0}, {float(kWidth), float(kHeight)}, {0, float(kHeight)}};
-    const LoopTimer kTimer;
-    for (auto _ : rkState)
-    {
-        pkTarget->DrawPolygon(akQuad, 4, 0, Vrel_Bitmap::POLY_USE_RENDERSTATE | Vrel_Bitmap::POLY_NOCLIP);
-        benchmark::ClobberMemory();
-    }
-    Report(rkState, kTimer, double(kWidth) * kHeight, uiType);
+    const double dSecondsPerRun = benchtiming::SecondsPerIteration(
+        rkState,
+        [&] {
+            pkTarget->DrawPolygon(akQuad, 4, 0, Vrel_Bitmap::POLY_USE_RENDERSTATE | Vrel_Bitmap::POLY_NOCLIP);
+        });
+    Report(rkState, dSecondsPerRun, double(kWidth) * kHeight, uiType);
     pkTexture->Release();
     pkScreen->Release();
     Vrel::Exit();
@@ -251,13 +200,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int iResult = benchtiming::RunBenchmarks(argc, argv);
     Vrel::Exit();
-    return 0;
+    return iResult;
 }

@@ -4,29 +4,21 @@
 // plain blit of the same picture already decoded into the target's format (a same-format copy of the same
 // number of pixels), measured in the same run right after the case:
 //   vs_plain = (time of the plain blit of the decoded picture) / (time of the run-length blit).
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB565.h"
 #include "Vrel_BitmapRLE.h"
 
-#include "BenchTiming.h"
+#include "BenchImage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
-using benchtiming::Buffer;
-using benchtiming::LoopTimer;
 using benchtiming::SecondsPerRun;
 
 const Qe_UInt kWidth = 800;
@@ -34,29 +26,13 @@ const Qe_UInt kHeight = 480;
 const Qe_UInt kImageWidth = 400;
 const Qe_UInt kImageHeight = 240;
 
-Qe_UInt BytesPerPixel(Qe_UInt uiType)
+// A bitmap over its own buffer, every byte 0x40.
+struct Image : benchtiming::Image
 {
-    return uiType == Vrel::BM_RGB32 ? 4 : 2;
-}
-
-struct Image
-{
-    Image(Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight)
-        : kBuffer(size_t(uiWidth) * uiHeight * BytesPerPixel(uiType))
+    Image(Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight) : benchtiming::Image(uiType, uiWidth, uiHeight)
     {
-        if (uiType == Vrel::BM_RGB32)
-        {
-            pkBitmap.reset(new Vrel_BitmapRGB32(nullptr, uiWidth, uiHeight, Vrel::BBT_RAM, kBuffer.pv));
-        }
-        else
-        {
-            pkBitmap.reset(new Vrel_BitmapRGB565(nullptr, uiWidth, uiHeight, Vrel::BBT_RAM, kBuffer.pv));
-        }
         std::memset(kBuffer.pv, 0x40, kBuffer.uiBytes);
     }
-    Vrel_Bitmap* get() const { return pkBitmap.get(); }
-    Buffer kBuffer;
-    std::unique_ptr<Vrel_Bitmap> pkBitmap;
 };
 
 // The palette indices of the picture: 0 background, 1 to 15 shape colours, 16 to 31 their anti-aliased
@@ -170,14 +146,13 @@ void BM_RunLength(benchmark::State& rkState, Qe_UInt uiMag, Qe_UInt uiType)
     Image kTarget(uiType, kWidth, kHeight);
     const Qe_UInt uiOutWidth = kImageWidth * uiMag;
     const Qe_UInt uiOutHeight = kImageHeight * uiMag;
-    const LoopTimer kTimer;
-    for (auto _ : rkState)
-    {
-        kTarget.get()->StretchBlit(&kImage, kImageWidth, kImageHeight, 0, 0, uiOutWidth, uiOutHeight, 0, 0, 0,
-                                   255, 0);
-        benchmark::ClobberMemory();
-    }
-    const double dSecondsPerRun = kTimer.Seconds() / double(rkState.iterations());
+    const double dSecondsPerRun = benchtiming::SecondsPerIteration(
+        rkState,
+        [&]
+        {
+            kTarget.get()->StretchBlit(&kImage, kImageWidth, kImageHeight, 0, 0, uiOutWidth, uiOutHeight, 0,
+                                       0, 0, 255, 0);
+        });
 
     Image kDecoded(uiType, uiOutWidth, uiOutHeight);
     kDecoded.get()->StretchBlit(&kImage, kImageWidth, kImageHeight, 0, 0, uiOutWidth, uiOutHeight, 0, 0, 0,
@@ -208,12 +183,5 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchtiming::RunBenchmarks(argc, argv);
 }

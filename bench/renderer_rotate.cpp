@@ -5,23 +5,16 @@
 // the case:
 //   vs_memcpy = (time of one memcpy of the covered pixels' bytes) / (time of one blit); 1.0 is as fast as
 //   memcpy.
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB565.h"
 #include "Vrel_PixelAccess.h"
 #include "Vrel_RotBlit.h"
 
+#include "BenchImage.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -40,39 +33,20 @@ using RotAlpha = Vrel_RotBlitAlpha<typename S::Pixel, typename S::Offset, S, typ
                                    typename T::Offset, T, typename M::Pixel, typename M::Offset, M>;
 
 // A bitmap over its own pixel memory, filled with varied bytes (or one value).
-class Image
+struct Image : benchtiming::Image
 {
-public:
     Image(Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight, int iFill = -1)
+        : benchtiming::Image(uiType, uiWidth, uiHeight)
     {
-        const Qe_UInt uiBytes = uiType == Vrel::BM_RGB32 ? 4 : uiType == Vrel::BM_RGB565 ? 2 : 1;
-        m_kMemory.resize(size_t(uiWidth) * uiHeight * uiBytes);
-        std::uint32_t uiState = 0x2545F491u ^ uiType;
-        for (Qe_UByte& rub : m_kMemory)
+        if (iFill >= 0)
         {
-            uiState = uiState * 1664525u + 1013904223u;
-            rub = iFill >= 0 ? Qe_UByte(iFill) : Qe_UByte(uiState >> 24);
-        }
-        const Qe_UByte ubRam = Vrel::BBT_RAM;
-        if (uiType == Vrel::BM_RGB32)
-        {
-            m_pkBitmap.reset(new Vrel_BitmapRGB32(nullptr, uiWidth, uiHeight, ubRam, m_kMemory.data()));
-        }
-        else if (uiType == Vrel::BM_RGB565)
-        {
-            m_pkBitmap.reset(new Vrel_BitmapRGB565(nullptr, uiWidth, uiHeight, ubRam, m_kMemory.data()));
+            std::memset(kBuffer.pv, iFill, kBuffer.uiBytes);
         }
         else
         {
-            m_pkBitmap.reset(new Vrel_BitmapA8(nullptr, uiWidth, uiHeight, ubRam, m_kMemory.data()));
+            benchtiming::FillRandom(kBuffer, 0x2545F491u ^ uiType);
         }
     }
-    Vrel_Bitmap* get() const { return m_pkBitmap.get(); }
-    const std::vector<Qe_UByte>& Memory() const { return m_kMemory; }
-
-private:
-    std::vector<Qe_UByte> m_kMemory;
-    std::unique_ptr<Vrel_Bitmap> m_pkBitmap;
 };
 
 // The blit's geometry, shared by every case.
@@ -90,53 +64,22 @@ size_t CoveredPixels()
         Image kTarget(Vrel::BM_ALPHA8, kDstWidth, kDstHeight, 0);
         const Qe_Flag ulFlags = 0;
         Rot<A8, A8>::RotBlit_Int(kSource.get(), kTarget.get(), VREL_BENCH_GEOMETRY);
-        for (Qe_UByte ub : kTarget.Memory())
+        const Qe_UByte* pub = static_cast<const Qe_UByte*>(kTarget.kBuffer.pv);
+        for (size_t i = 0; i < kTarget.kBuffer.uiBytes; ++i)
         {
-            uiCovered += ub != 0 ? 1 : 0;
+            uiCovered += pub[i] != 0 ? 1 : 0;
         }
     }
     return uiCovered;
 }
 
-// Mean seconds of one call of fn over at least 20 ms.
-double SecondsPerCall(const std::function<void()>& fn)
-{
-    using Clock = std::chrono::steady_clock;
-    fn();
-    int iCalls = 0;
-    const Clock::time_point kStart = Clock::now();
-    double dElapsed = 0.0;
-    do
-    {
-        fn();
-        ++iCalls;
-        dElapsed = std::chrono::duration<double>(Clock::now() - kStart).count();
-    } while (dElapsed < 0.02);
-    return dElapsed / iCalls;
-}
-
-// One blit per iteration into a target of the given bytes per pixel.
+// One blit per iteration into a target of the given bytes per pixel; the memcpy reference is timed in one
+// round.
 void Run(benchmark::State& rkState, size_t uiBytesPerPixel, const std::function<void()>& fnBlit)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point kStart = Clock::now();
-    for (auto _ : rkState)
-    {
-        fnBlit();
-        benchmark::ClobberMemory();
-    }
-    const double dSecondsPerBlit =
-        std::chrono::duration<double>(Clock::now() - kStart).count() / double(rkState.iterations());
-    const size_t uiBytes = CoveredPixels() * uiBytesPerPixel;
-    std::vector<Qe_UByte> kFrom(uiBytes, 0x5A), kTo(uiBytes);
-    const double dMemcpy = SecondsPerCall(
-        [&]
-        {
-            std::memcpy(kTo.data(), kFrom.data(), uiBytes);
-            benchmark::ClobberMemory();
-        });
-    rkState.counters["MPix/s"] = double(CoveredPixels()) / 1e6 / dSecondsPerBlit;
-    rkState.counters["vs_memcpy"] = dMemcpy / dSecondsPerBlit;
+    const double dSecondsPerBlit = benchtiming::SecondsPerIteration(rkState, fnBlit);
+    benchtiming::ReportSpeed(rkState, dSecondsPerBlit, double(CoveredPixels()),
+                             CoveredPixels() * uiBytesPerPixel, benchtiming::VS_MEMCPY, 1);
 }
 
 // One case: a source (and an A8 alpha bitmap) drawn onto a target by fnBlit(source, alpha, target, flags).
@@ -190,12 +133,5 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchtiming::RunBenchmarks(argc, argv);
 }

@@ -3,24 +3,16 @@
 // target megapixels per second and its speed relative to memcpy of the target's bytes, measured in the
 // same run right after the case:
 //   vs_memcpy = (time of one memcpy of the target's bytes) / (time of one blit); 1.0 is as fast as memcpy.
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB565.h"
 #include "Vrel_PixelAccess.h"
 #include "Vrel_StretchBlit.h"
 
+#include "BenchImage.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <utility>
 
 namespace
 {
@@ -40,117 +32,24 @@ template <class S, class T, class M>
 using StretchAlpha = Vrel_StretchBlitAlpha<typename S::Pixel, typename S::Offset, S, typename T::Pixel,
                                            typename T::Offset, T, typename M::Pixel, typename M::Offset, M>;
 
-Qe_UInt BytesPerPixel(Qe_UInt uiType)
-{
-    switch (uiType)
-    {
-        case Vrel::BM_RGB32:
-            return 4;
-        case Vrel::BM_RGB565:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
-// Pixel memory aligned like a framebuffer, owned by the benchmark.
-struct Buffer
-{
-    explicit Buffer(size_t uiBytes) : pv(std::aligned_alloc(64, (uiBytes + 63) / 64 * 64)), uiBytes(uiBytes)
-    {
-        std::memset(pv, 0, uiBytes);
-    }
-    ~Buffer() { std::free(pv); }
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
-    void* pv;
-    size_t uiBytes;
-};
+using benchtiming::BytesPerPixel;
 
 // A bitmap of the given format and size over its own buffer, filled with varied bytes.
-struct Image
+struct Image : benchtiming::Image
 {
-    Image(Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight)
-        : kBuffer(size_t(uiWidth) * uiHeight * BytesPerPixel(uiType))
+    Image(Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight) : benchtiming::Image(uiType, uiWidth, uiHeight)
     {
-        const Qe_UByte ubRam = Vrel::BBT_RAM;
-        switch (uiType)
-        {
-            case Vrel::BM_RGB32:
-                pkBitmap.reset(new Vrel_BitmapRGB32(nullptr, uiWidth, uiHeight, ubRam, kBuffer.pv));
-                break;
-            case Vrel::BM_RGB565:
-                pkBitmap.reset(new Vrel_BitmapRGB565(nullptr, uiWidth, uiHeight, ubRam, kBuffer.pv));
-                break;
-            default:
-                pkBitmap.reset(new Vrel_BitmapA8(nullptr, uiWidth, uiHeight, ubRam, kBuffer.pv));
-                break;
-        }
-        std::uint32_t uiState = 0x12345678u ^ uiType;
-        Qe_UByte* pub = static_cast<Qe_UByte*>(kBuffer.pv);
-        for (size_t i = 0; i < kBuffer.uiBytes; ++i)
-        {
-            uiState = uiState * 1664525u + 1013904223u;
-            pub[i] = static_cast<Qe_UByte>(uiState >> 24);
-        }
+        benchtiming::FillRandom(kBuffer, 0x12345678u ^ uiType);
     }
-    Vrel_Bitmap* get() const { return pkBitmap.get(); }
-    Buffer kBuffer;
-    std::unique_ptr<Vrel_Bitmap> pkBitmap;
 };
-
-// Mean seconds of one run of fn over about 20 ms, best of three such rounds.
-template <class F>
-double SecondsPerRun(F fn)
-{
-    using Clock = std::chrono::steady_clock;
-    fn();
-    double dBest = 1e9;
-    for (int iRound = 0; iRound < 3; ++iRound)
-    {
-        int iRuns = 0;
-        const Clock::time_point kStart = Clock::now();
-        double dElapsed = 0.0;
-        do
-        {
-            fn();
-            ++iRuns;
-            dElapsed = std::chrono::duration<double>(Clock::now() - kStart).count();
-        } while (dElapsed < 0.02);
-        dBest = std::min(dBest, dElapsed / iRuns);
-    }
-    return dBest;
-}
-
-double MemcpySeconds(size_t uiBytes)
-{
-    Buffer kDst(uiBytes);
-    Buffer kSrc(uiBytes);
-    std::memset(kSrc.pv, 0x5A, uiBytes);
-    return SecondsPerRun(
-        [&]
-        {
-            std::memcpy(kDst.pv, kSrc.pv, uiBytes);
-            benchmark::ClobberMemory();
-        });
-}
 
 // Runs one blit per iteration and reports its speed.
 template <class F>
 void Run(benchmark::State& rkState, Qe_UInt uiTargetType, F fnBlit)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point kStart = Clock::now();
-    for (auto _ : rkState)
-    {
-        fnBlit();
-        benchmark::ClobberMemory();
-    }
-    const double dSecondsPerRun =
-        std::chrono::duration<double>(Clock::now() - kStart).count() / double(rkState.iterations());
+    const double dSecondsPerRun = benchtiming::SecondsPerIteration(rkState, fnBlit);
     const size_t uiBytes = size_t(kDstWidth) * kDstHeight * BytesPerPixel(uiTargetType);
-    rkState.counters["MPix/s"] = kPixels / 1e6 / dSecondsPerRun;
-    rkState.counters["vs_memcpy"] = MemcpySeconds(uiBytes) / dSecondsPerRun;
+    benchtiming::ReportSpeed(rkState, dSecondsPerRun, kPixels, uiBytes, benchtiming::VS_MEMCPY);
     rkState.SetBytesProcessed(static_cast<int64_t>(rkState.iterations()) * static_cast<int64_t>(uiBytes));
 }
 
@@ -274,12 +173,5 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchtiming::RunBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #define TESTS_CORE_EVENTHANDLERFIXTURE_H
 
 #include "core/RecordingGfxWrap.h"
+#include "core/TestClock.h"
 #include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
 
@@ -29,23 +30,6 @@
 
 namespace eventtest
 {
-// The clock behind every millisecond reading of the framework while a fixture runs.
-struct FakeClock
-{
-    static Qe_UInt64& Micros()
-    {
-        static Qe_UInt64 s_uiMicros = 0;
-        return s_uiMicros;
-    }
-    static Qe_Time64 Source()
-    {
-        const Qe_UInt64 uiMicros = Micros();
-        return Qe_Time64(static_cast<Qe_UInt>(uiMicros >> 32), static_cast<Qe_UInt>(uiMicros & 0xFFFFFFFFu));
-    }
-    static void SetMs(Qe_UInt64 uiMs) { Micros() = uiMs * 1000; }
-    static void Advance(Qe_UInt uiMs) { Micros() += static_cast<Qe_UInt64>(uiMs) * 1000; }
-};
-
 struct EventLog
 {
     std::vector<std::string> m_akLines;
@@ -268,8 +252,6 @@ protected:
 
     EventHandlerFixture()
     {
-        Qe_SetTickSource(&FakeClock::Source);
-        FakeClock::SetMs(cuiStartMs);
         m_pkRoot = new CTestRoot(800, 480);
         m_pkDialog = new CProbeComposite("D", m_kLog, m_pkRoot, 0, 0, 800, 480,
                                          static_cast<ObjectHandle_t>(ID_DIALOG));
@@ -284,11 +266,7 @@ protected:
         m_kGfx.RedrawGUI();
     }
 
-    ~EventHandlerFixture() override
-    {
-        delete m_pkRoot;
-        Qe_SetTickSource(nullptr);
-    }
+    ~EventHandlerFixture() override { delete m_pkRoot; }
 
     CGUIEventHandler& Handler() { return CGUIComponentManager::GetInstance().GetEventHandler(); }
 
@@ -322,6 +300,8 @@ protected:
     }
 
     CRecordingGfxWrap m_kGfx;
+    // The clock behind every millisecond reading of the framework while the fixture runs.
+    CTestClock m_kClock{cuiStartMs};
     EventLog m_kLog;
     CTestRoot* m_pkRoot;
     CProbeComposite* m_pkDialog;

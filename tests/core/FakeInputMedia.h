@@ -1,7 +1,7 @@
 // Test doubles for the main loop: a millisecond clock stepped by the test, and an input media with an
 // event queue that the test fills.
 //
-//   CLoopClock kClock;                   // the framework's time now comes from kClock
+//   CTestClock kClock(10000);            // the framework's time now comes from kClock
 //   CFakeInputMedia* pkInput = new CFakeInputMedia(&kClock);
 //   CGUIComponentManager::GetInstance().SetInputMedia(pkInput);
 //
@@ -12,6 +12,8 @@
 // how a test checks that another thread wakes an idle loop.
 #ifndef TESTS_CORE_FAKEINPUTMEDIA_H
 #define TESTS_CORE_FAKEINPUTMEDIA_H
+
+#include "core/TestClock.h"
 
 #include "GUIEvent.h"
 #include "GUIInputMedia.h"
@@ -27,40 +29,11 @@
 #include <utility>
 #include <vector>
 
-// The framework's millisecond clock (Qe_GetTicks64), stepped by the test. One at a time.
-class CLoopClock
-{
-public:
-    explicit CLoopClock(Qe_UInt uiStartMs = 10000)
-    {
-        ms_uiNowMs = uiStartMs;
-        Qe_SetTickSource(&CLoopClock::Ticks);
-    }
-    ~CLoopClock() { Qe_SetTickSource(nullptr); }
-
-    Qe_UInt NowMs() const { return ms_uiNowMs; }
-    void AdvanceMs(Qe_UInt uiMs) { ms_uiNowMs += uiMs; }
-
-private:
-    CLoopClock(const CLoopClock&) = delete;
-    CLoopClock& operator=(const CLoopClock&) = delete;
-
-    static Qe_Time64 Ticks()
-    {
-        // Half a millisecond more, so that the conversion back to milliseconds (a multiplication by
-        // 0.001 in floating point, then truncated) gives exactly the milliseconds set.
-        const Qe_UInt64 uiMicro = static_cast<Qe_UInt64>(ms_uiNowMs.load()) * 1000u + 500u;
-        return Qe_Time64(static_cast<Qe_UInt>(uiMicro >> 32), static_cast<Qe_UInt>(uiMicro & 0xFFFFFFFFu));
-    }
-
-    static inline std::atomic<Qe_UInt> ms_uiNowMs{10000};
-};
-
 class CFakeInputMedia : public CGUIInputMedia
 {
 public:
     // pkClock: advanced by the bound of every wait that finds no event (non-blocking mode); may be null.
-    explicit CFakeInputMedia(CLoopClock* pkClock = nullptr) : m_pkClock(pkClock) {}
+    explicit CFakeInputMedia(CTestClock* pkClock = nullptr) : m_pkClock(pkClock) {}
 
     ~CFakeInputMedia() override
     {
@@ -148,7 +121,7 @@ public:
     }
 
 private:
-    CLoopClock* m_pkClock;
+    CTestClock* m_pkClock;
     std::function<void(Qe_UInt)> m_fnOnWait;
     mutable std::mutex m_kMutex;
     std::condition_variable m_kWake;

@@ -112,7 +112,7 @@ protected:
 
     typedef std::vector<std::string> Runs;
 
-    CLoopClock m_kClock;
+    CTestClock m_kClock{10000};
     CTraceRecorder m_kTrace;
     std::vector<std::string> m_kRuns;
 };

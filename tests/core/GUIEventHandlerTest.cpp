@@ -110,7 +110,7 @@ TEST_F(EventHandlerPointerTest, TheBehaviourIsOfferedAnEventBeforeItsObject)
                                       "A/b.DoClick", "A.DoClick", "A/b.DoDragEnd", "A.DoDragEnd"}));
 
     // A behaviour that handles the click keeps it from the object.
-    FakeClock::Advance(1000);
+    m_kClock.AdvanceMs(1000);
     m_kLog.Clear();
     static_cast<CProbeBehaviour*>(m_pkA->GetBehaviour())->Core().Handle("DoClick");
     Down(20, 20);
@@ -150,7 +150,7 @@ TEST_P(EventHandlerDoubleClickTest, SecondClickWithinTheDoubleClickTimeIsADouble
     m_pkA->Core().HandleAll(true);
     Down(20, 20);
     Up(20, 20);
-    FakeClock::Advance(GetParam().uiGapMs);
+    m_kClock.AdvanceMs(GetParam().uiGapMs);
     m_kLog.Clear();
     Down(20, 20);
     Up(20, 20);
@@ -182,11 +182,11 @@ TEST_F(EventHandlerPointerTest, DoubleClickNeedsTheSameObject)
 
 TEST_F(EventHandlerPointerTest, DoubleClickTimeIsMeasuredAcrossAClockWrap)
 {
-    FakeClock::SetMs(0xFFFFFFFFull - 100);
+    m_kClock.SetMs(0xFFFFFFFFu - 100);
     m_pkA->Core().HandleAll(true);
     Down(20, 20);
     Up(20, 20);
-    FakeClock::Advance(200); // the millisecond clock wraps
+    m_kClock.AdvanceMs(200); // the millisecond clock wraps
     m_kLog.Clear();
     Down(20, 20);
     Up(20, 20);
@@ -249,13 +249,13 @@ TEST_F(EventHandlerPointerTest, LongClickAfterHoldingWithoutInput)
     m_pkA->Core().HandleAll(true);
     Down(20, 20);
     EXPECT_EQ(Handler().GetIdleTime(), 1000u);
-    FakeClock::Advance(400);
+    m_kClock.AdvanceMs(400);
     EXPECT_EQ(Handler().GetIdleTime(), 600u);
-    FakeClock::Advance(599);
+    m_kClock.AdvanceMs(599);
     Idle();
     EXPECT_EQ(m_kLog.Events(), (Lines{"A.DoButtonDown"}));
     EXPECT_EQ(Handler().GetIdleTime(), 1u);
-    FakeClock::Advance(1);
+    m_kClock.AdvanceMs(1);
     EXPECT_EQ(Handler().GetIdleTime(), 0u);
     Idle();
     Idle();
@@ -277,10 +277,10 @@ TEST_F(EventHandlerPointerTest, LongClickDependsOnThePointerPositionWhenTheTimeI
     // Away by the threshold when the time is reached: no long click, even after coming back.
     Down(100, 150);
     Move(140, 150);
-    FakeClock::Advance(1000);
+    m_kClock.AdvanceMs(1000);
     Idle();
     Move(100, 150);
-    FakeClock::Advance(1000);
+    m_kClock.AdvanceMs(1000);
     Idle();
     Up(100, 150);
     EXPECT_EQ(m_kLog.Events(),
@@ -289,11 +289,11 @@ TEST_F(EventHandlerPointerTest, LongClickDependsOnThePointerPositionWhenTheTimeI
     // Away and back before the time: the long click comes (the dragging flag is not consulted),
     // but the release does not click.
     m_kLog.Clear();
-    FakeClock::Advance(1000);
+    m_kClock.AdvanceMs(1000);
     Down(100, 150);
     Move(140, 150);
     Move(100, 150);
-    FakeClock::Advance(1000);
+    m_kClock.AdvanceMs(1000);
     Idle();
     Up(100, 150);
     EXPECT_EQ(m_kLog.Events(), (Lines{"W.DoButtonDown", "W.DoDrag", "W.DoDrag", "W.DoLongClick",
@@ -404,7 +404,7 @@ TEST_F(EventHandlerPointerTest, RightButtonPressesAndClicksLikeTheLeftOne)
     Mouse(ET_RBUTTONUP, 20, 20);
     EXPECT_EQ(m_kLog.Events(), (Lines{"A.DoButtonDown", "A.DoButtonDown", "A.DoButtonUp", "A.DoClick",
                                       "A.DoDragEnd", "A.DoButtonUp"}));
-    FakeClock::Advance(1000);
+    m_kClock.AdvanceMs(1000);
     m_kLog.Clear();
     Mouse(ET_RBUTTONDOWN, 20, 20);
     Mouse(ET_RBUTTONUP, 20, 20);
@@ -501,7 +501,7 @@ TEST_F(EventHandlerPointerTest, DisabledHandlingDropsEverythingButTheFocusCheck)
     m_pkA->Core().HandleAll(true);
     Down(20, 20);
     Handler().SetDisableEventHandling(true);
-    FakeClock::Advance(2000);
+    m_kClock.AdvanceMs(2000);
     Idle();
     Up(20, 20);
     EXPECT_EQ(m_kLog.Events(), (Lines{"A.DoButtonDown"}));

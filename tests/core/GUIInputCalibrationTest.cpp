@@ -69,7 +69,7 @@ protected:
         m_kGfx.Clear();
     }
 
-    CLoopClock m_kClock;
+    CTestClock m_kClock{10000};
     CRecordingGfxWrap m_kGfx;
     CFakeInputMedia* m_pkInput = nullptr;
     std::vector<std::vector<Args>> m_aaavFrames;

@@ -144,7 +144,7 @@ protected:
     void Damage() { m_kGfx.InvalidateRect(0, 0, 50, 50); }
     void Push() { m_pkInput->Push(new CGUIMouseEvent(ET_MOUSEMOVE, 10, 10, false, false, 0, 0)); }
 
-    CLoopClock m_kClock;
+    CTestClock m_kClock{10000};
     CRecordingGfxWrap m_kGfx;
     CTraceRecorder m_kTrace;
     CFakeInputMedia* m_pkInput = nullptr;

@@ -1,6 +1,7 @@
 // The profiler: processor load, redraw times, frame rates, running time and memory figures measured
 // with an injected clock, and the overlay, memory bar, outlines and console line they produce.
 #include "core/RecordingGfxWrap.h"
+#include "core/TestClock.h"
 #include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
 
@@ -35,18 +36,6 @@ bool SameRectValues(const CGUIRect& kA, const CGUIRect& kB)
     return kA.GetX1() == kB.GetX1() && kA.GetY1() == kB.GetY1() && kA.GetX2() == kB.GetX2() &&
            kA.GetY2() == kB.GetY2();
 }
-
-// The microsecond clock of the framework, stepped by the test.
-struct ProfilerClock
-{
-    static inline Qe_UInt64 ms_uiMicros = 0;
-    static Qe_Time64 Ticks()
-    {
-        return Qe_Time64(static_cast<Qe_UInt>(ms_uiMicros >> 32),
-                         static_cast<Qe_UInt>(ms_uiMicros & 0xFFFFFFFFu));
-    }
-    static void AdvanceMs(Qe_UInt64 uiMs) { ms_uiMicros += uiMs * 1000u; }
-};
 
 // Measures every text 100 by 12 and records what is written and which fonts are loaded.
 class CProfilerFonts : public CFntWrap
@@ -83,8 +72,6 @@ class GUIProfilerTest : public ::testing::Test
 protected:
     GUIProfilerTest()
     {
-        ProfilerClock::ms_uiMicros = 1000000;
-        Qe_SetTickSource(&ProfilerClock::Ticks);
         CGUIComponentManager::GetInstance().SetFntWrap(&m_kFonts);
         // A profiler made by an earlier test knows another screen: start with a new one.
         CGUIProfiler::DeleteInstance();
@@ -96,7 +83,6 @@ protected:
         CGUIResourceManager::DeleteInstance();
         CGUITimer::DeleteInstance();
         CGUIComponentManager::GetInstance().SetFntWrap(nullptr);
-        Qe_SetTickSource(nullptr);
     }
 
     CGUIProfiler& Profiler() { return CGUIComponentManager::GetInstance().GetProfiler(); }
@@ -115,15 +101,16 @@ protected:
     void Pass(Qe_UInt uiWaitMs, Qe_UInt uiWorkMs)
     {
         Profiler().BeginLoop();
-        ProfilerClock::AdvanceMs(uiWaitMs);
+        m_kClock.AdvanceMs(uiWaitMs);
         Profiler().BeginProcess();
-        ProfilerClock::AdvanceMs(uiWorkMs);
+        m_kClock.AdvanceMs(uiWorkMs);
         Profiler().EndLoop();
     }
 
     CRecordingGfxWrap m_kGfx{800, 480};
     CProfilerFonts m_kFonts;
     CTraceRecorder m_kLog;
+    CTestClock m_kClock{1000};
 };
 } // namespace
 
@@ -154,9 +141,9 @@ TEST_F(GUIProfilerTest, FrameRatesOfCountersAndOfTheRedraws)
 
     Profiler().StartMeasurement(eThirty);
     Profiler().StartMeasurement(eFast);
-    ProfilerClock::AdvanceMs(3);
+    m_kClock.AdvanceMs(3);
     Profiler().StopMeasurement(eFast);
-    ProfilerClock::AdvanceMs(997);
+    m_kClock.AdvanceMs(997);
     Profiler().StopMeasurement(eThirty);
     for (int i = 0; i < 50; ++i)
     {
@@ -168,7 +155,7 @@ TEST_F(GUIProfilerTest, FrameRatesOfCountersAndOfTheRedraws)
     }
     // One redraw of 10 ms; then the rates are recalculated, more than 199 ms after the last time.
     Profiler().StartMeasurementFPS();
-    ProfilerClock::AdvanceMs(10);
+    m_kClock.AdvanceMs(10);
     Profiler().EndMeasurementFPS();
     EXPECT_EQ(Profiler().GetFPS(eThirty), 30u);
     EXPECT_EQ(Profiler().GetFPS(eFast), 9999u);
@@ -180,7 +167,7 @@ TEST_F(GUIProfilerTest, FrameRatesOfCountersAndOfTheRedraws)
 
     // Within 200 ms of the last calculation nothing is recalculated.
     Profiler().StartMeasurementFPS();
-    ProfilerClock::AdvanceMs(1);
+    m_kClock.AdvanceMs(1);
     Profiler().EndMeasurementFPS();
     EXPECT_EQ(Profiler().GetFPS(CGUIProfiler::DEFAULT_FPS), 100u);
 }
@@ -203,7 +190,7 @@ TEST_F(GUIProfilerTest, RunningTimeInHoursMinutesAndSeconds)
     Profiler().SetActive(true);
     Profiler().SetDisplayActive(true);
     Profiler().SetRuntimeActive(true);
-    ProfilerClock::AdvanceMs(3725000);
+    m_kClock.AdvanceMs(3725000);
     Profiler().DoAnimate(1.0f);
     EXPECT_EQ(Overlay(), (std::vector<std::string>{"Time: 1:02:05"}));
 }
@@ -354,10 +341,10 @@ TEST_F(GUIProfilerTest, RedrawPassesAreMeasuredAndTheOverlayIsDrawnLast)
     Profiler().SetFPSActive(true);
     Profiler().SetInvalidationActive(true);
     m_kGfx.SetDrawTree(false);
-    m_kGfx.SetOnHandleDraw([] { ProfilerClock::AdvanceMs(7); });
+    m_kGfx.SetOnHandleDraw([this] { m_kClock.AdvanceMs(7); });
     m_kGfx.InvalidateRect(0, 0, 10, 10);
     m_kGfx.InvalidateRect(100, 100, 110, 110);
-    ProfilerClock::AdvanceMs(300);
+    m_kClock.AdvanceMs(300);
     m_kGfx.Clear();
     m_kGfx.RedrawGUI();
     // Two outlines, then the overlay after the last rectangle, drawn with the whole screen damaged.
@@ -383,10 +370,10 @@ TEST_F(GUIProfilerTest, ConsoleLineJoinsTheShownFigures)
     Profiler().SetGraphicsProfilingActive(true);
     Pass(3, 1);
     Profiler().StartRedraw();
-    ProfilerClock::AdvanceMs(5);
+    m_kClock.AdvanceMs(5);
     Profiler().EndRedraw();
     Profiler().StartRefresh();
-    ProfilerClock::AdvanceMs(2);
+    m_kClock.AdvanceMs(2);
     Profiler().EndRefresh();
     Profiler().DoAnimate(1.0f);
     EXPECT_EQ(m_kLog.Lines(),

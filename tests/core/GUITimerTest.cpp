@@ -44,7 +44,7 @@ protected:
 
     CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
 
-    CTreeClock m_kClock;
+    CTestClock m_kClock{1000};
     std::vector<std::string> m_kLog;
 };
 } // namespace

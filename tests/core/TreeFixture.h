@@ -10,6 +10,7 @@
 #define TESTS_CORE_TREEFIXTURE_H
 
 #include "core/RecordingGfxWrap.h"
+#include "core/TestClock.h"
 #include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
 
@@ -24,54 +25,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The millisecond clock of the framework, stepped by the test: GetTime of the timer reads exactly
-// the milliseconds set here.
-class CTreeClock
-{
-public:
-    CTreeClock()
-    {
-        SetMs(1000);
-        Qe_SetTickSource(&CTreeClock::Ticks);
-    }
-    ~CTreeClock() { Qe_SetTickSource(nullptr); }
-
-    void SetMs(Qe_UInt uiMs)
-    {
-        ms_uiNowMs = uiMs;
-        ms_kNow = MicrosecondsFor(uiMs);
-    }
-    void AdvanceMs(Qe_UInt uiMs) { SetMs(ms_uiNowMs + uiMs); }
-
-private:
-    static Qe_Time64 Ticks() { return ms_kNow; }
-
-    static Qe_Time64 Make(Qe_UInt64 uiMicro)
-    {
-        return Qe_Time64(static_cast<Qe_UInt>(uiMicro >> 32), static_cast<Qe_UInt>(uiMicro & 0xFFFFFFFFu));
-    }
-
-    // The conversion to milliseconds is not an exact division, so the microsecond count is searched
-    // near the estimate.
-    static Qe_Time64 MicrosecondsFor(Qe_UInt uiMs)
-    {
-        const Qe_UInt64 uiEstimate = static_cast<Qe_UInt64>(uiMs) * 1000u;
-        const Qe_UInt64 uiFrom = uiEstimate > 1000000u ? uiEstimate - 1000000u : 0u;
-        for (Qe_UInt64 uiMicro = uiFrom; uiMicro < uiEstimate + 1000000u; uiMicro += 100u)
-        {
-            if (Qe_GetMS(Make(uiMicro)) == uiMs)
-            {
-                return Make(uiMicro);
-            }
-        }
-        ADD_FAILURE() << "no microsecond count gives " << uiMs << " ms";
-        return Make(uiEstimate);
-    }
-
-    static inline Qe_UInt ms_uiNowMs = 0;
-    static inline Qe_Time64 ms_kNow;
-};
 
 // What a probe saw when it drew: its name, the clip rectangle and the global alpha.
 struct DrawCall_t

@@ -17,14 +17,6 @@ using namespace vrel_rot_test;
 
 namespace
 {
-// The alpha bitmap's type; an A8 bitmap (not read) for the families without one.
-Qe_UInt AlphaType(const RotInstance& kInstance)
-{
-    return kInstance.uiAlpha != 0 ? kInstance.uiAlpha : Qe_UInt(Vrel::BM_ALPHA8);
-}
-
-const Qe_Flag kaFlags[] = {0, kBilinear};
-
 // Pixel (x, y) of a 20-pixel-wide target from its memory (as ExactBitmap::Pixels gives it); the 1-bit
 // target's pixel is a bit of a row of three bytes.
 Qe_UInt PixelOf(const RotInstance& kInstance, const std::vector<Qe_UInt>& kMemory, Qe_UInt x, Qe_UInt y)
@@ -40,7 +32,7 @@ TEST(VrelRotProperties, EveryInstanceDraws)
 {
     for (const RotInstance& kInstance : AllRotInstances())
     {
-        for (Qe_Flag ulFlags : kaFlags)
+        for (Qe_Flag ulFlags : kaSamplings)
         {
             for (Qe_UByte ubAlpha : {Qe_UByte(255), Qe_UByte(100)})
             {
@@ -49,10 +41,10 @@ TEST(VrelRotProperties, EveryInstanceDraws)
                     continue; // a single bit has nothing to blend
                 }
                 ExactBitmap kSource(kInstance.uiSource, 4, 4);
-                ExactBitmap kAlpha(AlphaType(kInstance), 4, 4);
+                ExactBitmap kAlpha(AlphaType(kInstance.uiAlpha), 4, 4);
                 ExactBitmap kTarget(kInstance.uiTarget, 16, 16);
                 kSource.Fill(FullValue(kInstance.uiSource));
-                kAlpha.Fill(FullValue(AlphaType(kInstance)));
+                kAlpha.Fill(FullValue(AlphaType(kInstance.uiAlpha)));
                 kInstance.fnBlit(kSource.get(), kAlpha.get(), kTarget.get(),
                                  {4, 4, 0, 0, 8, 8, 0.6f, 2, 2, 0.5f, 0.5f}, ulFlags, ubAlpha);
                 EXPECT_NE(std::vector<Qe_UInt>(256, 0), kTarget.Pixels())
@@ -64,13 +56,8 @@ TEST(VrelRotProperties, EveryInstanceDraws)
 
 TEST(VrelRotProperties, RefusedBlitsLeaveTheTargetUntouched)
 {
-    struct Refusal
-    {
-        const char* pcName;
-        Geometry g;
-    };
     // Source 6 x 5 (alpha bitmap 5 x 5), target 12 x 12 clipped to (2, 2) - (9, 9).
-    const Refusal kaRefusals[] = {
+    const NamedGeometry kaRefusals[] = {
         {"source past the right side", {6, 5, 1, 0, 6, 6, 0.3f, 1, 1, 0.5f, 0.5f}},
         {"source past the bottom", {6, 5, 0, 1, 6, 6, 0.3f, 1, 1, 0.5f, 0.5f}},
         {"width 0", {0, 5, 0, 0, 6, 6, 0.3f, 1, 1, 0.5f, 0.5f}},
@@ -81,21 +68,21 @@ TEST(VrelRotProperties, RefusedBlitsLeaveTheTargetUntouched)
     };
     for (const RotInstance& kInstance : AllRotInstances())
     {
-        for (const Refusal& r : kaRefusals)
+        for (const NamedGeometry& r : kaRefusals)
         {
             const bool bAlphaCase = std::string(r.pcName) == "alpha bitmap too narrow";
             if (bAlphaCase && kInstance.uiAlpha == 0)
             {
                 continue;
             }
-            for (Qe_Flag ulFlags : kaFlags)
+            for (Qe_Flag ulFlags : kaSamplings)
             {
                 ExactBitmap kSource(kInstance.uiSource, 6, 5);
-                ExactBitmap kAlpha(AlphaType(kInstance), bAlphaCase ? 5 : 6, 5);
+                ExactBitmap kAlpha(AlphaType(kInstance.uiAlpha), bAlphaCase ? 5 : 6, 5);
                 ExactBitmap kTarget(kInstance.uiTarget, 12, 12);
                 kTarget->SetCliprect(2, 2, 9, 9);
                 kSource.Fill(FullValue(kInstance.uiSource));
-                kAlpha.Fill(FullValue(AlphaType(kInstance)));
+                kAlpha.Fill(FullValue(AlphaType(kInstance.uiAlpha)));
                 kTarget.Scramble(3);
                 const std::vector<Qe_UInt> kBefore = kTarget.Pixels();
                 kInstance.fnBlit(kSource.get(), kAlpha.get(), kTarget.get(), r.g, ulFlags, 255);
@@ -154,7 +141,7 @@ TEST(VrelRotProperties, NothingIsWrittenOutsideTheClipRectangleNorReadOutsideABi
         {
             const RandomBlit b = MakeRandomBlit(kRandom);
             ExactBitmap kSource(kInstance.uiSource, b.uiSourceWidth, b.uiSourceHeight);
-            ExactBitmap kAlpha(AlphaType(kInstance), b.uiSourceWidth, b.uiSourceHeight);
+            ExactBitmap kAlpha(AlphaType(kInstance.uiAlpha), b.uiSourceWidth, b.uiSourceHeight);
             ExactBitmap kTarget(kInstance.uiTarget, 20, 20);
             kSource.Scramble(iRun);
             kAlpha.Scramble(iRun + 1);
@@ -185,10 +172,10 @@ TEST(VrelRotProperties, AClippedBlitShowsTheCropOfTheUnclippedOne)
     const Geometry g = {8, 6, 1, 1, 12.3f, 11.6f, 0.7f, 2.2f, 1.8f, 0.5f, 0.5f};
     for (const RotInstance& kInstance : AllRotInstances())
     {
-        for (Qe_Flag ulFlags : kaFlags)
+        for (Qe_Flag ulFlags : kaSamplings)
         {
             ExactBitmap kSource(kInstance.uiSource, 10, 8);
-            ExactBitmap kAlpha(AlphaType(kInstance), 10, 8);
+            ExactBitmap kAlpha(AlphaType(kInstance.uiAlpha), 10, 8);
             ExactBitmap kFull(kInstance.uiTarget, 24, 24);
             ExactBitmap kClipped(kInstance.uiTarget, 24, 24);
             kSource.Scramble(11);

@@ -147,12 +147,7 @@ TEST_F(VrelRotSetup, RefusesWhatHasNothingToDrawOrDoesNotFit)
     const float vNaN = std::numeric_limits<float>::quiet_NaN();
     const float vInf = std::numeric_limits<float>::infinity();
     m_kTarget->SetCliprect(0, 10, 63, 40);
-    struct Case
-    {
-        const char* pcName;
-        Geometry g;
-    };
-    const Case akCases[] = {
+    const NamedGeometry akCases[] = {
         {"width 0", {0, 4, 0, 0, 20, 20, 0.3f, 1, 1, 0, 0}},
         {"height 0", {4, 0, 0, 0, 20, 20, 0.3f, 1, 1, 0, 0}},
         {"figure above the clip rows", {4, 4, 0, 0, 20, 5, 0, 1, 1, 0, 0}},
@@ -169,7 +164,7 @@ TEST_F(VrelRotSetup, RefusesWhatHasNothingToDrawOrDoesNotFit)
         {"target point not a number", {4, 4, 0, 0, vNaN, 20, 0, 1, 1, 0, 0}},
         {"scale factor not a number", {4, 4, 0, 0, 20, 20, 0, 1, vNaN, 0, 0}},
     };
-    for (const Case& c : akCases)
+    for (const NamedGeometry& c : akCases)
     {
         for (Qe_Flag ulFlags : {Qe_Flag(0), kBilinear})
         {

@@ -43,6 +43,13 @@ struct Geometry
     float vRotPosY;
 };
 
+// A geometry with the name of the case it stands for, for tables of cases.
+struct NamedGeometry
+{
+    const char* pcName;
+    Geometry g;
+};
+
 // Any family operation with its colours or key bound: source (or mask), alpha bitmap (used only by the
 // alpha-bitmap families), target, geometry, flags and global alpha.
 typedef std::function<void(Vrel_Bitmap*, Vrel_Bitmap*, Vrel_Bitmap*, const Geometry&, Qe_Flag, Qe_UByte)>
@@ -291,7 +298,7 @@ inline Qe_UInt OnePixel(const RotBlitter& fnBlit, Qe_UInt uiSourceType, Qe_UInt 
                         Qe_Flag ulFlags = 0)
 {
     ExactBitmap kSource(uiSourceType, 2, 2);
-    ExactBitmap kAlpha(uiAlphaType != 0 ? uiAlphaType : Qe_UInt(Vrel::BM_ALPHA8), 2, 2);
+    ExactBitmap kAlpha(AlphaType(uiAlphaType), 2, 2);
     ExactBitmap kTarget(uiTargetType, 2, 2);
     kSource.Fill(uiTexel);
     kAlpha.Fill(uiAlphaValue);

@@ -11,49 +11,21 @@ using namespace vrel_stretch_test;
 
 namespace
 {
-// A source value that draws visibly in every family: white, opaque, full coverage, inside-colour code.
-Qe_UInt FullValue(Qe_UInt uiType)
-{
-    switch (uiType)
-    {
-        case Vrel::BM_RGB32:
-            return 0x00FFFFFF;
-        case Vrel::BM_ARGB32:
-            return 0xFFFFFFFF;
-        case Vrel::BM_RGB565:
-        case Vrel::BM_ARGB4444:
-            return 0xFFFF;
-        case Vrel::BM_RGB555:
-            return 0x7FFF;
-        case Vrel::BM_ALPHA5_2:
-            return 0xFE;
-        default:
-            return 0xFF;
-    }
-}
-
-const Qe_Flag kaFlags[] = {0, kBilinear};
-
-// The alpha bitmap's type; an A8 bitmap (not read) for the families without one.
-Qe_UInt AlphaType(const Instance& kInstance)
-{
-    return kInstance.uiAlpha != 0 ? kInstance.uiAlpha : Qe_UInt(Vrel::BM_ALPHA8);
-}
 const Qe_UByte kaAlphas[] = {255, 100};
 
 TEST(VrelStretchProperties, EveryInstanceDraws)
 {
     for (const Instance& kInstance : AllInstances())
     {
-        for (Qe_Flag ulFlags : kaFlags)
+        for (Qe_Flag ulFlags : kaSamplings)
         {
             for (Qe_UByte ubAlpha : kaAlphas)
             {
                 ExactBitmap kSource(kInstance.uiSource, 3, 3);
-                ExactBitmap kAlpha(AlphaType(kInstance), 3, 3);
+                ExactBitmap kAlpha(AlphaType(kInstance.uiAlpha), 3, 3);
                 ExactBitmap kTarget(kInstance.uiTarget, 5, 4);
                 kSource.Fill(FullValue(kInstance.uiSource));
-                kAlpha.Fill(FullValue(AlphaType(kInstance)));
+                kAlpha.Fill(FullValue(AlphaType(kInstance.uiAlpha)));
                 kInstance.fnBlit(kSource.get(), kAlpha.get(), kTarget.get(), 3, 3, 0, 0, 5, 4, 0, 0, ulFlags,
                                  ubAlpha);
                 EXPECT_NE(std::vector<Qe_UInt>(20, 0), kTarget.Pixels())
@@ -91,10 +63,10 @@ TEST(VrelStretchProperties, RefusedRectanglesLeaveTheTargetUntouched)
             {
                 continue;
             }
-            for (Qe_Flag ulFlags : kaFlags)
+            for (Qe_Flag ulFlags : kaSamplings)
             {
                 ExactBitmap kSource(kInstance.uiSource, 6, 5);
-                ExactBitmap kAlpha(AlphaType(kInstance), bAlphaCase ? 5 : 6, 5);
+                ExactBitmap kAlpha(AlphaType(kInstance.uiAlpha), bAlphaCase ? 5 : 6, 5);
                 ExactBitmap kTarget(kInstance.uiTarget, 8, 8);
                 kTarget->SetCliprect(1, 1, 6, 6);
                 kSource.Scramble(1);
@@ -141,14 +113,14 @@ TEST(VrelStretchProperties, ClippedBlitsShowTheCropOfTheUnclippedOne)
 {
     for (const Instance& kInstance : AllInstances())
     {
-        for (Qe_Flag ulFlags : kaFlags)
+        for (Qe_Flag ulFlags : kaSamplings)
         {
             for (Qe_UByte ubAlpha : kaAlphas)
             {
                 const std::string kWhat = kInstance.kName + (ulFlags ? " bilinear" : " nearest") + " alpha " +
                                           std::to_string(ubAlpha);
                 ExactBitmap kSource(kInstance.uiSource, 7, 6);
-                ExactBitmap kAlpha(AlphaType(kInstance), 7, 6);
+                ExactBitmap kAlpha(AlphaType(kInstance.uiAlpha), 7, 6);
                 kSource.Scramble(11);
                 kAlpha.Scramble(12);
 
@@ -197,7 +169,7 @@ TEST(VrelStretchProperties, AKeyThatMatchesNothingChangesNothing)
         {
             continue;
         }
-        for (Qe_Flag ulFlags : kaFlags)
+        for (Qe_Flag ulFlags : kaSamplings)
         {
             for (Qe_UByte ubAlpha : kaAlphas)
             {
@@ -240,7 +212,7 @@ TEST(VrelStretchProperties, BilinearBlocksNeverReadOutsideTheBitmaps)
         {
             for (Qe_UByte ubAlpha : kaAlphas)
             {
-                const Qe_UInt uiAlphaType = AlphaType(kInstance);
+                const Qe_UInt uiAlphaType = AlphaType(kInstance.uiAlpha);
                 // Exact: 4 x 3 bitmaps, the rectangle at their bottom right.
                 ExactBitmap kSource(kInstance.uiSource, 4, 3);
                 ExactBitmap kAlpha(uiAlphaType, 4, 3);
@@ -302,7 +274,7 @@ TEST(VrelStretchProperties, LongShrinksStayInRange)
         kSource.Set(x, 0, x < 16383 ? 0 : 255);
         kSource.Set(x, 1, x < 16383 ? 0 : 255);
     }
-    for (Qe_Flag ulFlags : kaFlags)
+    for (Qe_Flag ulFlags : kaSamplings)
     {
         ExactBitmap kTarget(Vrel::BM_ALPHA8, 3, 2);
         Stretch<A8, A8>::StretchBlit_Int<false>(kSource.get(), kTarget.get(), 32766, 2, 0, 0, 3, 2, 0, 0,

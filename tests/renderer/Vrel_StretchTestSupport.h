@@ -44,6 +44,8 @@ using StretchAlpha = Vrel_StretchBlitAlpha<typename S::Pixel, typename S::Offset
                                            typename T::Offset, T, typename M::Pixel, typename M::Offset, M>;
 
 const Qe_Flag kBilinear = Vrel_Bitmap::BLIT_BILINEAR;
+// Both samplings: nearest and bilinear.
+const Qe_Flag kaSamplings[] = {0, kBilinear};
 
 inline Qe_UInt BytesPerPixel(Qe_UInt uiType)
 {
@@ -220,6 +222,13 @@ inline Qe_UInt FullValue(Qe_UInt uiType)
         default:
             return 0xFF;
     }
+}
+
+// The type of the alpha bitmap handed to a family: its own alpha type, or an A8 bitmap (not read) for the
+// families without one (uiAlpha 0).
+inline Qe_UInt AlphaType(Qe_UInt uiAlpha)
+{
+    return uiAlpha != 0 ? uiAlpha : Qe_UInt(Vrel::BM_ALPHA8);
 }
 
 // Bitmap type of the bitmaps a policy reads or writes.
