@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace
 {
@@ -572,14 +571,6 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRec
 
 namespace
 {
-// One part of a nine-patch: source (x, y, width, height) in image pixels, destination in screen
-// coordinates.
-struct NinePatchPart_t
-{
-    Qe_UInt uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight;
-    Qe_Value vDstX, vDstY, vDstWidth, vDstHeight;
-};
-
 // The borders of one axis: the first keeps at most its wish, the image size and the destination size;
 // the second gets at most what the image has left. An image that is not smaller than the destination
 // on this axis is not split on it.
@@ -632,39 +623,34 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRec
     const Qe_UInt mSH = uiH - iT - iB;
     const Qe_Value mDH = vDH - aT - aB;
 
-    // One row of parts: left, right and centre, each only where it has source pixels.
-    std::vector<NinePatchPart_t> akParts;
-    const auto AddRow = [&](Qe_UInt uiSrcY, Qe_UInt uiSrcHeight, Qe_Value vDstY, Qe_Value vDstHeight)
+    // One row of parts, blitted as it is cut: left, right and centre, each only where it has source
+    // pixels.
+    const auto BlitRow = [&](Qe_UInt uiSrcY, Qe_UInt uiSrcHeight, Qe_Value vDstY, Qe_Value vDstHeight)
     {
         if (iL != 0)
         {
-            akParts.push_back({0, uiSrcY, iL, uiSrcHeight, vX1, vDstY, aL, vDstHeight});
+            BlitImgExt(eID, 0, uiSrcY, iL, uiSrcHeight, vX1, vDstY, aL, vDstHeight, ubAlpha);
         }
         if (iR != 0)
         {
-            akParts.push_back({uiW - iR, uiSrcY, iR, uiSrcHeight, vX2 - aR, vDstY, aR, vDstHeight});
+            BlitImgExt(eID, uiW - iR, uiSrcY, iR, uiSrcHeight, vX2 - aR, vDstY, aR, vDstHeight, ubAlpha);
         }
         if (cSW != 0)
         {
-            akParts.push_back({iL, uiSrcY, cSW, uiSrcHeight, vX1 + aL, vDstY, cDW, vDstHeight});
+            BlitImgExt(eID, iL, uiSrcY, cSW, uiSrcHeight, vX1 + aL, vDstY, cDW, vDstHeight, ubAlpha);
         }
     };
     if (iT != 0)
     {
-        AddRow(0, iT, vY1, aT);
+        BlitRow(0, iT, vY1, aT);
     }
     if (mDH > 0 && mSH != 0)
     {
-        AddRow(iT, mSH, vY1 + aT, mDH);
+        BlitRow(iT, mSH, vY1 + aT, mDH);
     }
     if (iB != 0)
     {
-        AddRow(uiH - iB, iB, vY2 - aB, aB);
-    }
-    for (const NinePatchPart_t& rkPart : akParts)
-    {
-        BlitImgExt(eID, rkPart.uiSrcX, rkPart.uiSrcY, rkPart.uiSrcWidth, rkPart.uiSrcHeight, rkPart.vDstX,
-                   rkPart.vDstY, rkPart.vDstWidth, rkPart.vDstHeight, ubAlpha, 0.0f, 0.5f, 0.5f);
+        BlitRow(uiH - iB, iB, vY2 - aB, aB);
     }
 }
 
