@@ -57,16 +57,9 @@ void CGfxWrap::DeleteInstance()
 
 void CGfxWrap::DeInit()
 {
-    // Drawing goes back to the screen before its plane goes, so the screen's clip and damage return and
-    // no later call reaches a deleted plane.
-    if (m_uiUsedRenderBitmapID != 0)
-    {
-        DrawToScreen();
-    }
     for (Qe_UInt i = 0; i < m_apBitmaps.GetQuantity(); ++i)
     {
-        delete m_apBitmaps[i];
-        m_apBitmaps[i] = nullptr;
+        DeleteBitmapPlaneAt(i);
     }
     delete m_pkDummyBitmap;
     m_pkDummyBitmap = nullptr;
@@ -696,18 +689,25 @@ GUIBitmapPlaneID_t CGfxWrap::CreateBitmapPlane(CGUIObject& rkParentObject, Qe_Va
     return uiID;
 }
 
+void CGfxWrap::DeleteBitmapPlaneAt(Qe_UInt uiIndex)
+{
+    // Drawing goes back to the screen before its plane goes, so the screen's clip and damage return and
+    // no later call reaches a deleted plane.
+    if (m_apBitmaps[uiIndex] != nullptr && uiIndex + 1 == m_uiUsedRenderBitmapID)
+    {
+        DrawToScreen();
+    }
+    delete m_apBitmaps[uiIndex];
+    m_apBitmaps[uiIndex] = nullptr;
+}
+
 void CGfxWrap::DeleteBitmapPlane(GUIBitmapPlaneID_t uiPlaneID)
 {
     if (uiPlaneID == 0 || uiPlaneID > m_apBitmaps.GetQuantity())
     {
         return;
     }
-    if (uiPlaneID == m_uiUsedRenderBitmapID && m_apBitmaps[uiPlaneID - 1] != nullptr)
-    {
-        DrawToScreen();
-    }
-    delete m_apBitmaps[uiPlaneID - 1];
-    m_apBitmaps[uiPlaneID - 1] = nullptr;
+    DeleteBitmapPlaneAt(uiPlaneID - 1);
 }
 
 void CGfxWrap::DeleteBitmapPlanes(const CGUIObject* pkParentObject)
@@ -716,12 +716,7 @@ void CGfxWrap::DeleteBitmapPlanes(const CGUIObject* pkParentObject)
     {
         if (m_apBitmaps[i] != nullptr && &m_apBitmaps[i]->GetParentGUIObject() == pkParentObject)
         {
-            if (i + 1 == m_uiUsedRenderBitmapID)
-            {
-                DrawToScreen();
-            }
-            delete m_apBitmaps[i];
-            m_apBitmaps[i] = nullptr;
+            DeleteBitmapPlaneAt(i);
         }
     }
 }

@@ -365,6 +365,9 @@ private:
     static void NotifyImageAccess(const ImageResource_t& eID);
     // The size query shared by GetImgWidth and GetImgHeight.
     Qe_UInt GetImgSize(const ImageResource_t& eID, Qe_Bool bWidth);
+    // Deletes the plane in the table slot (none is ignored) and empties the slot; drawing returns to the
+    // screen first when the plane is the target.
+    void DeleteBitmapPlaneAt(Qe_UInt uiIndex);
     // The first empty slot's ID, or the ID of a slot appended for it.
     GUIBitmapPlaneID_t GetFreeBitmapPlaneID();
     // The dummy plane, made on first need.
