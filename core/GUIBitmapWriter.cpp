@@ -17,18 +17,6 @@ namespace
 const Qe_UInt cuiHeaderSize = 54;
 const Qe_UInt cuiInfoHeaderSize = 40;
 
-void Put16(Qe_UByte* pubDest, Qe_UInt uiValue)
-{
-    pubDest[0] = static_cast<Qe_UByte>(uiValue & 0xFF);
-    pubDest[1] = static_cast<Qe_UByte>((uiValue >> 8) & 0xFF);
-}
-
-void Put32(Qe_UByte* pubDest, Qe_UInt uiValue)
-{
-    Put16(pubDest, uiValue & 0xFFFF);
-    Put16(pubDest + 2, uiValue >> 16);
-}
-
 // Bytes of one source pixel that the conversion of the format reads; 0 for formats it does not know.
 Qe_UInt BytesRead(CGUICommonEnums::ImageType_t eFormat)
 {
@@ -159,23 +147,18 @@ void CGUIBitmapWriter::WriteBMP(const Qe_String& kFileName, const Qe_UByte* pubB
             __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
         return;
     }
-    Qe_UByte aubHeader[cuiHeaderSize] = {};
-    aubHeader[0] = 'B';
-    aubHeader[1] = 'M';
-    Put32(aubHeader + 2, cuiHeaderSize + uiDataSize);
-    Put32(aubHeader + 6, 0);
-    Put32(aubHeader + 10, cuiHeaderSize);
-    Put32(aubHeader + 14, cuiInfoHeaderSize);
-    Put32(aubHeader + 18, uiWidth);
-    Put32(aubHeader + 22, uiHeight);
-    Put16(aubHeader + 26, 1);
-    Put16(aubHeader + 28, 32);
-    Put32(aubHeader + 30, 0);
-    Put32(aubHeader + 34, uiDataSize);
-    // Resolutions and colour counts stay 0.
-    pkFile->Write8(aubHeader, 2);
-    pkFile->Write8(aubHeader + 2, 12);
-    pkFile->Write8(aubHeader + 14, cuiInfoHeaderSize);
+    // The file writes its 16- and 32-bit values little-endian.
+    const Qe_UByte aubSignature[2] = {'B', 'M'};
+    const Qe_UInt auiFileHeader[3] = {cuiHeaderSize + uiDataSize, 0, cuiHeaderSize};
+    const Qe_UInt auiInfoStart[3] = {cuiInfoHeaderSize, uiWidth, uiHeight};
+    const Qe_UShort ausPlanesAndDepth[2] = {1, 32};
+    // Compression, pixel data size, then resolutions and colour counts, which stay 0.
+    const Qe_UInt auiInfoRest[6] = {0, uiDataSize, 0, 0, 0, 0};
+    pkFile->Write8(aubSignature, 2);
+    pkFile->Write32(auiFileHeader, 3);
+    pkFile->Write32(auiInfoStart, 3);
+    pkFile->Write16(ausPlanesAndDepth, 2);
+    pkFile->Write32(auiInfoRest, 6);
     if (uiDataSize != 0)
     {
         pkFile->Write8(pubBuffer, uiDataSize);
