@@ -13,14 +13,13 @@ const Qe_Float CGUIBitmapPlane::ms_vFar = 32000.0f;
 namespace
 {
 const Qe_Float cvDegToRad = 0.017453292f;
-const Qe_UInt cuiNOFUVValues = 8;
 } // namespace
 
 CGUIBitmapPlane::CGUIBitmapPlane(GUIBitmapPlaneID_t uiID, CGUIObject& rkParentObject, Qe_Value vWidth,
                                  Qe_Value vHeight)
     : m_vGUIObjectInitWidth(rkParentObject.GetWidth()), m_vGUIObjectInitHeight(rkParentObject.GetHeight()),
-      m_bAutoScale(true), m_avUVValues(cuiNOFUVValues), m_vTexUsedU(1.0f), m_vTexUsedV(1.0f),
-      m_uiScreenWidth(0), m_uiScreenHeight(0), m_v2DPlaneDistance(0), m_bYFlipped(false), m_uiID(uiID),
+      m_bAutoScale(true), m_avUVValues(), m_vTexUsedU(1.0f), m_vTexUsedV(1.0f), m_uiScreenWidth(0),
+      m_uiScreenHeight(0), m_v2DPlaneDistance(0), m_bYFlipped(false), m_uiID(uiID),
       m_rkParentObject(rkParentObject), m_vXPos(0), m_vYPos(0), m_vZPos(0), m_vXAngle(0), m_vYAngle(0),
       m_vZAngle(0), m_vWidth(vWidth), m_vHeight(vHeight), m_ubBPP(0),
       m_eFormat(CGUICommonEnums::IMAGE_FORMAT), m_bDepthTest(false), m_vFOV(50.0f)

@@ -167,6 +167,8 @@ protected:
         UV_TOPRIGHT_V = 7
     };
 
+    static constexpr Qe_UInt cuiNOFUVValues = 8;
+
     void SetU(UVSlot_t eSlot, Qe_Value vU) { m_avUVValues[eSlot] = vU * m_vTexUsedU; }
     void SetV(UVSlot_t eSlot, Qe_Value vV) { m_avUVValues[eSlot] = vV * m_vTexUsedV; }
     Qe_Value GetU(UVSlot_t eSlot) const { return m_vTexUsedU != 0 ? m_avUVValues[eSlot] / m_vTexUsedU : 0; }
@@ -175,7 +177,7 @@ protected:
     Qe_Value m_vGUIObjectInitWidth;
     Qe_Value m_vGUIObjectInitHeight;
     Qe_Bool m_bAutoScale;
-    Qe_TArray<Qe_Float> m_avUVValues;
+    Qe_Float m_avUVValues[cuiNOFUVValues];
     Qe_Value m_vTexUsedU;
     Qe_Value m_vTexUsedV;
     Qe_UInt m_uiScreenWidth;
