@@ -218,7 +218,7 @@ void CGfxWrap::RedrawGUI()
         rkProfiler.StartMeasurementFPS();
         try
         {
-            DrawInvalidatedRects();
+            DrawInvalidatedRects(rkProfiler);
         }
         catch (...)
         {
@@ -235,13 +235,12 @@ void CGfxWrap::RedrawGUI()
     m_bCurrentlyRedrawing = false;
 }
 
-void CGfxWrap::DrawInvalidatedRects()
+void CGfxWrap::DrawInvalidatedRects(CGUIProfiler& rkProfiler)
 {
     if (m_pkGfxEnv != nullptr)
     {
         m_pkGfxEnv->UpdateLayerPositions();
     }
-    CGUIProfiler& rkProfiler = CGUIComponentManager::GetInstance().GetProfiler();
 
     const Qe_UInt uiCount = m_kInvalidatedRectList.GetQuantity();
     Qe_UInt uiIndex = 0;

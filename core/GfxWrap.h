@@ -45,6 +45,7 @@
 class CGfxEnv;
 class CGUIImageData;
 class CGUIObject;
+class CGUIProfiler;
 
 class CGfxWrap
 {
@@ -355,8 +356,8 @@ private:
     CGfxWrap(const CGfxWrap&) = delete;
     CGfxWrap& operator=(const CGfxWrap&) = delete;
 
-    // Draws and refreshes every damaged rectangle, in list order.
-    void DrawInvalidatedRects();
+    // Draws and refreshes every damaged rectangle, in list order, with the profiler's marks.
+    void DrawInvalidatedRects(CGUIProfiler& rkProfiler);
     // Whether ID + 77 lies below the slot count (unsigned, so IDs below -77 are illegal too).
     Qe_Bool IsLegalImageID(const ImageResource_t& eID) const;
     // Logs "<pcCaller>: Illegal image ID (<ID>) supplied." with this file and the line.
