@@ -94,14 +94,15 @@ void Trov_Statistic::AddEntry(const Qe_String& kName, const Qe_String& kValue)
 {
     if (m_kNames.GetLength() != 0)
     {
-        m_kNames = m_kNames + "\n";
+        m_kNames += "\n";
     }
     if (m_kValues.GetLength() != 0)
     {
-        m_kValues = m_kValues + "\n";
+        m_kValues += "\n";
     }
-    m_kNames = m_kNames + kName + " :";
-    m_kValues = m_kValues + kValue;
+    m_kNames += kName;
+    m_kNames += " :";
+    m_kValues += kValue;
 }
 
 void Trov_Statistic::Shutdown()
