@@ -430,12 +430,7 @@ CGUIProfiler::CGUIFramerateCounter* CGUIProfiler::Counter(const FPSCounterID& eC
     {
         return nullptr;
     }
-    Qe_TListDoubleLinked<CGUIFramerateCounter*>::Iterator kIter = m_kCounterList.GetBegin();
-    for (FPSCounterID i = 0; i < eCounterID; ++i)
-    {
-        ++kIter;
-    }
-    return *kIter;
+    return *m_kCounterList.GetAt(static_cast<Qe_UInt>(eCounterID));
 }
 
 CGUIProfiler::CGUIFramerateCounter* CGUIProfiler::CounterOrLog(const Qe_Char* pcCaller,
