@@ -85,9 +85,21 @@ void ConvertPixel(const Qe_UByte* pubSrc, CGUICommonEnums::ImageType_t eFormat, 
     pubDest[3] = ubAlpha;
 }
 
-void LogDebug(const Qe_Char* pcMessage)
+// Converts the pixels and writes them to the file; without pixels to convert, logs the debug message
+// and writes nothing.
+void ConvertAndWrite(const Qe_String& kFileName, const Qe_UByte* pubData, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                     Qe_UInt uiBytesPerPixel, CGUICommonEnums::ImageType_t eFormat, Qe_Bool bFlipped,
+                     const Qe_Char* pcNoData)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("DEBUG: ", pcMessage, "", "");
+    Qe_UInt uiSize = 0;
+    const std::unique_ptr<Qe_UByte[]> pubBMP(CGUIBitmapWriter::CreateBMPData(
+        pubData, uiWidth, uiHeight, uiBytesPerPixel, eFormat, bFlipped, uiSize));
+    if (!pubBMP)
+    {
+        CGUIComponentManager::GetInstance().GetTrace().Log("DEBUG: ", pcNoData, "", "");
+        return;
+    }
+    CGUIBitmapWriter::WriteBMP(kFileName, pubBMP.get(), uiWidth, uiHeight);
 }
 } // namespace
 
@@ -176,32 +188,16 @@ void CGUIBitmapWriter::WriteBitmapPlaneToBMP(const Qe_String& kFileName, GUIBitm
     const Qe_Bool bFlipped = rkPlane.IsYFlipped();
 
     std::unique_ptr<Qe_TArray<Qe_UByte>> pkData(rkGfxWrap.GetBitmapPlaneData(uiPlaneID));
-    Qe_UInt uiSize = 0;
-    Qe_UByte* pubBMP =
-        CreateBMPData(pkData->GetArray(), uiWidth, uiHeight, uiBytesPerPixel, eFormat, bFlipped, uiSize);
-    if (pubBMP == nullptr)
-    {
-        LogDebug("no filled bitmapplane");
-        return;
-    }
-    WriteBMP(kFileName, pubBMP, uiWidth, uiHeight);
-    delete[] pubBMP;
+    ConvertAndWrite(kFileName, pkData->GetArray(), uiWidth, uiHeight, uiBytesPerPixel, eFormat, bFlipped,
+                    "no filled bitmapplane");
 }
 
 void CGUIBitmapWriter::WriteBufferToBMP(const Qe_String& kBaseName, const Qe_UByte* pubData, Qe_UInt uiWidth,
                                         Qe_UInt uiHeight, Qe_UInt uiBytesPerPixel,
                                         CGUICommonEnums::ImageType_t eFormat)
 {
-    const Qe_String kFileName = GetFreeFilename(kBaseName);
-    Qe_UInt uiSize = 0;
-    Qe_UByte* pubBMP = CreateBMPData(pubData, uiWidth, uiHeight, uiBytesPerPixel, eFormat, false, uiSize);
-    if (pubBMP == nullptr)
-    {
-        LogDebug("no filled buffer");
-        return;
-    }
-    WriteBMP(kFileName, pubBMP, uiWidth, uiHeight);
-    delete[] pubBMP;
+    ConvertAndWrite(GetFreeFilename(kBaseName), pubData, uiWidth, uiHeight, uiBytesPerPixel, eFormat, false,
+                    "no filled buffer");
 }
 
 void CGUIBitmapWriter::CreateScreenshot(const Qe_String& kBaseName)
