@@ -8,7 +8,6 @@
 #include "GUIResourceManager.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
-#include "GfxWrap.h"
 
 #include <cfloat>
 #include <cstddef>
