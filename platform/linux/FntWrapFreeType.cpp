@@ -72,6 +72,49 @@ CGUIResourceManager& Resources()
 }
 } // namespace
 
+// Turned glyphs are written out into the graphics wrapper's working memory. One block serves every
+// glyph of a text and goes back when the text is done; a glyph larger than the block gets a larger one.
+class CFntWrapFreeType::CTurnMemory
+{
+public:
+    CTurnMemory() : m_pkGfx(nullptr), m_pubMemory(nullptr), m_uiSize(0) {}
+    ~CTurnMemory() { Release(); }
+
+    // At least uiSize (above 0) bytes; null when the wrapper has none to give.
+    Qe_UByte* Get(Qe_UInt uiSize)
+    {
+        if (uiSize > m_uiSize)
+        {
+            Release();
+            if (m_pkGfx == nullptr)
+            {
+                m_pkGfx = &CGUIComponentManager::GetInstance().GetGfxWrap();
+            }
+            m_pubMemory = m_pkGfx->GetWorkingMemory(uiSize);
+            m_uiSize = m_pubMemory != nullptr ? uiSize : 0;
+        }
+        return m_pubMemory;
+    }
+
+private:
+    CTurnMemory(const CTurnMemory&) = delete;
+    CTurnMemory& operator=(const CTurnMemory&) = delete;
+
+    void Release()
+    {
+        if (m_pubMemory != nullptr)
+        {
+            m_pkGfx->ReleaseWorkingMemory(m_pubMemory);
+            m_pubMemory = nullptr;
+            m_uiSize = 0;
+        }
+    }
+
+    CGfxWrap* m_pkGfx;
+    Qe_UByte* m_pubMemory;
+    Qe_UInt m_uiSize;
+};
+
 // ---------------------------------------------------------------------------------------------------------
 // Construction
 // ---------------------------------------------------------------------------------------------------------
@@ -524,6 +567,7 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
     FreeTypeFontEntry_t& rkEntry = m_kReferencedFonts[uiEntry];
 
     CGUIImageData kGlyph;
+    CTurnMemory kTurnMemory;
     kGlyph.SetImageType(CGUICommonEnums::ALPHA_8);
     kGlyph.SetMemoryType(CGUIImageData::MT_MANAGED_EXTERNAL);
     FTC_ImageTypeRec kType;
@@ -575,7 +619,7 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
             }
             if (bRender && pkBitmap->buffer != nullptr && pkBitmap->width > 0 && pkBitmap->height > 0)
             {
-                DrawGlyph(*pkBitmap, vX, vY, vPen, bDrawTwice, kGlyph);
+                DrawGlyph(*pkBitmap, vX, vY, vPen, bDrawTwice, kGlyph, kTurnMemory);
             }
             vPen += static_cast<Qe_Value>(pkBitmap->xadvance);
         }
@@ -593,14 +637,13 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
 }
 
 void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Value vY, Qe_Value vPen,
-                                 Qe_Bool bDrawTwice, CGUIImageData& rkGlyph)
+                                 Qe_Bool bDrawTwice, CGUIImageData& rkGlyph, CTurnMemory& rkTurnMemory)
 {
     const Qe_Int iWidth = kBitmap.width;
     const Qe_Int iHeight = kBitmap.height;
     const Qe_Int iPitch = kBitmap.pitch;
     const Qe_Int iDrop = ms_iAscender - kBitmap.top;
     const Qe_UByte* pubSource = kBitmap.buffer;
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
 
     Qe_Value vGlyphX = vX;
     Qe_Value vGlyphY = vY;
@@ -632,10 +675,9 @@ void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Val
 
     // Unturned glyphs whose rows follow each other without gaps are blitted from the cache in place;
     // the others are written out into working memory first.
-    Qe_UByte* pubTurned = nullptr;
     if (m_eRotation != CGUICommonEnums::RO_0 || iPitch != iWidth)
     {
-        pubTurned = rkGfx.GetWorkingMemory(static_cast<Qe_UInt>(iWidth * iHeight));
+        Qe_UByte* pubTurned = rkTurnMemory.Get(static_cast<Qe_UInt>(iWidth * iHeight));
         if (pubTurned == nullptr)
         {
             return;
@@ -678,8 +720,4 @@ void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Val
         RenderGlyphToScreen(vGlyphX + 1.0f, vGlyphY, rkGlyph);
     }
     RenderGlyphToScreen(vGlyphX, vGlyphY, rkGlyph);
-    if (pubTurned != nullptr)
-    {
-        rkGfx.ReleaseWorkingMemory(pubTurned);
-    }
 }
