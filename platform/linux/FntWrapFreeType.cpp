@@ -682,31 +682,38 @@ void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Val
         {
             return;
         }
+        // Where the glyph's first pixel goes, and how far one pixel to the right and one row down in
+        // the glyph move in the written-out image.
+        std::ptrdiff_t iStart = 0;
+        std::ptrdiff_t iStepX = 1;
+        std::ptrdiff_t iStepY = iWidth;
+        switch (m_eRotation)
+        {
+            case CGUICommonEnums::RO_90:
+                iStart = iHeight - 1;
+                iStepX = iHeight;
+                iStepY = -1;
+                break;
+            case CGUICommonEnums::RO_180:
+                iStart = static_cast<std::ptrdiff_t>(iWidth) * iHeight - 1;
+                iStepX = -1;
+                iStepY = -iWidth;
+                break;
+            case CGUICommonEnums::RO_270:
+                iStart = static_cast<std::ptrdiff_t>(iWidth - 1) * iHeight;
+                iStepX = -iHeight;
+                iStepY = 1;
+                break;
+            default:
+                break;
+        }
         for (Qe_Int y = 0; y < iHeight; ++y)
         {
             const Qe_UByte* pubRow = pubSource + static_cast<std::ptrdiff_t>(y) * iPitch;
-            for (Qe_Int x = 0; x < iWidth; ++x)
+            std::ptrdiff_t iAt = iStart + y * iStepY;
+            for (Qe_Int x = 0; x < iWidth; ++x, iAt += iStepX)
             {
-                Qe_Int iRow = y;
-                Qe_Int iColumn = x;
-                switch (m_eRotation)
-                {
-                    case CGUICommonEnums::RO_90:
-                        iRow = x;
-                        iColumn = iHeight - 1 - y;
-                        break;
-                    case CGUICommonEnums::RO_180:
-                        iRow = iHeight - 1 - y;
-                        iColumn = iWidth - 1 - x;
-                        break;
-                    case CGUICommonEnums::RO_270:
-                        iRow = iWidth - 1 - x;
-                        iColumn = y;
-                        break;
-                    default:
-                        break;
-                }
-                pubTurned[iRow * iOutWidth + iColumn] = pubRow[x];
+                pubTurned[iAt] = pubRow[x];
             }
         }
         pubSource = pubTurned;
