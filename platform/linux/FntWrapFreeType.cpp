@@ -70,6 +70,18 @@ CGUIResourceManager& Resources()
 {
     return CGUIComponentManager::GetInstance().GetResourceManager();
 }
+
+// The small-bitmap cache's key of a font at a size: outlines always rendered, embedded bitmaps never
+// used.
+FTC_ImageTypeRec ImageTypeOf(const FTC_ScalerRec& kScaler)
+{
+    FTC_ImageTypeRec kType;
+    kType.face_id = kScaler.face_id;
+    kType.width = kScaler.width;
+    kType.height = kScaler.height;
+    kType.flags = FT_LOAD_NO_BITMAP;
+    return kType;
+}
 } // namespace
 
 // Turned glyphs are written out into the graphics wrapper's working memory. One block serves every
@@ -514,11 +526,7 @@ void CFntWrapFreeType::GetGlyphMetrics(Qe_UByte ubChar, GlyphMetrics_t& rkMetric
     const FT_UInt uiGlyph =
         FTC_CMapCache_Lookup(m_pkFTMapChache, ms_kCurFTFontAttributes.face_id,
                              static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap), static_cast<FT_UInt32>(ubChar));
-    FTC_ImageTypeRec kType;
-    kType.face_id = ms_kCurFTFontAttributes.face_id;
-    kType.width = ms_kCurFTFontAttributes.width;
-    kType.height = ms_kCurFTFontAttributes.height;
-    kType.flags = FT_LOAD_NO_BITMAP;
+    FTC_ImageTypeRec kType = ImageTypeOf(ms_kCurFTFontAttributes);
     FTC_SBit pkBitmap = nullptr;
     if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkBitmap, nullptr) == 0 &&
         pkBitmap != nullptr)
@@ -570,11 +578,7 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
     CTurnMemory kTurnMemory;
     kGlyph.SetImageType(CGUICommonEnums::ALPHA_8);
     kGlyph.SetMemoryType(CGUIImageData::MT_MANAGED_EXTERNAL);
-    FTC_ImageTypeRec kType;
-    kType.face_id = ms_kCurFTFontAttributes.face_id;
-    kType.width = ms_kCurFTFontAttributes.width;
-    kType.height = ms_kCurFTFontAttributes.height;
-    kType.flags = FT_LOAD_NO_BITMAP;
+    FTC_ImageTypeRec kType = ImageTypeOf(ms_kCurFTFontAttributes);
 
     Qe_Value vPen = 0.0f;
     FT_UInt uiPrevious = 0;
