@@ -8,7 +8,6 @@
 #include "GUIResourceManager.h"
 #include "GUITrace.h"
 #include "GfxWrap.h"
-#include "GfxWrap.h"
 
 #include <cfloat>
 #include <cstddef>
@@ -71,7 +70,62 @@ CGUIResourceManager& Resources()
 {
     return CGUIComponentManager::GetInstance().GetResourceManager();
 }
+
+// The small-bitmap cache's key of a font at a size: outlines always rendered, embedded bitmaps never
+// used.
+FTC_ImageTypeRec ImageTypeOf(const FTC_ScalerRec& kScaler)
+{
+    FTC_ImageTypeRec kType;
+    kType.face_id = kScaler.face_id;
+    kType.width = kScaler.width;
+    kType.height = kScaler.height;
+    kType.flags = FT_LOAD_NO_BITMAP;
+    return kType;
+}
 } // namespace
+
+// Turned glyphs are written out into the graphics wrapper's working memory. One block serves every
+// glyph of a text and goes back when the text is done; a glyph larger than the block gets a larger one.
+class CFntWrapFreeType::CTurnMemory
+{
+public:
+    CTurnMemory() : m_pkGfx(nullptr), m_pubMemory(nullptr), m_uiSize(0) {}
+    ~CTurnMemory() { Release(); }
+
+    // At least uiSize (above 0) bytes; null when the wrapper has none to give.
+    Qe_UByte* Get(Qe_UInt uiSize)
+    {
+        if (uiSize > m_uiSize)
+        {
+            Release();
+            if (m_pkGfx == nullptr)
+            {
+                m_pkGfx = &CGUIComponentManager::GetInstance().GetGfxWrap();
+            }
+            m_pubMemory = m_pkGfx->GetWorkingMemory(uiSize);
+            m_uiSize = m_pubMemory != nullptr ? uiSize : 0;
+        }
+        return m_pubMemory;
+    }
+
+private:
+    CTurnMemory(const CTurnMemory&) = delete;
+    CTurnMemory& operator=(const CTurnMemory&) = delete;
+
+    void Release()
+    {
+        if (m_pubMemory != nullptr)
+        {
+            m_pkGfx->ReleaseWorkingMemory(m_pubMemory);
+            m_pubMemory = nullptr;
+            m_uiSize = 0;
+        }
+    }
+
+    CGfxWrap* m_pkGfx;
+    Qe_UByte* m_pubMemory;
+    Qe_UInt m_uiSize;
+};
 
 // ---------------------------------------------------------------------------------------------------------
 // Construction
@@ -472,11 +526,7 @@ void CFntWrapFreeType::GetGlyphMetrics(Qe_UByte ubChar, GlyphMetrics_t& rkMetric
     const FT_UInt uiGlyph =
         FTC_CMapCache_Lookup(m_pkFTMapChache, ms_kCurFTFontAttributes.face_id,
                              static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap), static_cast<FT_UInt32>(ubChar));
-    FTC_ImageTypeRec kType;
-    kType.face_id = ms_kCurFTFontAttributes.face_id;
-    kType.width = ms_kCurFTFontAttributes.width;
-    kType.height = ms_kCurFTFontAttributes.height;
-    kType.flags = FT_LOAD_NO_BITMAP;
+    FTC_ImageTypeRec kType = ImageTypeOf(ms_kCurFTFontAttributes);
     FTC_SBit pkBitmap = nullptr;
     if (FTC_SBitCache_Lookup(ms_kFTGlyphBitmapCache, &kType, uiGlyph, &pkBitmap, nullptr) == 0 &&
         pkBitmap != nullptr)
@@ -525,13 +575,10 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
     FreeTypeFontEntry_t& rkEntry = m_kReferencedFonts[uiEntry];
 
     CGUIImageData kGlyph;
+    CTurnMemory kTurnMemory;
     kGlyph.SetImageType(CGUICommonEnums::ALPHA_8);
     kGlyph.SetMemoryType(CGUIImageData::MT_MANAGED_EXTERNAL);
-    FTC_ImageTypeRec kType;
-    kType.face_id = ms_kCurFTFontAttributes.face_id;
-    kType.width = ms_kCurFTFontAttributes.width;
-    kType.height = ms_kCurFTFontAttributes.height;
-    kType.flags = FT_LOAD_NO_BITMAP;
+    FTC_ImageTypeRec kType = ImageTypeOf(ms_kCurFTFontAttributes);
 
     Qe_Value vPen = 0.0f;
     FT_UInt uiPrevious = 0;
@@ -576,7 +623,7 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
             }
             if (bRender && pkBitmap->buffer != nullptr && pkBitmap->width > 0 && pkBitmap->height > 0)
             {
-                DrawGlyph(*pkBitmap, vX, vY, vPen, bDrawTwice, kGlyph);
+                DrawGlyph(*pkBitmap, vX, vY, vPen, bDrawTwice, kGlyph, kTurnMemory);
             }
             vPen += static_cast<Qe_Value>(pkBitmap->xadvance);
         }
@@ -594,14 +641,13 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
 }
 
 void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Value vY, Qe_Value vPen,
-                                 Qe_Bool bDrawTwice, CGUIImageData& rkGlyph)
+                                 Qe_Bool bDrawTwice, CGUIImageData& rkGlyph, CTurnMemory& rkTurnMemory)
 {
     const Qe_Int iWidth = kBitmap.width;
     const Qe_Int iHeight = kBitmap.height;
     const Qe_Int iPitch = kBitmap.pitch;
     const Qe_Int iDrop = ms_iAscender - kBitmap.top;
     const Qe_UByte* pubSource = kBitmap.buffer;
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
 
     Qe_Value vGlyphX = vX;
     Qe_Value vGlyphY = vY;
@@ -633,39 +679,45 @@ void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Val
 
     // Unturned glyphs whose rows follow each other without gaps are blitted from the cache in place;
     // the others are written out into working memory first.
-    Qe_UByte* pubTurned = nullptr;
     if (m_eRotation != CGUICommonEnums::RO_0 || iPitch != iWidth)
     {
-        pubTurned = rkGfx.GetWorkingMemory(static_cast<Qe_UInt>(iWidth * iHeight));
+        Qe_UByte* pubTurned = rkTurnMemory.Get(static_cast<Qe_UInt>(iWidth * iHeight));
         if (pubTurned == nullptr)
         {
             return;
         }
+        // Where the glyph's first pixel goes, and how far one pixel to the right and one row down in
+        // the glyph move in the written-out image.
+        std::ptrdiff_t iStart = 0;
+        std::ptrdiff_t iStepX = 1;
+        std::ptrdiff_t iStepY = iWidth;
+        switch (m_eRotation)
+        {
+            case CGUICommonEnums::RO_90:
+                iStart = iHeight - 1;
+                iStepX = iHeight;
+                iStepY = -1;
+                break;
+            case CGUICommonEnums::RO_180:
+                iStart = static_cast<std::ptrdiff_t>(iWidth) * iHeight - 1;
+                iStepX = -1;
+                iStepY = -iWidth;
+                break;
+            case CGUICommonEnums::RO_270:
+                iStart = static_cast<std::ptrdiff_t>(iWidth - 1) * iHeight;
+                iStepX = -iHeight;
+                iStepY = 1;
+                break;
+            default:
+                break;
+        }
         for (Qe_Int y = 0; y < iHeight; ++y)
         {
             const Qe_UByte* pubRow = pubSource + static_cast<std::ptrdiff_t>(y) * iPitch;
-            for (Qe_Int x = 0; x < iWidth; ++x)
+            std::ptrdiff_t iAt = iStart + y * iStepY;
+            for (Qe_Int x = 0; x < iWidth; ++x, iAt += iStepX)
             {
-                Qe_Int iRow = y;
-                Qe_Int iColumn = x;
-                switch (m_eRotation)
-                {
-                    case CGUICommonEnums::RO_90:
-                        iRow = x;
-                        iColumn = iHeight - 1 - y;
-                        break;
-                    case CGUICommonEnums::RO_180:
-                        iRow = iHeight - 1 - y;
-                        iColumn = iWidth - 1 - x;
-                        break;
-                    case CGUICommonEnums::RO_270:
-                        iRow = iWidth - 1 - x;
-                        iColumn = y;
-                        break;
-                    default:
-                        break;
-                }
-                pubTurned[iRow * iOutWidth + iColumn] = pubRow[x];
+                pubTurned[iAt] = pubRow[x];
             }
         }
         pubSource = pubTurned;
@@ -679,8 +731,4 @@ void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Val
         RenderGlyphToScreen(vGlyphX + 1.0f, vGlyphY, rkGlyph);
     }
     RenderGlyphToScreen(vGlyphX, vGlyphY, rkGlyph);
-    if (pubTurned != nullptr)
-    {
-        rkGfx.ReleaseWorkingMemory(pubTurned);
-    }
 }

@@ -120,12 +120,15 @@ private:
     CFntWrapFreeType(const CFntWrapFreeType&) = delete;
     CFntWrapFreeType& operator=(const CFntWrapFreeType&) = delete;
 
+    // The graphics wrapper's working memory for turned glyphs, kept for the length of one text.
+    class CTurnMemory;
+
     // Forgets the current font and its metrics.
     static void ResetCurrentFont();
     // Draws one cached glyph for the pen offset vPen of a text at (x, y) in the current rotation (turned
     // glyphs through working memory), twice one pixel apart when bDrawTwice.
     void DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Value vY, Qe_Value vPen, Qe_Bool bDrawTwice,
-                   CGUIImageData& rkGlyph);
+                   CGUIImageData& rkGlyph, CTurnMemory& rkTurnMemory);
     // Frees what the constructor made so far (also on a failure of a later step).
     void Release();
 };
