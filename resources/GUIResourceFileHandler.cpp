@@ -770,12 +770,17 @@ CGUIResourceFileHandler::FileSearchResult_t CGUIResourceFileHandler::SearchForFi
         return kResult;
     }
     // Directories name their paths with "/".
+    static const Qe_String kSlash("/");
     const Qe_String& rkSeparator = CGUIFileSysWrap::GetInstance().GetDirSeparator();
-    Qe_String kSearch(kPath);
-    if (!rkSeparator.IsEmpty() && rkSeparator != Qe_String("/"))
+    Qe_String kReplaced;
+    const Qe_String* pkSearch = &kPath;
+    if (!rkSeparator.IsEmpty() && rkSeparator != kSlash)
     {
-        StringOperations::ReplaceAll(kSearch, rkSeparator, Qe_String("/"));
+        kReplaced = kPath;
+        StringOperations::ReplaceAll(kReplaced, rkSeparator, kSlash);
+        pkSearch = &kReplaced;
     }
+    const Qe_String& kSearch = *pkSearch;
     // The first row above the path; the row before it is the last of the equal ones, the one of the
     // container loaded last.
     Qe_UInt uiFirst = 0;
