@@ -210,6 +210,11 @@ Qe_String CGUIStreamReaderBinary::ReadString(const Qe_Char*)
         const Qe_UInt uiSpan = pvEnd != nullptr
                                    ? static_cast<Qe_UInt>(static_cast<const Qe_UByte*>(pvEnd) - pubData) + 1
                                    : uiAvailable;
+        // A value that would need a buffer of 2 GiB or more cannot be held (the buffer grows by doubling).
+        if (static_cast<Qe_UInt64>(uiLength) + uiSpan + 1 > 0x80000000u)
+        {
+            FailEndOfFile("ReadString");
+        }
         while (m_aReadBuffer.GetQuantity() < uiLength + uiSpan + 1)
         {
             ResizeReadBuffer(false);

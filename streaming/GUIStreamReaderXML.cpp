@@ -88,6 +88,12 @@ void CGUIStreamReaderXML::NeedBytes()
     }
 }
 
+void CGUIStreamReaderXML::FailTooLong()
+{
+    LogError("CGUIStreamReaderXML::ParseNode: Tag or value too long.\n", __LINE__);
+    throw CGUIStreamingException(Qe_String(""), m_uiCurLine, Qe_String(""), Qe_String(""));
+}
+
 void CGUIStreamReaderXML::SkipPast(Qe_UByte ubByte)
 {
     for (;;)
@@ -121,6 +127,11 @@ Qe_UInt CGUIStreamReaderXML::CopyUntil(Qe_UByte ubByte)
                                    ? static_cast<Qe_UInt>(static_cast<const Qe_UByte*>(pvFound) - pubData)
                                    : uiAvailable;
         // Room for the span and the terminating zero.
+        // A value that would need a buffer of 2 GiB or more cannot be held (the buffer grows by doubling).
+        if (static_cast<Qe_UInt64>(uiLength) + uiSpan + 1 > 0x80000000u)
+        {
+            FailTooLong();
+        }
         while (m_aReadBuffer.GetQuantity() < uiLength + uiSpan + 1)
         {
             ResizeReadBuffer(false);

@@ -75,6 +75,7 @@ private:
     // Scans the value text with one conversion; raises the conversion error naming pcOperation.
     void Scan(const Qe_Char* pcFormat, void* pvResult, const Qe_Char* pcOperation);
     [[noreturn]] void FailConversion(const Qe_Char* pcOperation);
+    [[noreturn]] void FailTooLong();
 
     // The raw (UTF-8) name of the last tag read, NUL-terminated.
     Qe_TArray<char> m_acLastTag;
