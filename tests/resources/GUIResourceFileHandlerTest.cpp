@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -448,4 +449,50 @@ TEST_F(ResourceFileHandlerTest, AtMost255Containers)
     EXPECT_EQ(kLog.Count("No segment left for another resource file"), 1u);
     Files().UnloadResourceFile();
     EXPECT_TRUE(Files().SetResourceData(aContainer.data()));
+}
+
+// A disk file that delivers fewer bytes than its size is not handed out with an undefined tail. Files
+// of sysfs report a size of 4096 and hold a few bytes; without sysfs the case cannot be made here.
+TEST_F(ResourceFileHandlerTest, BufferedDiskFileThatReadsShortFails)
+{
+    std::ifstream kProbe("/sys/devices/system/cpu/online", std::ios::binary);
+    const std::string kContent((std::istreambuf_iterator<char>(kProbe)), std::istreambuf_iterator<char>());
+    if (kContent.empty() || kContent.size() >= 4096)
+    {
+        GTEST_SKIP() << "no sysfs file whose size exceeds its content";
+    }
+    Files().SetResourcePathPrefix(Qe_String("/sys/devices/system/cpu"));
+    CTraceRecorder kLog;
+    EXPECT_EQ(Files().Open(Qe_String("online"), Handler_t::BUFFERING_ALWAYS), nullptr);
+    EXPECT_EQ(kLog.Count("CGUIResourceFileHandler::Open: Could not read file '/sys/devices/system/cpu/online' from "
+                         "disk. Read " +
+                         std::to_string(kContent.size()) + " of 4096 bytes.\n"),
+              1u);
+    Qe_File* pkFile = Files().Open(Qe_String("online"), Handler_t::BUFFERING_OFF);
+    ASSERT_NE(pkFile, nullptr);
+    Files().Close(pkFile);
+}
+
+// Containers made by skylet-pack (the fuzzing samples) read back entry by entry, a path of non-ASCII
+// characters included, whose padding counts UTF-16 units.
+TEST_F(ResourceFileHandlerTest, ContainersOfThePacker)
+{
+    const std::string kDir = std::string(SKYLET_TEST_SOURCE_DIR) + "/../fuzz/corpus/resource_container/";
+    const std::vector<std::pair<std::string, std::string>> akEntries = {
+        {"a", "AAAA"}, {"b.png", "png!"}, {"dir/x.xml", "<X>1</X>\n"}, {"images/logo.png", "logo"},
+        {"\xC3\xA4.txt", "uml"}};
+    for (const char* pcContainer : {"pack_v1.res", "pack_v2_align8.res"})
+    {
+        Handler_t::DeleteInstance();
+        ASSERT_TRUE(Files().SetResourceFile(Qe_String((kDir + pcContainer).c_str()), true)) << pcContainer;
+        EXPECT_EQ(Files().GetFileSearchEntryCount(), akEntries.size());
+        for (const auto& rkEntry : akEntries)
+        {
+            Qe_File* pkFile = Files().Open(Qe_String(rkEntry.first.c_str(), 0, Qe_String::eUTF8),
+                                           Handler_t::BUFFERING_DEFAULT);
+            ASSERT_NE(pkFile, nullptr) << rkEntry.first;
+            EXPECT_EQ(ReadAll(pkFile), rkEntry.second);
+            Files().Close(pkFile);
+        }
+    }
 }
