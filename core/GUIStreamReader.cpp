@@ -111,6 +111,8 @@ AnimationHandle_t CGUIStreamReader::ReadAnimationChainID(const Qe_Char* pcTag)
     return static_cast<AnimationHandle_t>(ReadInt(pcTag));
 }
 
+void CGUIStreamReader::CheckItemCount(Qe_UInt, Qe_UInt, const Qe_Char*) {}
+
 void CGUIStreamReader::CreateInstance()
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();

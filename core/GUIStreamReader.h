@@ -81,6 +81,12 @@ public:
     // The file version, or -1 when the header cannot be read.
     virtual Qe_Int ReadStreamingFileHeader() = 0;
 
+    // For code that loops or allocates by a count read from the file: raises CGUIStreamingException,
+    // after an error line, when uiItemCount items of at least uiValuesPerItem values each cannot fit
+    // in the bytes the file has left, counting each value at the least size it has in the reader's
+    // form. A reader that cannot tell accepts every count.
+    virtual void CheckItemCount(Qe_UInt uiItemCount, Qe_UInt uiValuesPerItem, const Qe_Char* pcTag);
+
     // Makes sure the reader stack exists in the registry; creates no reader.
     static void CreateInstance();
     // Frees the reader stack (not the readers on it) and clears the registry's entry.

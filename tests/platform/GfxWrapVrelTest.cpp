@@ -557,7 +557,12 @@ TEST_F(CGfxWrapVrelTest, ImagesThatCannotBeLoadedLeaveTheEntryEmpty)
         SCOPED_TRACE(kCase.m_pcName);
         CTraceRecorder kLog;
         kCase.m_fnLoad();
-        EXPECT_EQ(kLog.Count("ERROR: "), 1u);
+        // A file missing on disk is also reported by the resource file handler, whose container
+        // search fails after the disk.
+        const bool bMissing = std::string(kCase.m_pcName) == "missing file";
+        EXPECT_EQ(kLog.Count("ERROR: "), bMissing ? 2u : 1u);
+        EXPECT_EQ(kLog.Count("ERROR: CGUIResourceFileHandler::Open: Could not find file '/nonexistent/skylet.png'.\n"),
+                  bMissing ? 1u : 0u);
         EXPECT_EQ(kLog.Count("GfxWrapVrel.cpp("), 1u) << "with source file and line";
         EXPECT_EQ(kLog.Count("): ERROR: " + kCase.m_kError), 1u);
         EXPECT_FALSE(Gfx().ImageExists(eID));
