@@ -301,7 +301,7 @@ Qe_UInt CGUIResourceManager::GetNOFSoundSlots() const
 
 Qe_UInt CGUIResourceManager::GetNOFGeneralResourceSlots() const
 {
-    return m_kaGeneralResTable.GetQuantity();
+    return CGUIComponentManager::GetInstance().GetGeneralResourceManager().GetNOFResources();
 }
 
 void CGUIResourceManager::LoadImage(const Qe_String& kPath, ImageResource_t eID)
@@ -359,9 +359,15 @@ void CGUIResourceManager::UnloadSound(SoundResource_t eID)
     }
 }
 
-void CGUIResourceManager::LoadGeneralResource(const Qe_String&, GeneralResource_t) {}
+void CGUIResourceManager::LoadGeneralResource(const Qe_String& kPath, GeneralResource_t eID)
+{
+    CGUIComponentManager::GetInstance().GetGeneralResourceManager().LoadResource(kPath, eID);
+}
 
-void CGUIResourceManager::UnloadGeneralResource(GeneralResource_t) {}
+void CGUIResourceManager::UnloadGeneralResource(GeneralResource_t eID)
+{
+    CGUIComponentManager::GetInstance().GetGeneralResourceManager().UnloadResource(eID);
+}
 
 Qe_Bool CGUIResourceManager::ImageIndex(ImageResource_t eID, Qe_UInt& ruiIndex) const
 {

@@ -115,10 +115,10 @@ const ListKind_t ckColors = {
     "resources.\n"};
 
 // Reads a list's structure tag, header, first ID and count; gives the table indices of the first and
-// after the last record. A refused version, a negative count or a range that does not fit the table
-// indices ends the read. The count must also fit the file: every record takes at least one byte.
-void ReadListHead(const ListKind_t& rkKind, const Qe_String& kName, Qe_File& rkFile, Qe_UInt& ruiBegin,
-                  Qe_UInt& ruiEnd)
+// after the last record. A refused version, a negative count, a first index below 0, a range that does
+// not fit the table indices or a count that the file cannot hold ends the read before anything grows.
+void ReadListHead(const ListKind_t& rkKind, const Qe_String& kName, Qe_UInt uiValuesPerRecord,
+                  Qe_UInt& ruiBegin, Qe_UInt& ruiEnd)
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(rkKind.pcListTag);
@@ -141,11 +141,11 @@ void ReadListHead(const ListKind_t& rkKind, const Qe_String& kName, Qe_File& rkF
     {
         throw CGUIStreamingException(kName, rkReader.GetCurLine(), rkKind.pcFirstTag, rkKind.pcFirstTag);
     }
-    if (iCount < 0 || iEnd > static_cast<std::int64_t>(UINT32_MAX) ||
-        static_cast<Qe_UInt>(iCount) > rkFile.GetRemainingBytes())
+    if (iCount < 0 || iEnd > static_cast<std::int64_t>(UINT32_MAX))
     {
         throw CGUIStreamingException(kName, rkReader.GetCurLine(), rkKind.pcCountTag, rkKind.pcCountTag);
     }
+    rkReader.CheckItemCount(static_cast<Qe_UInt>(iCount), uiValuesPerRecord, rkKind.pcRecordTag);
     ruiBegin = static_cast<Qe_UInt>(iBegin);
     ruiEnd = static_cast<Qe_UInt>(iEnd);
 }
@@ -275,6 +275,7 @@ void CGUIResourceManager::GrowGeneralResourceTable(Qe_UInt uiEnd)
                   rkEntry.iRequestCount = 0;
                   rkEntry.bPermanent = false;
               });
+    CGUIComponentManager::GetInstance().GetGeneralResourceManager().SetNOFResources(uiEnd);
 }
 
 void CGUIResourceManager::GrowColorTable(Qe_UInt uiEnd)
@@ -299,6 +300,7 @@ Qe_Bool ReadList(const ListKind_t& rkKind, const Qe_String& kFileName, const Qe_
                 "");
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
     Qe_File* pkFile = rkFiles.Open(kName, CGUIResourceFileHandler::BUFFERING_DEFAULT);
+    CGUIStreamReader* pkReader = nullptr;
     Qe_Bool bComplete = true;
     try
     {
@@ -308,8 +310,9 @@ Qe_Bool ReadList(const ListKind_t& rkKind, const Qe_String& kFileName, const Qe_
                      __LINE__);
             throw CGUIException();
         }
-        CGUIStreamReader::GetInstance().SetStreamingFile(pkFile);
-        fnBody(*pkFile);
+        pkReader = &CGUIStreamReader::GetInstance();
+        pkReader->SetStreamingFile(pkFile);
+        fnBody();
     }
     catch (CGUIStreamingException& rkException)
     {
@@ -319,7 +322,10 @@ Qe_Bool ReadList(const ListKind_t& rkKind, const Qe_String& kFileName, const Qe_
     }
     catch (...)
     {
-        CGUIStreamReader::GetInstance().ResetStreamingFile();
+        if (pkReader != nullptr)
+        {
+            pkReader->ResetStreamingFile();
+        }
         if (pkFile != nullptr)
         {
             rkFiles.Close(pkFile);
@@ -327,7 +333,10 @@ Qe_Bool ReadList(const ListKind_t& rkKind, const Qe_String& kFileName, const Qe_
         LogError(rkKind.pcCouldNotRead, __LINE__);
         throw;
     }
-    CGUIStreamReader::GetInstance().ResetStreamingFile();
+    if (pkReader != nullptr)
+    {
+        pkReader->ResetStreamingFile();
+    }
     rkFiles.Close(pkFile);
     if (pkStoredName != nullptr)
     {
@@ -341,12 +350,12 @@ Qe_Bool CGUIResourceManager::RegisterImageResourcesFromFile(const Qe_String& kFi
 {
     const Qe_String kName = DecorateFileName(kFileName, ckImages.pcPrefix);
     return ReadList(ckImages, kFileName, kName, &m_kImagesFilename,
-                    [&](Qe_File& rkFile)
+                    [&]()
                     {
                         CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
                         Qe_UInt uiBegin = 0;
                         Qe_UInt uiEnd = 0;
-                        ReadListHead(ckImages, kName, rkFile, uiBegin, uiEnd);
+                        ReadListHead(ckImages, kName, 3, uiBegin, uiEnd);
                         GrowImageTable(uiEnd);
                         for (Qe_UInt i = uiBegin; i < uiEnd; ++i)
                         {
@@ -368,12 +377,12 @@ Qe_Bool CGUIResourceManager::RegisterFontResourcesFromFile(const Qe_String& kFil
     const Qe_String kName = DecorateFileName(kFileName, ckFonts.pcPrefix);
     return ReadList(
         ckFonts, kFileName, kName, &m_kFontsFilename,
-        [&](Qe_File& rkFile)
+        [&]()
         {
             CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
             Qe_UInt uiBegin = 0;
             Qe_UInt uiEnd = 0;
-            ReadListHead(ckFonts, kName, rkFile, uiBegin, uiEnd);
+            ReadListHead(ckFonts, kName, 5, uiBegin, uiEnd);
             GrowFontTable(uiEnd);
             for (Qe_UInt i = uiBegin; i < uiEnd; ++i)
             {
@@ -408,12 +417,12 @@ Qe_Bool CGUIResourceManager::RegisterSoundResourcesFromFile(const Qe_String& kFi
 {
     const Qe_String kName = DecorateFileName(kFileName, ckSounds.pcPrefix);
     return ReadList(ckSounds, kFileName, kName, &m_kSoundsFilename,
-                    [&](Qe_File& rkFile)
+                    [&]()
                     {
                         CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
                         Qe_UInt uiBegin = 0;
                         Qe_UInt uiEnd = 0;
-                        ReadListHead(ckSounds, kName, rkFile, uiBegin, uiEnd);
+                        ReadListHead(ckSounds, kName, 3, uiBegin, uiEnd);
                         GrowSoundTable(uiEnd);
                         for (Qe_UInt i = uiBegin; i < uiEnd; ++i)
                         {
@@ -433,12 +442,12 @@ Qe_Bool CGUIResourceManager::RegisterGeneralResourcesFromFile(const Qe_String& k
 {
     const Qe_String kName = DecorateFileName(kFileName, ckGeneralResources.pcPrefix);
     return ReadList(ckGeneralResources, kFileName, kName, &m_kGeneralResourcesFilename,
-                    [&](Qe_File& rkFile)
+                    [&]()
                     {
                         CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
                         Qe_UInt uiBegin = 0;
                         Qe_UInt uiEnd = 0;
-                        ReadListHead(ckGeneralResources, kName, rkFile, uiBegin, uiEnd);
+                        ReadListHead(ckGeneralResources, kName, 3, uiBegin, uiEnd);
                         GrowGeneralResourceTable(uiEnd);
                         for (Qe_UInt i = uiBegin; i < uiEnd; ++i)
                         {
@@ -460,12 +469,12 @@ Qe_Bool CGUIResourceManager::RegisterColorResourcesFromFile(const Qe_String& kFi
 {
     const Qe_String kName = DecorateFileName(kFileName, ckColors.pcPrefix);
     return ReadList(ckColors, kFileName, kName, nullptr,
-                    [&](Qe_File& rkFile)
+                    [&]()
                     {
                         CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
                         Qe_UInt uiBegin = 0;
                         Qe_UInt uiEnd = 0;
-                        ReadListHead(ckColors, kName, rkFile, uiBegin, uiEnd);
+                        ReadListHead(ckColors, kName, 2, uiBegin, uiEnd);
                         GrowColorTable(uiEnd);
                         for (Qe_UInt i = uiBegin; i < uiEnd; ++i)
                         {

@@ -300,7 +300,7 @@ void CGUILocalisationTable::LoadLocalisationFile(const Qe_String& kLangFileName)
         // The texts stay: a failed switch of language keeps the current one on the screen.
         NotifyHandlerObservers();
         LogError(Qe_String("CGUILocalisationTable::LoadLocalisationFile: Could not open language file: '") +
-                     kLangFileName + "'.\n",
+                     rkFiles.GetResourcePathPrefix() + kLangFileName + "'.\n",
                  __LINE__);
         throw CGUIException();
     }

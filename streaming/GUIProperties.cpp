@@ -315,10 +315,10 @@ Qe_Bool CGUIProperties::ReadGlobalPropertiesFromFile(const Qe_String& rkPath)
                             Qe_String(iCount) + ". No properties are read.\n",
                         "", "");
         }
-        else if (static_cast<Qe_UInt>(iCount) > pkFile->GetRemainingBytes())
+        else
         {
-            // Every property takes at least one byte of the file.
-            throw CGUIStreamingException(kName, pkReader->GetCurLine(), "PropertyCount", "PropertyCount");
+            // Class version, type, value and comment.
+            pkReader->CheckItemCount(static_cast<Qe_UInt>(iCount), 4, "GlobalProp");
         }
         // In 64 bits, so that no first ID and count can make the range wrap.
         const std::int64_t iEnd = static_cast<std::int64_t>(iFirst) + iCount;

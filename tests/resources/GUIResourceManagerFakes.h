@@ -227,6 +227,20 @@ protected:
         return akLines;
     }
 
+    // Only the lines that the resource manager itself logged.
+    std::vector<std::string> ManagerMessages() const
+    {
+        std::vector<std::string> akLines;
+        for (const std::string& rkLine : Messages())
+        {
+            if (rkLine.find(": CGUIResourceManager::") != std::string::npos)
+            {
+                akLines.push_back(rkLine);
+            }
+        }
+        return akLines;
+    }
+
     CResourceCalls m_kCalls;
     CResourceGfx m_kGfx;
     CResourceFonts m_kFonts;

@@ -178,7 +178,7 @@ TEST_F(CGUIResourceManagerListsTest, MissingListReachesTheCallerAndStoresNoName)
     EXPECT_THROW(Resources().RegisterImageResourcesFromFile(kName), CGUIException);
     const std::string kText = CResourceGfx::ToText(kName);
     EXPECT_EQ(
-        Messages(),
+        ManagerMessages(),
         (Lines_t{
             "DEBUG: CGUIResourceManager::RegisterImageResourcesFromFile: Opening file '" + kText + "'.\n",
             "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Could not load file '" + kText +
@@ -233,7 +233,7 @@ TEST_F(CGUIResourceManagerListsTest, RefusedVersionsDifferPerKind)
         m_kLog.Clear();
         EXPECT_THROW((Resources().*rkCase.pfnRead)(kName), CGUIException);
         const std::string kMethod = std::string("CGUIResourceManager::") + rkCase.pcMethod;
-        EXPECT_EQ(Messages(),
+        EXPECT_EQ(ManagerMessages(),
                   (Lines_t{"DEBUG: " + kMethod + ": Opening file '" + CResourceGfx::ToText(kName) + "'.\n",
                            "ERROR: " + kMethod + ": Invalid file version 2.\n",
                            "ERROR: " + kMethod + ": " + rkCase.pcCouldNotRead}));
@@ -277,9 +277,9 @@ TEST_F(CGUIResourceManagerListsTest, HostileRangesAreStreamingErrors)
         Qe_Int iFirst;
         Qe_Int iCount;
     };
-    // A negative count, a first index below 0, an end beyond 32 bits, and more records than the file
-    // has bytes: none of them grows anything.
-    const Case_t akCases[] = {{1, -1}, {-78, 1}, {2147483000, 2147483000}, {0, 1000000}};
+    // A negative count, a first index below 0 and an end beyond 32 bits: none of them grows anything.
+    // (Counts larger than the file are the real readers' to refuse.)
+    const Case_t akCases[] = {{1, -1}, {-78, 1}, {-2147483647 - 1, 1}, {2147483647, 2147483647}};
     for (const Case_t& rkCase : akCases)
     {
         CScriptedStreamReader kReader(

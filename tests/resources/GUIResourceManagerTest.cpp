@@ -1,9 +1,13 @@
 #include "resources/GUIResourceManagerFakes.h"
 
+#include "GUIException.h"
+#include "GUIGeneralResourceManager.h"
 #include "GUIResourceManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -328,5 +332,47 @@ TEST_F(CGUIResourceManagerTest, WithoutWrappersRequestsAreOnlyCounted)
     Resources().FreeImageResource(Image(1));
     CGUIResourceManager::DeleteInstance();
     EXPECT_TRUE(Calls().empty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(CGUIResourceManagerTest, GeneralResourcesLoadThroughTheGeneralResourceManager)
+{
+    const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/layout.bytes";
+    {
+        std::ofstream kOut(kPath, std::ios::binary);
+        kOut << "keys";
+    }
+    Resources().RegisterGeneralResource(kPath.c_str(), KBD_LAYOUT_ENGLISH, false);
+    Resources().RequestGeneralResource(KBD_LAYOUT_ENGLISH);
+    EXPECT_EQ(Resources().GetGeneralResourceRequestCount(KBD_LAYOUT_ENGLISH), 1);
+
+    // The bytes are there for an interpreter while the resource is requested.
+    class CSize : public CGUIGeneralResourceInterpreter
+    {
+    public:
+        void Interpret(Qe_File* pkFile) override { m_uiSize = pkFile->GetFilesize(); }
+        Qe_UInt m_uiSize = 0;
+    } kSize;
+    CGUIGeneralResourceManager& rkGeneral = CGUIComponentManager::GetInstance().GetGeneralResourceManager();
+    rkGeneral.ApplyInterpreter(KBD_LAYOUT_ENGLISH, kSize);
+    EXPECT_EQ(kSize.m_uiSize, 4u);
+    Resources().FreeGeneralResource(KBD_LAYOUT_ENGLISH);
+    EXPECT_THROW(rkGeneral.ApplyInterpreter(KBD_LAYOUT_ENGLISH, kSize), CGUIException);
+
+    // Without a path: the error, and the request is still counted.
+    m_kLog.Clear();
+    Resources().RequestGeneralResource(KBD_LAYOUT_RUSSIAN);
+    EXPECT_EQ(ManagerMessages(),
+              (Lines_t{"ERROR: CGUIResourceManager::RequestGeneralResource: No path is set for "
+                       "resource ID -2. Could not load resource.\n"}));
+    EXPECT_EQ(Resources().GetGeneralResourceRequestCount(KBD_LAYOUT_RUSSIAN), 1);
+    Resources().FreeGeneralResource(KBD_LAYOUT_RUSSIAN);
+
+    // De-initialising deletes the general resource manager.
+    Resources().DeInit();
+    EXPECT_FALSE(CGUIComponentManager::GetInstance().HasGeneralResourceManager());
+    std::remove(kPath.c_str());
 }
 } // namespace

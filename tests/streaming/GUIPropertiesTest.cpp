@@ -104,6 +104,20 @@ protected:
         return akLines;
     }
 
+    // Only the lines that the properties logged.
+    Lines_t PropertiesMessages() const
+    {
+        Lines_t akLines;
+        for (const std::string& rkLine : Messages())
+        {
+            if (rkLine.find(": CGUIProperties::") != std::string::npos)
+            {
+                akLines.push_back(rkLine);
+            }
+        }
+        return akLines;
+    }
+
     CTraceRecorder m_kLog;
     std::vector<std::string> m_akFiles;
 };
@@ -246,7 +260,7 @@ TEST_F(CGUIPropertiesTest, FileNameGetsSuffixAndPrefixFromTheResourceManager)
     rkResources.SetAddResourceFilePrefix(true);
     EXPECT_THROW(Properties().ReadGlobalPropertiesFromFile("P"), CGUIException);
     EXPECT_EQ(
-        Messages(),
+        PropertiesMessages(),
         (Lines_t{
             "DEBUG: CGUIProperties::ReadGlobalPropertiesFromFile: Opening file 'properties_P.bin'.\n",
             "ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not open file properties_P.bin.\n",
@@ -344,4 +358,66 @@ TEST_F(CGUIPropertiesTest, WrittenFileReadsBack)
     Properties().WriteGlobalPropertiesToFile(Qe_String(SKYLET_TEST_OUTPUT_DIR "/no/such/dir/p"));
     EXPECT_EQ(m_kLog.Count("CGUIProperties::WriteGlobalPropertiesToFile: Could not open file '"), 1u);
 }
+} // namespace
+
+#include "resources/GUIResourceManagerStreams.h"
+
+namespace
+{
+class CGUIPropertiesFormsTest : public CGUIPropertiesTest,
+                                public ::testing::WithParamInterface<CStreamForm::Form_t>
+{
+};
+
+TEST_P(CGUIPropertiesFormsTest, WrittenFileReadsBackInTheSameForm)
+{
+    CStreamForm kForm(GetParam());
+    Properties().SetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR, 0xFF112233u);
+    Properties().SetGlobalTextProperty(Prop(1), "Caf\xC3\xA9 & <Bar>");
+    Properties().SetGlobalFloatProperty(GUI_PROP_DEFAULT_FONT_SPACING, 0.25f);
+    Properties().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, true);
+    const Qe_String kPath = Qe_String(SKYLET_TEST_OUTPUT_DIR "/properties.file");
+    m_akFiles.push_back(Text(kPath));
+    Properties().WriteGlobalPropertiesToFile(kPath);
+
+    CGUIProperties::DeleteInstance();
+    std::unique_ptr<CGUIStreamReader> pkReader = kForm.MakeReader();
+    EXPECT_TRUE(Properties().ReadGlobalPropertiesFromFile(kPath));
+    EXPECT_EQ(m_kLog.Count("ERROR"), 0u);
+    EXPECT_EQ(Properties().GetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR), 0xFF112233u);
+    EXPECT_EQ(Properties().GetGlobalTextProperty(Prop(1)), Qe_String("Caf\xC3\xA9 & <Bar>"));
+    EXPECT_EQ(Properties().GetGlobalFloatProperty(GUI_PROP_DEFAULT_FONT_SPACING), 0.25f);
+    EXPECT_TRUE(Properties().GetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES));
+    EXPECT_EQ(Properties().GetPropertyFilename(), kPath);
+}
+
+TEST_P(CGUIPropertiesFormsTest, CountLargerThanTheFileIsAStreamingError)
+{
+    CStreamForm kForm(GetParam());
+    const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/hostile.properties";
+    m_akFiles.push_back(kPath);
+    {
+        std::ofstream kOut(kPath, std::ios::binary);
+        if (GetParam() == CStreamForm::TEXT)
+        {
+            kOut << "<Properties>\n<FileVersion>2</FileVersion>\n<IDofFirstProp>0</IDofFirstProp>\n"
+                    "<PropertyCount>2000000000</PropertyCount>\n<GlobalProp>\n";
+        }
+        else
+        {
+            kOut << std::string("\0\0\0\2\0\0\0\0\x77\x35\x94\0", 12);
+        }
+    }
+    std::unique_ptr<CGUIStreamReader> pkReader = kForm.MakeReader();
+    EXPECT_FALSE(Properties().ReadGlobalPropertiesFromFile(kPath.c_str()));
+    EXPECT_EQ(Properties().GetNOFProperties(), cuiNOFGlobalProperties);
+    EXPECT_EQ(m_kLog.Count("Caught a streaming exception."), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, CGUIPropertiesFormsTest,
+                         ::testing::Values(CStreamForm::TEXT, CStreamForm::BINARY),
+                         [](const ::testing::TestParamInfo<CStreamForm::Form_t>& rkInfo) {
+                             return rkInfo.param == CStreamForm::TEXT ? std::string("Text")
+                                                                      : std::string("Binary");
+                         });
 } // namespace
