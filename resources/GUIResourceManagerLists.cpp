@@ -22,6 +22,10 @@ namespace
 const Qe_Int ciImageOffset = 77;
 const Qe_Int ciFontOffset = 2;
 const Qe_Int ciGeneralResourceOffset = 4;
+// The most entries a list may grow a table to. The IDs of a list may start far above the table (the
+// entries in between stay empty), so without a bound a single record could make a table of billions
+// of entries; a list that reaches beyond it is a streaming error.
+const Qe_UInt cuiMaxTableEntries = 0x10000;
 
 CGUITrace& Trace()
 {
@@ -115,8 +119,8 @@ const ListKind_t ckColors = {
     "resources.\n"};
 
 // Reads a list's structure tag, header, first ID and count; gives the table indices of the first and
-// after the last record. A refused version, a negative count, a first index below 0, a range that does
-// not fit the table indices or a count that the file cannot hold ends the read before anything grows.
+// after the last record. A refused version, a negative count, a first index below 0, a range that ends
+// beyond the largest table or a count that the file cannot hold ends the read before anything grows.
 void ReadListHead(const ListKind_t& rkKind, const Qe_String& kName, Qe_UInt uiValuesPerRecord,
                   Qe_UInt& ruiBegin, Qe_UInt& ruiEnd)
 {
@@ -141,7 +145,7 @@ void ReadListHead(const ListKind_t& rkKind, const Qe_String& kName, Qe_UInt uiVa
     {
         throw CGUIStreamingException(kName, rkReader.GetCurLine(), rkKind.pcFirstTag, rkKind.pcFirstTag);
     }
-    if (iCount < 0 || iEnd > static_cast<std::int64_t>(UINT32_MAX))
+    if (iCount < 0 || iEnd > static_cast<std::int64_t>(cuiMaxTableEntries))
     {
         throw CGUIStreamingException(kName, rkReader.GetCurLine(), rkKind.pcCountTag, rkKind.pcCountTag);
     }

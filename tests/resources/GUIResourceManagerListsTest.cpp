@@ -277,9 +277,11 @@ TEST_F(CGUIResourceManagerListsTest, HostileRangesAreStreamingErrors)
         Qe_Int iFirst;
         Qe_Int iCount;
     };
-    // A negative count, a first index below 0 and an end beyond 32 bits: none of them grows anything.
+    // A negative count, a first index below 0, an end beyond 32 bits, and one record far above the
+    // table (which would make a table of billions of empty entries): none of them grows anything.
     // (Counts larger than the file are the real readers' to refuse.)
-    const Case_t akCases[] = {{1, -1}, {-78, 1}, {-2147483647 - 1, 1}, {2147483647, 2147483647}};
+    const Case_t akCases[] = {{1, -1},         {-78, 1},  {-2147483647 - 1, 1}, {2147483647, 2147483647},
+                              {2000000000, 1}, {65459, 1}};
     for (const Case_t& rkCase : akCases)
     {
         CScriptedStreamReader kReader(
@@ -292,6 +294,17 @@ TEST_F(CGUIResourceManagerListsTest, HostileRangesAreStreamingErrors)
         EXPECT_TRUE(Calls().empty());
         EXPECT_EQ(m_kGfx.GetNOFImages(), cuiNOFImageResources);
     }
+}
+
+TEST_F(CGUIResourceManagerListsTest, ListMayGrowATableTo65536Entries)
+{
+    Script_t kScript = Head("Images", 1, "IDofFirstImage", 65458, "ImageCount", 1);
+    AddImage(kScript, "last.png", false, 65458);
+    kScript.push_back(ScriptItem::Comment("/Images"));
+    CScriptedStreamReader kReader(kScript);
+    EXPECT_TRUE(Resources().RegisterImageResourcesFromFile(MakeFile("largest")));
+    EXPECT_EQ(m_kGfx.GetNOFImages(), 65536u);
+    EXPECT_EQ(Resources().GetImagePath(Image(65458)), Qe_String("last.png"));
 }
 
 TEST_F(CGUIResourceManagerListsTest, ListBeyondTheTableGrowsTableAndComponent)
