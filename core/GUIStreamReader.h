@@ -103,7 +103,8 @@ public:
     FileType_t GetFileType() const { return m_eFileType; }
     FileEndianess_t GetFileEndianess() const { return m_eFileEndianess; }
     FileAlignment_t GetFileAlignment() const { return m_eFileAlignment; }
-    Qe_String GetLastReadTag() const { return m_kLastReadTag; }
+    // The name of the last tag read; a reader may keep it in its own form and build it on demand.
+    virtual Qe_String GetLastReadTag() const { return m_kLastReadTag; }
 
 protected:
     // Pushes the new reader on the reader stack: it is active from now on.

@@ -43,8 +43,14 @@ Qe_Bool HasHighBytes(const Qe_Char* pcText)
 } // namespace
 
 CGUIStreamReaderXML::CGUIStreamReaderXML()
-    : CGUIStreamReader(FILE_TYPE_XML, FILE_ENDIANESS_INVALID, FILE_ALIGNMENT_INVALID), m_kWindow()
+    : CGUIStreamReader(FILE_TYPE_XML, FILE_ENDIANESS_INVALID, FILE_ALIGNMENT_INVALID), m_acLastTag(64), m_kWindow()
 {
+    m_acLastTag[0] = 0;
+}
+
+Qe_String CGUIStreamReaderXML::GetLastReadTag() const
+{
+    return Qe_String(m_acLastTag.GetArray(), 0, Qe_String::eUTF8);
 }
 
 CGUIStreamReaderXML::~CGUIStreamReaderXML() {}
@@ -137,9 +143,13 @@ void CGUIStreamReaderXML::DeleteCommentTag(const Qe_Char* pcTag)
     ResizeReadBuffer(true);
     Prepare();
     SkipPast('<');
-    CopyUntil('>');
+    const Qe_UInt uiLength = CopyUntil('>');
     const Qe_Char* pcName = &m_aReadBuffer[0];
-    m_kLastReadTag = Qe_String(pcName, 0, Qe_String::eUTF8);
+    if (m_acLastTag.GetQuantity() < uiLength + 1)
+    {
+        m_acLastTag.SetQuantity(uiLength + 1, false);
+    }
+    std::memcpy(m_acLastTag.GetArray(), pcName, uiLength + 1);
 
     if (pcTag == nullptr)
     {
@@ -147,7 +157,7 @@ void CGUIStreamReaderXML::DeleteCommentTag(const Qe_Char* pcTag)
             "DEBUG: ",
             Qe_String("CGUIStreamReaderXML::ParseNode: Warning, no compare tag was passed to read function, please "
                       "add one to your code, found tag: ") +
-                m_kLastReadTag + "\n",
+                GetLastReadTag() + "\n",
             "", "");
         return;
     }
@@ -160,11 +170,11 @@ void CGUIStreamReaderXML::DeleteCommentTag(const Qe_Char* pcTag)
     Qe_Bool bEqual = std::strcmp(pcName, pcTag) == 0;
     if (bEqual && HasHighBytes(pcTag))
     {
-        bEqual = m_kLastReadTag == Qe_String(pcTag);
+        bEqual = GetLastReadTag() == Qe_String(pcTag);
     }
     if (!bEqual)
     {
-        throw CGUIStreamingException(Qe_String(""), m_uiCurLine, Qe_String(pcTag), m_kLastReadTag);
+        throw CGUIStreamingException(Qe_String(""), m_uiCurLine, Qe_String(pcTag), GetLastReadTag());
     }
 }
 
@@ -200,8 +210,42 @@ void CGUIStreamReaderXML::FailConversion(const Qe_Char* pcOperation)
     throw CGUIStreamingException(Qe_String(""), m_uiCurLine, Qe_String(""), Qe_String(""));
 }
 
+// The writer's form of a decimal integer: an optional "-" (signed kinds only), then 1 to 9 digits without a
+// leading zero, and nothing else. It reads exactly as the base scanner reads it; every other text goes
+// to the scanner.
+static Qe_Bool FastDecimal(const Qe_Char* pcText, Qe_Bool bSigned, Qe_UInt& ruiValue)
+{
+    const Qe_Bool bNegative = bSigned && *pcText == '-';
+    const Qe_Char* pc = bNegative ? pcText + 1 : pcText;
+    if (*pc < '0' || *pc > '9' || (*pc == '0' && pc[1] != 0))
+    {
+        return false;
+    }
+    Qe_UInt uiValue = 0;
+    Qe_UInt uiDigits = 0;
+    for (; *pc >= '0' && *pc <= '9'; ++pc, ++uiDigits)
+    {
+        uiValue = uiValue * 10u + static_cast<Qe_UInt>(*pc - '0');
+    }
+    if (*pc != 0 || uiDigits > 9)
+    {
+        return false;
+    }
+    ruiValue = bNegative ? 0u - uiValue : uiValue;
+    return true;
+}
+
 void CGUIStreamReaderXML::Scan(const Qe_Char* pcFormat, void* pvResult, const Qe_Char* pcOperation)
 {
+    if (pcFormat[1] == 'd' || pcFormat[1] == 'u')
+    {
+        Qe_UInt uiValue = 0;
+        if (FastDecimal(&m_aReadBuffer[0], pcFormat[1] == 'd', uiValue))
+        {
+            std::memcpy(pvResult, &uiValue, sizeof(uiValue));
+            return;
+        }
+    }
     if (Qe_sscanf(&m_aReadBuffer[0], pcFormat, pvResult) < 1)
     {
         FailConversion(pcOperation);

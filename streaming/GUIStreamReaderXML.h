@@ -48,6 +48,9 @@ public:
     void DeleteCommentTag(const Qe_String& kString) override;
     // ReadInt("FileVersion").
     Qe_Int ReadStreamingFileHeader() override;
+    // Built from the name bytes kept by the last tag read: the name is needed only for reports and
+    // for the loaders that ask for it, so reading does not decode every tag.
+    Qe_String GetLastReadTag() const override;
     // The least value element, "<><>", takes four bytes.
     void CheckItemCount(Qe_UInt uiItemCount, Qe_UInt uiValuesPerItem, const Qe_Char* pcTag) override;
 
@@ -73,6 +76,8 @@ private:
     void Scan(const Qe_Char* pcFormat, void* pvResult, const Qe_Char* pcOperation);
     [[noreturn]] void FailConversion(const Qe_Char* pcOperation);
 
+    // The raw (UTF-8) name of the last tag read, NUL-terminated.
+    Qe_TArray<char> m_acLastTag;
     CGUIStreamReadWindow m_kWindow;
 };
 

@@ -2,6 +2,7 @@
 
 #include "GUIException.h"
 #include "GUIValue.h"
+#include "Qe_Printf.h"
 #include "StreamFiles.h"
 #include "core/TraceRecorder.h"
 
@@ -359,4 +360,34 @@ TEST(GUIStreamReaderXML, StreamedValue)
     kValue.ReadFromStream();
     EXPECT_EQ(kValue.GetType(), CGUIValue::QE_STRING);
     EXPECT_EQ(ToStd(kValue.ToString()), "x & y");
+}
+
+// Integers take a shortcut for the writer's plain decimal form; every text reads as the base scanner
+// reads it.
+TEST(GUIStreamReaderXML, IntegersReadAsTheBaseScannerReadsThem)
+{
+    const char* apcTexts[] = {"0",  "-0",   "7",          "-7",          "123456789",  "999999999", "1234567890",
+                              "4294967295", "4294967296", "-2147483648", "2147483648", "007",       "0x1F",
+                              " 5", "5 ",  "+5",         "--5",         "1e3",        "12.5",      "-"};
+    for (const char* pcText : apcTexts)
+    {
+        Qe_Int iExpected = 0;
+        Qe_UInt uiExpected = 0;
+        const bool bInt = Qe_sscanf(pcText, "%d", &iExpected) == 1;
+        const bool bUInt = Qe_sscanf(pcText, "%u", &uiExpected) == 1;
+        CXMLFixture kFixture(Element("I", pcText) + Element("U", pcText));
+        if (bInt)
+        {
+            EXPECT_EQ(kFixture.kReader.ReadInt("I"), iExpected) << pcText;
+        }
+        else
+        {
+            CTraceRecorder kLog;
+            ExpectStreamingFailure([&] { kFixture.kReader.ReadInt("I"); });
+        }
+        if (bUInt)
+        {
+            EXPECT_EQ(kFixture.kReader.ReadUInt("U"), uiExpected) << pcText;
+        }
+    }
 }
