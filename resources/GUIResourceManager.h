@@ -146,9 +146,10 @@ public:
     Qe_String GetGeneralResourcesFilename() const { return m_kGeneralResourcesFilename; }
 
     // Registration lists. A reader registers every record of the list, growing the table and the
-    // component when the list reaches beyond them. True after a complete read; false when a streaming
-    // error ended the read (the records read until then stay registered). A missing file, and the
-    // exceptions the Part's kinds pass on, reach the caller.
+    // component when the list reaches beyond them (to at most 65536 entries). True after a complete
+    // read; false when a streaming error ended the read (the records read until then stay registered;
+    // a refused version of an image or font list counts as one). A missing file, a refused version of
+    // a sound, general-resource or colour list and any other exception are logged and reach the caller.
     Qe_Bool RegisterImageResourcesFromFile(const Qe_String& kFileName);
     Qe_Bool RegisterFontResourcesFromFile(const Qe_String& kFileName);
     Qe_Bool RegisterSoundResourcesFromFile(const Qe_String& kFileName);
