@@ -1089,32 +1089,22 @@ void CGUIText::FitString(ExtendedString_t& rkResultStrData, const Qe_String& rkS
     const Qe_Value vLineLength = GetAvailableLineLength();
     Qe_Value vWidth = 0.0f;
     Qe_Value vHeight = 0.0f;
-    rkGfx.RequiredSpace(&rkStrToAnalyse, vWidth, vHeight);
     const Qe_UInt uiLength = rkStrToAnalyse.GetLength();
-    if (vWidth <= vLineLength)
-    {
-        rkResultStrData = ExtendedString_t(rkStrToAnalyse, vWidth, vHeight);
-        rkRestStr.Empty();
-        ruiOffset += uiLength;
-        return;
-    }
-
-    // The halving of the fitting count works on a beginning a little longer than a line (estimated
-    // from the average character width) when that beginning does not fit either: same count, far
-    // fewer and shorter measurements for a long paragraph.
     Qe_UInt uiFit = 0;
     Qe_Bool bCounted = false;
-    if (vWidth > 0.0f)
+
+    // A long paragraph is not measured whole for every line: a beginning of a few lines' worth (no
+    // character is narrower than a quarter of the line height) that is already wider than the line
+    // shows that the whole string is too, and the fitting count is halved out on that beginning. When
+    // the beginning fits, the whole string is measured as usual.
+    if (m_vLineHeight > 0.0f)
     {
-        const Qe_Value vEstimate = vLineLength * static_cast<Qe_Value>(uiLength) / vWidth;
-        const Qe_UInt uiProbe = static_cast<Qe_UInt>(vEstimate * 1.5f) + 8;
+        const Qe_UInt uiProbe = static_cast<Qe_UInt>(vLineLength * 4.0f / m_vLineHeight) + 8;
         if (uiProbe < uiLength)
         {
             const Qe_String kProbe = Head(rkStrToAnalyse, uiProbe);
-            Qe_Value vProbeWidth = 0.0f;
-            Qe_Value vProbeHeight = 0.0f;
-            rkGfx.RequiredSpace(&kProbe, vProbeWidth, vProbeHeight);
-            if (vProbeWidth > vLineLength)
+            rkGfx.RequiredSpace(&kProbe, vWidth, vHeight);
+            if (vWidth > vLineLength)
             {
                 rkGfx.FittingNumChars(&kProbe, vLineLength, uiFit, false);
                 bCounted = true;
@@ -1123,6 +1113,14 @@ void CGUIText::FitString(ExtendedString_t& rkResultStrData, const Qe_String& rkS
     }
     if (!bCounted)
     {
+        rkGfx.RequiredSpace(&rkStrToAnalyse, vWidth, vHeight);
+        if (vWidth <= vLineLength)
+        {
+            rkResultStrData = ExtendedString_t(rkStrToAnalyse, vWidth, vHeight);
+            rkRestStr.Empty();
+            ruiOffset += uiLength;
+            return;
+        }
         rkGfx.FittingNumChars(&rkStrToAnalyse, vLineLength, uiFit, false);
     }
 
