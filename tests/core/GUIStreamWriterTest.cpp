@@ -178,7 +178,7 @@ TEST_F(CGUIStreamWriterTest, PresentObjectsWriteThemselvesWithTheirClassID)
                              ScriptItem::Comment("/Thing")};
     CScriptedStreamWriter kWriter;
 
-    CFramed<CGUIText> kText("Thing");
+    CFramed<CGUIText> kText("Thing", static_cast<const CGUIObject*>(nullptr), Qe_String(), 0.0f, 0.0f, true);
     kWriter.WriteTextToFile(&kText);
     EXPECT_EQ(kWriter.GetScript(), kExpected);
 
