@@ -161,6 +161,16 @@ private:
 // Absolute deadline uiMs milliseconds after kNow, with the nanoseconds normalised below one second.
 timespec Qe_SemaphoreDeadline(const timespec& kNow, Qe_UInt uiMs);
 
+// Observer of the timed waits on condition variables (the semaphore's, the evdev input queue's): called
+// on the waiting thread just before it blocks, with the wait's absolute deadline on the monotonic clock,
+// while it holds the mutex the wait releases (so a thread told of it is certain to be in the wait once it
+// gets that mutex). Tests use it to see the deadlines and to know that a thread has reached its wait.
+// Null (the default) calls nothing. Set it only while no timed wait is in progress.
+typedef void (*Qe_TimedWaitObserver_t)(const timespec& kDeadline);
+void Qe_SetTimedWaitObserver(Qe_TimedWaitObserver_t pfnObserver);
+// Tells the observer, if any, of a timed wait that is about to block.
+void Qe_NotifyTimedWait(const timespec& kDeadline);
+
 // ---------------------------------------------------------------------------------------------------------
 // Stdio file layer under the platform file. The handle is the standard library's stream pointer.
 // ---------------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Counting semaphore on a POSIX mutex and condition variable.
 #include "Qe_Platform.h"
 
+#include <atomic>
 #include <cerrno>
 #include <pthread.h>
 #include <time.h>
@@ -13,6 +14,25 @@ struct PThreadStruct
     Qe_Int count;     // free units
     Qe_Bool bCreated; // mutex and condition variable are initialised
 };
+
+namespace
+{
+std::atomic<Qe_TimedWaitObserver_t> s_pfnTimedWaitObserver(nullptr);
+} // namespace
+
+void Qe_SetTimedWaitObserver(Qe_TimedWaitObserver_t pfnObserver)
+{
+    s_pfnTimedWaitObserver.store(pfnObserver);
+}
+
+void Qe_NotifyTimedWait(const timespec& kDeadline)
+{
+    const Qe_TimedWaitObserver_t pfnObserver = s_pfnTimedWaitObserver.load(std::memory_order_acquire);
+    if (pfnObserver != nullptr)
+    {
+        pfnObserver(kDeadline);
+    }
+}
 
 timespec Qe_SemaphoreDeadline(const timespec& kNow, Qe_UInt uiMs)
 {
@@ -111,9 +131,16 @@ Qe_Bool Qe_Semaphore::Enter(Qe_UInt uiMs)
     {
         // A wake-up without error (a signal to another waiter, or a spurious one) tests the count
         // again and keeps the same deadline; a time-out or an error ends the attempt.
-        const int iResult = (uiMs == INFINITE_WAIT)
-                                ? pthread_cond_wait(&pHandle->cond, &pHandle->mutex)
-                                : pthread_cond_timedwait(&pHandle->cond, &pHandle->mutex, &kDeadline);
+        int iResult = 0;
+        if (uiMs == INFINITE_WAIT)
+        {
+            iResult = pthread_cond_wait(&pHandle->cond, &pHandle->mutex);
+        }
+        else
+        {
+            Qe_NotifyTimedWait(kDeadline);
+            iResult = pthread_cond_timedwait(&pHandle->cond, &pHandle->mutex, &kDeadline);
+        }
         if (iResult != 0)
         {
             pthread_mutex_unlock(&pHandle->mutex);

@@ -4,6 +4,7 @@
 #include "Qe_Platform.h"
 #include "Qe_Printf.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -154,6 +155,8 @@ Qe_UInt CountUpTo(const T* ptText, Qe_UInt uiMax)
 {
     Qe_PlatformStringOut("Qe_String: this build stores UTF-16 only; ask GetFormat before asking for another "
                          "internal form\n");
+    // abort does not flush: without this the line is lost whenever standard output is not a terminal.
+    std::fflush(stdout);
     std::abort();
 }
 

@@ -5,12 +5,24 @@ target_compile_features(skylet_settings INTERFACE cxx_std_17)
 # host and the aarch64 board, so pixel results are identical on both.
 target_compile_options(skylet_settings INTERFACE
   $<$<COMPILE_LANGUAGE:CXX,C>:-Wall -Wextra -ffp-contract=off>)
+option(SKYLET_SANITIZE_THREAD "Build everything with ThreadSanitizer (not together with SKYLET_SANITIZE)" OFF)
+if(SKYLET_SANITIZE AND SKYLET_SANITIZE_THREAD)
+  message(FATAL_ERROR "SKYLET_SANITIZE and SKYLET_SANITIZE_THREAD cannot be combined: use two build folders")
+endif()
 if(SKYLET_SANITIZE)
   # The sanitizer build exists to run the tests: -O1 with line tables only (enough for the sanitizers'
   # stack traces) compiles the template-heavy renderer in about half the time of -O2 -g.
+  # float-cast-overflow is not part of g++'s "undefined" group: without it a float converted to an
+  # integer it does not fit goes unnoticed.
   target_compile_options(skylet_settings INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
-  target_link_options(skylet_settings INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow -O1 -g1)
+  target_link_options(skylet_settings INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+endif()
+if(SKYLET_SANITIZE_THREAD)
+  # For the threaded layers' tests (core, platform): data races and lock-order inversions.
+  target_compile_options(skylet_settings INTERFACE -fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
+  target_link_options(skylet_settings INTERFACE -fsanitize=thread)
 endif()
 find_package(Threads REQUIRED)
 

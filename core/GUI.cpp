@@ -24,7 +24,7 @@
 #include <memory>
 
 CGUI* CGUI::ms_pkInstance = nullptr;
-volatile Qe_Bool CGUI::ms_bRunning = false;
+std::atomic<Qe_Bool> CGUI::ms_bRunning(false);
 Qe_UInt CGUI::ms_uiIdleTime = 0;
 
 namespace

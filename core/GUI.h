@@ -32,6 +32,8 @@
 #include "GUIResourceIDs.h"
 #include "Qe_String.h"
 
+#include <atomic>
+
 class CGUIFakeMouseCursor;
 
 class CGUI : public CGUICompositeObject
@@ -99,8 +101,8 @@ protected:
     // Deletes all children, then de-initialises the services and deletes them through the registry.
     ~CGUI() override;
 
-    // Written only by the main thread; other threads read it.
-    static volatile Qe_Bool ms_bRunning;
+    // Written by the main thread; other threads (the input readers) read it.
+    static std::atomic<Qe_Bool> ms_bRunning;
 
 private:
     friend class CGUIObject;

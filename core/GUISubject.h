@@ -1,6 +1,7 @@
 // Sending side of the notification pair. A subject notifies its observers in registration order;
 // an observer may unregister itself or others, register new ones, or delete itself while it is
-// being notified, and the pass goes on with the observer that then follows.
+// being notified, and the pass goes on with the observer that then follows. A subject notified from
+// several threads guards its list by overriding the three calls that change it.
 #ifndef GUISUBJECT_H
 #define GUISUBJECT_H
 
@@ -21,10 +22,10 @@ public:
 
     // Appends the observer unless it is listed already; in both cases tells it AddSubject(this).
     // A null observer is refused with an error line.
-    void AddObserver(CGUIObserver* pObserver);
+    virtual void AddObserver(CGUIObserver* pObserver);
     // Takes the observer off the list (if it is there) and tells it RemoveSubject(this), which may
     // delete an auto-delete observer. A null observer is refused with an error line.
-    void RemoveObserver(CGUIObserver* pObserver);
+    virtual void RemoveObserver(CGUIObserver* pObserver);
     // Tells every observer RemoveSubject(this), in order, then empties the list.
     void ClearObservers();
 
@@ -37,7 +38,7 @@ public:
                          Qe_UInt uiY);
 
     // Forgets a destroyed observer without calling it back.
-    void NotifyOfObserverDestruction(CGUIObserver* pObserver);
+    virtual void NotifyOfObserverDestruction(CGUIObserver* pObserver);
 
     const Qe_TListDoubleLinked<CGUIObserver*>& GetObserverList() const;
 

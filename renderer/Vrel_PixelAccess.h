@@ -454,18 +454,16 @@ inline Vrel_ColorARGB32 VrelBlit_MixLinear(Vrel_ColorARGB32 p1, Vrel_ColorARGB32
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// ARGB4444: AAAARRRRGGGGBBBB; every nibble widened times 17. GetOffset needs non-negative coordinates.
+// ARGB4444: AAAARRRRGGGGBBBB; every nibble widened times 17.
 // ---------------------------------------------------------------------------------------------------------
 class Vrel_PixelARGB4444_Access
     : public Vrel_PixelPointerAccess<Vrel_PixelARGB4444, Vrel_PixelARGB4444_Access>
 {
 public:
+    // The data start for a negative coordinate, as with the other formats.
     static void GetOffset(const Vrel_Bitmap* pkBitmap, Qe_Int x, Qe_Int y, Vrel_OffsetARGB4444& rkOffset)
     {
-        rkOffset = reinterpret_cast<Vrel_OffsetARGB4444>(static_cast<Qe_UByte*>(pkBitmap->GetData()) +
-                                                         static_cast<ptrdiff_t>(y) *
-                                                             static_cast<ptrdiff_t>(pkBitmap->GetPitch()) +
-                                                         static_cast<ptrdiff_t>(x) * 2);
+        rkOffset = reinterpret_cast<Vrel_OffsetARGB4444>(Vrel_PixelMath::Address(pkBitmap, x, y, 2));
     }
 
     static Qe_UInt RedFromPixel(Vrel_PixelARGB4444 px) { return ((px >> 8) & 0xF) * 17; }

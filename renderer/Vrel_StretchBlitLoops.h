@@ -105,15 +105,8 @@ public:
     Vrel_StretchReader(const Vrel_Bitmap* pkBitmap, const Vrel_StretchGeometry& kGeometry)
         : m_pkBitmap(pkBitmap), m_iPitch(static_cast<ptrdiff_t>(pkBitmap->GetPitch()))
     {
-        Qe_Int x = kGeometry.src_left >> 16;
-        Qe_Int y = kGeometry.src_top >> 16;
-        // The set-up never yields a negative texel; pixel (0, 0) stands in for one all the same, since
-        // not every policy's GetOffset guards against it.
-        if (x < 0 || y < 0)
-        {
-            x = 0;
-            y = 0;
-        }
+        const Qe_Int x = kGeometry.src_left >> 16;
+        const Qe_Int y = kGeometry.src_top >> 16;
         A::GetOffset(pkBitmap, x, y, m_kLine);
         m_iRight = (kGeometry.dx == 0 && static_cast<Qe_Int64>(x) + 1 >= pkBitmap->GetWidth()) ? 0 : 1;
         m_iBelow =

@@ -81,7 +81,7 @@ void CGUITrace::CDebuggerTrace::OnNotification(const Qe_String&) {}
 
 CGUITrace::CGUITrace()
     : m_pkStdOutTrace(nullptr), m_pkFileTrace(nullptr), m_pkDebuggerTrace(nullptr), m_kSem(),
-      m_eTraceActive(GUITRACE_ACTIVE), m_kDeliveringThread(std::thread::id())
+      m_eTraceActive(GUITRACE_ACTIVE), m_kHoldingThread(std::thread::id())
 {
     CGUIComponentManager::GetInstance().SetTrace(this);
     m_kSem.Create("GUILOG");
@@ -121,8 +121,9 @@ void CGUITrace::Log(const Qe_String& kPrefix, const Qe_String& kMessage, const Q
                     const Qe_String& kLine)
 {
     const std::thread::id kSelf = std::this_thread::get_id();
-    // A line logged from inside an observer would wait for its own delivery: it is dropped.
-    if (m_kDeliveringThread.load() == kSelf)
+    // A line logged from inside an observer (or while this thread changes the observer list) would
+    // wait for the semaphore this thread holds: it is dropped.
+    if (m_kHoldingThread.load() == kSelf)
     {
         return;
     }
@@ -137,14 +138,14 @@ void CGUITrace::Log(const Qe_String& kPrefix, const Qe_String& kMessage, const Q
         CGUITrace& rkTrace;
         ~DeliveryGuard()
         {
-            rkTrace.m_kDeliveringThread.store(std::thread::id());
+            rkTrace.m_kHoldingThread.store(std::thread::id());
             rkTrace.m_kSem.Leave();
         }
     } kGuard{*this};
 
     if (m_eTraceActive.load() != GUITRACE_NOT_ACTIVE)
     {
-        m_kDeliveringThread.store(kSelf);
+        m_kHoldingThread.store(kSelf);
 
         Qe_String kTraceLine;
         if (kFile.GetLength() != 0 && kLine.GetLength() != 0)
@@ -158,6 +159,63 @@ void CGUITrace::Log(const Qe_String& kPrefix, const Qe_String& kMessage, const Q
         kTraceLine += kMessage;
         NotifyObservers(kTraceLine);
     }
+}
+
+class CGUITrace::CListGuard
+{
+public:
+    explicit CListGuard(CGUITrace& rkTrace)
+        : m_rkTrace(rkTrace), m_bLocked(rkTrace.m_kHoldingThread.load() != std::this_thread::get_id())
+    {
+        if (m_bLocked)
+        {
+            m_rkTrace.m_kSem.Enter(Qe_Semaphore::INFINITE_WAIT);
+            m_rkTrace.m_kHoldingThread.store(std::this_thread::get_id());
+        }
+    }
+    ~CListGuard()
+    {
+        if (m_bLocked)
+        {
+            m_rkTrace.m_kHoldingThread.store(std::thread::id());
+            m_rkTrace.m_kSem.Leave();
+        }
+    }
+
+private:
+    CListGuard(const CListGuard&) = delete;
+    CListGuard& operator=(const CListGuard&) = delete;
+
+    CGUITrace& m_rkTrace;
+    const bool m_bLocked;
+};
+
+void CGUITrace::AddObserver(CGUIObserver* pObserver)
+{
+    if (pObserver == nullptr)
+    {
+        CGUISubject::AddObserver(pObserver); // refused with an error line, which needs the semaphore
+        return;
+    }
+    CListGuard kGuard(*this);
+    CGUISubject::AddObserver(pObserver);
+}
+
+void CGUITrace::RemoveObserver(CGUIObserver* pObserver)
+{
+    if (pObserver == nullptr)
+    {
+        CGUISubject::RemoveObserver(pObserver);
+        return;
+    }
+    CListGuard kGuard(*this);
+    CGUISubject::RemoveObserver(pObserver);
+}
+
+void CGUITrace::NotifyOfObserverDestruction(CGUIObserver* pObserver)
+{
+    CListGuard kGuard(*this);
+    CGUISubject::NotifyOfObserverDestruction(pObserver);
 }
 
 void CGUITrace::CreateStdOutTrace()

@@ -77,8 +77,16 @@ public:
 
     // Delivers one line to every observer. A line logged from inside an observer (on the thread that
     // is delivering) is dropped; a line from another thread waits for the current delivery.
+    // Lines come from any thread (the input readers log on theirs).
     void Log(const Qe_String& kPrefix, const Qe_String& kMessage, const Qe_String& kFile,
              const Qe_String& kLine);
+
+    // The observer list changes only between deliveries: a change from another thread waits for the
+    // current delivery (without limit: a change must not be lost); one made from inside an observer
+    // is made at once, as on any subject.
+    void AddObserver(CGUIObserver* pObserver) override;
+    void RemoveObserver(CGUIObserver* pObserver) override;
+    void NotifyOfObserverDestruction(CGUIObserver* pObserver) override;
 
     // Each adds its observer once; later calls do nothing (a second file name is ignored).
     void CreateStdOutTrace();
@@ -99,6 +107,9 @@ private:
     CGUITrace(const CGUITrace&) = delete;
     CGUITrace& operator=(const CGUITrace&) = delete;
 
+    // Holds the semaphore for a change of the observer list, unless this thread holds it already.
+    class CListGuard;
+
     static CGUITrace* ms_pkInstance;
 
     CStdOutTrace* m_pkStdOutTrace;
@@ -106,8 +117,9 @@ private:
     CDebuggerTrace* m_pkDebuggerTrace;
     Qe_Semaphore m_kSem;
     std::atomic<GUITraceActivation_t> m_eTraceActive;
-    // The thread that is delivering a line now; a default id while nobody is.
-    std::atomic<std::thread::id> m_kDeliveringThread;
+    // The thread that holds the semaphore now (delivering a line or changing the observer list); a
+    // default id while nobody does.
+    std::atomic<std::thread::id> m_kHoldingThread;
 };
 
 #endif // GUITRACE_H

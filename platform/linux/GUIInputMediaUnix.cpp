@@ -133,6 +133,7 @@ CGUIEvent* CGUIInputMediaUnix::GetEvent(Qe_UInt uiIdleTime)
         pthread_mutex_lock(&m_kInputEventMutex);
         while (IsQueueEmpty() && !m_bStopIdle)
         {
+            Qe_NotifyTimedWait(kDeadline);
             if (pthread_cond_timedwait(&m_kInputEventCond, &m_kInputEventMutex, &kDeadline) != 0)
             {
                 break;

@@ -28,7 +28,7 @@ CGUIInputThreadDeviceUnix_Mouse::~CGUIInputThreadDeviceUnix_Mouse()
 {
     // The thread reads the descriptor and the members: it must be gone first.
     Stop();
-    if (m_iMouseDevice > 0)
+    if (m_iMouseDevice >= 0)
     {
         close(m_iMouseDevice);
         m_iMouseDevice = -1;
@@ -48,7 +48,7 @@ Qe_Bool CGUIInputThreadDeviceUnix_Mouse::IsDebugging() const
 
 Qe_Bool CGUIInputThreadDeviceUnix_Mouse::GetMouseData(Qe_Int& riDeltaX, Qe_Int& riDeltaY, Qe_Bool& rbButton)
 {
-    if (m_iMouseDevice <= 0)
+    if (m_iMouseDevice < 0)
     {
         return false;
     }
@@ -145,7 +145,7 @@ void CGUIInputThreadDeviceUnix_Mouse::StartReading()
 
 void CGUIInputThreadDeviceUnix_Mouse::ReadOnce()
 {
-    if (m_iMouseDevice <= 0)
+    if (m_iMouseDevice < 0)
     {
         // Nothing will ever arrive: wait instead of asking again at once.
         Pause(1);

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -14,6 +16,13 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// An allocation the allocator cannot serve gives null, as it does without the sanitizers, instead of
+// ending the test program: the tracked heap's failure path is tested that way.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
 
 namespace
 {
@@ -54,13 +63,23 @@ TEST(Qe_PlatformHeap, FreeOfNullChangesNothing)
 
 TEST(Qe_PlatformHeap, FailedRequestIsNotCounted)
 {
-    const size_t uiUsed = Qe_GetUsedMemory();
-    const size_t uiAllocs = Qe_GetNumAllocs();
-    Qe_ClearUsedMemoryLargestBlock();
-    EXPECT_EQ(Qe_Malloc(static_cast<size_t>(-1)), nullptr);
-    EXPECT_EQ(Qe_GetUsedMemory(), uiUsed);
-    EXPECT_EQ(Qe_GetNumAllocs(), uiAllocs);
-    EXPECT_EQ(Qe_GetUsedMemoryLargestBlock(), 0u);
+    // SIZE_MAX leaves no room for the block header and is refused before the allocator is asked; the
+    // others pass that check and are refused by the allocator itself (no allocation may exceed
+    // PTRDIFF_MAX bytes).
+    const size_t auiSizes[] = {SIZE_MAX, SIZE_MAX - 64, static_cast<size_t>(PTRDIFF_MAX),
+                               static_cast<size_t>(PTRDIFF_MAX) + 1};
+    for (const size_t uiSize : auiSizes)
+    {
+        const size_t uiUsed = Qe_GetUsedMemory();
+        const size_t uiAllocs = Qe_GetNumAllocs();
+        Qe_ClearUsedMemoryMax();
+        Qe_ClearUsedMemoryLargestBlock();
+        EXPECT_EQ(Qe_Malloc(uiSize), nullptr) << uiSize;
+        EXPECT_EQ(Qe_GetUsedMemory(), uiUsed) << uiSize;
+        EXPECT_EQ(Qe_GetNumAllocs(), uiAllocs) << uiSize;
+        EXPECT_EQ(Qe_GetUsedMemoryMax(), 0u) << uiSize;
+        EXPECT_EQ(Qe_GetUsedMemoryLargestBlock(), 0u) << uiSize;
+    }
 }
 
 TEST(Qe_PlatformHeap, ClearedPeakRestartsFromTheNextAllocation)

@@ -1,5 +1,6 @@
 // Counting semaphore: units, timed entry, waking of blocked threads, mutual exclusion.
 #include "Qe_Platform.h"
+#include "base/TimedWaitRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -89,15 +90,55 @@ TEST_F(Qe_SemaphoreTest, UnlimitedEnterWakesOnLeave)
 
 TEST_F(Qe_SemaphoreTest, OneLeaveWakesOneOfSeveralWaiters)
 {
+    CTimedWaitRecorder kWaits;
     ASSERT_TRUE(m_kSem.Enter(0));
+    // Both wait far longer than the leave takes to come; the one that is not let through gives up at
+    // its time-out.
     std::future<bool> kFirst = std::async(std::launch::async, [this] { return m_kSem.Enter(3000); });
     std::future<bool> kSecond = std::async(std::launch::async, [this] { return m_kSem.Enter(3000); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(kWaits.WaitForThreads(2));
     EXPECT_TRUE(m_kSem.Leave());
-    EXPECT_TRUE(m_kSem.Leave());
-    EXPECT_TRUE(kFirst.get());
-    EXPECT_TRUE(kSecond.get());
+    ASSERT_EQ(kFirst.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(kSecond.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(static_cast<int>(kFirst.get()) + static_cast<int>(kSecond.get()), 1);
     EXPECT_FALSE(m_kSem.Enter(0));
+}
+
+TEST_F(Qe_SemaphoreTest, TimedEnterWaitsOnTheMonotonicClock)
+{
+    CTimedWaitRecorder kWaits;
+    ASSERT_TRUE(m_kSem.Enter(0));
+    const timespec kBefore = MonotonicNow();
+    double dElapsed = 0.0; // the time Enter took, measured on its own thread
+    std::future<bool> kEnter = std::async(std::launch::async,
+                                          [this, &dElapsed]
+                                          {
+                                              const auto kStart = std::chrono::steady_clock::now();
+                                              const bool bEntered = m_kSem.Enter(30);
+                                              dElapsed = ElapsedMs(kStart);
+                                              return bEntered;
+                                          });
+    const bool bReturned = kEnter.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!bReturned)
+    {
+        m_kSem.Leave(); // a deadline on another clock lies decades away: end the wait
+    }
+    ASSERT_TRUE(bReturned);
+    EXPECT_FALSE(kEnter.get());
+    const timespec kAfter = MonotonicNow();
+
+    // The deadline is 30 ms after the call on the monotonic clock (one on the realtime clock would lie
+    // decades away from it)...
+    const std::vector<CTimedWaitRecorder::Wait> akWaits = kWaits.Waits();
+    ASSERT_FALSE(akWaits.empty());
+    for (const CTimedWaitRecorder::Wait& kWait : akWaits)
+    {
+        EXPECT_GE(MsBetween(kBefore, kWait.kDeadline), 30.0);
+        EXPECT_LE(MsBetween(kAfter, kWait.kDeadline), 30.0);
+    }
+    // ...and the condition variable measures it on that clock: the wait lasts until the deadline
+    // (on the realtime clock it would have passed long ago, and the wait would end at once).
+    EXPECT_GE(dElapsed, 29.9);
 }
 
 TEST_F(Qe_SemaphoreTest, GuardsACriticalSection)

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <limits>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -722,8 +724,28 @@ TEST(Qe_StringTest, CustomConversionRewritesInPlace)
 TEST(Qe_StringDeathTest, InternalFormsOtherThanUtf16StopTheProgram)
 {
     const Qe_String kText("a");
-    EXPECT_DEATH(kText.GetInternalUTF8(), "");
-    EXPECT_DEATH(kText.GetInternalASCII(), "");
+    // The line goes to standard output; the death test reads the standard error, so the child sends
+    // the one to the other.
+    const char* const pcMessage = "Qe_String: this build stores UTF-16 only; ask GetFormat before asking for "
+                                  "another internal form";
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            kText.GetInternalUTF8();
+        },
+        ::testing::KilledBySignal(SIGABRT), pcMessage);
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            kText.GetInternalASCII();
+        },
+        ::testing::KilledBySignal(SIGABRT), pcMessage);
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            kText.GetInternalUnicode();
+        },
+        ::testing::KilledBySignal(SIGABRT), pcMessage);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 
@@ -152,10 +153,12 @@ TEST(CGUIComponentManagerDeathTest, FirstUseMakesARegistryWithEverySlotEmpty)
 TEST(CGUIComponentManagerDeathTest, UnregisteredPlatformWrapperEndsTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(Registry().GetGfxWrap(), "");
-    EXPECT_DEATH(Registry().GetFntWrap(), "");
-    EXPECT_DEATH(Registry().GetSndWrap(), "");
-    EXPECT_DEATH(Registry().GetInputMedia(), "");
+    // The registry aborts before the null reference is made: a child that ended any other way (a
+    // sanitizer's report of the reference, a segmentation fault) fails the check.
+    EXPECT_EXIT(Registry().GetGfxWrap(), testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(Registry().GetFntWrap(), testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(Registry().GetSndWrap(), testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(Registry().GetInputMedia(), testing::KilledBySignal(SIGABRT), "");
 }
 
 // ---------------------------------------------------------------------------------------------------------

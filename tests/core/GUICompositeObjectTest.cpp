@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,18 @@ protected:
 };
 
 // Counts the composite's own layout runs.
+// Counts its layout runs into a counter it shares with the test: the layouter lives as long as its
+// composite, which the root's teardown deletes after the test body has returned, and it runs again
+// then.
 class CCountingLayouter : public CGUILayouter
 {
 public:
-    explicit CCountingLayouter(int& riRuns) : CGUILayouter(nullptr), m_riRuns(riRuns) {}
+    explicit CCountingLayouter(std::shared_ptr<int> piRuns) : CGUILayouter(nullptr), m_piRuns(std::move(piRuns))
+    {
+    }
     Qe_Bool IsDependentOnParentSize() override { return false; }
-    void DoLayout(eMovedEdges_t) override { ++m_riRuns; }
-    int& m_riRuns;
+    void DoLayout(eMovedEdges_t) override { ++*m_piRuns; }
+    std::shared_ptr<int> m_piRuns;
 };
 
 typedef std::vector<const CGUIObject*> Objects_t;
@@ -61,12 +67,12 @@ TEST_F(GUICompositeObjectTest, AddingAnExistingChildChangesNoOrderButStillRefres
     CGUICompositeObject* pkDialog = new CProbeComposite(&Root(), 0, 0, 100, 100);
     CGUIObject* pkA = new CProbeObject(pkDialog, 0, 0, 10, 10);
     CGUIObject* pkB = new CProbeObject(pkDialog, 0, 0, 10, 10);
-    int iRuns = 0;
-    pkDialog->SetLayouter(new CCountingLayouter(iRuns));
+    const std::shared_ptr<int> piRuns = std::make_shared<int>(0);
+    pkDialog->SetLayouter(new CCountingLayouter(piRuns));
     EXPECT_FALSE(pkDialog->AddObject(pkA));
     EXPECT_EQ(Children(*pkDialog), (Objects_t{pkA, pkB}));
     EXPECT_EQ(DrawOrder(*pkDialog), (Objects_t{pkA, pkB}));
-    EXPECT_EQ(iRuns, 1);
+    EXPECT_EQ(*piRuns, 1);
 }
 
 TEST_F(GUICompositeObjectTest, AddingAChildOfAnotherCompositeMovesItToTheTop)

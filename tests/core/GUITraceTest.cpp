@@ -7,13 +7,16 @@
 #include "Qe_SmartPtr.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/TraceRecorder.h"
+#include "base/TimedWaitRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -214,6 +217,7 @@ private:
 
 TEST_F(CGUITraceTest, LineFromAnotherThreadWaitsForTheCurrentDelivery)
 {
+    CTimedWaitRecorder kWaits; // outlives the threads it watches
     CBlockingObserver kBlocker;
     Trace().AddObserver(&kBlocker);
     CTraceRecorder kLog;
@@ -223,14 +227,75 @@ TEST_F(CGUITraceTest, LineFromAnotherThreadWaitsForTheCurrentDelivery)
     ASSERT_TRUE(kBlocker.WaitInside());
     std::thread kSecond(
         [] { CGUIComponentManager::GetInstance().GetTrace().Log("INFO: ", "second\n", "", ""); });
-    // Give the second thread time to reach the trace while the first line is still held.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The second line has reached the trace and waits there while the first is still held.
+    const bool bSecondWaits = kWaits.WaitForThreads(1) && !kWaits.DeadlinesOf(kSecond.get_id()).empty();
+    EXPECT_TRUE(bSecondWaits);
     EXPECT_TRUE(kLog.Lines().empty());
     kBlocker.Release();
     kFirst.join();
     kSecond.join();
 
     EXPECT_EQ(kLog.Lines(), (std::vector<std::string>{"INFO: first\n", "INFO: second\n"}));
+}
+
+// Counts the lines it receives; any thread.
+class CLineCounter : public CGUIObserver
+{
+public:
+    using CGUIObserver::OnNotification;
+    void OnNotification(const Qe_String&) override { ++m_iLines; }
+    std::atomic<int> m_iLines{0};
+};
+
+TEST_F(CGUITraceTest, ObserverListChangesFromAnotherThreadWaitForTheCurrentDelivery)
+{
+    struct Case
+    {
+        const char* pcName;
+        bool bAdd;
+        int iLinesOfTheHeldDelivery; // what the changed observer got of the line delivered meanwhile
+    };
+    const Case akCases[] = {{"added", true, 0}, {"removed", false, 1}};
+    for (const Case& kCase : akCases)
+    {
+        SCOPED_TRACE(kCase.pcName);
+        CBlockingObserver kBlocker;
+        Trace().AddObserver(&kBlocker);
+        CLineCounter kChanged;
+        if (!kCase.bAdd)
+        {
+            Trace().AddObserver(&kChanged); // listed after the blocker
+        }
+
+        std::thread kDelivery(
+            [] { CGUIComponentManager::GetInstance().GetTrace().Log("INFO: ", "held\n", "", ""); });
+        ASSERT_TRUE(kBlocker.WaitInside());
+        std::future<void> kChange = std::async(std::launch::async,
+                                               [&]
+                                               {
+                                                   if (kCase.bAdd)
+                                                   {
+                                                       Trace().AddObserver(&kChanged);
+                                                   }
+                                                   else
+                                                   {
+                                                       Trace().RemoveObserver(&kChanged);
+                                                   }
+                                               });
+        EXPECT_EQ(kChange.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+        kBlocker.Release();
+        kDelivery.join();
+        ASSERT_EQ(kChange.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_EQ(kChanged.m_iLines.load(), kCase.iLinesOfTheHeldDelivery);
+
+        Trace().Log("INFO: ", "next\n", "", "");
+        EXPECT_EQ(kChanged.m_iLines.load(), 1);
+        Trace().RemoveObserver(&kBlocker);
+        if (kCase.bAdd)
+        {
+            Trace().RemoveObserver(&kChanged);
+        }
+    }
 }
 
 TEST_F(CGUITraceTest, SmartPointerWarningsArriveAsTraceLines)

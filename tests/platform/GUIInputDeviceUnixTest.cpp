@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <linux/input-event-codes.h>
@@ -277,6 +278,45 @@ TEST_F(CTouchInputTest, ClearingTheReadersRunningFlagEndsItWithoutARecord)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(m_pkInput->Reader()->IsShutdownCompleted());
+}
+
+// The threads of this process now.
+size_t ThreadCount()
+{
+    size_t uiCount = 0;
+    if (DIR* pkTasks = opendir("/proc/self/task"))
+    {
+        while (const dirent* pkEntry = readdir(pkTasks))
+        {
+            uiCount += pkEntry->d_name[0] != '.' ? 1 : 0;
+        }
+        closedir(pkTasks);
+    }
+    return uiCount;
+}
+
+TEST_F(CTouchInputTest, DeletingAReaderThatWaitsForItsDeviceEndsItsThreadAtOnce)
+{
+    const size_t uiThreadsBefore = ThreadCount();
+    Make();
+    EXPECT_EQ(ThreadCount(), uiThreadsBefore + 1);
+    Contact(1);
+    Sync();
+    ASSERT_EQ(Take(1).size(), 1u);
+    // The reader now waits up to 500 ms for its next record; deleting the medium wakes it and waits
+    // for its thread's end.
+    const auto kStart = std::chrono::steady_clock::now();
+    m_pkInput.reset();
+    const double dMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStart).count();
+    EXPECT_LT(dMs, 250.0);
+    // A joined thread leaves the system's list a moment after the join returns.
+    const auto kEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ThreadCount() != uiThreadsBefore && std::chrono::steady_clock::now() < kEnd)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(ThreadCount(), uiThreadsBefore);
 }
 
 TEST_F(CTouchInputTest, DeviceThatDoesNotOpenIsReportedAndMakesNoEvents)

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
 #include <linux/input-event-codes.h>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -165,6 +170,96 @@ TEST_F(CMouseInputTest, CreateInstanceRegistersOnceWithTheLimitsAsSize)
     EXPECT_EQ(&rkRegistry.GetInputMedia(), pkFirst);
     CGUIInputMedia::DeleteInstance();
     EXPECT_FALSE(rkRegistry.HasInputMedia());
+}
+
+// A mouse reader of a medium made without a device, whose descriptor and loop passes the test sees.
+// It is stopped before its own parts go, since its thread calls them.
+class CTestMouseReader : public CGUIInputThreadDeviceUnix_Mouse
+{
+public:
+    explicit CTestMouseReader(CGUIInputUnixMouse* pkOwner) : CGUIInputThreadDeviceUnix_Mouse(pkOwner, nullptr)
+    {
+        SetSize(800, 480);
+    }
+    ~CTestMouseReader() override { Stop(); }
+
+    // Reads this descriptor from now on (before Start).
+    void UseDescriptor(int iDescriptor) { m_iMouseDevice = iDescriptor; }
+
+    // Waits up to 5 s for uiPasses passes of the reading loop; the milliseconds from the first to
+    // the last of them, or a negative value when they did not come.
+    double MsForPasses(size_t uiPasses)
+    {
+        std::unique_lock<std::mutex> kLock(m_kMutex);
+        m_uiWanted = uiPasses;
+        if (!m_kChanged.wait_for(kLock, std::chrono::seconds(5), [&] { return m_akPasses.size() >= uiPasses; }))
+        {
+            return -1.0;
+        }
+        return std::chrono::duration<double, std::milli>(m_akPasses[uiPasses - 1] - m_akPasses[0]).count();
+    }
+
+protected:
+    void ReadOnce() override
+    {
+        {
+            std::lock_guard<std::mutex> kLock(m_kMutex);
+            if (m_akPasses.size() < m_uiWanted)
+            {
+                m_akPasses.push_back(std::chrono::steady_clock::now());
+            }
+        }
+        m_kChanged.notify_all();
+        CGUIInputThreadDeviceUnix_Mouse::ReadOnce();
+    }
+
+private:
+    std::mutex m_kMutex;
+    std::condition_variable m_kChanged;
+    std::vector<std::chrono::steady_clock::time_point> m_akPasses;
+    size_t m_uiWanted = 0;
+};
+
+TEST_F(CMouseInputTest, ReaderWithoutADeviceSleepsBetweenPasses)
+{
+    CTraceRecorder kLog; // takes the line about the missing device
+    m_pkInput.reset(new CGUIInputUnixMouse(nullptr, 800, 480, false));
+    CTestMouseReader kReader(m_pkInput.get());
+    ASSERT_EQ(kReader.Start(nullptr), 0);
+    // Each pass without a device waits 1 ms: 21 passes take at least 20 ms (spinning, microseconds).
+    const double dMs = kReader.MsForPasses(21);
+    ASSERT_GE(dMs, 0.0) << "the reader did not loop";
+    EXPECT_GE(dMs, 20.0);
+    EXPECT_EQ(QueuedEvents(*m_pkInput), 0u);
+}
+
+TEST_F(CMouseInputTest, DeviceOnDescriptorZeroIsRead)
+{
+    // Descriptor 0 is a device like any other (a program started with its standard input closed
+    // gets it for the first file it opens): the FIFO is put there for this test.
+    const int iSavedInput = dup(STDIN_FILENO);
+    const int iDevice = open(m_kDevice.Path(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(iDevice, 0);
+    ASSERT_EQ(dup2(iDevice, STDIN_FILENO), STDIN_FILENO);
+    close(iDevice);
+    {
+        CTraceRecorder kLog; // takes the line about the missing path
+        m_pkInput.reset(new CGUIInputUnixMouse(nullptr, 800, 480, false));
+        m_pkInput->SetSize(800, 480);
+        CTestMouseReader kReader(m_pkInput.get());
+        kReader.UseDescriptor(STDIN_FILENO);
+        ASSERT_EQ(kReader.Start(nullptr), 0);
+        Motion(REL_X, 5);
+        Button(1);
+        EXPECT_EQ(Take(2), (std::vector<CTakenEvent>{Move(5, 0, false), Down(5, 0)}));
+    }
+    // The reader closed its device, descriptor 0 with it.
+    EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFD), -1);
+    if (iSavedInput >= 0)
+    {
+        dup2(iSavedInput, STDIN_FILENO);
+        close(iSavedInput);
+    }
 }
 
 } // namespace

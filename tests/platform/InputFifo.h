@@ -36,12 +36,33 @@
 #include <vector>
 
 // The console that the input media write to in these tests, never the real one; set before any test
-// runs.
+// runs, and removed when the test program ends.
 inline std::string TestConsolePath()
 {
     return std::string(SKYLET_TEST_OUTPUT_DIR) + "/console-" + std::to_string(getpid());
 }
-inline const bool g_bTestConsoleSet = (CGUIInputMediaUnix::SetConsolePath(TestConsolePath().c_str()), true);
+class CTestConsole
+{
+public:
+    CTestConsole() : m_kPath(TestConsolePath()), m_iOwner(getpid())
+    {
+        CGUIInputMediaUnix::SetConsolePath(m_kPath.c_str());
+    }
+    // Only the process that set the console removes it (a death test's child ends without).
+    ~CTestConsole()
+    {
+        if (getpid() == m_iOwner)
+        {
+            unlink(m_kPath.c_str());
+        }
+    }
+    bool IsSet() const { return CGUIInputMediaUnix::GetConsolePath() == m_kPath; }
+
+private:
+    std::string m_kPath;
+    pid_t m_iOwner;
+};
+inline const CTestConsole g_kTestConsole;
 
 // Sets the main loop's running flag, which the readers follow.
 class CMainLoopFlag : public CGUI
@@ -221,7 +242,7 @@ class CInputMediaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(g_bTestConsoleSet);
+        ASSERT_TRUE(g_kTestConsole.IsSet());
         m_pkGfx.reset(new CRecordingGfxWrap(800, 480));
         CMainLoopFlag::Set(true);
     }

@@ -1,4 +1,4 @@
-// Probe values and exactness of the pixel-access policies' conversions and mixers.
+// Reference values and exactness of the pixel-access policies' conversions and mixers.
 #include "Vrel_PixelAccess.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +311,15 @@ TEST(Vrel_PixelAccess, AddressingRowsAndNegativeCoordinates)
     Vrel_OffsetARGB4444 kOffset4444;
     Vrel_PixelARGB4444_Access::GetOffset(&kBitmap16, 2, 1, kOffset4444);
     EXPECT_EQ(&ausData[6], kOffset4444);
+    // A negative coordinate gives the data start in every 16-bit format.
+    const Qe_Int aaiNegative[][2] = {{-1, 1}, {2, -1}, {-3, -2}, {-2147483647 - 1, 0}};
+    for (const Qe_Int* piXY : aaiNegative)
+    {
+        Vrel_PixelARGB4444_Access::GetOffset(&kBitmap16, piXY[0], piXY[1], kOffset4444);
+        EXPECT_EQ(&ausData[0], kOffset4444) << piXY[0] << ", " << piXY[1];
+        Vrel_PixelRGB565_Access::GetOffset(&kBitmap16, piXY[0], piXY[1], kOffset16);
+        EXPECT_EQ(&ausData[0], kOffset16) << piXY[0] << ", " << piXY[1];
+    }
 
     Vrel_OffsetRGB32 kTexel;
     Vrel_PixelRGB32_Access::TextureOffset(auiData, 1, 2, 2, kTexel);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -32,9 +33,21 @@ TEST(Vrel_PolygonOrientation, NegativeAreaWithYUpCountsAsClockwise)
 
 TEST(Vrel_PolygonOrientation, HugeCoordinatesDoNotBreakTheIntegerSum)
 {
+    // Coordinates beyond the 32-bit range saturate before the sum (a plain conversion would be
+    // undefined; the sanitizer build checks every float-to-integer conversion). Saturated to
+    // (-2^31, -2^31), (2^31 - 1, -2^31) and (2^31 - 1, 2^31 - 1), twice the area wraps to 1 in this
+    // order (counter-clockwise) and to 2^32 - 1 in the other (clockwise); coordinates all converted to
+    // one value would give 0 both ways.
     const Vrel_Vector2 akHuge[] = {Vrel_Vector2(-1e12f, -1e12f), Vrel_Vector2(1e12f, -1e12f),
                                    Vrel_Vector2(1e12f, 1e12f)};
-    Vrel_Orientation2D_Polygon(3, akHuge); // defined result, whatever it is
+    EXPECT_FALSE(Vrel_Orientation2D_Polygon(3, akHuge));
+    const Vrel_Vector2 akHugeReversed[] = {Vrel_Vector2(-1e12f, -1e12f), Vrel_Vector2(1e12f, 1e12f),
+                                           Vrel_Vector2(1e12f, -1e12f)};
+    EXPECT_TRUE(Vrel_Orientation2D_Polygon(3, akHugeReversed));
+    // NaN counts as 0: (0, 5), (10, 0), (10, 10) is counter-clockwise.
+    const Vrel_Vector2 akNaN[] = {Vrel_Vector2(std::nanf(""), 5.0f), Vrel_Vector2(10.0f, std::nanf("")),
+                                  Vrel_Vector2(10.0f, 10.0f)};
+    EXPECT_FALSE(Vrel_Orientation2D_Polygon(3, akNaN));
 }
 
 TEST(Vrel_PointInPolygon, BordersAndWindings)

@@ -39,7 +39,7 @@ protected:
     void SetUp() override { Rec::Log().clear(); }
 };
 
-TEST_F(SpanWriterTest, WorkedExampleInBothDirections)
+TEST_F(SpanWriterTest, ReferenceSpanInBothDirections)
 {
     const Qe_Fixed a = 10 * ONE + ONE / 4;
     const Qe_Fixed b = 13 * ONE + 3 * ONE / 4;
@@ -266,7 +266,7 @@ protected:
     }
 };
 
-TEST_F(SpanWriterHQTest, GaussianEdgesOfTheWorkedExampleInBothDirections)
+TEST_F(SpanWriterHQTest, GaussianEdgesOfTheReferenceSpanInBothDirections)
 {
     const std::map<int, std::string> kExpected{
         {10, "B53"}, {11, "B239"}, {12, "P7"}, {13, "B243"}, {14, "B57"}};

@@ -1,5 +1,5 @@
 // Wide lines: the octant set-up of both paths, the end extensions and the raster record, and the solid and
-// patterned raster loops, on the worked examples and on the clipped loops' agreement with the unclipped ones.
+// patterned raster loops, on the reference lines and on the clipped loops' agreement with the unclipped ones.
 #include "Vrel_Wideline.h"
 #include "PixelRecorder.h"
 #include "Vrel_Line.h"
@@ -57,7 +57,7 @@ bool SetUpLine(float sMaj, float sMin, float dMaj, float dMin, float vWidth, flo
     return Octant<Vrel_VSpanRender>::SetUpOctant(sMaj, sMin, dMaj, dMin, vWidth, dWidth, 0, rk);
 }
 
-// 16.16 of a value given in pixels (every value of the worked examples is exact).
+// 16.16 of a value given in pixels (every value of the reference lines is exact).
 Qe_Fixed Fx(double v)
 {
     return static_cast<Qe_Fixed>(std::llround(v * 65536.0));
@@ -153,7 +153,7 @@ protected:
 
 // --- Set-up of the octant record -------------------------------------------------------------------------
 
-TEST_F(WideLineTest, UnclippedSetUpOfTheWorkedExample)
+TEST_F(WideLineTest, UnclippedSetUpOfTheReferenceLine)
 {
     // (30.5, 10.25) to (10.5, 15.25): x-major, drawn from its end.
     const vrel_wide::OctantLine k =
@@ -207,7 +207,7 @@ struct SetUpCase
     double nMaj, nMin, len, incMin, width, factor; // checked when not NaN
 };
 
-TEST_F(WideLineTest, ClippedSetUpOfTheWorkedExamplesAndEdgeCases)
+TEST_F(WideLineTest, ClippedSetUpOfTheReferenceLinesAndEdgeCases)
 {
     const double X = std::nan("");
     const SetUpCase akCases[] = {
@@ -292,7 +292,7 @@ struct InnerCase
     rasterData kData;
 };
 
-TEST_F(WideLineTest, ExtensionsAndRasterRecordOfTheWorkedExamples)
+TEST_F(WideLineTest, ExtensionsAndRasterRecordOfTheReferenceLines)
 {
     const octantData kAxis = Pos(10, 20, 20, 0, 1, 0, 20);
     const double n = 0.70709228515625;
@@ -354,7 +354,7 @@ TEST_F(WideLineTest, ExtensionsAndRasterRecordOfTheWorkedExamples)
 
 // --- Solid raster loops ----------------------------------------------------------------------------------
 
-TEST_F(WideLineTest, LongAndShortLoopsOfTheWorkedExample)
+TEST_F(WideLineTest, LongAndShortLoopsOfTheReferenceLine)
 {
     const octantData kPos = Pos(10, 20, 21, 0, 1, 0, 20);
     const rasterData kData = Data(10, 11, 31, 31, 20.5, 0, 2, 0);
@@ -421,7 +421,7 @@ struct ClipCase
     std::map<int, std::string> kColumn20;
 };
 
-TEST_F(WideLineTest, ClippedLoopOfTheWorkedExample)
+TEST_F(WideLineTest, ClippedLoopOfTheReferenceLine)
 {
     octantData kPos = Pos(10, 20, 21, 0, 1, 0, 20);
     const rasterData kData = Data(10, 11, 31, 31, 20.5, 0, 2, 0);
@@ -583,7 +583,7 @@ protected:
         m_kStyle.bFlip = false;
     }
 
-    // The octant of the worked example, clipped to columns 0 to 100 and rows 10 to 20.
+    // The octant of the reference line, clipped to columns 0 to 100 and rows 10 to 20.
     static octantData ExampleOctant()
     {
         octantData kPos = Pos(40.25, 10, 20, 6, 0.95782470703125, 0.2873382568359375, 21);
@@ -597,7 +597,7 @@ protected:
     Vrel_Line_patternStyle m_kStyle{m_kAnchor};
 };
 
-TEST_F(PatternLoopTest, PhaseOfTheWorkedExample)
+TEST_F(PatternLoopTest, PhaseOfTheReferenceLine)
 {
     octantData kPos = ExampleOctant();
     // No span (the end lies before the start): the record is still written.
@@ -621,7 +621,7 @@ TEST_F(PatternLoopTest, PhaseOfTheWorkedExample)
 
 TEST_F(PatternLoopTest, ClippedSpansKeepTheDistancesOfTheUnclippedOnes)
 {
-    // The worked example's span at column 50 (centre 10.5, half extent 2.25) against rows 10 to 20: rows 10
+    // The reference line's span at column 50 (centre 10.5, half extent 2.25) against rows 10 to 20: rows 10
     // to 12 with the colours the unclipped span has there; a span from 20.5 to 24.5 collapses onto row 20.
     octantData kPos = ExampleOctant();
     const rasterData kData = Data(50, 0, 0, 50, 10.5, 0.29998779296875, 2.25, 0);
