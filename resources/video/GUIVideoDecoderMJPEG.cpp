@@ -6,6 +6,7 @@
 #include "Qe_File.h"
 #include "Vupo_Decoder.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -98,8 +99,9 @@ const Qe_UByte CGUIVideoDecoderMJPEG::cubTableImage[CGUIVideoDecoderMJPEG::cuiTa
 CGUIVideoDecoderMJPEG::CGUIVideoDecoderMJPEG()
     : m_pkScanLineBuffer(nullptr), m_uiCurrentFrame(0), m_uiCurrentOffset(0), m_uiOffsetOfFirstFrame(0),
       m_uiOffsetOfLastFrameEnd(0), m_b16BitColor(false), m_eDestinationFormat(CGUICommonEnums::BGRA_8888),
-      m_pkHuffmanTable(nullptr), m_uiHuffmanTableLength(0), m_bDecompressorMade(false)
+      m_pkHuffmanTable(nullptr), m_uiHuffmanTableLength(0), m_bDecompressorMade(false), m_pkArena(nullptr)
 {
+    std::memset(&m_kLibjpegMemory, 0, sizeof(m_kLibjpegMemory));
     std::memset(&m_kMainHeader, 0, sizeof(m_kMainHeader));
     std::memset(&m_kInfo, 0, sizeof(m_kInfo));
     std::memset(&m_kError, 0, sizeof(m_kError));
@@ -119,8 +121,161 @@ CGUIVideoDecoderMJPEG::~CGUIVideoDecoderMJPEG()
     {
         jpeg_destroy_decompress(&m_kInfo);
     }
+    ArenaFree();
     delete[] m_pkHuffmanTable;
     delete[] m_pkScanLineBuffer;
+}
+
+namespace
+{
+// Arena memory is handed out in steps that keep every object and row aligned for libjpeg's SIMD code.
+const size_t cuiArenaAlign = 64;
+const size_t cuiArenaHeader = (sizeof(void*) * 3 + cuiArenaAlign - 1) / cuiArenaAlign * cuiArenaAlign;
+const size_t cuiArenaMinBlock = 64 * 1024;
+
+size_t RoundUp(size_t uiBytes)
+{
+    return (uiBytes + cuiArenaAlign - 1) / cuiArenaAlign * cuiArenaAlign;
+}
+} // namespace
+
+void* CGUIVideoDecoderMJPEG::ArenaAllocate(size_t uiBytes)
+{
+    const size_t uiRounded = RoundUp(uiBytes);
+    if (uiRounded < uiBytes)
+    {
+        return nullptr;
+    }
+    if (m_pkArena == nullptr || m_pkArena->uiSize - m_pkArena->uiUsed < uiRounded)
+    {
+        // A new block in front; the next reset folds all blocks into one of their total size.
+        const size_t uiSize = uiRounded > cuiArenaMinBlock ? uiRounded : cuiArenaMinBlock;
+        void* pvBlock = std::aligned_alloc(cuiArenaAlign, cuiArenaHeader + uiSize);
+        if (pvBlock == nullptr)
+        {
+            return nullptr;
+        }
+        ArenaBlock_t* pkBlock = static_cast<ArenaBlock_t*>(pvBlock);
+        pkBlock->pkNext = m_pkArena;
+        pkBlock->uiSize = uiSize;
+        pkBlock->uiUsed = 0;
+        m_pkArena = pkBlock;
+    }
+    void* pv = reinterpret_cast<Qe_UByte*>(m_pkArena) + cuiArenaHeader + m_pkArena->uiUsed;
+    m_pkArena->uiUsed += uiRounded;
+    return pv;
+}
+
+void CGUIVideoDecoderMJPEG::ArenaReset()
+{
+    if (m_pkArena == nullptr)
+    {
+        return;
+    }
+    if (m_pkArena->pkNext == nullptr)
+    {
+        m_pkArena->uiUsed = 0;
+        return;
+    }
+    size_t uiTotal = 0;
+    for (ArenaBlock_t* pkBlock = m_pkArena; pkBlock != nullptr; pkBlock = pkBlock->pkNext)
+    {
+        uiTotal += pkBlock->uiSize;
+    }
+    ArenaFree();
+    // One block that holds what a frame needed; kept for the frames that follow.
+    void* pvBlock = std::aligned_alloc(cuiArenaAlign, cuiArenaHeader + uiTotal);
+    if (pvBlock != nullptr)
+    {
+        m_pkArena = static_cast<ArenaBlock_t*>(pvBlock);
+        m_pkArena->pkNext = nullptr;
+        m_pkArena->uiSize = uiTotal;
+        m_pkArena->uiUsed = 0;
+    }
+}
+
+void CGUIVideoDecoderMJPEG::ArenaFree()
+{
+    while (m_pkArena != nullptr)
+    {
+        ArenaBlock_t* pkNext = m_pkArena->pkNext;
+        std::free(m_pkArena);
+        m_pkArena = pkNext;
+    }
+}
+
+CGUIVideoDecoderMJPEG* CGUIVideoDecoderMJPEG::Owner(j_common_ptr psInfo)
+{
+    return static_cast<CGUIVideoDecoderMJPEG*>(psInfo->client_data);
+}
+
+void* CGUIVideoDecoderMJPEG::AllocSmall(j_common_ptr psInfo, int iPool, size_t uiBytes)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    if (iPool != JPOOL_IMAGE)
+    {
+        return (*pkThis->m_kLibjpegMemory.alloc_small)(psInfo, iPool, uiBytes);
+    }
+    void* pv = pkThis->ArenaAllocate(uiBytes);
+    if (pv == nullptr)
+    {
+        ERREXIT1(psInfo, JERR_OUT_OF_MEMORY, 0);
+    }
+    return pv;
+}
+
+void* CGUIVideoDecoderMJPEG::AllocLarge(j_common_ptr psInfo, int iPool, size_t uiBytes)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    if (iPool != JPOOL_IMAGE)
+    {
+        return (*pkThis->m_kLibjpegMemory.alloc_large)(psInfo, iPool, uiBytes);
+    }
+    return AllocSmall(psInfo, iPool, uiBytes);
+}
+
+JSAMPARRAY CGUIVideoDecoderMJPEG::AllocSArray(j_common_ptr psInfo, int iPool, JDIMENSION uiSamplesPerRow,
+                                              JDIMENSION uiRows)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    if (iPool != JPOOL_IMAGE)
+    {
+        return (*pkThis->m_kLibjpegMemory.alloc_sarray)(psInfo, iPool, uiSamplesPerRow, uiRows);
+    }
+    JSAMPARRAY ppRows = static_cast<JSAMPARRAY>(AllocSmall(psInfo, iPool, sizeof(JSAMPROW) * uiRows));
+    const size_t uiRowBytes = RoundUp(static_cast<size_t>(uiSamplesPerRow) * sizeof(JSAMPLE));
+    for (JDIMENSION i = 0; i < uiRows; ++i)
+    {
+        ppRows[i] = static_cast<JSAMPROW>(AllocSmall(psInfo, iPool, uiRowBytes));
+    }
+    return ppRows;
+}
+
+JBLOCKARRAY CGUIVideoDecoderMJPEG::AllocBArray(j_common_ptr psInfo, int iPool, JDIMENSION uiBlocksPerRow,
+                                               JDIMENSION uiRows)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    if (iPool != JPOOL_IMAGE)
+    {
+        return (*pkThis->m_kLibjpegMemory.alloc_barray)(psInfo, iPool, uiBlocksPerRow, uiRows);
+    }
+    JBLOCKARRAY ppRows = static_cast<JBLOCKARRAY>(AllocSmall(psInfo, iPool, sizeof(JBLOCKROW) * uiRows));
+    const size_t uiRowBytes = static_cast<size_t>(uiBlocksPerRow) * sizeof(JBLOCK);
+    for (JDIMENSION i = 0; i < uiRows; ++i)
+    {
+        ppRows[i] = static_cast<JBLOCKROW>(AllocSmall(psInfo, iPool, uiRowBytes));
+    }
+    return ppRows;
+}
+
+void CGUIVideoDecoderMJPEG::FreePool(j_common_ptr psInfo, int iPool)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    (*pkThis->m_kLibjpegMemory.free_pool)(psInfo, iPool);
+    if (iPool == JPOOL_IMAGE)
+    {
+        pkThis->ArenaReset();
+    }
 }
 
 void CGUIVideoDecoderMJPEG::SetBPP(const Qe_UByte& ubBPP)
@@ -345,6 +500,13 @@ bool CGUIVideoDecoderMJPEG::PrepareDecompressor()
         return false;
     }
     jpeg_CreateDecompress(&m_kInfo, JPEG_LIB_VERSION, sizeof(m_kInfo));
+    m_kInfo.client_data = this;
+    m_kLibjpegMemory = *m_kInfo.mem;
+    m_kInfo.mem->alloc_small = AllocSmall;
+    m_kInfo.mem->alloc_large = AllocLarge;
+    m_kInfo.mem->alloc_sarray = AllocSArray;
+    m_kInfo.mem->alloc_barray = AllocBArray;
+    m_kInfo.mem->free_pool = FreePool;
     MemorySource_t* psSource = static_cast<MemorySource_t*>((*m_kInfo.mem->alloc_small)(
         reinterpret_cast<j_common_ptr>(&m_kInfo), JPOOL_PERMANENT, sizeof(MemorySource_t)));
     psSource->pub.init_source = InitSource;

@@ -85,6 +85,24 @@ private:
     // Decodes the frame whose header was read; its libjpeg errors jump to the caller's setjmp.
     void ReadFrame(Qe_UByte* pubDestination);
 
+    // libjpeg's per-image memory comes from one arena of the decoder that is reused from frame to
+    // frame, so that playing a video allocates nothing once the first frames have set it up.
+    struct ArenaBlock_t
+    {
+        ArenaBlock_t* pkNext;
+        size_t uiSize;
+        size_t uiUsed;
+    };
+    void* ArenaAllocate(size_t uiBytes);
+    void ArenaReset();
+    void ArenaFree();
+    static CGUIVideoDecoderMJPEG* Owner(j_common_ptr psInfo);
+    static void* AllocSmall(j_common_ptr psInfo, int iPool, size_t uiBytes);
+    static void* AllocLarge(j_common_ptr psInfo, int iPool, size_t uiBytes);
+    static JSAMPARRAY AllocSArray(j_common_ptr psInfo, int iPool, JDIMENSION uiSamplesPerRow, JDIMENSION uiRows);
+    static JBLOCKARRAY AllocBArray(j_common_ptr psInfo, int iPool, JDIMENSION uiBlocksPerRow, JDIMENSION uiRows);
+    static void FreePool(j_common_ptr psInfo, int iPool);
+
     static void ErrorExit(j_common_ptr psInfo);
     static void InitSource(j_decompress_ptr psInfo);
     static boolean FillInputBuffer(j_decompress_ptr psInfo);
@@ -105,6 +123,9 @@ private:
     jpeg_decompress_struct m_kInfo;
     ErrorManager_t m_kError;
     bool m_bDecompressorMade;
+    // libjpeg's own memory functions, used for every pool but the per-image one.
+    jpeg_memory_mgr m_kLibjpegMemory;
+    ArenaBlock_t* m_pkArena;
 };
 
 #endif // GUIVIDEODECODERMJPEG_H
