@@ -4,7 +4,7 @@
 #include "GUITrace.h"
 #include "GUIVideoData.h"
 #include "Qe_File.h"
-#include "Vupo_Decoder.h"
+#include "Vupo_ImageLimits.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -368,8 +368,7 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideoData, Qe_File* pkVideoF
         puiMain[i] = GetU32(pubMain + i * 4);
     }
     // The frame size decides the row buffer and the destinations the caller allocates.
-    if (m_kMainHeader.Width == 0 || m_kMainHeader.Height == 0 || m_kMainHeader.Width > Vupo_Decoder::cuiMaxImageSide ||
-        m_kMainHeader.Height > Vupo_Decoder::cuiMaxImageSide)
+    if (!Vupo_ImageLimits::Accepts(m_kMainHeader.Width, m_kMainHeader.Height, 4))
     {
         LogDebug("SetData: invalid frame size\n");
         return false;
@@ -501,6 +500,8 @@ bool CGUIVideoDecoderMJPEG::PrepareDecompressor()
     }
     jpeg_CreateDecompress(&m_kInfo, JPEG_LIB_VERSION, sizeof(m_kInfo));
     m_kInfo.client_data = this;
+    // libjpeg's own working memory (progressive frames) stays within the image bound too.
+    m_kInfo.mem->max_memory_to_use = static_cast<long>(Vupo_ImageLimits::cuiMaxBytes);
     m_kLibjpegMemory = *m_kInfo.mem;
     m_kInfo.mem->alloc_small = AllocSmall;
     m_kInfo.mem->alloc_large = AllocLarge;

@@ -228,6 +228,7 @@ TEST(CGUIVideoDecoderMJPEGTest, StructuralRefusalsSayWhatWasMissing)
         {"SetData: invalid length of file\n", [](Bytes& r) { r.resize(170); }},
         {"SetData: invalid frame size\n", [](Bytes& r) { fixtures::Set32(r, 64, 0x10000000); }},
         {"SetData: invalid frame size\n", [](Bytes& r) { fixtures::Set32(r, 68, 0); }},
+        {"SetData: invalid frame size\n", [](Bytes& r) { fixtures::Set32(r, 64, 4096); fixtures::Set32(r, 68, 4096); }},
         {"SetData: RIFF header not found\n", [](Bytes& r) { r.resize(3); }},
         {"SetData: no MJPEG-content found\n", [](Bytes& r) { r.resize(114); }},
     };
