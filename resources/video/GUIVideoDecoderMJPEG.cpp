@@ -563,10 +563,54 @@ void CGUIVideoDecoderMJPEG::ReadFrame(Qe_UByte* pubDestination)
         return;
     }
     // Grey frames come out grey, colour frames as they are: libjpeg always delivers red, green, blue.
-    m_kInfo.out_color_space = JCS_RGB;
+    // For the destination formats it can write itself (in the same pixel order as the conversion
+    // tables below) it writes the rows straight into the destination.
+    J_COLOR_SPACE eDirect = JCS_UNKNOWN;
+    Qe_UInt uiDirectBytes = 0;
+    // 565 words are packed here from libjpeg's red, green and blue: its own 565 output has no SIMD
+    // colour conversion and is slower.
+    const bool b565 = m_b16BitColor && (m_eDestinationFormat == CGUICommonEnums::RGB_565 ||
+                                        m_eDestinationFormat == CGUICommonEnums::ABGR_4444);
+    if (!m_b16BitColor)
+    {
+        switch (m_eDestinationFormat)
+        {
+            case CGUICommonEnums::RGB_888:
+                eDirect = JCS_EXT_RGB;
+                uiDirectBytes = 3;
+                break;
+            case CGUICommonEnums::BGR_888:
+                eDirect = JCS_EXT_BGR;
+                uiDirectBytes = 3;
+                break;
+            case CGUICommonEnums::ARGB_8888:
+            case CGUICommonEnums::RGB_8888:
+                eDirect = JCS_EXT_XRGB;
+                uiDirectBytes = 4;
+                break;
+            case CGUICommonEnums::ABGR_8888:
+                eDirect = JCS_EXT_XBGR;
+                uiDirectBytes = 4;
+                break;
+            case CGUICommonEnums::RGBA_8888:
+                eDirect = JCS_EXT_RGBX;
+                uiDirectBytes = 4;
+                break;
+            case CGUICommonEnums::BGRA_8888:
+                eDirect = JCS_EXT_BGRX;
+                uiDirectBytes = 4;
+                break;
+            default:
+                break;
+        }
+    }
+    // 565 words are packed from four-byte pixels, which libjpeg's SIMD conversion writes fastest.
+    m_kInfo.out_color_space = eDirect != JCS_UNKNOWN ? eDirect : b565 ? JCS_EXT_RGBX : JCS_RGB;
     m_kInfo.dct_method = JDCT_FLOAT;
     jpeg_start_decompress(&m_kInfo);
-    if (m_kInfo.output_components != 3 || m_kInfo.output_width != m_kInfo.image_width ||
+    // Colour components per pixel as libjpeg writes them: 3 for RGB, 4 with a filler.
+    const int iComponents = eDirect != JCS_UNKNOWN ? static_cast<int>(uiDirectBytes) : b565 ? 4 : 3;
+    if (m_kInfo.out_color_components != iComponents || m_kInfo.output_width != m_kInfo.image_width ||
         m_kInfo.output_height != m_kInfo.image_height)
     {
         jpeg_abort_decompress(&m_kInfo);
@@ -574,132 +618,53 @@ void CGUIVideoDecoderMJPEG::ReadFrame(Qe_UByte* pubDestination)
     }
     const Qe_UInt uiWidth = m_kInfo.output_width;
     const Qe_UInt uiHeight = m_kInfo.output_height;
+    if (eDirect != JCS_UNKNOWN)
+    {
+        const size_t uiPitch = static_cast<size_t>(uiWidth) * uiDirectBytes;
+        while (m_kInfo.output_scanline < uiHeight)
+        {
+            JSAMPROW pDirectRow = pubDestination + m_kInfo.output_scanline * uiPitch;
+            if (jpeg_read_scanlines(&m_kInfo, &pDirectRow, 1) != 1)
+            {
+                break;
+            }
+        }
+        jpeg_finish_decompress(&m_kInfo);
+        return;
+    }
     JSAMPROW pRow = m_pkScanLineBuffer;
     Qe_UByte* pubOut = pubDestination;
-
-    // The conversion of a row is chosen once per frame.
-    enum Layout_t
+    if (b565)
     {
-        L_565,
-        L_ZERO16,
-        L_RGB,
-        L_BGR,
-        L_XRGB,
-        L_XBGR,
-        L_RGBX,
-        L_BGRX,
-        L_WHITE
-    };
-    Layout_t eLayout;
-    if (m_b16BitColor)
-    {
-        eLayout = (m_eDestinationFormat == CGUICommonEnums::RGB_565 || m_eDestinationFormat == CGUICommonEnums::ABGR_4444)
-                      ? L_565
-                      : L_ZERO16;
-    }
-    else
-    {
-        switch (m_eDestinationFormat)
+        while (m_kInfo.output_scanline < uiHeight)
         {
-            case CGUICommonEnums::RGB_888:
-                eLayout = L_RGB;
+            if (jpeg_read_scanlines(&m_kInfo, &pRow, 1) != 1)
+            {
                 break;
-            case CGUICommonEnums::BGR_888:
-                eLayout = L_BGR;
-                break;
-            case CGUICommonEnums::ARGB_8888:
-            case CGUICommonEnums::RGB_8888:
-                eLayout = L_XRGB;
-                break;
-            case CGUICommonEnums::ABGR_8888:
-                eLayout = L_XBGR;
-                break;
-            case CGUICommonEnums::RGBA_8888:
-                eLayout = L_RGBX;
-                break;
-            case CGUICommonEnums::BGRA_8888:
-                eLayout = L_BGRX;
-                break;
-            default:
-                eLayout = L_WHITE;
-                break;
+            }
+            const Qe_UByte* pubIn = m_pkScanLineBuffer;
+            for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 4, pubOut += 2)
+            {
+                const Qe_UShort usPixel =
+                    static_cast<Qe_UShort>(((pubIn[0] >> 3) << 11) | ((pubIn[1] >> 2) << 5) | (pubIn[2] >> 3));
+                std::memcpy(pubOut, &usPixel, 2);
+            }
         }
+        jpeg_finish_decompress(&m_kInfo);
+        return;
     }
-
+    // Destination formats without a conversion: 16-bit pixels of 0, or four bytes 0xFF per pixel. The
+    // frame is still decoded, so that a damaged one is noticed the same way.
+    const size_t uiFill = static_cast<size_t>(uiWidth) * (m_b16BitColor ? 2 : 4);
+    const int iFill = m_b16BitColor ? 0 : 0xFF;
     while (m_kInfo.output_scanline < uiHeight)
     {
         if (jpeg_read_scanlines(&m_kInfo, &pRow, 1) != 1)
         {
             break;
         }
-        const Qe_UByte* pubIn = m_pkScanLineBuffer;
-        switch (eLayout)
-        {
-            case L_565:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 2)
-                {
-                    const Qe_UShort usPixel = static_cast<Qe_UShort>(((pubIn[0] >> 3) << 11) | ((pubIn[1] >> 2) << 5) |
-                                                                     (pubIn[2] >> 3));
-                    std::memcpy(pubOut, &usPixel, 2);
-                }
-                break;
-            case L_ZERO16:
-                std::memset(pubOut, 0, static_cast<size_t>(uiWidth) * 2);
-                pubOut += static_cast<size_t>(uiWidth) * 2;
-                break;
-            case L_RGB:
-                std::memcpy(pubOut, pubIn, static_cast<size_t>(uiWidth) * 3);
-                pubOut += static_cast<size_t>(uiWidth) * 3;
-                break;
-            case L_BGR:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 3)
-                {
-                    pubOut[0] = pubIn[2];
-                    pubOut[1] = pubIn[1];
-                    pubOut[2] = pubIn[0];
-                }
-                break;
-            case L_XRGB:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 4)
-                {
-                    pubOut[0] = 0xFF;
-                    pubOut[1] = pubIn[0];
-                    pubOut[2] = pubIn[1];
-                    pubOut[3] = pubIn[2];
-                }
-                break;
-            case L_XBGR:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 4)
-                {
-                    pubOut[0] = 0xFF;
-                    pubOut[1] = pubIn[2];
-                    pubOut[2] = pubIn[1];
-                    pubOut[3] = pubIn[0];
-                }
-                break;
-            case L_RGBX:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 4)
-                {
-                    pubOut[0] = pubIn[0];
-                    pubOut[1] = pubIn[1];
-                    pubOut[2] = pubIn[2];
-                    pubOut[3] = 0xFF;
-                }
-                break;
-            case L_BGRX:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 4)
-                {
-                    pubOut[0] = pubIn[2];
-                    pubOut[1] = pubIn[1];
-                    pubOut[2] = pubIn[0];
-                    pubOut[3] = 0xFF;
-                }
-                break;
-            case L_WHITE:
-                std::memset(pubOut, 0xFF, static_cast<size_t>(uiWidth) * 4);
-                pubOut += static_cast<size_t>(uiWidth) * 4;
-                break;
-        }
+        std::memset(pubOut, iFill, uiFill);
+        pubOut += uiFill;
     }
     jpeg_finish_decompress(&m_kInfo);
 }

@@ -1,7 +1,8 @@
 // Motion-JPEG video in RIFF/AVI files. Decode keeps the whole file in memory (in place when the file
 // lies in constant memory), checks the fixed layout of the AVI headers, finds the "movi" list and
 // records where each "00dc" frame chunk lies. DecodeFrame decodes one frame with libjpeg into a
-// buffer of 16-bit (RGB 565) or 24/32-bit pixels.
+// buffer of 16-bit (RGB 565) or 24/32-bit pixels, which libjpeg writes row by row straight into the
+// destination in its pixel order.
 //
 // Motion-JPEG frames commonly leave out their Huffman tables; a built-in 1 x 1 image carrying the
 // standard tables of ITU-T T.81 Annex K is read before every frame, so frames that define no tables

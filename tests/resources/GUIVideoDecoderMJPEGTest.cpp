@@ -324,6 +324,19 @@ TEST(CGUIVideoDecoderMJPEGTest, SixteenBitFramesAre565Words)
         }
         EXPECT_EQ(kBlue[16 * 8 * 2], 0xEE);
     }
+    // A colour frame: each pixel the truncation of libjpeg's red, green and blue.
+    int iWidth = 0;
+    int iHeight = 0;
+    const Bytes kRgb = Reference(ThreeFrames().kFrames[0], iWidth, iHeight);
+    const Bytes kGradient = kVideo.Frame(0, 2, E::RGB_565);
+    for (int i = 0; i < iWidth * iHeight; ++i)
+    {
+        const Qe_UByte* pub = kRgb.data() + i * 3;
+        const Qe_UShort usExpected = static_cast<Qe_UShort>((pub[0] >> 3) << 11 | (pub[1] >> 2) << 5 | pub[2] >> 3);
+        Qe_UShort usPixel = 0;
+        std::memcpy(&usPixel, kGradient.data() + i * 2, 2);
+        ASSERT_EQ(usPixel, usExpected) << i;
+    }
     // Any other destination format in 16-bit mode gets zeros.
     Bytes kOther = kVideo.Frame(1, 2, E::BGRA_8888);
     EXPECT_EQ(Bytes(kOther.begin(), kOther.begin() + 16 * 8 * 2), Bytes(16 * 8 * 2, 0));
