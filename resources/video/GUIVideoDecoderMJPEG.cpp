@@ -402,7 +402,10 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideoData, Qe_File* pkVideoF
     m_pkScanLineBuffer = new Qe_UByte[static_cast<size_t>(m_kMainHeader.Width) * 4];
 
     // Each frame takes at least a chunk header inside the list: a larger frame count is not believed.
-    const Qe_UInt uiMaxFrames = (m_uiOffsetOfLastFrameEnd - m_uiOffsetOfFirstFrame) / cuiChunkHeaderSize;
+    // (A "movi" size below 4 puts the list's end before its first chunk: no frame fits.)
+    const Qe_UInt uiMaxFrames = m_uiOffsetOfLastFrameEnd > m_uiOffsetOfFirstFrame
+                                    ? (m_uiOffsetOfLastFrameEnd - m_uiOffsetOfFirstFrame) / cuiChunkHeaderSize
+                                    : 0;
     const Qe_UInt uiFrames = m_kMainHeader.TotalFrames < uiMaxFrames ? m_kMainHeader.TotalFrames : uiMaxFrames;
 
     rkVideoData.SetWidth(m_kMainHeader.Width);

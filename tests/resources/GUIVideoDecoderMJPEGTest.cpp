@@ -186,6 +186,22 @@ TEST(CGUIVideoDecoderMJPEGTest, AFrameCountBeyondWhatTheListHoldsIsNotBelieved)
     EXPECT_GE(kVideo.kData.GetNumberOfFrames(), 3u);
 }
 
+TEST(CGUIVideoDecoderMJPEGTest, AMoviListTooShortForItsOwnTypeHoldsNoFrames)
+{
+    // The list's end then lies before its first chunk; the frame count must not wrap around.
+    fixtures::AviSpec kSpec = ThreeFrames();
+    kSpec.uiTotalFrames = 0xFFFFFFF0;
+    Bytes kFile = fixtures::MakeAvi(kSpec);
+    const size_t uiMovi = 164; // "LIST" of the "movi" list behind the fixed headers
+    ASSERT_EQ(kFile[uiMovi + 8], 'm');
+    fixtures::Set32(kFile, uiMovi + 4, 2);
+    auto apkFile = fixtures::MemoryFile(kFile);
+    CGUIVideoData kData;
+    CGUIVideoDecoderMJPEG kDecoder;
+    ASSERT_TRUE(kDecoder.Decode(kData, apkFile.get()));
+    EXPECT_EQ(kData.GetNumberOfFrames(), 0u);
+}
+
 TEST(CGUIVideoDecoderMJPEGTest, AFrameEndingAtTheEndOfTheDataIsNotRecorded)
 {
     fixtures::AviSpec kSpec = ThreeFrames();
