@@ -9,14 +9,8 @@
 #include <cstring>
 #include <new>
 
-#include <jerror.h>
 
-Qe_File* CGUIImageDecoderJPG::m_pFile = nullptr;
-Qe_UByte* CGUIImageDecoderJPG::m_pubBuffer = nullptr;
-Qe_Bool CGUIImageDecoderJPG::m_bStartOfFile = false;
-Qe_UInt CGUIImageDecoderJPG::ms_uiInstances = 0;
-
-CGUIImageDecoderJPG::CGUIImageDecoderJPG() : m_psSource(nullptr)
+CGUIImageDecoderJPG::CGUIImageDecoderJPG()
 {
     SupportAllImageTypes();
     m_kSupportedFileExtensions.Add("*.jpg");
@@ -24,11 +18,6 @@ CGUIImageDecoderJPG::CGUIImageDecoderJPG() : m_psSource(nullptr)
     m_kSupportedFileExtensions.Add("*.jfif");
     m_psInfo = new jpeg_decompress_struct();
     m_psJErr = new ErrorManager_t();
-    if (m_pubBuffer == nullptr)
-    {
-        m_pubBuffer = new Qe_UByte[cuiInputBufferSize];
-    }
-    ++ms_uiInstances;
 }
 
 CGUIImageDecoderJPG::~CGUIImageDecoderJPG()
@@ -36,19 +25,12 @@ CGUIImageDecoderJPG::~CGUIImageDecoderJPG()
     Release();
     delete m_psInfo;
     delete m_psJErr;
-    if (--ms_uiInstances == 0)
-    {
-        delete[] m_pubBuffer;
-        m_pubBuffer = nullptr;
-    }
 }
 
 void CGUIImageDecoderJPG::Release()
 {
     // Safe on a decompressor that was never created or is already destroyed.
     jpeg_destroy_decompress(m_psInfo);
-    delete m_psSource;
-    m_psSource = nullptr;
 }
 
 void CGUIImageDecoderJPG::ErrorExit(j_common_ptr psInfo)
@@ -58,53 +40,8 @@ void CGUIImageDecoderJPG::ErrorExit(j_common_ptr psInfo)
     CGUIComponentManager::GetInstance().GetTrace().Log(
         "ERROR: ", Qe_String("GUIImageDecoderJPG_ErrorExit::libjpeg error occured: ") + acMessage + ".\n", __FILE__,
         Qe_String(__LINE__));
-    longjmp(reinterpret_cast<ErrorManager_t*>(psInfo->err)->kJump, 1);
+    longjmp(reinterpret_cast<ErrorManager_t*>(psInfo->err)->setjmp_buffer, 1);
 }
-
-void CGUIImageDecoderJPG::InitSource(j_decompress_ptr)
-{
-    m_bStartOfFile = true;
-}
-
-boolean CGUIImageDecoderJPG::FillInputBuffer(j_decompress_ptr psInfo)
-{
-    size_t uiCount = m_pFile->Read8(m_pubBuffer, cuiInputBufferSize);
-    if (uiCount == 0)
-    {
-        if (m_bStartOfFile)
-        {
-            ERREXIT(psInfo, JERR_INPUT_EMPTY);
-        }
-        // A file that ends early: libjpeg gets an end-of-image marker and finishes the image.
-        WARNMS(psInfo, JWRN_JPEG_EOF);
-        m_pubBuffer[0] = 0xFF;
-        m_pubBuffer[1] = JPEG_EOI;
-        uiCount = 2;
-    }
-    psInfo->src->next_input_byte = m_pubBuffer;
-    psInfo->src->bytes_in_buffer = uiCount;
-    m_bStartOfFile = false;
-    return TRUE;
-}
-
-void CGUIImageDecoderJPG::SkipInputData(j_decompress_ptr psInfo, long iNumBytes)
-{
-    if (iNumBytes <= 0)
-    {
-        return;
-    }
-    jpeg_source_mgr* psSource = psInfo->src;
-    size_t uiCount = static_cast<size_t>(iNumBytes);
-    while (uiCount > psSource->bytes_in_buffer)
-    {
-        uiCount -= psSource->bytes_in_buffer;
-        FillInputBuffer(psInfo);
-    }
-    psSource->next_input_byte += uiCount;
-    psSource->bytes_in_buffer -= uiCount;
-}
-
-void CGUIImageDecoderJPG::TermSource(j_decompress_ptr) {}
 
 Qe_Bool CGUIImageDecoderJPG::LoadImg(CGUIImageData& rkImageData, Qe_File* pkFile)
 {
@@ -122,30 +59,23 @@ Qe_Bool CGUIImageDecoderJPG::LoadImg(CGUIImageData& rkImageData, Qe_File* pkFile
     std::memset(m_psJErr, 0, sizeof(*m_psJErr));
     m_psInfo->err = jpeg_std_error(&m_psJErr->pub);
     m_psJErr->pub.error_exit = ErrorExit;
-    m_pFile = pkFile;
-    m_psSource = new jpeg_source_mgr();
-    const Qe_Bool bOk = Decompress(rkImageData);
+    const Qe_Bool bOk = Decompress(rkImageData, pkFile);
     Release();
-    m_pFile = nullptr;
     return bOk;
 }
 
-Qe_Bool CGUIImageDecoderJPG::Decompress(CGUIImageData& rkImageData)
+Qe_Bool CGUIImageDecoderJPG::Decompress(CGUIImageData& rkImageData, Qe_File* pkFile)
 {
     // Nothing with a destructor lives in this frame: libjpeg's errors jump back here.
-    if (setjmp(m_psJErr->kJump))
+    if (setjmp(m_psJErr->setjmp_buffer))
     {
         return false;
     }
     jpeg_CreateDecompress(m_psInfo, JPEG_LIB_VERSION, sizeof(*m_psInfo));
-    m_psSource->init_source = InitSource;
-    m_psSource->fill_input_buffer = FillInputBuffer;
-    m_psSource->skip_input_data = SkipInputData;
-    m_psSource->resync_to_restart = jpeg_resync_to_restart;
-    m_psSource->term_source = TermSource;
-    m_psSource->bytes_in_buffer = 0;
-    m_psSource->next_input_byte = nullptr;
-    m_psInfo->src = m_psSource;
+    if (!m_kInput.AttachFileSource(m_psInfo, pkFile))
+    {
+        return false;
+    }
     // libjpeg's working memory (whole-image buffers of progressive files) stays within the image bound.
     m_psInfo->mem->max_memory_to_use = static_cast<long>(Vupo_ImageLimits::cuiMaxBytes);
     jpeg_read_header(m_psInfo, TRUE);

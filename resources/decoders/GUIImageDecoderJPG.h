@@ -1,14 +1,13 @@
 // JPEG decoder of the framework image loader, on libjpeg (version 62 interface). libjpeg reads the
-// file through a source manager over Qe_File with a 4096-byte buffer: an empty file is libjpeg's
-// fatal "empty input" error, a file that ends early gets a warning and a fake end-of-image marker so
-// that what was read is still shown. libjpeg's fatal errors are logged and long-jump back into
-// LoadImg, which then returns false; they never end the process.
-//
-// The source manager's state is class-wide, so one JPEG decode runs at a time.
+// file through the codec set's source manager over Qe_File with a 4096-byte buffer: an empty file is
+// libjpeg's fatal "empty input" error, a file that ends early gets a warning and a fake end-of-image
+// marker so that what was read is still shown. libjpeg's fatal errors are logged and long-jump back
+// into LoadImg, which then returns false; they never end the process.
 #ifndef GUIIMAGEDECODERJPG_H
 #define GUIIMAGEDECODERJPG_H
 
 #include "GUIImageDecoder.h"
+#include "Vupo_Jpeg.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -18,17 +17,8 @@
 class CGUIImageDecoderJPG : public CGUIImageDecoder
 {
 public:
-    enum
-    {
-        cuiInputBufferSize = 4096
-    };
-
-    // libjpeg's standard error manager with the jump back into LoadImg.
-    struct ErrorManager_t
-    {
-        jpeg_error_mgr pub;
-        jmp_buf kJump;
-    };
+    // libjpeg's standard error manager with the jump back into LoadImg, as the codec set's.
+    typedef Vupo_Jpeg::my_error_mgr ErrorManager_t;
 
     CGUIImageDecoderJPG();
     ~CGUIImageDecoderJPG() override;
@@ -42,25 +32,16 @@ private:
     CGUIImageDecoderJPG& operator=(const CGUIImageDecoderJPG&) = delete;
 
     // Everything between creating and finishing the decompressor; libjpeg's errors jump back here.
-    Qe_Bool Decompress(CGUIImageData& rkImageData);
-    // Destroys the decompressor and frees the source manager.
+    Qe_Bool Decompress(CGUIImageData& rkImageData, Qe_File* pkFile);
+    // Destroys the decompressor.
     void Release();
 
     static void ErrorExit(j_common_ptr psInfo);
-    static void InitSource(j_decompress_ptr psInfo);
-    static boolean FillInputBuffer(j_decompress_ptr psInfo);
-    static void SkipInputData(j_decompress_ptr psInfo, long iNumBytes);
-    static void TermSource(j_decompress_ptr psInfo);
 
     jpeg_decompress_struct* m_psInfo;
     ErrorManager_t* m_psJErr;
-    jpeg_source_mgr* m_psSource;
-
-    static Qe_File* m_pFile;
-    static Qe_UByte* m_pubBuffer;
-    static Qe_Bool m_bStartOfFile;
-    // Decoders alive; the shared input buffer lives while any does.
-    static Qe_UInt ms_uiInstances;
+    // The input layer: the codec set's JPEG decoder lends its source manager over the file.
+    Vupo_Jpeg m_kInput;
 };
 
 #endif // GUIIMAGEDECODERJPG_H

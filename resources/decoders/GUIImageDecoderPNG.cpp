@@ -6,8 +6,8 @@
 #include "GUITrace.h"
 #include "Qe_File.h"
 #include "Vupo_ImageLimits.h"
+#include "Vupo_Png.h"
 
-#include <climits>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -246,11 +246,8 @@ void CGUIImageDecoderPNG::ReadPNGData(png_structp psPng, png_bytep pubData, png_
             "WARNING: ", "CGUIImageLoader::ReadPNGData: Trying to read data of uninitialized file.\n", "", "");
         return;
     }
-    // A short read is an error: libpng would otherwise go on with bytes that were never read.
-    if (uiLength > UINT_MAX || pkFile->Read8(pubData, static_cast<Qe_UInt>(uiLength)) != uiLength)
-    {
-        png_error(psPng, "read error");
-    }
+    // The codec set's reader: a short read is a libpng error.
+    Vupo_Png::png_read_data(psPng, pubData, uiLength);
 }
 
 void CGUIImageDecoderPNG::TransformPNGDataToRGB565(png_structp, png_row_infop psRowInfo, png_bytep pubData)

@@ -172,7 +172,7 @@ TEST(CGUIImageDecoderJPGTest, FormatsWithoutConversionAndSecondDecodersAreSafe)
 {
     auto apkFirst = std::make_unique<CGUIImageDecoderJPG>();
     CGUIImageDecoderJPG kSecond;
-    apkFirst.reset(); // the shared input buffer stays for the decoder still alive
+    apkFirst.reset(); // each decoder keeps its own input buffer
     CGUIImageData kData;
     kData.SetImageType(E::RGB_565_A8);
     EXPECT_FALSE(Load(kSecond, fixtures::MakeJpeg(4, 4, 3, Gradient(4, 4, 3)), kData));
