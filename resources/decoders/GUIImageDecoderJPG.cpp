@@ -9,7 +9,6 @@
 #include <cstring>
 #include <new>
 
-
 CGUIImageDecoderJPG::CGUIImageDecoderJPG()
 {
     SupportAllImageTypes();

@@ -645,11 +645,14 @@ void CGUIVideoDecoderMJPEG::ReadFrame(Qe_UByte* pubDestination)
             {
                 break;
             }
+            // Each pixel as one word R | G << 8 | B << 16 | X << 24 (the bytes in memory order).
             const Qe_UByte* pubIn = m_pkScanLineBuffer;
             for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 4, pubOut += 2)
             {
-                const Qe_UShort usPixel =
-                    static_cast<Qe_UShort>(((pubIn[0] >> 3) << 11) | ((pubIn[1] >> 2) << 5) | (pubIn[2] >> 3));
+                const Qe_UInt uiPixel = static_cast<Qe_UInt>(pubIn[0]) | (static_cast<Qe_UInt>(pubIn[1]) << 8) |
+                                        (static_cast<Qe_UInt>(pubIn[2]) << 16);
+                const Qe_UShort usPixel = static_cast<Qe_UShort>(((uiPixel << 8) & 0xF800u) |
+                                                                 ((uiPixel >> 5) & 0x07E0u) | (uiPixel >> 19));
                 std::memcpy(pubOut, &usPixel, 2);
             }
         }
