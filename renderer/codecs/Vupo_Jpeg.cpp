@@ -114,6 +114,34 @@ bool Vupo_Jpeg::Init(Qe_File* pkFile)
     return true;
 }
 
+void Vupo_Jpeg::InstallSource(j_decompress_ptr psInfo)
+{
+    m_kSource.pub.init_source = VupoJpeg_InitSource;
+    m_kSource.pub.fill_input_buffer = VupoJpeg_FillInputBuffer;
+    m_kSource.pub.skip_input_data = VupoJpeg_SkipInputData;
+    m_kSource.pub.resync_to_restart = jpeg_resync_to_restart;
+    m_kSource.pub.term_source = VupoJpeg_TermSource;
+    m_kSource.pub.bytes_in_buffer = 0;
+    m_kSource.pub.next_input_byte = nullptr;
+    m_kSource.pkOwner = this;
+    psInfo->src = &m_kSource.pub;
+}
+
+bool Vupo_Jpeg::AttachFileSource(j_decompress_ptr psInfo, Qe_File* pkFile)
+{
+    m_pkFile = pkFile;
+    if (m_pubBuffer == nullptr)
+    {
+        m_pubBuffer = static_cast<Qe_UByte*>(Qe_Malloc(cuiInputBufferSize, 0));
+        if (m_pubBuffer == nullptr)
+        {
+            return false;
+        }
+    }
+    InstallSource(psInfo);
+    return true;
+}
+
 bool Vupo_Jpeg::ReadHeader()
 {
     // The error exit and its jump are in place before the decompressor is created, so that a failure
@@ -126,16 +154,7 @@ bool Vupo_Jpeg::ReadHeader()
         return false;
     }
     jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
-
-    m_kSource.pub.init_source = VupoJpeg_InitSource;
-    m_kSource.pub.fill_input_buffer = VupoJpeg_FillInputBuffer;
-    m_kSource.pub.skip_input_data = VupoJpeg_SkipInputData;
-    m_kSource.pub.resync_to_restart = jpeg_resync_to_restart;
-    m_kSource.pub.term_source = VupoJpeg_TermSource;
-    m_kSource.pub.bytes_in_buffer = 0;
-    m_kSource.pub.next_input_byte = nullptr;
-    m_kSource.pkOwner = this;
-    cinfo.src = &m_kSource.pub;
+    InstallSource(&cinfo);
 
     // libjpeg's working memory (whole-image coefficient buffers of progressive files) stays within the
     // image bound too: beyond it, having no backing store, libjpeg ends the load with an error.

@@ -44,6 +44,12 @@ public:
     bool Load(Vrel_Bitmap* pkBitmap) override;
     Vupo::DecoderType GetDecoderType() override;
 
+    // Makes this decoder's source manager over the file (its 4096-byte buffer, the empty-input error at
+    // the start, a warning and a fake end-of-image marker at an early end) the input of another
+    // decompressor, so that every reader of JPEG files shares one input layer. False when the buffer
+    // cannot be had.
+    bool AttachFileSource(j_decompress_ptr psInfo, Qe_File* pkFile);
+
     jpeg_decompress_struct cinfo;
     my_error_mgr jerr;
 
@@ -62,6 +68,8 @@ private:
     static void VupoJpeg_SkipInputData(j_decompress_ptr cinfo, long num_bytes);
     static void VupoJpeg_TermSource(j_decompress_ptr cinfo);
 
+    // Hands the source manager to the decompressor, at the start of the input.
+    void InstallSource(j_decompress_ptr psInfo);
     bool ReadHeader();
     bool Decompress(Qe_UByte* pubPixels, Qe_UInt uiPitch);
     void FreeInputBuffer();

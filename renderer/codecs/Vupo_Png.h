@@ -34,8 +34,11 @@ public:
     // The display gamma handed to libpng for files that state their own gamma.
     static double m_dScreenGamma;
 
-private:
+    // libpng's read callback over the Qe_File given to png_set_read_fn; a short read is a libpng error.
+    // Every PNG reader of the system reads through it.
     static void png_read_data(png_structp png_ptr, png_bytep data, png_size_t length);
+
+private:
     static png_voidp png_user_malloc(png_structp png_ptr, png_alloc_size_t size);
     static void png_user_free(png_structp png_ptr, png_voidp ptr);
     static void png_cexcept_error(png_structp png_ptr, png_const_charp message);

@@ -1,0 +1,38 @@
+// Shared by the image and video harnesses: a quiet trace, and the output format a harness asks a
+// decoder for, taken from the input's last byte so that the input itself stays a plain file.
+#ifndef FUZZ_SUPPORT_IMAGEFUZZSUPPORT_H
+#define FUZZ_SUPPORT_IMAGEFUZZSUPPORT_H
+
+#include "GUICommonEnums.h"
+#include "GUIComponentManager.h"
+#include "GUITrace.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace imagefuzz
+{
+// Diagnostics of damaged inputs are expected by the thousand; they are not delivered.
+inline void QuietTrace()
+{
+    static const bool bDone = []
+    {
+        CGUIComponentManager::GetInstance().GetTrace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+        return true;
+    }();
+    (void)bDone;
+}
+
+inline CGUICommonEnums::ImageType_t RequestedFormat(const uint8_t* pubData, size_t uiSize)
+{
+    typedef CGUICommonEnums E;
+    static const E::ImageType_t caeFormats[] = {
+        E::IMAGE_FORMAT, E::ALPHA_8,   E::RGB_565,   E::BGR_565,   E::ABGR_4444, E::BGRA_4444,
+        E::RGB_565_A8,   E::RGB_888,   E::BGR_888,   E::ARGB_8888, E::ABGR_8888, E::RGBA_8888,
+        E::BGRA_8888,    E::RGB_8888,  E::ALPHA_4,   E::ARGB_4444, E::RGBA_4444};
+    const size_t uiCount = sizeof(caeFormats) / sizeof(caeFormats[0]);
+    return uiSize == 0 ? E::IMAGE_FORMAT : caeFormats[pubData[uiSize - 1] % uiCount];
+}
+} // namespace imagefuzz
+
+#endif // FUZZ_SUPPORT_IMAGEFUZZSUPPORT_H
