@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace
@@ -839,7 +840,7 @@ void StrokeShape(NSVGrasterizer& r, const NSVGshape& rkShape, float hw)
 
 NSVGrasterizer* nsvgCreateRasterizer()
 {
-    return new NSVGrasterizer();
+    return new (std::nothrow) NSVGrasterizer();
 }
 
 void nsvgDeleteRasterizer(NSVGrasterizer* pkRasterizer)
