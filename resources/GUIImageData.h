@@ -1,17 +1,24 @@
-// An image record: size, pixel format and pixel data, and who frees the data.
-//
-// For now this holds what the font engine and the graphics wrapper exchange for glyphs (an 8-bit
-// coverage image whose pixels the font engine keeps); the decoders' fields come with the resources
-// layer.
+// An image record: size, pixel format, pixel data and who frees it, and the vector shapes of an SVG
+// image. Decoders of the framework image loader fill it; the font wrapper also hands each rendered
+// glyph to the graphics wrapper in one (8-bit coverage whose pixels the font wrapper keeps).
 #ifndef GUIIMAGEDATA_H
 #define GUIIMAGEDATA_H
 
 #include "GUICommonEnums.h"
 #include "Qe_Types.h"
 
+class CSVGShape;
+
 class CGUIImageData
 {
 public:
+    // Pixels or vector shapes.
+    enum DataType_t : Qe_UInt
+    {
+        DT_BITMAP = 0,
+        DT_VECTOR = 1
+    };
+
     // Who owns the pixel data.
     enum MemoryType_t : Qe_UInt
     {
@@ -20,42 +27,59 @@ public:
         MT_ROM = 2               // read-only memory such as a resource container
     };
 
-    CGUIImageData()
-        : m_uiWidth(0), m_uiHeight(0), m_eImageType(CGUICommonEnums::RGBA_8888), m_pubData(nullptr),
-          m_eMemoryType(MT_MANAGED_INTERNAL)
-    {
-    }
+    CGUIImageData();
+    // Frees the data only when the record owns it (MT_MANAGED_INTERNAL).
+    ~CGUIImageData();
 
-    ~CGUIImageData()
-    {
-        if (m_eMemoryType == MT_MANAGED_INTERNAL)
-        {
-            delete[] m_pubData;
-        }
-    }
+    // Copies every field, the pointers included: the data is then shared, and only one of the two
+    // records may own it.
+    CGUIImageData& operator=(const CGUIImageData& kOther);
 
     // The setters store their value and nothing else; SetData does not free earlier data.
     void SetWidth(Qe_UInt uiWidth) { m_uiWidth = uiWidth; }
     void SetHeight(Qe_UInt uiHeight) { m_uiHeight = uiHeight; }
     void SetImageType(CGUICommonEnums::ImageType_t eImageType) { m_eImageType = eImageType; }
+    void SetSourceAlpha(Qe_Bool bSourceAlpha) { m_bSourceAlpha = bSourceAlpha; }
+    void SetFiller(Qe_UByte ubFillerByte) { m_ubFillerByte = ubFillerByte; }
     void SetData(Qe_UByte* pubData) { m_pubData = pubData; }
+    void SetDataType(DataType_t eDataType) { m_eDataType = eDataType; }
     void SetMemoryType(MemoryType_t eMemoryType) { m_eMemoryType = eMemoryType; }
+    void SetDataSVG(CSVGShape* pkSVGData) { m_pkSVGData = pkSVGData; }
 
     Qe_UInt GetWidth() const { return m_uiWidth; }
     Qe_UInt GetHeight() const { return m_uiHeight; }
     CGUICommonEnums::ImageType_t GetImageType() const { return m_eImageType; }
+    Qe_Bool HasSourceAlpha() const { return m_bSourceAlpha; }
+    Qe_UByte GetFiller() const { return m_ubFillerByte; }
     Qe_UByte* GetData() const { return m_pubData; }
+    DataType_t GetDataType() const { return m_eDataType; }
     MemoryType_t GetMemoryType() const { return m_eMemoryType; }
+    CSVGShape* GetDataSVG() const { return m_pkSVGData; }
+
+    // Bytes per pixel of the image type: its top byte.
+    Qe_UInt GetBytePerPixel() const { return static_cast<Qe_UInt>(m_eImageType) >> 24; }
+    // Width x height x bytes per pixel.
+    Qe_UInt GetImageSize() const { return m_uiWidth * m_uiHeight * GetBytePerPixel(); }
+    // Whether the pixel format carries an alpha channel of its own. ALPHA_8 is coverage, not colour
+    // with alpha, and ARGB_4444 and RGBA_4444 are not produced by any decoder: all three say false.
+    Qe_Bool HasAlpha() const;
+
+    // Frees the shapes and the pixels, whatever the memory type, and clears both pointers.
+    void DeleteData();
 
 private:
     CGUIImageData(const CGUIImageData&) = delete;
-    CGUIImageData& operator=(const CGUIImageData&) = delete;
 
     Qe_UInt m_uiWidth;
     Qe_UInt m_uiHeight;
     CGUICommonEnums::ImageType_t m_eImageType;
+    Qe_Bool m_bSourceAlpha;
+    Qe_UByte m_ubFillerByte;
     Qe_UByte* m_pubData;
+    DataType_t m_eDataType;
     MemoryType_t m_eMemoryType;
+    CSVGShape* m_pkSVGData;
+    Qe_UInt m_uiShapeCount;
 };
 
 #endif // GUIIMAGEDATA_H
