@@ -15,6 +15,7 @@ using std::string_view;
 const float cfMaxCoord = 1e9f; // parsed numbers and transformed points are clamped to this magnitude
 const double cdPi = 3.14159265358979323846;
 const float cfKappa = 0.5522847493f; // control-point distance of a quarter circle of radius 1
+const size_t cuiMaxTotalStops = 1u << 20; // gradient stops of all shapes of one document
 
 float Sane(double d)
 {
@@ -1533,6 +1534,11 @@ private:
             rkPaint.color = WithAlpha(uiLast, fAlpha);
             return;
         }
+        if (m_uiTotalStops + uiStops > cuiMaxTotalStops)
+        {
+            return; // every shape has its own copy of its gradients: their total is bounded too
+        }
+        m_uiTotalStops += uiStops;
         NSVGgradient* pkGradient = new NSVGgradient();
         pkGradient->stops = uiStops == 0 ? nullptr : new NSVGgradientStop[uiStops];
         pkGradient->nstops = static_cast<int>(uiStops);
@@ -2207,6 +2213,7 @@ private:
     std::vector<Pending_t> m_kShapes;
     bool m_bFull = false;
     size_t m_uiTotalPoints = 0;
+    size_t m_uiTotalStops = 0;
 
     // The shape being built.
     std::vector<float> m_kPts;

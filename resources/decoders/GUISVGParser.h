@@ -17,8 +17,9 @@
 //
 // Hostile input: parsing stops at the first NUL byte, element nesting is bounded (deeper elements are
 // skipped), numbers that overflow are clamped, path data stops at its first malformed command, references
-// to missing gradients give no paint, href chains stop at a cycle, and the totals of shapes and points of
-// one document are bounded (what lies beyond is dropped). A text that is not SVG gives an image without
+// to missing gradients give no paint, href chains stop at a cycle, and the totals of shapes, points and
+// gradient stops of one document are bounded (what lies beyond is dropped: shapes and points, and
+// gradient paints beyond about a million stops in all). A text that is not SVG gives an image without
 // shapes, never null.
 #ifndef GUISVGPARSER_H
 #define GUISVGPARSER_H

@@ -376,6 +376,12 @@ void ComposeRow(NSVGrasterizer& r, const Paint_t& rkPaint, int iRow, int iMin, i
             pubSrc = r.aubLut[static_cast<int>(t * 255.0f + 0.5f)];
         }
         uint8_t* pubDst = pubRow + x * 4;
+        if (uiCover == 255 && pubSrc[3] == 255)
+        {
+            // Inside an opaque paint: the pixel is replaced.
+            std::memcpy(pubDst, pubSrc, 4);
+            continue;
+        }
         uint32_t aSrc[4];
         if (uiCover == 255)
         {

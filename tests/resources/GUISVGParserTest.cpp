@@ -659,4 +659,23 @@ TEST(SVGHostileInputTest, TotalsOfShapesAndPointsAreBounded)
     ASSERT_NE(kImage, nullptr);
     EXPECT_EQ(ShapeCount(kImage.get()), 0) << "points beyond the budget are dropped with what follows";
 }
+
+TEST(SVGHostileInputTest, TheTotalOfGradientStopsIsBounded)
+{
+    // Every shape gets its own copy of the 256 stops: 4096 copies make a million stops.
+    std::string kBody = "<linearGradient id='g'>";
+    for (int i = 0; i < NSVG_MAX_STOPS + 10; ++i)
+    {
+        kBody += "<stop stop-color='red'/>";
+    }
+    kBody += "</linearGradient>";
+    for (int i = 0; i < 4100; ++i)
+    {
+        kBody += "<path d='M0 0 L1 1' fill='url(#g)'/>";
+    }
+    Image kImage = Parse(Doc(kBody));
+    ASSERT_NE(kImage, nullptr);
+    EXPECT_EQ(ShapeCount(kImage.get()), 4096);
+    EXPECT_EQ(kImage->shapes->fill.gradient->nstops, NSVG_MAX_STOPS);
+}
 } // namespace
