@@ -2,7 +2,7 @@
 
 #include "GUIComponentManager.h"
 #include "GUITrace.h"
-#include "Vupo_Decoder.h"
+#include "Vupo_ImageLimits.h"
 
 namespace
 {
@@ -56,10 +56,9 @@ Qe_Bool CGUIImageDecoder::IsRefused(CGUICommonEnums::ImageType_t eImageType) con
     return false;
 }
 
-Qe_Bool CGUIImageDecoder::IsSizeAcceptable(Qe_UInt64 uiWidth, Qe_UInt64 uiHeight)
+Qe_Bool CGUIImageDecoder::IsSizeAcceptable(Qe_UInt64 uiWidth, Qe_UInt64 uiHeight, Qe_UInt64 uiBytesPerPixel)
 {
-    return uiWidth >= 1 && uiHeight >= 1 && uiWidth <= Vupo_Decoder::cuiMaxImageSide &&
-           uiHeight <= Vupo_Decoder::cuiMaxImageSide;
+    return Vupo_ImageLimits::Accepts(uiWidth, uiHeight, uiBytesPerPixel);
 }
 
 Qe_Bool CGUIImageDecoder::IsWritable(CGUICommonEnums::ImageType_t eImageType)

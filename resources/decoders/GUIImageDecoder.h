@@ -47,9 +47,10 @@ public:
                                     CGUICommonEnums::ImageType_t eOutput, Qe_UByte* pubDest, Qe_UInt& rubIndex,
                                     Qe_UByte ubAdvance, Qe_UInt uiCount);
 
-    // Whether an image of this size may be decoded: both sides at least 1 and within the codecs'
-    // limit, so that a damaged or hostile file cannot ask for unbounded memory.
-    static Qe_Bool IsSizeAcceptable(Qe_UInt64 uiWidth, Qe_UInt64 uiHeight);
+    // Whether an image of this size, decoded at that many bytes per pixel, is within the bound on
+    // decoded image memory that the renderer's codecs use too (Vupo_ImageLimits), so that a damaged or
+    // hostile file cannot ask for unbounded memory.
+    static Qe_Bool IsSizeAcceptable(Qe_UInt64 uiWidth, Qe_UInt64 uiHeight, Qe_UInt64 uiBytesPerPixel);
     // Whether WriteConvertedColor writes pixels of this format (IMAGE_FORMAT, ALPHA_4, RGB_565_A8,
     // ARGB_4444 and RGBA_4444 it does not).
     static Qe_Bool IsWritable(CGUICommonEnums::ImageType_t eImageType);

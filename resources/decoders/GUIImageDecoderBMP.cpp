@@ -51,7 +51,7 @@ void CGUIImageDecoderBMP::FreePalette()
 
 Qe_Bool CGUIImageDecoderBMP::LoadImg(CGUIImageData& rkImageData, Qe_File* pkFile)
 {
-    CGUICommonEnums::ImageType_t eRequested = rkImageData.GetImageType();
+    const CGUICommonEnums::ImageType_t eRequested = rkImageData.GetImageType();
     if (IsRefused(eRequested) || pkFile == nullptr || !pkFile->Reset())
     {
         return false;
@@ -105,11 +105,16 @@ Qe_Bool CGUIImageDecoderBMP::LoadImg(CGUIImageData& rkImageData, Qe_File* pkFile
     }
     // 16 bits per pixel (bit fields) and rows stored top row first (a negative height) are not read.
     if (bRefused || (uiBits != 1 && uiBits != 4 && uiBits != 8 && uiBits != 24 && uiBits != 32) ||
-        kInfo.lWidth <= 0 || kInfo.lHeight <= 0 || !IsSizeAcceptable(kInfo.lWidth, kInfo.lHeight))
+        kInfo.lWidth <= 0 || kInfo.lHeight <= 0)
     {
         return false;
     }
-    if (eRequested != CGUICommonEnums::IMAGE_FORMAT && !IsWritable(eRequested))
+    const CGUICommonEnums::ImageType_t eOutput =
+        eRequested != CGUICommonEnums::IMAGE_FORMAT ? eRequested
+        : uiBits == 32                              ? CGUICommonEnums::RGBA_8888
+                                                    : CGUICommonEnums::RGB_888;
+    if (!IsWritable(eOutput) ||
+        !IsSizeAcceptable(kInfo.lWidth, kInfo.lHeight, static_cast<Qe_UInt>(eOutput) >> 24))
     {
         return false;
     }
@@ -151,12 +156,8 @@ Qe_Bool CGUIImageDecoderBMP::LoadImg(CGUIImageData& rkImageData, Qe_File* pkFile
         return false;
     }
 
-    if (eRequested == CGUICommonEnums::IMAGE_FORMAT)
-    {
-        eRequested = uiBits == 32 ? CGUICommonEnums::RGBA_8888 : CGUICommonEnums::RGB_888;
-        rkImageData.SetImageType(eRequested);
-    }
-    const Qe_UInt64 uiBytes = static_cast<Qe_UInt64>(uiWidth) * uiHeight * (static_cast<Qe_UInt>(eRequested) >> 24);
+    rkImageData.SetImageType(eOutput);
+    const Qe_UInt64 uiBytes = static_cast<Qe_UInt64>(uiWidth) * uiHeight * (static_cast<Qe_UInt>(eOutput) >> 24);
     Qe_UByte* pubPixels = new (std::nothrow) Qe_UByte[uiBytes];
     if (pubPixels == nullptr)
     {

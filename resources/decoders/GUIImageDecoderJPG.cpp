@@ -4,6 +4,7 @@
 #include "GUIImageData.h"
 #include "GUITrace.h"
 #include "Qe_File.h"
+#include "Vupo_ImageLimits.h"
 
 #include <cstring>
 #include <new>
@@ -145,8 +146,11 @@ Qe_Bool CGUIImageDecoderJPG::Decompress(CGUIImageData& rkImageData)
     m_psSource->bytes_in_buffer = 0;
     m_psSource->next_input_byte = nullptr;
     m_psInfo->src = m_psSource;
+    // libjpeg's working memory (whole-image buffers of progressive files) stays within the image bound.
+    m_psInfo->mem->max_memory_to_use = static_cast<long>(Vupo_ImageLimits::cuiMaxBytes);
     jpeg_read_header(m_psInfo, TRUE);
-    if (!IsSizeAcceptable(m_psInfo->image_width, m_psInfo->image_height))
+    // Checked before decompression starts, at the widest output format.
+    if (!IsSizeAcceptable(m_psInfo->image_width, m_psInfo->image_height, 4))
     {
         return false;
     }

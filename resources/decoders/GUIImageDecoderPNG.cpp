@@ -5,7 +5,7 @@
 #include "GUIImageData.h"
 #include "GUITrace.h"
 #include "Qe_File.h"
-#include "Vupo_Decoder.h"
+#include "Vupo_ImageLimits.h"
 
 #include <climits>
 #include <csetjmp>
@@ -20,6 +20,9 @@
 namespace
 {
 const double cdScreenGamma = 2.2;
+// Largest ancillary chunk libpng may allocate, and the most ancillary chunks it keeps, as for the codecs.
+const png_alloc_size_t cuiMaxChunkBytes = 1024 * 1024;
+const png_uint_32 cuiMaxCachedChunks = 128;
 
 // The transforms of one colour type and requested format.
 enum Transform_t : Qe_UInt
@@ -143,8 +146,10 @@ bool ReadInfo(PngRead_t& rkRead, Qe_File* pkFile, Header_t& rkHeader)
     {
         return false;
     }
-    // Sizes come from the file: the same bound as the codecs', before libpng allocates rows.
-    png_set_user_limits(rkRead.psPng, Vupo_Decoder::cuiMaxImageSide, Vupo_Decoder::cuiMaxImageSide);
+    // Sizes come from the file: the codecs' bound, before libpng allocates rows or chunks.
+    png_set_user_limits(rkRead.psPng, Vupo_ImageLimits::cuiMaxWidth, Vupo_ImageLimits::cuiMaxHeight);
+    png_set_chunk_malloc_max(rkRead.psPng, cuiMaxChunkBytes);
+    png_set_chunk_cache_max(rkRead.psPng, cuiMaxCachedChunks);
     png_set_read_fn(rkRead.psPng, pkFile, CGUIImageDecoderPNG::ReadPNGData);
     png_set_sig_bytes(rkRead.psPng, 8);
     png_read_info(rkRead.psPng, rkRead.psInfo);
@@ -378,7 +383,7 @@ Qe_Bool CGUIImageDecoderPNG::LoadImg(CGUIImageData& rkImageData, Qe_File* pkFile
         }
         CGUIComponentManager::GetInstance().GetTrace().Log("WARNING: ", kMessage, "", "");
     }
-    if (!IsSizeAcceptable(uiWidth, uiHeight))
+    if (!IsSizeAcceptable(uiWidth, uiHeight, uiReadBytes))
     {
         return false;
     }

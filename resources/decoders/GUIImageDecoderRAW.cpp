@@ -54,7 +54,9 @@ Qe_Bool CGUIImageDecoderRAW::LoadImg(CGUIImageData& rkImageData, Qe_File* pkFile
     // The file must hold every pixel its header promises, in place or copied.
     const Qe_UInt uiStoredBytes = static_cast<Qe_UInt>(eStored) >> 24;
     const Qe_UInt64 uiPixels = static_cast<Qe_UInt64>(uiWidth) * uiHeight;
-    if (!IsSizeAcceptable(uiWidth, uiHeight) || !IsWritable(eRequested) ||
+    const Qe_UInt uiOutBytes = static_cast<Qe_UInt>(eRequested) >> 24;
+    if (!IsSizeAcceptable(uiWidth, uiHeight, uiOutBytes > uiStoredBytes ? uiOutBytes : uiStoredBytes) ||
+        !IsWritable(eRequested) ||
         cuiHeaderSize + uiPixels * uiStoredBytes > pkFile->GetFilesize())
     {
         return false;

@@ -76,7 +76,8 @@ Qe_UByte* CGUIImageDecoderRLE::AttachPixels(CGUIImageData& rkImageData, Qe_UInt 
     {
         rkImageData.SetImageType(CGUICommonEnums::ARGB_8888);
     }
-    if (!IsSizeAcceptable(uiWidth, uiHeight) || !IsWritable(rkImageData.GetImageType()))
+    if (!IsWritable(rkImageData.GetImageType()) ||
+        !IsSizeAcceptable(uiWidth, uiHeight, rkImageData.GetBytePerPixel()))
     {
         return nullptr;
     }

@@ -4,8 +4,9 @@
 #include "GUITrace.h"
 #include "GUIVideoData.h"
 #include "Qe_File.h"
-#include "Vupo_Decoder.h"
+#include "Vupo_ImageLimits.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -98,8 +99,9 @@ const Qe_UByte CGUIVideoDecoderMJPEG::cubTableImage[CGUIVideoDecoderMJPEG::cuiTa
 CGUIVideoDecoderMJPEG::CGUIVideoDecoderMJPEG()
     : m_pkScanLineBuffer(nullptr), m_uiCurrentFrame(0), m_uiCurrentOffset(0), m_uiOffsetOfFirstFrame(0),
       m_uiOffsetOfLastFrameEnd(0), m_b16BitColor(false), m_eDestinationFormat(CGUICommonEnums::BGRA_8888),
-      m_pkHuffmanTable(nullptr), m_uiHuffmanTableLength(0), m_bDecompressorMade(false)
+      m_pkHuffmanTable(nullptr), m_uiHuffmanTableLength(0), m_bDecompressorMade(false), m_pkArena(nullptr)
 {
+    std::memset(&m_kLibjpegMemory, 0, sizeof(m_kLibjpegMemory));
     std::memset(&m_kMainHeader, 0, sizeof(m_kMainHeader));
     std::memset(&m_kInfo, 0, sizeof(m_kInfo));
     std::memset(&m_kError, 0, sizeof(m_kError));
@@ -119,8 +121,161 @@ CGUIVideoDecoderMJPEG::~CGUIVideoDecoderMJPEG()
     {
         jpeg_destroy_decompress(&m_kInfo);
     }
+    ArenaFree();
     delete[] m_pkHuffmanTable;
     delete[] m_pkScanLineBuffer;
+}
+
+namespace
+{
+// Arena memory is handed out in steps that keep every object and row aligned for libjpeg's SIMD code.
+const size_t cuiArenaAlign = 64;
+const size_t cuiArenaHeader = (sizeof(void*) * 3 + cuiArenaAlign - 1) / cuiArenaAlign * cuiArenaAlign;
+const size_t cuiArenaMinBlock = 64 * 1024;
+
+size_t RoundUp(size_t uiBytes)
+{
+    return (uiBytes + cuiArenaAlign - 1) / cuiArenaAlign * cuiArenaAlign;
+}
+} // namespace
+
+void* CGUIVideoDecoderMJPEG::ArenaAllocate(size_t uiBytes)
+{
+    const size_t uiRounded = RoundUp(uiBytes);
+    if (uiRounded < uiBytes)
+    {
+        return nullptr;
+    }
+    if (m_pkArena == nullptr || m_pkArena->uiSize - m_pkArena->uiUsed < uiRounded)
+    {
+        // A new block in front; the next reset folds all blocks into one of their total size.
+        const size_t uiSize = uiRounded > cuiArenaMinBlock ? uiRounded : cuiArenaMinBlock;
+        void* pvBlock = std::aligned_alloc(cuiArenaAlign, cuiArenaHeader + uiSize);
+        if (pvBlock == nullptr)
+        {
+            return nullptr;
+        }
+        ArenaBlock_t* pkBlock = static_cast<ArenaBlock_t*>(pvBlock);
+        pkBlock->pkNext = m_pkArena;
+        pkBlock->uiSize = uiSize;
+        pkBlock->uiUsed = 0;
+        m_pkArena = pkBlock;
+    }
+    void* pv = reinterpret_cast<Qe_UByte*>(m_pkArena) + cuiArenaHeader + m_pkArena->uiUsed;
+    m_pkArena->uiUsed += uiRounded;
+    return pv;
+}
+
+void CGUIVideoDecoderMJPEG::ArenaReset()
+{
+    if (m_pkArena == nullptr)
+    {
+        return;
+    }
+    if (m_pkArena->pkNext == nullptr)
+    {
+        m_pkArena->uiUsed = 0;
+        return;
+    }
+    size_t uiTotal = 0;
+    for (ArenaBlock_t* pkBlock = m_pkArena; pkBlock != nullptr; pkBlock = pkBlock->pkNext)
+    {
+        uiTotal += pkBlock->uiSize;
+    }
+    ArenaFree();
+    // One block that holds what a frame needed; kept for the frames that follow.
+    void* pvBlock = std::aligned_alloc(cuiArenaAlign, cuiArenaHeader + uiTotal);
+    if (pvBlock != nullptr)
+    {
+        m_pkArena = static_cast<ArenaBlock_t*>(pvBlock);
+        m_pkArena->pkNext = nullptr;
+        m_pkArena->uiSize = uiTotal;
+        m_pkArena->uiUsed = 0;
+    }
+}
+
+void CGUIVideoDecoderMJPEG::ArenaFree()
+{
+    while (m_pkArena != nullptr)
+    {
+        ArenaBlock_t* pkNext = m_pkArena->pkNext;
+        std::free(m_pkArena);
+        m_pkArena = pkNext;
+    }
+}
+
+CGUIVideoDecoderMJPEG* CGUIVideoDecoderMJPEG::Owner(j_common_ptr psInfo)
+{
+    return static_cast<CGUIVideoDecoderMJPEG*>(psInfo->client_data);
+}
+
+void* CGUIVideoDecoderMJPEG::AllocSmall(j_common_ptr psInfo, int iPool, size_t uiBytes)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    if (iPool != JPOOL_IMAGE)
+    {
+        return (*pkThis->m_kLibjpegMemory.alloc_small)(psInfo, iPool, uiBytes);
+    }
+    void* pv = pkThis->ArenaAllocate(uiBytes);
+    if (pv == nullptr)
+    {
+        ERREXIT1(psInfo, JERR_OUT_OF_MEMORY, 0);
+    }
+    return pv;
+}
+
+void* CGUIVideoDecoderMJPEG::AllocLarge(j_common_ptr psInfo, int iPool, size_t uiBytes)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    if (iPool != JPOOL_IMAGE)
+    {
+        return (*pkThis->m_kLibjpegMemory.alloc_large)(psInfo, iPool, uiBytes);
+    }
+    return AllocSmall(psInfo, iPool, uiBytes);
+}
+
+JSAMPARRAY CGUIVideoDecoderMJPEG::AllocSArray(j_common_ptr psInfo, int iPool, JDIMENSION uiSamplesPerRow,
+                                              JDIMENSION uiRows)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    if (iPool != JPOOL_IMAGE)
+    {
+        return (*pkThis->m_kLibjpegMemory.alloc_sarray)(psInfo, iPool, uiSamplesPerRow, uiRows);
+    }
+    JSAMPARRAY ppRows = static_cast<JSAMPARRAY>(AllocSmall(psInfo, iPool, sizeof(JSAMPROW) * uiRows));
+    const size_t uiRowBytes = RoundUp(static_cast<size_t>(uiSamplesPerRow) * sizeof(JSAMPLE));
+    for (JDIMENSION i = 0; i < uiRows; ++i)
+    {
+        ppRows[i] = static_cast<JSAMPROW>(AllocSmall(psInfo, iPool, uiRowBytes));
+    }
+    return ppRows;
+}
+
+JBLOCKARRAY CGUIVideoDecoderMJPEG::AllocBArray(j_common_ptr psInfo, int iPool, JDIMENSION uiBlocksPerRow,
+                                               JDIMENSION uiRows)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    if (iPool != JPOOL_IMAGE)
+    {
+        return (*pkThis->m_kLibjpegMemory.alloc_barray)(psInfo, iPool, uiBlocksPerRow, uiRows);
+    }
+    JBLOCKARRAY ppRows = static_cast<JBLOCKARRAY>(AllocSmall(psInfo, iPool, sizeof(JBLOCKROW) * uiRows));
+    const size_t uiRowBytes = static_cast<size_t>(uiBlocksPerRow) * sizeof(JBLOCK);
+    for (JDIMENSION i = 0; i < uiRows; ++i)
+    {
+        ppRows[i] = static_cast<JBLOCKROW>(AllocSmall(psInfo, iPool, uiRowBytes));
+    }
+    return ppRows;
+}
+
+void CGUIVideoDecoderMJPEG::FreePool(j_common_ptr psInfo, int iPool)
+{
+    CGUIVideoDecoderMJPEG* pkThis = Owner(psInfo);
+    (*pkThis->m_kLibjpegMemory.free_pool)(psInfo, iPool);
+    if (iPool == JPOOL_IMAGE)
+    {
+        pkThis->ArenaReset();
+    }
 }
 
 void CGUIVideoDecoderMJPEG::SetBPP(const Qe_UByte& ubBPP)
@@ -213,8 +368,7 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideoData, Qe_File* pkVideoF
         puiMain[i] = GetU32(pubMain + i * 4);
     }
     // The frame size decides the row buffer and the destinations the caller allocates.
-    if (m_kMainHeader.Width == 0 || m_kMainHeader.Height == 0 || m_kMainHeader.Width > Vupo_Decoder::cuiMaxImageSide ||
-        m_kMainHeader.Height > Vupo_Decoder::cuiMaxImageSide)
+    if (!Vupo_ImageLimits::Accepts(m_kMainHeader.Width, m_kMainHeader.Height, 4))
     {
         LogDebug("SetData: invalid frame size\n");
         return false;
@@ -248,7 +402,10 @@ bool CGUIVideoDecoderMJPEG::Decode(CGUIVideoData& rkVideoData, Qe_File* pkVideoF
     m_pkScanLineBuffer = new Qe_UByte[static_cast<size_t>(m_kMainHeader.Width) * 4];
 
     // Each frame takes at least a chunk header inside the list: a larger frame count is not believed.
-    const Qe_UInt uiMaxFrames = (m_uiOffsetOfLastFrameEnd - m_uiOffsetOfFirstFrame) / cuiChunkHeaderSize;
+    // (A "movi" size below 4 puts the list's end before its first chunk: no frame fits.)
+    const Qe_UInt uiMaxFrames = m_uiOffsetOfLastFrameEnd > m_uiOffsetOfFirstFrame
+                                    ? (m_uiOffsetOfLastFrameEnd - m_uiOffsetOfFirstFrame) / cuiChunkHeaderSize
+                                    : 0;
     const Qe_UInt uiFrames = m_kMainHeader.TotalFrames < uiMaxFrames ? m_kMainHeader.TotalFrames : uiMaxFrames;
 
     rkVideoData.SetWidth(m_kMainHeader.Width);
@@ -345,6 +502,15 @@ bool CGUIVideoDecoderMJPEG::PrepareDecompressor()
         return false;
     }
     jpeg_CreateDecompress(&m_kInfo, JPEG_LIB_VERSION, sizeof(m_kInfo));
+    m_kInfo.client_data = this;
+    // libjpeg's own working memory (progressive frames) stays within the image bound too.
+    m_kInfo.mem->max_memory_to_use = static_cast<long>(Vupo_ImageLimits::cuiMaxBytes);
+    m_kLibjpegMemory = *m_kInfo.mem;
+    m_kInfo.mem->alloc_small = AllocSmall;
+    m_kInfo.mem->alloc_large = AllocLarge;
+    m_kInfo.mem->alloc_sarray = AllocSArray;
+    m_kInfo.mem->alloc_barray = AllocBArray;
+    m_kInfo.mem->free_pool = FreePool;
     MemorySource_t* psSource = static_cast<MemorySource_t*>((*m_kInfo.mem->alloc_small)(
         reinterpret_cast<j_common_ptr>(&m_kInfo), JPOOL_PERMANENT, sizeof(MemorySource_t)));
     psSource->pub.init_source = InitSource;
@@ -400,10 +566,54 @@ void CGUIVideoDecoderMJPEG::ReadFrame(Qe_UByte* pubDestination)
         return;
     }
     // Grey frames come out grey, colour frames as they are: libjpeg always delivers red, green, blue.
-    m_kInfo.out_color_space = JCS_RGB;
+    // For the destination formats it can write itself (in the same pixel order as the conversion
+    // tables below) it writes the rows straight into the destination.
+    J_COLOR_SPACE eDirect = JCS_UNKNOWN;
+    Qe_UInt uiDirectBytes = 0;
+    // 565 words are packed here from libjpeg's red, green and blue: its own 565 output has no SIMD
+    // colour conversion and is slower.
+    const bool b565 = m_b16BitColor && (m_eDestinationFormat == CGUICommonEnums::RGB_565 ||
+                                        m_eDestinationFormat == CGUICommonEnums::ABGR_4444);
+    if (!m_b16BitColor)
+    {
+        switch (m_eDestinationFormat)
+        {
+            case CGUICommonEnums::RGB_888:
+                eDirect = JCS_EXT_RGB;
+                uiDirectBytes = 3;
+                break;
+            case CGUICommonEnums::BGR_888:
+                eDirect = JCS_EXT_BGR;
+                uiDirectBytes = 3;
+                break;
+            case CGUICommonEnums::ARGB_8888:
+            case CGUICommonEnums::RGB_8888:
+                eDirect = JCS_EXT_XRGB;
+                uiDirectBytes = 4;
+                break;
+            case CGUICommonEnums::ABGR_8888:
+                eDirect = JCS_EXT_XBGR;
+                uiDirectBytes = 4;
+                break;
+            case CGUICommonEnums::RGBA_8888:
+                eDirect = JCS_EXT_RGBX;
+                uiDirectBytes = 4;
+                break;
+            case CGUICommonEnums::BGRA_8888:
+                eDirect = JCS_EXT_BGRX;
+                uiDirectBytes = 4;
+                break;
+            default:
+                break;
+        }
+    }
+    // 565 words are packed from four-byte pixels, which libjpeg's SIMD conversion writes fastest.
+    m_kInfo.out_color_space = eDirect != JCS_UNKNOWN ? eDirect : b565 ? JCS_EXT_RGBX : JCS_RGB;
     m_kInfo.dct_method = JDCT_FLOAT;
     jpeg_start_decompress(&m_kInfo);
-    if (m_kInfo.output_components != 3 || m_kInfo.output_width != m_kInfo.image_width ||
+    // Colour components per pixel as libjpeg writes them: 3 for RGB, 4 with a filler.
+    const int iComponents = eDirect != JCS_UNKNOWN ? static_cast<int>(uiDirectBytes) : b565 ? 4 : 3;
+    if (m_kInfo.out_color_components != iComponents || m_kInfo.output_width != m_kInfo.image_width ||
         m_kInfo.output_height != m_kInfo.image_height)
     {
         jpeg_abort_decompress(&m_kInfo);
@@ -411,132 +621,53 @@ void CGUIVideoDecoderMJPEG::ReadFrame(Qe_UByte* pubDestination)
     }
     const Qe_UInt uiWidth = m_kInfo.output_width;
     const Qe_UInt uiHeight = m_kInfo.output_height;
+    if (eDirect != JCS_UNKNOWN)
+    {
+        const size_t uiPitch = static_cast<size_t>(uiWidth) * uiDirectBytes;
+        while (m_kInfo.output_scanline < uiHeight)
+        {
+            JSAMPROW pDirectRow = pubDestination + m_kInfo.output_scanline * uiPitch;
+            if (jpeg_read_scanlines(&m_kInfo, &pDirectRow, 1) != 1)
+            {
+                break;
+            }
+        }
+        jpeg_finish_decompress(&m_kInfo);
+        return;
+    }
     JSAMPROW pRow = m_pkScanLineBuffer;
     Qe_UByte* pubOut = pubDestination;
-
-    // The conversion of a row is chosen once per frame.
-    enum Layout_t
+    if (b565)
     {
-        L_565,
-        L_ZERO16,
-        L_RGB,
-        L_BGR,
-        L_XRGB,
-        L_XBGR,
-        L_RGBX,
-        L_BGRX,
-        L_WHITE
-    };
-    Layout_t eLayout;
-    if (m_b16BitColor)
-    {
-        eLayout = (m_eDestinationFormat == CGUICommonEnums::RGB_565 || m_eDestinationFormat == CGUICommonEnums::ABGR_4444)
-                      ? L_565
-                      : L_ZERO16;
-    }
-    else
-    {
-        switch (m_eDestinationFormat)
+        while (m_kInfo.output_scanline < uiHeight)
         {
-            case CGUICommonEnums::RGB_888:
-                eLayout = L_RGB;
+            if (jpeg_read_scanlines(&m_kInfo, &pRow, 1) != 1)
+            {
                 break;
-            case CGUICommonEnums::BGR_888:
-                eLayout = L_BGR;
-                break;
-            case CGUICommonEnums::ARGB_8888:
-            case CGUICommonEnums::RGB_8888:
-                eLayout = L_XRGB;
-                break;
-            case CGUICommonEnums::ABGR_8888:
-                eLayout = L_XBGR;
-                break;
-            case CGUICommonEnums::RGBA_8888:
-                eLayout = L_RGBX;
-                break;
-            case CGUICommonEnums::BGRA_8888:
-                eLayout = L_BGRX;
-                break;
-            default:
-                eLayout = L_WHITE;
-                break;
+            }
+            const Qe_UByte* pubIn = m_pkScanLineBuffer;
+            for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 4, pubOut += 2)
+            {
+                const Qe_UShort usPixel =
+                    static_cast<Qe_UShort>(((pubIn[0] >> 3) << 11) | ((pubIn[1] >> 2) << 5) | (pubIn[2] >> 3));
+                std::memcpy(pubOut, &usPixel, 2);
+            }
         }
+        jpeg_finish_decompress(&m_kInfo);
+        return;
     }
-
+    // Destination formats without a conversion: 16-bit pixels of 0, or four bytes 0xFF per pixel. The
+    // frame is still decoded, so that a damaged one is noticed the same way.
+    const size_t uiFill = static_cast<size_t>(uiWidth) * (m_b16BitColor ? 2 : 4);
+    const int iFill = m_b16BitColor ? 0 : 0xFF;
     while (m_kInfo.output_scanline < uiHeight)
     {
         if (jpeg_read_scanlines(&m_kInfo, &pRow, 1) != 1)
         {
             break;
         }
-        const Qe_UByte* pubIn = m_pkScanLineBuffer;
-        switch (eLayout)
-        {
-            case L_565:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 2)
-                {
-                    const Qe_UShort usPixel = static_cast<Qe_UShort>(((pubIn[0] >> 3) << 11) | ((pubIn[1] >> 2) << 5) |
-                                                                     (pubIn[2] >> 3));
-                    std::memcpy(pubOut, &usPixel, 2);
-                }
-                break;
-            case L_ZERO16:
-                std::memset(pubOut, 0, static_cast<size_t>(uiWidth) * 2);
-                pubOut += static_cast<size_t>(uiWidth) * 2;
-                break;
-            case L_RGB:
-                std::memcpy(pubOut, pubIn, static_cast<size_t>(uiWidth) * 3);
-                pubOut += static_cast<size_t>(uiWidth) * 3;
-                break;
-            case L_BGR:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 3)
-                {
-                    pubOut[0] = pubIn[2];
-                    pubOut[1] = pubIn[1];
-                    pubOut[2] = pubIn[0];
-                }
-                break;
-            case L_XRGB:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 4)
-                {
-                    pubOut[0] = 0xFF;
-                    pubOut[1] = pubIn[0];
-                    pubOut[2] = pubIn[1];
-                    pubOut[3] = pubIn[2];
-                }
-                break;
-            case L_XBGR:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 4)
-                {
-                    pubOut[0] = 0xFF;
-                    pubOut[1] = pubIn[2];
-                    pubOut[2] = pubIn[1];
-                    pubOut[3] = pubIn[0];
-                }
-                break;
-            case L_RGBX:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 4)
-                {
-                    pubOut[0] = pubIn[0];
-                    pubOut[1] = pubIn[1];
-                    pubOut[2] = pubIn[2];
-                    pubOut[3] = 0xFF;
-                }
-                break;
-            case L_BGRX:
-                for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 3, pubOut += 4)
-                {
-                    pubOut[0] = pubIn[2];
-                    pubOut[1] = pubIn[1];
-                    pubOut[2] = pubIn[0];
-                    pubOut[3] = 0xFF;
-                }
-                break;
-            case L_WHITE:
-                std::memset(pubOut, 0xFF, static_cast<size_t>(uiWidth) * 4);
-                pubOut += static_cast<size_t>(uiWidth) * 4;
-                break;
-        }
+        std::memset(pubOut, iFill, uiFill);
+        pubOut += uiFill;
     }
     jpeg_finish_decompress(&m_kInfo);
 }

@@ -1,7 +1,8 @@
 // Motion-JPEG video in RIFF/AVI files. Decode keeps the whole file in memory (in place when the file
 // lies in constant memory), checks the fixed layout of the AVI headers, finds the "movi" list and
 // records where each "00dc" frame chunk lies. DecodeFrame decodes one frame with libjpeg into a
-// buffer of 16-bit (RGB 565) or 24/32-bit pixels.
+// buffer of 16-bit (RGB 565) or 24/32-bit pixels, which libjpeg writes row by row straight into the
+// destination in its pixel order.
 //
 // Motion-JPEG frames commonly leave out their Huffman tables; a built-in 1 x 1 image carrying the
 // standard tables of ITU-T T.81 Annex K is read before every frame, so frames that define no tables
@@ -85,6 +86,24 @@ private:
     // Decodes the frame whose header was read; its libjpeg errors jump to the caller's setjmp.
     void ReadFrame(Qe_UByte* pubDestination);
 
+    // libjpeg's per-image memory comes from one arena of the decoder that is reused from frame to
+    // frame, so that playing a video allocates nothing once the first frames have set it up.
+    struct ArenaBlock_t
+    {
+        ArenaBlock_t* pkNext;
+        size_t uiSize;
+        size_t uiUsed;
+    };
+    void* ArenaAllocate(size_t uiBytes);
+    void ArenaReset();
+    void ArenaFree();
+    static CGUIVideoDecoderMJPEG* Owner(j_common_ptr psInfo);
+    static void* AllocSmall(j_common_ptr psInfo, int iPool, size_t uiBytes);
+    static void* AllocLarge(j_common_ptr psInfo, int iPool, size_t uiBytes);
+    static JSAMPARRAY AllocSArray(j_common_ptr psInfo, int iPool, JDIMENSION uiSamplesPerRow, JDIMENSION uiRows);
+    static JBLOCKARRAY AllocBArray(j_common_ptr psInfo, int iPool, JDIMENSION uiBlocksPerRow, JDIMENSION uiRows);
+    static void FreePool(j_common_ptr psInfo, int iPool);
+
     static void ErrorExit(j_common_ptr psInfo);
     static void InitSource(j_decompress_ptr psInfo);
     static boolean FillInputBuffer(j_decompress_ptr psInfo);
@@ -105,6 +124,9 @@ private:
     jpeg_decompress_struct m_kInfo;
     ErrorManager_t m_kError;
     bool m_bDecompressorMade;
+    // libjpeg's own memory functions, used for every pool but the per-image one.
+    jpeg_memory_mgr m_kLibjpegMemory;
+    ArenaBlock_t* m_pkArena;
 };
 
 #endif // GUIVIDEODECODERMJPEG_H

@@ -99,6 +99,7 @@ TEST(CGUIImageDecoderRLETest, FilesThatDoNotFillTheirImageAreRefused)
         {"colour format not 8888", kBadFormat},
         {"magic differs in the last byte", kBadMagic},
         {"huge image", fixtures::MakeVrelRle(0x100000, 0x100000, 8, false, {cuiA}, {{1, 0}})},
+        {"more pixel memory than the bound", fixtures::MakeVrelRle(4096, 4096, 16, false, {cuiA}, {{0xFFFF, 0}})},
         {"packet longer than the pixels left", fixtures::MakeKunoRle(2, 1, 8, false, {cuiA}, {0x82, 0})},
         {"packet index beyond the palette", fixtures::MakeKunoRle(2, 1, 8, false, {cuiA}, {0x81, 1})},
         {"packet cut short", fixtures::MakeKunoRle(3, 1, 32, false, {}, {0x02, 1, 2, 3, 4})},

@@ -186,6 +186,22 @@ TEST(CGUIVideoDecoderMJPEGTest, AFrameCountBeyondWhatTheListHoldsIsNotBelieved)
     EXPECT_GE(kVideo.kData.GetNumberOfFrames(), 3u);
 }
 
+TEST(CGUIVideoDecoderMJPEGTest, AMoviListTooShortForItsOwnTypeHoldsNoFrames)
+{
+    // The list's end then lies before its first chunk; the frame count must not wrap around.
+    fixtures::AviSpec kSpec = ThreeFrames();
+    kSpec.uiTotalFrames = 0xFFFFFFF0;
+    Bytes kFile = fixtures::MakeAvi(kSpec);
+    const size_t uiMovi = 164; // "LIST" of the "movi" list behind the fixed headers
+    ASSERT_EQ(kFile[uiMovi + 8], 'm');
+    fixtures::Set32(kFile, uiMovi + 4, 2);
+    auto apkFile = fixtures::MemoryFile(kFile);
+    CGUIVideoData kData;
+    CGUIVideoDecoderMJPEG kDecoder;
+    ASSERT_TRUE(kDecoder.Decode(kData, apkFile.get()));
+    EXPECT_EQ(kData.GetNumberOfFrames(), 0u);
+}
+
 TEST(CGUIVideoDecoderMJPEGTest, AFrameEndingAtTheEndOfTheDataIsNotRecorded)
 {
     fixtures::AviSpec kSpec = ThreeFrames();
@@ -228,6 +244,7 @@ TEST(CGUIVideoDecoderMJPEGTest, StructuralRefusalsSayWhatWasMissing)
         {"SetData: invalid length of file\n", [](Bytes& r) { r.resize(170); }},
         {"SetData: invalid frame size\n", [](Bytes& r) { fixtures::Set32(r, 64, 0x10000000); }},
         {"SetData: invalid frame size\n", [](Bytes& r) { fixtures::Set32(r, 68, 0); }},
+        {"SetData: invalid frame size\n", [](Bytes& r) { fixtures::Set32(r, 64, 4096); fixtures::Set32(r, 68, 4096); }},
         {"SetData: RIFF header not found\n", [](Bytes& r) { r.resize(3); }},
         {"SetData: no MJPEG-content found\n", [](Bytes& r) { r.resize(114); }},
     };
@@ -322,6 +339,19 @@ TEST(CGUIVideoDecoderMJPEGTest, SixteenBitFramesAre565Words)
             ASSERT_EQ(usWhite, 0xFFFF) << i;
         }
         EXPECT_EQ(kBlue[16 * 8 * 2], 0xEE);
+    }
+    // A colour frame: each pixel the truncation of libjpeg's red, green and blue.
+    int iWidth = 0;
+    int iHeight = 0;
+    const Bytes kRgb = Reference(ThreeFrames().kFrames[0], iWidth, iHeight);
+    const Bytes kGradient = kVideo.Frame(0, 2, E::RGB_565);
+    for (int i = 0; i < iWidth * iHeight; ++i)
+    {
+        const Qe_UByte* pub = kRgb.data() + i * 3;
+        const Qe_UShort usExpected = static_cast<Qe_UShort>((pub[0] >> 3) << 11 | (pub[1] >> 2) << 5 | pub[2] >> 3);
+        Qe_UShort usPixel = 0;
+        std::memcpy(&usPixel, kGradient.data() + i * 2, 2);
+        ASSERT_EQ(usPixel, usExpected) << i;
     }
     // Any other destination format in 16-bit mode gets zeros.
     Bytes kOther = kVideo.Frame(1, 2, E::BGRA_8888);
