@@ -132,11 +132,11 @@ Qe_Bool CGUIImageDecoderSVG::LoadImg(CGUIImageData& rkImageData, Qe_File* pkFile
         return false;
     }
     // The size comes from the file: it must be positive and within the decoders' bound before any
-    // pixel is allocated.
+    // pixel is allocated (the rasterised pixels take 4 bytes each, more than any output format).
     const float fWidth = apkImage->width;
     const float fHeight = apkImage->height;
     if (!(fWidth >= 1.0f && fWidth < 4294967296.0f && fHeight >= 1.0f && fHeight < 4294967296.0f) ||
-        !IsSizeAcceptable(static_cast<Qe_UInt64>(fWidth), static_cast<Qe_UInt64>(fHeight)))
+        !IsSizeAcceptable(static_cast<Qe_UInt64>(fWidth), static_cast<Qe_UInt64>(fHeight), 4))
     {
         LogError("CGUIImageDecoderSVG::LoadImg: image size not supported.\n", __LINE__);
         return false;

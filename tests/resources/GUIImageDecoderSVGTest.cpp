@@ -315,7 +315,8 @@ TEST(CGUIImageDecoderSVGTest, AnEmptyFileLogsItsLine)
 TEST(CGUIImageDecoderSVGTest, SizesThatAreNotPositiveOrTooLargeAreRefused)
 {
     for (const char* pcSize : {"width='0' height='5'", "width='10' height='-5'", "width='0.5' height='5'",
-                               "width='16385' height='5'", "width='10' height='1e30'", ""})
+                               "width='8193' height='5'", "width='10' height='1e30'", "width='4096' height='4096'",
+                               ""})
     {
         CGUIImageData kData;
         CTraceRecorder kLog;
@@ -325,8 +326,8 @@ TEST(CGUIImageDecoderSVGTest, SizesThatAreNotPositiveOrTooLargeAreRefused)
         EXPECT_EQ(kData.GetDataSVG(), nullptr);
     }
     CGUIImageData kData;
-    EXPECT_TRUE(Load(Svg("<rect width='10' height='5'/>", "width='16384' height='1.9'"), kData));
-    EXPECT_EQ(kData.GetWidth(), 16384u);
+    EXPECT_TRUE(Load(Svg("<rect width='10' height='5'/>", "width='8192' height='1.9'"), kData));
+    EXPECT_EQ(kData.GetWidth(), 8192u);
     EXPECT_EQ(kData.GetHeight(), 1u) << "sizes are truncated";
 }
 
