@@ -7,7 +7,7 @@
 
 #include <jerror.h>
 
-Vupo_Jpeg::Vupo_Jpeg() : m_pubBuffer(nullptr), m_bStartOfFile(false), m_bHeaderRead(false)
+Vupo_Jpeg::Vupo_Jpeg() : m_pubBuffer(nullptr), m_bStartOfFile(false), m_bEndReached(false), m_bHeaderRead(false)
 {
     Qe_Memset(&cinfo, 0, sizeof(cinfo));
     Qe_Memset(&jerr, 0, sizeof(jerr));
@@ -37,6 +37,7 @@ void Vupo_Jpeg::my_output_message(j_common_ptr)
 void Vupo_Jpeg::VupoJpeg_InitSource(j_decompress_ptr cinfo)
 {
     reinterpret_cast<SourceManager*>(cinfo->src)->pkOwner->m_bStartOfFile = true;
+    reinterpret_cast<SourceManager*>(cinfo->src)->pkOwner->m_bEndReached = false;
 }
 
 boolean Vupo_Jpeg::VupoJpeg_FillInputBuffer(j_decompress_ptr cinfo)
@@ -52,6 +53,7 @@ boolean Vupo_Jpeg::VupoJpeg_FillInputBuffer(j_decompress_ptr cinfo)
         }
         // A file that ends early: libjpeg gets an end-of-image marker and finishes the image.
         WARNMS(cinfo, JWRN_JPEG_EOF);
+        pkThis->m_bEndReached = true;
         pkThis->m_pubBuffer[0] = 0xFF;
         pkThis->m_pubBuffer[1] = JPEG_EOI;
         uiCount = 2;
@@ -74,6 +76,12 @@ void Vupo_Jpeg::VupoJpeg_SkipInputData(j_decompress_ptr cinfo, long num_bytes)
     {
         uiCount -= pkSource->bytes_in_buffer;
         VupoJpeg_FillInputBuffer(cinfo);
+        if (reinterpret_cast<SourceManager*>(pkSource)->pkOwner->m_bEndReached)
+        {
+            // Nothing is left to skip: the end marker that stands in for the missing bytes is read
+            // next, instead of being skipped and made again two bytes at a time.
+            return;
+        }
     }
     pkSource->next_input_byte += uiCount;
     pkSource->bytes_in_buffer -= uiCount;
@@ -122,6 +130,7 @@ void Vupo_Jpeg::InstallSource(j_decompress_ptr psInfo)
     m_kSource.pub.resync_to_restart = jpeg_resync_to_restart;
     m_kSource.pub.term_source = VupoJpeg_TermSource;
     m_kSource.pub.bytes_in_buffer = 0;
+    m_bEndReached = false;
     m_kSource.pub.next_input_byte = nullptr;
     m_kSource.pkOwner = this;
     psInfo->src = &m_kSource.pub;

@@ -77,6 +77,8 @@ private:
     SourceManager m_kSource;
     Qe_UByte* m_pubBuffer;
     bool m_bStartOfFile;
+    // The file ended and the source handed libjpeg a made-up end marker.
+    bool m_bEndReached;
     bool m_bHeaderRead;
 };
 
