@@ -385,7 +385,16 @@ public:
     static Vrel_PixelRGB32 MixBilinear(Vrel_PixelRGB32 p1, Vrel_PixelRGB32 p2, Vrel_PixelRGB32 p3,
                                        Vrel_PixelRGB32 p4, Qe_UInt ax, Qe_UInt ay)
     {
-        return MixColor7(MixColor7(p1, p2, ax >> 1), MixColor7(p3, p4, ax >> 1), ay >> 1);
+        return MixBilinearColumn(MixBilinearRow(p1, p2, ax), MixBilinearRow(p3, p4, ax), ay);
+    }
+    // The two steps of MixBilinear: one row's pair mixed along x, then the two rows' results along y.
+    static Vrel_PixelRGB32 MixBilinearRow(Vrel_PixelRGB32 p1, Vrel_PixelRGB32 p2, Qe_UInt ax)
+    {
+        return MixColor7(p1, p2, ax >> 1);
+    }
+    static Vrel_PixelRGB32 MixBilinearColumn(Vrel_PixelRGB32 h1, Vrel_PixelRGB32 h2, Qe_UInt ay)
+    {
+        return MixColor7(h1, h2, ay >> 1);
     }
     static Vrel_PixelRGB32 MixAdditive(Vrel_PixelRGB32 p1, Vrel_PixelRGB32 p2) { return AddColor(p1, p2); }
     static void BlendPixelSrcAlpha(Vrel_OffsetRGB32 o, Vrel_PixelRGB32 px, Qe_UInt a)
@@ -427,7 +436,16 @@ public:
     static Vrel_PixelARGB32 MixBilinear(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2, Vrel_PixelARGB32 p3,
                                         Vrel_PixelARGB32 p4, Qe_UInt ax, Qe_UInt ay)
     {
-        return MixAll7(MixAll7(p1, p2, ax >> 1), MixAll7(p3, p4, ax >> 1), ay >> 1);
+        return MixBilinearColumn(MixBilinearRow(p1, p2, ax), MixBilinearRow(p3, p4, ax), ay);
+    }
+    // The two steps of MixBilinear: one row's pair mixed along x, then the two rows' results along y.
+    static Vrel_PixelARGB32 MixBilinearRow(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2, Qe_UInt ax)
+    {
+        return MixAll7(p1, p2, ax >> 1);
+    }
+    static Vrel_PixelARGB32 MixBilinearColumn(Vrel_PixelARGB32 h1, Vrel_PixelARGB32 h2, Qe_UInt ay)
+    {
+        return MixAll7(h1, h2, ay >> 1);
     }
     static Vrel_PixelARGB32 MixAdditive(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2)
     {
