@@ -53,7 +53,8 @@ std::vector<std::string>& Order()
 struct Pair
 {
     Pair(Qe_UInt uiType, Qe_UInt uiWidth, Qe_UInt uiHeight)
-        : kOwn(uiType, uiWidth, uiHeight), kRef(size_t(uiWidth) * uiHeight * benchtiming::BytesPerPixel(uiType))
+        : kOwn(uiType, uiWidth, uiHeight),
+          kRef(size_t(uiWidth) * uiHeight * benchtiming::BytesPerPixel(uiType))
     {
         pixman_format_code_t eFormat = PIXMAN_a8;
         switch (uiType)
@@ -70,8 +71,9 @@ struct Pair
             default:
                 break;
         }
-        pkRef = pixman_image_create_bits(eFormat, int(uiWidth), int(uiHeight), static_cast<uint32_t*>(kRef.pv),
-                                         int(uiWidth * benchtiming::BytesPerPixel(uiType)));
+        pkRef =
+            pixman_image_create_bits(eFormat, int(uiWidth), int(uiHeight), static_cast<uint32_t*>(kRef.pv),
+                                     int(uiWidth * benchtiming::BytesPerPixel(uiType)));
         uiType_ = uiType;
     }
     ~Pair() { pixman_image_unref(pkRef); }
@@ -195,8 +197,8 @@ void BM_Fill(benchmark::State& rkState, const std::string& rkName, Qe_UInt uiTyp
         },
         [&]
         {
-            pixman_fill(static_cast<uint32_t*>(kDst.kRef.pv), int(kWidth * iBpp / 32), iBpp, 0, 0, int(kWidth),
-                        int(kHeight), uiFiller);
+            pixman_fill(static_cast<uint32_t*>(kDst.kRef.pv), int(kWidth * iBpp / 32), iBpp, 0, 0,
+                        int(kWidth), int(kHeight), uiFiller);
             uiFiller ^= 0x0101;
         },
         kDst.kRef.uiBytes);
@@ -212,8 +214,8 @@ void BM_BlitConvert(benchmark::State& rkState, const std::string& rkName, Qe_UIn
         rkState, rkName, [&] { kDst.Own()->Blit(kSrc.Own(), kWidth, kHeight, 0, 0, 0, 0, 0, 255, 0); },
         [&]
         {
-            pixman_image_composite32(PIXMAN_OP_SRC, kSrc.pkRef, nullptr, kDst.pkRef, 0, 0, 0, 0, 0, 0, int(kWidth),
-                                     int(kHeight));
+            pixman_image_composite32(PIXMAN_OP_SRC, kSrc.pkRef, nullptr, kDst.pkRef, 0, 0, 0, 0, 0, 0,
+                                     int(kWidth), int(kHeight));
         });
 }
 
@@ -231,8 +233,8 @@ void BM_OverARGB(benchmark::State& rkState, const std::string& rkName, Qe_UInt u
         [&] { kDst.Own()->BlitAlpha(kSrc.Own(), nullptr, kWidth, kHeight, 0, 0, 0, 0, 0, ubAlpha); },
         [&]
         {
-            pixman_image_composite32(PIXMAN_OP_OVER, kSrc.pkRef, pkMask, kDst.pkRef, 0, 0, 0, 0, 0, 0, int(kWidth),
-                                     int(kHeight));
+            pixman_image_composite32(PIXMAN_OP_OVER, kSrc.pkRef, pkMask, kDst.pkRef, 0, 0, 0, 0, 0, 0,
+                                     int(kWidth), int(kHeight));
         });
     if (pkMask != nullptr)
     {
@@ -269,7 +271,8 @@ void BM_Stretch(benchmark::State& rkState, const std::string& rkName, bool bOver
     pixman_transform_t kTransform;
     pixman_transform_init_scale(&kTransform, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
     pixman_image_set_transform(kSrc.pkRef, &kTransform);
-    pixman_image_set_filter(kSrc.pkRef, bBilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_filter(kSrc.pkRef, bBilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr,
+                            0);
     pixman_image_set_repeat(kSrc.pkRef, PIXMAN_REPEAT_PAD);
     const Qe_UInt ulFlags = bBilinear ? Vrel_Bitmap::BLIT_BILINEAR : 0;
     Measure(
@@ -278,19 +281,19 @@ void BM_Stretch(benchmark::State& rkState, const std::string& rkName, bool bOver
         {
             if (bOver)
             {
-                kDst.Own()->StretchBlitAlpha(kSrc.Own(), nullptr, kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0,
-                                             0, ulFlags, 255);
+                kDst.Own()->StretchBlitAlpha(kSrc.Own(), nullptr, kSrcWidth, kSrcHeight, 0, 0, kWidth,
+                                             kHeight, 0, 0, ulFlags, 255);
             }
             else
             {
-                kDst.Own()->StretchBlit(kSrc.Own(), kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0, ulFlags,
-                                        255, 0);
+                kDst.Own()->StretchBlit(kSrc.Own(), kSrcWidth, kSrcHeight, 0, 0, kWidth, kHeight, 0, 0,
+                                        ulFlags, 255, 0);
             }
         },
         [&]
         {
-            pixman_image_composite32(bOver ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, kSrc.pkRef, nullptr, kDst.pkRef, 0,
-                                     0, 0, 0, 0, 0, int(kWidth), int(kHeight));
+            pixman_image_composite32(bOver ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, kSrc.pkRef, nullptr, kDst.pkRef,
+                                     0, 0, 0, 0, 0, 0, int(kWidth), int(kHeight));
         });
 }
 
@@ -318,13 +321,13 @@ void BM_Rotate(benchmark::State& rkState, const std::string& rkName, Qe_UInt uiT
         [&]
         {
             kDst.Own()->RotBlitAlpha(kSrc.Own(), nullptr, kSrcWidth, kSrcHeight, 0, 0, kWidth / 2.0f,
-                                     kHeight / 2.0f, float(dAngle), Vrel_Bitmap::BLIT_BILINEAR, 2.0f, 2.0f, 0.5f,
-                                     0.5f, 255);
+                                     kHeight / 2.0f, float(dAngle), Vrel_Bitmap::BLIT_BILINEAR, 2.0f, 2.0f,
+                                     0.5f, 0.5f, 255);
         },
         [&]
         {
-            pixman_image_composite32(PIXMAN_OP_OVER, kSrc.pkRef, nullptr, kDst.pkRef, 0, 0, 0, 0, 0, 0, int(kWidth),
-                                     int(kHeight));
+            pixman_image_composite32(PIXMAN_OP_OVER, kSrc.pkRef, nullptr, kDst.pkRef, 0, 0, 0, 0, 0, 0,
+                                     int(kWidth), int(kHeight));
         });
 }
 
@@ -369,7 +372,8 @@ void BM_AAPolygon(benchmark::State& rkState, const std::string& rkName, bool bSt
         [&]
         {
             akWork = akShape;
-            kDst.Own()->DrawPolygon(akWork.data(), Qe_UInt(akWork.size()), 0xFF336699, Vrel_Bitmap::POLY_ANTIALIAS);
+            kDst.Own()->DrawPolygon(akWork.data(), Qe_UInt(akWork.size()), 0xFF336699,
+                                    Vrel_Bitmap::POLY_ANTIALIAS);
         },
         [&]
         {
