@@ -252,7 +252,13 @@ private:
         {
             O1 kMask = kMaskRow;
             O2 kDst = kDstRow;
-            for (Qe_UInt x = 0; x < uiWidth; ++x)
+            Qe_UInt x = 0;
+            if constexpr (std::is_same<A1, Vrel_PixelA8_Access>::value && std::is_pointer<O2>::value &&
+                          !Vrel_BlitTarget<A2>::kIsA1)
+            {
+                x = CoverageBlocks<tpl_bOpaque>(kMask, kDst, uiWidth, cCol, ubAlpha);
+            }
+            for (; x < uiWidth; ++x)
             {
                 const Qe_UInt c = Coverage(kMask);
                 const Qe_UInt w = tpl_bOpaque ? c : Vrel_Div255(c * ubAlpha);
@@ -278,6 +284,57 @@ private:
             A1::IncY(pkAlpha, kMaskRow);
             A2::IncY(pkDest, kDstRow);
         }
+    }
+
+    // Glyph coverage comes in runs of none and of full coverage: the row goes in blocks of 16 pixels, a
+    // block without coverage keeps the target as the mix at weight 0 would (formats whose widening and
+    // narrowing gives the stored value back are left untouched), a fully covered one at full global alpha
+    // takes the colour as the mix at weight 255 would; other blocks mix each pixel. Returns the pixels
+    // done; the caller mixes the rest of the row.
+    template <bool tpl_bOpaque>
+    static Qe_UInt CoverageBlocks(O1& rkMask, O2& rkDst, Qe_UInt uiWidth, Vrel_ColorARGB32 cCol,
+                                  Qe_UByte ubAlpha)
+    {
+        const int iBlock = 16;
+        const P2 pxColor = A2::PixelFromColorARGB32(cCol);
+        Qe_UInt x = 0;
+        for (; x + iBlock <= uiWidth; x += iBlock, rkMask += iBlock, rkDst += iBlock)
+        {
+            Qe_UInt uiAny = 0;
+            Qe_UInt uiAll = 0xFF;
+            for (int i = 0; i < iBlock; ++i)
+            {
+                uiAny |= rkMask[i];
+                uiAll &= rkMask[i];
+            }
+            if (uiAny == 0)
+            {
+                if constexpr (!Vrel_BlitTarget<A2>::kRoundTripExact)
+                {
+                    for (int i = 0; i < iBlock; ++i)
+                    {
+                        rkDst[i] = A2::PixelFromColorARGB32(A2::ColorARGB32FromPixel(rkDst[i]));
+                    }
+                }
+                continue;
+            }
+            if (tpl_bOpaque && uiAll == 0xFF)
+            {
+                for (int i = 0; i < iBlock; ++i)
+                {
+                    rkDst[i] = pxColor;
+                }
+                continue;
+            }
+            for (int i = 0; i < iBlock; ++i)
+            {
+                const Qe_UInt c = rkMask[i];
+                const Qe_UInt w = tpl_bOpaque ? c : Vrel_Div255(c * ubAlpha);
+                rkDst[i] =
+                    A2::PixelFromColorARGB32(VrelBlit_MixLinear(A2::ColorARGB32FromPixel(rkDst[i]), cCol, w));
+            }
+        }
+        return x;
     }
 
     template <bool tpl_bOpaque>

@@ -8,6 +8,9 @@
 #include "Vrel_Bitmap.h"
 #include "Vrel_PixelAccess.h"
 
+#include <cstddef>
+#include <type_traits>
+
 template <class TAccess>
 class Vrel_Fill
 {
@@ -26,15 +29,34 @@ public:
         if (uiAlpha == 255)
         {
             const Pixel px = TAccess::PixelFromColorARGB32(cCol);
-            for (Qe_UInt y = 0; y < uiHeight; ++y)
+            if constexpr (std::is_pointer<Offset>::value)
             {
-                Offset kPixel = kRow;
-                for (Qe_UInt x = 0; x < uiWidth; ++x)
+                // Whole rows through the run fill; rows that follow each other without a gap are one run.
+                Qe_UInt uiRuns = uiHeight;
+                size_t uiRunLength = uiWidth;
+                if (static_cast<size_t>(pkDest->GetPitch()) == uiRunLength * sizeof(Pixel))
                 {
-                    TAccess::PutPixel(kPixel, px);
-                    TAccess::IncX(pkDest, kPixel);
+                    uiRunLength *= uiHeight;
+                    uiRuns = uiHeight != 0 ? 1 : 0;
                 }
-                TAccess::IncY(pkDest, kRow);
+                for (Qe_UInt y = 0; y < uiRuns; ++y)
+                {
+                    Vrel_PixelMath::FillRun(kRow, px, uiRunLength);
+                    TAccess::IncY(pkDest, kRow);
+                }
+            }
+            else
+            {
+                for (Qe_UInt y = 0; y < uiHeight; ++y)
+                {
+                    Offset kPixel = kRow;
+                    for (Qe_UInt x = 0; x < uiWidth; ++x)
+                    {
+                        TAccess::PutPixel(kPixel, px);
+                        TAccess::IncX(pkDest, kPixel);
+                    }
+                    TAccess::IncY(pkDest, kRow);
+                }
             }
             return;
         }

@@ -385,7 +385,16 @@ public:
     static Vrel_PixelRGB32 MixBilinear(Vrel_PixelRGB32 p1, Vrel_PixelRGB32 p2, Vrel_PixelRGB32 p3,
                                        Vrel_PixelRGB32 p4, Qe_UInt ax, Qe_UInt ay)
     {
-        return MixColor7(MixColor7(p1, p2, ax >> 1), MixColor7(p3, p4, ax >> 1), ay >> 1);
+        return MixBilinearColumn(MixBilinearRow(p1, p2, ax), MixBilinearRow(p3, p4, ax), ay);
+    }
+    // The two steps of MixBilinear: one row's pair mixed along x, then the two rows' results along y.
+    static Vrel_PixelRGB32 MixBilinearRow(Vrel_PixelRGB32 p1, Vrel_PixelRGB32 p2, Qe_UInt ax)
+    {
+        return MixColor7(p1, p2, ax >> 1);
+    }
+    static Vrel_PixelRGB32 MixBilinearColumn(Vrel_PixelRGB32 h1, Vrel_PixelRGB32 h2, Qe_UInt ay)
+    {
+        return MixColor7(h1, h2, ay >> 1);
     }
     static Vrel_PixelRGB32 MixAdditive(Vrel_PixelRGB32 p1, Vrel_PixelRGB32 p2) { return AddColor(p1, p2); }
     static void BlendPixelSrcAlpha(Vrel_OffsetRGB32 o, Vrel_PixelRGB32 px, Qe_UInt a)
@@ -427,7 +436,16 @@ public:
     static Vrel_PixelARGB32 MixBilinear(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2, Vrel_PixelARGB32 p3,
                                         Vrel_PixelARGB32 p4, Qe_UInt ax, Qe_UInt ay)
     {
-        return MixAll7(MixAll7(p1, p2, ax >> 1), MixAll7(p3, p4, ax >> 1), ay >> 1);
+        return MixBilinearColumn(MixBilinearRow(p1, p2, ax), MixBilinearRow(p3, p4, ax), ay);
+    }
+    // The two steps of MixBilinear: one row's pair mixed along x, then the two rows' results along y.
+    static Vrel_PixelARGB32 MixBilinearRow(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2, Qe_UInt ax)
+    {
+        return MixAll7(p1, p2, ax >> 1);
+    }
+    static Vrel_PixelARGB32 MixBilinearColumn(Vrel_PixelARGB32 h1, Vrel_PixelARGB32 h2, Qe_UInt ay)
+    {
+        return MixAll7(h1, h2, ay >> 1);
     }
     static Vrel_PixelARGB32 MixAdditive(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2)
     {
@@ -803,45 +821,71 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// Runs of one value for the formats whose offset is a plain pixel pointer: eight bytes per store where the
-// run allows it (the per-pixel store loop of PutSpan leaves long spans far slower than the memory allows).
+// Runs of one value for the formats whose offset is a plain pixel pointer. A value whose bytes are all
+// alike is a memset; any other is stored as 32-bit words by the C library's wmemset (wchar_t is 32 bits on
+// the Linux C libraries of both targets) or, on x86, the string store: for long runs either beats a loop of
+// ordinary stores, which leaves the fill at about half the speed of memset.
 // ---------------------------------------------------------------------------------------------------------
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 namespace Vrel_PixelMath
 {
-template <class TPixel>
-inline void FillRun(TPixel* pkPixel, TPixel px, Qe_Int iCount)
+template <class TPixel, class TCount>
+inline void FillRun(TPixel* pkPixel, TPixel px, TCount iCount)
 {
+    static_assert(sizeof(wchar_t) == 4, "runs are stored as 32-bit wide characters");
     if (iCount <= 0)
     {
         return;
     }
-    if (sizeof(TPixel) == 1)
-    {
-        std::memset(pkPixel, static_cast<int>(px), static_cast<size_t>(iCount));
-        return;
-    }
-    while (iCount > 0 && (reinterpret_cast<std::uintptr_t>(pkPixel) & 7) != 0)
-    {
-        *pkPixel++ = px;
-        --iCount;
-    }
+    size_t uiCount = static_cast<size_t>(iCount);
     std::uint64_t uiWord = px;
     for (size_t uiBits = 8 * sizeof(TPixel); uiBits < 64; uiBits *= 2)
     {
         uiWord |= uiWord << uiBits;
     }
-    const Qe_Int iPerWord = static_cast<Qe_Int>(8 / sizeof(TPixel));
-    for (; iCount >= 4 * iPerWord; iCount -= 4 * iPerWord, pkPixel += 4 * iPerWord)
+    if (sizeof(TPixel) == 1 || uiWord == (uiWord & 0xFF) * 0x0101010101010101ull)
     {
-        std::memcpy(pkPixel, &uiWord, 8);
-        std::memcpy(pkPixel + iPerWord, &uiWord, 8);
-        std::memcpy(pkPixel + 2 * iPerWord, &uiWord, 8);
-        std::memcpy(pkPixel + 3 * iPerWord, &uiWord, 8);
+        std::memset(pkPixel, static_cast<int>(uiWord & 0xFF), uiCount * sizeof(TPixel));
+        return;
     }
-    for (; iCount > 0; --iCount)
+    // Short runs (the spans of small shapes) are not worth a call.
+    if (uiCount * sizeof(TPixel) < 64)
+    {
+        for (size_t i = 0; i < uiCount; ++i)
+        {
+            pkPixel[i] = px;
+        }
+        return;
+    }
+    while (uiCount > 0 && (reinterpret_cast<std::uintptr_t>(pkPixel) & 3) != 0)
+    {
+        *pkPixel++ = px;
+        --uiCount;
+    }
+    const size_t uiPerWord = 4 / sizeof(TPixel);
+    const size_t uiWords = uiCount / uiPerWord;
+#if defined(__x86_64__)
+    // On x86 hosts (the virtual framebuffer) the string store of 32-bit words writes whole cache lines
+    // without reading them first, as memset does; the C library's wmemset takes a vector loop there.
+    if (uiWords != 0)
+    {
+        void* pvDest = pkPixel;
+        size_t uiLeft = uiWords;
+        const std::uint32_t uiValue = static_cast<std::uint32_t>(uiWord);
+        __asm__ volatile("rep stosl" : "+D"(pvDest), "+c"(uiLeft) : "a"(uiValue) : "memory");
+    }
+#else
+    if (uiWords != 0)
+    {
+        std::wmemset(reinterpret_cast<wchar_t*>(pkPixel),
+                     static_cast<wchar_t>(static_cast<std::uint32_t>(uiWord)), uiWords);
+    }
+#endif
+    pkPixel += uiWords * uiPerWord;
+    for (size_t i = uiWords * uiPerWord; i < uiCount; ++i)
     {
         *pkPixel++ = px;
     }

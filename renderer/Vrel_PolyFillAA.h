@@ -162,11 +162,12 @@ private:
         *ppkAt = pkEdge;
     }
 
-    // len pixels between edges: stored, or mixed at the global alpha (the formats with their own alpha
-    // always mix, so that the colour's alpha counts).
+    // len pixels between edges: stored, or mixed at the global alpha. The formats with their own alpha
+    // mix, so that the colour's alpha counts, unless that alpha is full too: then the run takes the
+    // colour exactly, where their blend would stop one level short of it.
     static void Run(Vrel_Bitmap* pkBitmap, P2& rkOffset, int iLength, P1 pxColor, Qe_UByte ubAlpha)
     {
-        if (!tpl_bMustBlendAA && ubAlpha == 255)
+        if (ubAlpha == 255 && (!tpl_bMustBlendAA || A1::AlphaFromPixel(pxColor) == 255))
         {
             if constexpr (std::is_pointer<P2>::value)
             {

@@ -20,6 +20,8 @@
 #include "Vrel_RotBlitParam.h"
 #include "Vrel_StretchBlit.h"
 
+#include <type_traits>
+
 // Source or mask (P1, O1, A1) into target (P2, O2, A2).
 template <class P1, class O1, class A1, class P2, class O2, class A2>
 class Vrel_RotBlit
@@ -216,6 +218,16 @@ private:
         if (pkAlpha == nullptr)
         {
             return;
+        }
+        if constexpr (std::is_same<A1, A3>::value)
+        {
+            if (pkAlpha == pkSrc)
+            {
+                const Vrel_RotKernelAlpha<P1, O1, A1, P2, O2, A2, P3, O3, A3, tpl_bConvert, true> kOwn = {
+                    Vrel_RotReader<P1, O1, A1>(pkSrc), Vrel_RotReader<P3, O3, A3>(pkAlpha), ubAlpha};
+                Vrel_RotRun<O2, A2>(a, pkSrc, pkAlpha, pkDst, ubAlpha, kOwn);
+                return;
+            }
         }
         const Vrel_RotKernelAlpha<P1, O1, A1, P2, O2, A2, P3, O3, A3, tpl_bConvert> kKernel = {
             Vrel_RotReader<P1, O1, A1>(pkSrc), Vrel_RotReader<P3, O3, A3>(pkAlpha), ubAlpha};

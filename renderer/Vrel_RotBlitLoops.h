@@ -340,8 +340,10 @@ struct Vrel_RotKernelCol
 // Colour bitmap through an alpha bitmap read at the same position: texels used as they are or (with
 // tpl_bConvert) rebuilt in the target's format; the weight is the alpha value, times the global alpha /
 // 255 below 255. Every pixel is blended, weights 0 and 255 included.
+// tpl_bOwnAlpha: the alpha bitmap is the source itself, read through the same policy, so the alpha of the
+// colour sample is the alpha sample and each bilinear block is mixed once.
 template <class P1, class O1, class A1, class P2, class O2, class A2, class P3, class O3, class A3,
-          bool tpl_bConvert>
+          bool tpl_bConvert, bool tpl_bOwnAlpha = false>
 struct Vrel_RotKernelAlpha
 {
     Vrel_RotReader<P1, O1, A1> kSource;
@@ -356,7 +358,14 @@ struct Vrel_RotKernelAlpha
         if constexpr (tpl_bBilinear)
         {
             px = kSource.Bilinear(v, u);
-            a = A3::AlphaFromPixel(kAlpha.Bilinear(v, u)) & 0xFF;
+            if constexpr (tpl_bOwnAlpha)
+            {
+                a = A1::AlphaFromPixel(px) & 0xFF;
+            }
+            else
+            {
+                a = A3::AlphaFromPixel(kAlpha.Bilinear(v, u)) & 0xFF;
+            }
         }
         else
         {

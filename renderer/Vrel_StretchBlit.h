@@ -13,6 +13,8 @@
 #include "Vrel_PixelAccess.h"
 #include "Vrel_StretchBlitLoops.h"
 
+#include <type_traits>
+
 class Vrel_StretchBlitParam
 {
 public:
@@ -231,6 +233,8 @@ private:
 
     struct TwoColorKernel
     {
+        static constexpr bool kNearestCopy = false;
+        static constexpr bool kFromSample = false;
         P2 pxOutline;
         P2 pxInside;
         Qe_UInt uiAlpha;
@@ -313,9 +317,18 @@ private:
         {
             return;
         }
-        const Vrel_StretchKernelAlpha<P1, A1, P2, O2, A2, A3, tpl_bConvert> kKernel = {ubAlpha};
         Vrel_StretchReader<P1, O1, A1> kSource(pkSrc, g);
         Vrel_StretchReader<P3, O3, A3> kAlpha(pkAlpha, g);
+        if constexpr (std::is_same<A1, A3>::value)
+        {
+            if (pkAlpha == pkSrc)
+            {
+                const Vrel_StretchKernelAlpha<P1, A1, P2, O2, A2, A3, tpl_bConvert, true> kOwn = {ubAlpha};
+                Vrel_StretchRun<O2, A2>(g, ulFlags, ubAlpha, kSource, kAlpha, pkDest, kOwn);
+                return;
+            }
+        }
+        const Vrel_StretchKernelAlpha<P1, A1, P2, O2, A2, A3, tpl_bConvert> kKernel = {ubAlpha};
         Vrel_StretchRun<O2, A2>(g, ulFlags, ubAlpha, kSource, kAlpha, pkDest, kKernel);
     }
 };

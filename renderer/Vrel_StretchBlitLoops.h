@@ -83,6 +83,19 @@ inline Qe_UInt SampleAlpha(P px)
     }
 }
 
+// Policies whose bilinear mix splits into a mix along x (MixBilinearRow) and one along y
+// (MixBilinearColumn), so that a row's mixes along x may serve every target row sampling it.
+template <class A, class = void>
+struct HasBilinearRows : std::false_type
+{
+};
+template <class A>
+struct HasBilinearRows<A, decltype(void(A::MixBilinearColumn(
+                              A::MixBilinearRow(typename A::Pixel(), typename A::Pixel(), 0),
+                              typename A::Pixel(), 0)))> : std::true_type
+{
+};
+
 // x * y / 255 rounded down, for bytes.
 inline Qe_UInt ScaleDiv255(Qe_UInt x, Qe_UInt y)
 {
@@ -98,6 +111,7 @@ class Vrel_StretchReader
 public:
     typedef P Pixel;
     typedef O Offset;
+    typedef A Access;
 
     static_assert(std::is_pointer<O>::value, "the scaled blits address pixels through plain pointers");
 
@@ -169,6 +183,56 @@ public:
     void MoveRows(Qe_Int) {}
 };
 
+// Mixes along x of the source rows a bilinear blit samples, for policies with HasBilinearRows: every
+// target row of a blit samples the same columns at the same fractions, so each source row is mixed along
+// x once, and a target pixel only mixes its two rows' results along y (a loop over contiguous memory the
+// compiler vectorises). Two rows are kept, in fixed memory of the blit's frame; wider blits sample as
+// before.
+template <class P, bool tpl_bUsed>
+class Vrel_StretchRowCache
+{
+public:
+    static constexpr Qe_Int kMaxWidth = tpl_bUsed ? 2048 : 1;
+
+    bool Fits(Qe_Int iWidth) const { return iWidth <= kMaxWidth; }
+
+    // The mixes along x of the source row whose texel of the first sample is at kFirst.
+    template <class TSource>
+    const P* Row(const TSource& rkSource, typename TSource::Offset kFirst,
+                 const Vrel_StretchGeometry& kGeometry)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            if (m_apkFor[i] == kFirst)
+            {
+                return m_aakRows[i];
+            }
+        }
+        // The slot not used last.
+        const int iSlot = m_iLast ^ 1;
+        m_iLast = iSlot;
+        m_apkFor[iSlot] = kFirst;
+        P* pkOut = m_aakRows[iSlot];
+        const ptrdiff_t iRight = rkSource.RightStep();
+        const Qe_Int64 iDx = kGeometry.dx;
+        const Qe_Int ox = kGeometry.src_left >> 16;
+        Qe_Int64 iSx = kGeometry.src_left;
+        for (Qe_Int x = 0; x < kGeometry.iWidth; ++x, iSx += iDx)
+        {
+            const typename TSource::Offset pkTexel = kFirst + static_cast<ptrdiff_t>((iSx >> 16) - ox);
+            pkOut[x] = TSource::Access::MixBilinearRow(TSource::Access::GetPixel(pkTexel),
+                                                       TSource::Access::GetPixel(pkTexel + iRight),
+                                                       static_cast<Qe_UInt>(iSx >> 8) & 0xFF);
+        }
+        return pkOut;
+    }
+
+private:
+    P m_aakRows[2][kMaxWidth];
+    const void* m_apkFor[2] = {nullptr, nullptr};
+    int m_iLast = 1;
+};
+
 // The rows of one scaled blit (iWidth and iHeight at least 1): one of the four loops, for target policy A2.
 // The kernel is called per target pixel as kKernel.Pixel<bilinear, opaque>(source, source pointer, alpha,
 // alpha pointer, target pointer, fx, fy) with the fraction bytes of the sample position.
@@ -179,6 +243,7 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
 {
     O2 kDstLine;
     A2::GetOffset(pkDest, kGeometry.dst_left >> 16, kGeometry.dst_top >> 16, kDstLine);
+    Vrel_StretchRowCache<typename TSource::Pixel, tpl_bBilinear && TKernel::kFromSample> kRows;
     const Qe_Fixed dx = kGeometry.dx;
     const Qe_Int iLast = kGeometry.iWidth - 1;
     Qe_Fixed sy = kGeometry.src_top;
@@ -191,21 +256,59 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
         O2 kDst = kDstLine;
         Qe_Fixed sx = kGeometry.src_left;
         Qe_Int ox = sx >> 16;
-        // Positions advance only between samples: the one after the last sample may lie beyond what
-        // 16.16 holds when a long rectangle shrinks a lot.
-        for (Qe_Int x = 0; x < iLast; ++x)
+        bool bRowDone = false;
+        if constexpr (tpl_bBilinear && TKernel::kFromSample && std::is_pointer<O2>::value &&
+                      Vrel_StretchPixel::HasBilinearRows<typename TSource::Access>::value)
         {
-            kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(rkSource, kSrc, rkAlpha, kAlpha, kDst,
-                                                               static_cast<Qe_UInt>(sx >> 8) & 0xFF, fy);
-            A2::IncX(pkDest, kDst);
-            sx += dx;
-            const Qe_Int tx = sx >> 16;
-            rkSource.MoveX(kSrc, tx - ox);
-            rkAlpha.MoveX(kAlpha, tx - ox);
-            ox = tx;
+            if (kRows.Fits(kGeometry.iWidth))
+            {
+                typedef typename TSource::Access A1;
+                const typename TSource::Pixel* pkTop = kRows.Row(rkSource, kSrc, kGeometry);
+                const typename TSource::Pixel* pkBottom =
+                    kRows.Row(rkSource, Vrel_PixelMath::Step(kSrc, rkSource.BelowStep()), kGeometry);
+                for (Qe_Int x = 0; x <= iLast; ++x)
+                {
+                    kKernel.template FromSample<tpl_bOpaque>(A1::MixBilinearColumn(pkTop[x], pkBottom[x], fy),
+                                                             kDst + x);
+                }
+                bRowDone = true;
+            }
         }
-        kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(rkSource, kSrc, rkAlpha, kAlpha, kDst,
-                                                           static_cast<Qe_UInt>(sx >> 8) & 0xFF, fy);
+        if (!bRowDone)
+        {
+            if constexpr (!tpl_bBilinear && tpl_bOpaque && TKernel::kNearestCopy &&
+                          std::is_same<TAlpha, Vrel_StretchNoReader>::value && std::is_pointer<O2>::value)
+            {
+                // Nearest texels copied as they are: each one indexed from the row start by its position
+                // (kept in 64 bits, so the step after the last sample cannot overflow), no pointer walk.
+                const Qe_Int64 iDx = dx;
+                Qe_Int64 iSx = sx;
+                for (Qe_Int x = 0; x <= iLast; ++x, iSx += iDx)
+                {
+                    A2::PutPixel(kDst + x, static_cast<typename std::remove_pointer<O2>::type>(
+                                               TSource::Access::GetPixel(
+                                                   kSrc + static_cast<ptrdiff_t>((iSx >> 16) - ox))));
+                }
+            }
+            else
+            {
+                // Positions advance only between samples: the one after the last sample may lie beyond what
+                // 16.16 holds when a long rectangle shrinks a lot.
+                for (Qe_Int x = 0; x < iLast; ++x)
+                {
+                    kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(
+                        rkSource, kSrc, rkAlpha, kAlpha, kDst, static_cast<Qe_UInt>(sx >> 8) & 0xFF, fy);
+                    A2::IncX(pkDest, kDst);
+                    sx += dx;
+                    const Qe_Int tx = sx >> 16;
+                    rkSource.MoveX(kSrc, tx - ox);
+                    rkAlpha.MoveX(kAlpha, tx - ox);
+                    ox = tx;
+                }
+                kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(rkSource, kSrc, rkAlpha, kAlpha, kDst,
+                                                                   static_cast<Qe_UInt>(sx >> 8) & 0xFF, fy);
+            }
+        }
         if (++y == kGeometry.iHeight)
         {
             break;
@@ -255,8 +358,25 @@ inline void Vrel_StretchRun(const Vrel_StretchGeometry& kGeometry, Qe_Flag ulFla
 template <class P1, class A1, class P2, class O2, class A2, bool tpl_bColorKey>
 struct Vrel_StretchKernelInt
 {
+    // Opaque nearest pixels are the texels themselves (the rows may copy them without the kernel).
+    static constexpr bool kNearestCopy = !tpl_bColorKey;
+    // Unkeyed bilinear pixels depend on the sample alone (the rows may hand it over through FromSample).
+    static constexpr bool kFromSample = !tpl_bColorKey;
     Vrel_Color cKey;
     Qe_UInt uiAlpha;
+
+    template <bool tpl_bOpaque>
+    void FromSample(P1 px, O2 kDst) const
+    {
+        if constexpr (tpl_bOpaque)
+        {
+            A2::PutPixel(kDst, static_cast<P2>(px));
+        }
+        else
+        {
+            A2::BlendPixelSrcAlpha(kDst, static_cast<P2>(px), uiAlpha);
+        }
+    }
 
     template <bool tpl_bBilinear, bool tpl_bOpaque, class TSource, class TAlpha>
     void Pixel(const TSource& kSource, typename TSource::Offset kSrc, const TAlpha&, typename TAlpha::Offset,
@@ -306,6 +426,8 @@ struct Vrel_StretchKernelInt
 template <class P1, class A1, class P2, class O2, class A2, bool tpl_bColorKey>
 struct Vrel_StretchKernelRGB
 {
+    static constexpr bool kNearestCopy = false;
+    static constexpr bool kFromSample = false;
     Vrel_Color cKey;
     Qe_UInt uiAlpha;
 
@@ -374,6 +496,8 @@ struct Vrel_StretchKernelRGB
 template <class P1, class A1, class P2, class O2, class A2>
 struct Vrel_StretchKernelCol
 {
+    static constexpr bool kNearestCopy = false;
+    static constexpr bool kFromSample = false;
     P2 pxColor;
     Qe_UInt uiAlpha;
 
@@ -411,10 +535,36 @@ struct Vrel_StretchKernelCol
 // Colour bitmap through an alpha bitmap read at the same texels. TConvert selects the same-format form
 // (texels used as they are, global alpha folded in as a * alpha / 255) or the converting one (texels
 // rebuilt in the target's format, global alpha folded in as (a * alpha) >> 8). Every pixel is blended.
-template <class P1, class A1, class P2, class O2, class A2, class A3, bool tpl_bConvert>
+// tpl_bOwnAlpha: the alpha bitmap is the source itself, read through the same policy, so the alpha of the
+// colour sample is the alpha sample and each bilinear block is mixed once.
+template <class P1, class A1, class P2, class O2, class A2, class A3, bool tpl_bConvert,
+          bool tpl_bOwnAlpha = false>
 struct Vrel_StretchKernelAlpha
 {
+    static constexpr bool kNearestCopy = false;
+    static constexpr bool kFromSample = tpl_bOwnAlpha;
     Qe_UInt uiAlpha;
+
+    // A bilinear sample of a source that is its own alpha bitmap.
+    template <bool tpl_bOpaque>
+    void FromSample(P1 px, O2 kDst) const
+    {
+        Qe_UInt a = A1::AlphaFromPixel(px) & 0xFF;
+        if constexpr (!tpl_bOpaque)
+        {
+            a = tpl_bConvert ? ((a * uiAlpha) >> 8) : Vrel_StretchPixel::ScaleDiv255(a, uiAlpha);
+        }
+        if constexpr (tpl_bConvert)
+        {
+            A2::BlendPixel(
+                kDst, A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px)),
+                a);
+        }
+        else
+        {
+            A2::BlendPixel(kDst, static_cast<P2>(px), a);
+        }
+    }
 
     template <bool tpl_bBilinear, bool tpl_bOpaque, class TSource, class TAlpha>
     void Pixel(const TSource& kSource, typename TSource::Offset kSrc, const TAlpha& kAlphaReader,
@@ -425,7 +575,14 @@ struct Vrel_StretchKernelAlpha
         if constexpr (tpl_bBilinear)
         {
             px = kSource.Sample(kSrc, fx, fy);
-            a = A3::AlphaFromPixel(kAlphaReader.Sample(kAlpha, fx, fy)) & 0xFF;
+            if constexpr (tpl_bOwnAlpha)
+            {
+                a = A1::AlphaFromPixel(px) & 0xFF;
+            }
+            else
+            {
+                a = A3::AlphaFromPixel(kAlphaReader.Sample(kAlpha, fx, fy)) & 0xFF;
+            }
         }
         else
         {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <utility>
+#include <vector>
 
 using namespace vrel_blit_test;
 
@@ -256,6 +258,61 @@ TEST_P(VrelBlitTwoColorPixel, WritesTheExpectedValue)
 INSTANTIATE_TEST_SUITE_P(Cases, VrelBlitTwoColorPixel, ::testing::ValuesIn(kaTwoColorCases),
                          [](const ::testing::TestParamInfo<TwoColorCase>& kInfo)
                          { return CaseName(kInfo.param.pcName); });
+
+// Long rows of glyph coverage (runs of none, runs of full coverage, partial values, a row end that is no
+// whole block) give every pixel the value a blit of that pixel alone gives it.
+TEST(VrelBlitColor, LongRowsGiveEachPixelItsOwnMix)
+{
+    const Qe_UInt kWidth = 53;
+    const Qe_UInt kHeight = 4;
+    TestBitmap kMask(A8, kWidth, kHeight);
+    std::uint32_t uiState = 0x1234567u;
+    const auto next = [&uiState]
+    {
+        uiState = uiState * 1664525u + 1013904223u;
+        return uiState >> 8;
+    };
+    for (Qe_UInt y = 0; y < kHeight; ++y)
+    {
+        for (Qe_UInt x = 0; x < kWidth; ++x)
+        {
+            // Blocks of 16 from the row start: none, full, then mixed; the next row shifted by 5.
+            const Qe_UInt uiBlock = ((x + 5 * y) / 16) % 3;
+            kMask.Set(x, y, uiBlock == 0 ? 0 : uiBlock == 1 ? 255 : (next() % 3 == 0 ? 255 : next() & 0xFF));
+        }
+    }
+    for (Qe_UInt uiTarget : {RGB32, RGB565, RGB555, ARGB32, ARGB4444, A8})
+    {
+        for (Qe_UByte ubAlpha : {Qe_UByte(255), Qe_UByte(128)})
+        {
+            SCOPED_TRACE(testing::Message() << TypeName(uiTarget) << " alpha " << int(ubAlpha));
+            TestBitmap kTarget(uiTarget, kWidth, kHeight);
+            TestBitmap kSingle(uiTarget, 1, 1);
+            TestBitmap kOneMask(A8, 1, 1);
+            std::vector<Qe_UInt> kBefore;
+            for (Qe_UInt y = 0; y < kHeight; ++y)
+            {
+                for (Qe_UInt x = 0; x < kWidth; ++x)
+                {
+                    kTarget.Set(x, y, next() | (next() << 16));
+                    kBefore.push_back(kTarget.Get(x, y));
+                }
+            }
+            kTarget->BlitColor(kMask.get(), kWidth, kHeight, 0, 0, 0, 0, 0xFF3366CC, 0, ubAlpha);
+            for (Qe_UInt y = 0; y < kHeight; ++y)
+            {
+                for (Qe_UInt x = 0; x < kWidth; ++x)
+                {
+                    kSingle.Set(0, 0, kBefore[size_t(y) * kWidth + x]);
+                    kOneMask.Set(0, 0, kMask.Get(x, y));
+                    kSingle->BlitColor(kOneMask.get(), 1, 1, 0, 0, 0, 0, 0xFF3366CC, 0, ubAlpha);
+                    ASSERT_EQ(kSingle.Get(0, 0), kTarget.Get(x, y))
+                        << x << ", " << y << " mask " << kMask.Get(x, y);
+                }
+            }
+        }
+    }
+}
 
 TEST(VrelBlitColor, ClipsToTheMaskAndTheClipRectangle)
 {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -363,4 +364,38 @@ TEST(Vrel_PixelAccess, AdditiveMixesSaturate)
     EXPECT_EQ(0xFF00u, Vrel_PixelARGB4444_Access::MixAdditive(0x0800, 0x0900));
     EXPECT_EQ(255, Vrel_PixelA8_Access::MixAdditive(200, 100));
     EXPECT_EQ(1, Vrel_PixelA1_Access::MixAdditive(0, 1));
+}
+
+// Runs of every short length and of lengths past the library call, from every start alignment, with
+// values whose bytes are alike (memset) and unlike: exactly the run changes.
+template <class TPixel>
+void CheckRuns(TPixel pxValue)
+{
+    const int iGuard = 8;
+    for (int iStart = 0; iStart < 4; ++iStart)
+    {
+        for (int iCount : {0, 1, 2, 3, 5, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 257, 1000})
+        {
+            std::vector<TPixel> kRow(static_cast<size_t>(iStart + iCount + iGuard), TPixel(0x5A5A5A5Au));
+            Vrel_PixelMath::FillRun(kRow.data() + iStart, pxValue, iCount);
+            for (int i = 0; i < static_cast<int>(kRow.size()); ++i)
+            {
+                const bool bInRun = i >= iStart && i < iStart + iCount;
+                ASSERT_EQ(bInRun ? pxValue : TPixel(0x5A5A5A5Au), kRow[static_cast<size_t>(i)])
+                    << "start " << iStart << " count " << iCount << " at " << i;
+            }
+        }
+    }
+}
+
+TEST(Vrel_PixelMath, FillRunWritesExactlyTheRun)
+{
+    for (Qe_UInt uiValue : {0x00000000u, 0xFFFFFFFFu, 0x12121212u, 0xFF336699u, 0x0000F800u, 0x80000001u})
+    {
+        SCOPED_TRACE(uiValue);
+        CheckRuns<Qe_UInt>(uiValue);
+        CheckRuns<Qe_UShort>(static_cast<Qe_UShort>(uiValue));
+        CheckRuns<Qe_UShort>(static_cast<Qe_UShort>(uiValue >> 16));
+        CheckRuns<Qe_UByte>(static_cast<Qe_UByte>(uiValue));
+    }
 }

@@ -196,6 +196,52 @@ TEST_F(PolyFillAATest, EveryFormatBlendsItsEdgesAndFillsItsInside)
     }
 }
 
+// The formats with their own alpha store an opaque colour's runs as they are: their blend at full weight
+// stops one level short of the colour. A translucent colour, or a global alpha below 255, still blends.
+TEST_F(PolyFillAATest, AnOpaqueColourFillsTheInsideOfFormatsWithAlphaExactly)
+{
+    struct Case
+    {
+        Vrel::BitmapType eType;
+        Qe_UInt uiPaper;
+        Vrel_Color kColor;
+        bool bExact;
+    };
+    const Case akCases[] = {
+        {Vrel::BM_ARGB32, 0xFF806040u, 0xFF20C040u, true},  {Vrel::BM_ARGB32, 0x40806040u, 0xFF20C040u, true},
+        {Vrel::BM_ARGB32, 0xFF806040u, 0x8020C040u, false}, {Vrel::BM_ARGB4444, 0xF864u, 0xF2C4u, true},
+        {Vrel::BM_ARGB4444, 0xF864u, 0x82C4u, false},
+    };
+    for (const Case& c : akCases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.eType << " colour " << c.kColor << " paper " << c.uiPaper);
+        Vrel_Bitmap* pkBitmap = Make(c.eType, 16, 12, c.uiPaper);
+        Draw(pkBitmap, {{1.5f, 1.25f}, {14.5f, 1.25f}, {14.5f, 10.5f}, {1.5f, 10.5f}}, c.kColor);
+        for (Qe_UInt x = 3; x < 14; ++x)
+        {
+            const Qe_UInt uiInside = Get(pkBitmap, x, 5);
+            if (c.bExact)
+            {
+                EXPECT_EQ(c.kColor, uiInside) << "x " << x;
+            }
+            else
+            {
+                EXPECT_NE(c.kColor, uiInside) << "x " << x;
+                EXPECT_NE(c.uiPaper, uiInside) << "x " << x;
+            }
+        }
+        EXPECT_NE(Get(pkBitmap, 5, 5), Get(pkBitmap, 1, 5)) << "the left edge pixel stays partly covered";
+    }
+    m_pkScreen->RenderState.Set(Vrel_RenderState::ALPHA, 128);
+    m_pkScreen->RenderState.Set(Vrel_RenderState::ALPHAENABLE, true);
+    Vrel_Bitmap* pkBitmap = Make(Vrel::BM_ARGB32, 16, 12, 0xFF806040u);
+    Draw(pkBitmap, {{1.5f, 1.25f}, {14.5f, 1.25f}, {14.5f, 10.5f}, {1.5f, 10.5f}}, 0xFF20C040u,
+         B::POLY_ANTIALIAS | B::POLY_USE_RENDERSTATE);
+    EXPECT_EQ(Vrel_PixelARGB32_Access::MixLinearSrcAlpha(0xFF806040u, 0xFF20C040u, 128), Get(pkBitmap, 6, 5))
+        << "an opaque colour at half global alpha is blended";
+}
+
 TEST_F(PolyFillAATest, GlobalAlphaScalesEdgesAndBlendsTheInside)
 {
     m_pkScreen->RenderState.Set(Vrel_RenderState::ALPHA, 128);
