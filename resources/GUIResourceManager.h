@@ -1,163 +1,251 @@
 // The resource manager: the registry through which the framework names its images, fonts, sounds,
 // general resources and colours by ID.
 //
-// For now this holds the single instance reached through the component registry, the font
-// registrations the font wrapper uses when it changes a font (path, size, style and permanence per
-// font ID) and the request counts of fonts. The other kinds come with the resources layer.
+// One table per kind holds, for each ID, the registered file path, the number of outstanding
+// requests and whether the resource stays loaded when nobody requests it (fonts also size and style;
+// colours only their value). Users request an ID when they start to use the resource and free it
+// exactly once when they stop: the first request has the owning component load it (the graphics
+// wrapper for images, the font wrapper for fonts, the sound wrapper for sounds, the general resource
+// manager for general resources) and the last free unloads it again unless it is permanent.
+//
+// A table entry's index is the ID plus the number of built-in IDs of the kind (images 77, fonts 2,
+// sounds 0, general resources 4, colours 0), taken as an unsigned number, so an ID below the lowest
+// built-in one fails every range check. Indices at or above the kind's static count are dynamic slots.
+//
+// The registration lists that fill the tables at start-up (and exchange resource sets later) are read
+// and written by the RegisterXResourcesFromFile and WriteXResourcesToFile operations. An image
+// prefetch thread can load images ahead of their first request; it is made by the first call of a
+// prefetch operation and is let run for about a millisecond per main-loop pass by PrefetchNow.
+//
+// Everything here runs on the main thread, except the prefetch thread's loads. A component that is not
+// registered with the component registry (as in tests that use only part of the framework) is treated
+// as having exactly the table's slots and loads nothing.
 #ifndef GUIRESOURCEMANAGER_H
 #define GUIRESOURCEMANAGER_H
 
 #include "FntWrap.h"
-#include "GUIComponentManager.h"
 #include "GUIResourceIDs.h"
-#include "GUITrace.h"
 #include "Qe_String.h"
+#include "Qe_TArray.h"
+#include "Qe_TList_doubleLinked.h"
 #include "Qe_Types.h"
 
 class CGUIResourceManager
 {
 public:
-    // Makes the single instance and registers it, unless the registry holds one.
-    static void CreateInstance()
+    // One image or sound: the owned path (null when none), the outstanding requests (never below
+    // 0) and whether the resource stays loaded at a count of 0.
+    struct ImageEntry_t
     {
-        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        if (!rkRegistry.HasResourceManager())
-        {
-            rkRegistry.SetResourceManager(new CGUIResourceManager());
-        }
-    }
+        Qe_String* pkPath;
+        Qe_Int iRequestCount;
+        Qe_Bool bPermanent;
+    };
+    typedef ImageEntry_t SoundEntry_t;
 
-    // Has the registry delete the instance.
-    static void DeleteInstance() { CGUIComponentManager::GetInstance().DeleteResourceManager(); }
-
-    ~CGUIResourceManager() {}
-
-    // Releases the images still loaded and the background loader; called by the root's destructor
-    // before the resource file handler's DeInit. Nothing is loaded through this manager yet.
-    void DeInit() {}
-
-    // The image prefetch step of each main-loop pass. Without a background image loader (none can be
-    // made yet) it does nothing.
-    void PrefetchNow() {}
-
-    // Registers the font file for the ID; ID 0 and IDs outside the font table are ignored.
-    void RegisterFontResource(const Qe_String& kPath, FontResource_t eID, Qe_UInt uiSize,
-                              CFntWrap::GUIFont_t eStyle, Qe_Bool bPermanent)
-    {
-        Qe_UInt uiIndex = 0;
-        if (!FontIndex(eID, uiIndex))
-        {
-            return;
-        }
-        m_akFonts[uiIndex].kPath = kPath;
-        m_akFonts[uiIndex].uiSize = uiSize;
-        m_akFonts[uiIndex].eStyle = eStyle;
-        m_akFonts[uiIndex].bPermanent = bPermanent;
-    }
-
-    Qe_Bool IsFontPermanent(FontResource_t eID) const
-    {
-        Qe_UInt uiIndex = 0;
-        return FontIndex(eID, uiIndex) && m_akFonts[uiIndex].bPermanent;
-    }
-
-    Qe_String GetFontPath(FontResource_t eID) const
-    {
-        Qe_UInt uiIndex = 0;
-        return FontIndex(eID, uiIndex) ? m_akFonts[uiIndex].kPath : Qe_String();
-    }
-
-    Qe_UInt GetFontSize(FontResource_t eID) const
-    {
-        Qe_UInt uiIndex = 0;
-        return FontIndex(eID, uiIndex) ? m_akFonts[uiIndex].uiSize : 0;
-    }
-
-    CFntWrap::GUIFont_t GetFontStyle(FontResource_t eID) const
-    {
-        Qe_UInt uiIndex = 0;
-        return FontIndex(eID, uiIndex) ? m_akFonts[uiIndex].eStyle : CFntWrap::FNT_NORMAL;
-    }
-
-    // Counts one request; the first one loads the font through the registered font wrapper. ID 0 is
-    // ignored, an ID outside the font table is logged.
-    void RequestFontResource(FontResource_t eID)
-    {
-        Qe_UInt uiIndex = 0;
-        if (!RequestedFontIndex(eID, "CGUIResourceManager::RequestFontResource: Invalid font ID ", __LINE__,
-                                uiIndex))
-        {
-            return;
-        }
-        if (m_akFonts[uiIndex].uiRequests++ == 0 && CGUIComponentManager::GetInstance().HasFntWrap())
-        {
-            CGUIComponentManager::GetInstance().GetFntWrap().LoadFont(eID);
-        }
-    }
-
-    // Releases one request (never below 0); the font is unloaded when none is left and it is not
-    // permanent. ID 0 is ignored, an ID outside the font table is logged.
-    void FreeFontResource(FontResource_t eID)
-    {
-        Qe_UInt uiIndex = 0;
-        if (!RequestedFontIndex(eID, "CGUIResourceManager::FreeFontResource: Invalid font ID ", __LINE__,
-                                uiIndex))
-        {
-            return;
-        }
-        FontEntry_t& rkFont = m_akFonts[uiIndex];
-        if (rkFont.uiRequests == 0)
-        {
-            return;
-        }
-        if (--rkFont.uiRequests == 0 && !rkFont.bPermanent &&
-            CGUIComponentManager::GetInstance().HasFntWrap())
-        {
-            CGUIComponentManager::GetInstance().GetFntWrap().UnloadFont(eID);
-        }
-    }
-
-private:
+    // One font: the owned path of the font file, the size and style bits as registered, the
+    // outstanding requests and the permanence (font entries start permanent).
     struct FontEntry_t
     {
-        Qe_String kPath;
-        Qe_UInt uiSize = 0;
-        CFntWrap::GUIFont_t eStyle = CFntWrap::FNT_NORMAL;
-        Qe_Bool bPermanent = false;
-        Qe_UInt uiRequests = 0;
+        Qe_String* pkFontName;
+        Qe_UInt uiFontSize;
+        CFntWrap::GUIFont_t eFontStyle;
+        Qe_Int iRequestCount;
+        Qe_Bool bPermanent;
     };
 
-    // The font table index of a requested or freed ID; false for ID 0, and, with the error line,
-    // for an ID outside the table.
-    static Qe_Bool RequestedFontIndex(FontResource_t eID, const Qe_Char* pcError, Qe_Int iLine,
-                                      Qe_UInt& ruiIndex)
+    // One general resource: the owned path, the outstanding requests and the permanence.
+    struct GeneralResourceEntry_t
     {
-        if (eID == DUMMY_FONT)
-        {
-            return false;
-        }
-        if (!FontIndex(eID, ruiIndex))
-        {
-            CGUIComponentManager::GetInstance().GetTrace().Log(
-                "ERROR: ", Qe_String(pcError) + Qe_String(static_cast<Qe_Int>(eID)) + ".\n", __FILE__,
-                Qe_String(iLine));
-            return false;
-        }
-        return true;
-    }
+        Qe_String* pkResourceFilePath;
+        Qe_Int iRequestCount;
+        Qe_Bool bPermanent;
+    };
 
-    // Font table index of an ID (ID + 2); false for ID 0 and IDs outside the table.
-    static Qe_Bool FontIndex(FontResource_t eID, Qe_UInt& ruiIndex)
-    {
-        ruiIndex = static_cast<Qe_UInt>(eID) + 2u;
-        return eID != DUMMY_FONT && ruiIndex < cuiNOFFontResources;
-    }
+    // Loads queued images on a thread of its own; see GUIBackgroundImageLoader.h.
+    class CGUIBackgroundImageLoader;
 
-    CGUIResourceManager() {}
+    // Makes the single instance and registers it, unless the registry holds one.
+    static void CreateInstance();
+    // Has the registry delete the instance.
+    static void DeleteInstance();
+
+    // DeInit, then the tables go.
+    ~CGUIResourceManager();
+
+    // No prefetch loader, empty file names, every flag off; the five tables at their static sizes with
+    // every entry empty (font entries permanent). Throws CGUIException when the tables cannot be made.
+    void Init();
+    // Stops the prefetch loader, unloads everything still loaded or permanent (a debug line for each
+    // entry that is still requested), deletes the general resource manager and empties the tables.
+    // Called by the framework root at shut-down and by the destructor.
+    void DeInit();
+
+    // Requests and frees. ID 0 is ignored; an ID outside the table or the component is logged.
+    void RequestImageResource(ImageResource_t eID);
+    void FreeImageResource(ImageResource_t eID);
+    void RequestFontResource(FontResource_t eID);
+    void FreeFontResource(FontResource_t eID);
+    void RequestSoundResource(SoundResource_t eID);
+    void FreeSoundResource(SoundResource_t eID);
+    void RequestGeneralResource(GeneralResource_t eID);
+    void FreeGeneralResource(GeneralResource_t eID);
+
+    // Registration of one entry; ID 0 and IDs outside the table or the component are ignored. An
+    // entry that is requested at the moment is reloaded from its new path at once.
+    void RegisterImageResource(const Qe_String& kPath, ImageResource_t eID, Qe_Bool bPermanent);
+    // An image whose pixels are in memory: the path becomes "MEMORY" and the pixels load at once.
+    void RegisterImageResource(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
+                               ImageResource_t eID, Qe_Bool bPermanent);
+    // The pixels of a memory image changed.
+    void RefreshImageResource(ImageResource_t eID, void* pvMemory);
+    void RegisterFontResource(const Qe_String& kPath, FontResource_t eID, Qe_UInt uiSize,
+                              CFntWrap::GUIFont_t eStyle, Qe_Bool bPermanent);
+    void RegisterSoundResource(const Qe_String& kPath, SoundResource_t eID, Qe_Bool bPermanent);
+    void RegisterGeneralResource(const Qe_String& kPath, GeneralResource_t eID, Qe_Bool bPermanent);
+    void RegisterColorResource(Qe_UInt uiValue, ColorResource_t eID);
+    void SetGlobalColor(ColorResource_t eID, Qe_UInt uiValue) { RegisterColorResource(uiValue, eID); }
+    // Replaces a font's style bits; an ID outside the table is logged.
+    void SetFontStyle(FontResource_t eID, CFntWrap::GUIFont_t eStyle);
+
+    // Queries: each checks the ID against its table only and logs an ID outside it ("", 0 or false).
+    Qe_String GetImagePath(ImageResource_t eID) const;
+    Qe_String GetFontPath(FontResource_t eID) const;
+    Qe_String GetSoundPath(SoundResource_t eID) const;
+    Qe_String GetGeneralResourcePath(GeneralResource_t eID) const;
+    // Both 0 for an entry without a path.
+    Qe_UInt GetFontSize(FontResource_t eID) const;
+    CFntWrap::GUIFont_t GetFontStyle(FontResource_t eID) const;
+    Qe_UInt GetColorValue(ColorResource_t eID) const;
+    Qe_Bool IsImagePermanent(ImageResource_t eID) const;
+    Qe_Bool IsFontPermanent(FontResource_t eID) const;
+    Qe_Bool IsSoundPermanent(SoundResource_t eID) const;
+    Qe_Bool IsGeneralResourcePermanent(GeneralResource_t eID) const;
+    Qe_Int GetImageRequestCount(ImageResource_t eID) const;
+    Qe_Int GetFontRequestCount(FontResource_t eID) const;
+    Qe_Int GetSoundRequestCount(SoundResource_t eID) const;
+    Qe_Int GetGeneralResourceRequestCount(GeneralResource_t eID) const;
+    // True for an index at or above the kind's static count and below the component's count.
+    Qe_Bool IsDynamicImage(ImageResource_t eID) const;
+    Qe_Bool IsDynamicFont(FontResource_t eID) const;
+    Qe_Bool IsDynamicSound(SoundResource_t eID) const;
+    Qe_Bool IsDynamicGeneralResource(GeneralResource_t eID) const;
+    void PrintReloadCounts() const {}
+    void PrintRequestCounts() const {}
+
+    // Registration-list names: with the first flag the active stream reader's suffix is appended,
+    // with the second the kind's prefix is put in front.
+    void SetPredictResourceFileExtension(Qe_Bool bPredict) { m_bPredictResourceFileExtension = bPredict; }
+    Qe_Bool GetPredictResourceFileExtension() const { return m_bPredictResourceFileExtension; }
+    void SetAddResourceFilePrefix(Qe_Bool bAdd) { m_bAddResourceFilePrefix = bAdd; }
+    Qe_Bool GetAddResourceFilePrefix() const { return m_bAddResourceFilePrefix; }
+    // The names last given to the list readers, undecorated.
+    Qe_String GetImagesFilename() const { return m_kImagesFilename; }
+    Qe_String GetSoundsFilename() const { return m_kSoundsFilename; }
+    Qe_String GetFontsFilename() const { return m_kFontsFilename; }
+    Qe_String GetGeneralResourcesFilename() const { return m_kGeneralResourcesFilename; }
+
+    // Registration lists. A reader registers every record of the list, growing the table and the
+    // component when the list reaches beyond them. True after a complete read; false when a streaming
+    // error ended the read (the records read until then stay registered). A missing file, and the
+    // exceptions the Part's kinds pass on, reach the caller.
+    Qe_Bool RegisterImageResourcesFromFile(const Qe_String& kFileName);
+    Qe_Bool RegisterFontResourcesFromFile(const Qe_String& kFileName);
+    Qe_Bool RegisterSoundResourcesFromFile(const Qe_String& kFileName);
+    Qe_Bool RegisterGeneralResourcesFromFile(const Qe_String& kFileName);
+    Qe_Bool RegisterColorResourcesFromFile(const Qe_String& kFileName);
+    // Write the whole table with the active stream writer; true, or CGUIException after the error line.
+    Qe_Bool WriteImageResourcesToFile(const Qe_String& kFileName);
+    Qe_Bool WriteFontResourcesToFile(const Qe_String& kFileName);
+    Qe_Bool WriteSoundResourcesToFile(const Qe_String& kFileName);
+    Qe_Bool WriteGeneralResourcesToFile(const Qe_String& kFileName);
+    Qe_Bool WriteColorResourcesToFile(const Qe_String& kFileName);
+
+    // Image prefetch. Each of the first four makes the loader (and starts its thread) when there is
+    // none yet.
+    // Queues the image with its current path, unless the same ID and path are queued already.
+    void AddToPrefetchQueue(ImageResource_t eID);
+    // Takes the image off the queue. When it was not queued but the thread has loaded it already and
+    // nobody requests it, it is put on the release list and the next PrefetchNow unloads it.
+    Qe_Bool RemoveFromPrefetchQueue(ImageResource_t eID);
+    // The thread's pause after every attempt to take an image, in milliseconds (50 at first).
+    void SetPrefetchDelay(Qe_UInt uiDelay);
+    Qe_UInt GetNofImagesInPrefetchList();
+    // Once per main-loop pass: opens the loader's gate for about 1 ms when images are queued, and
+    // unloads released prefetched images nobody requests. Without a loader it does nothing.
+    void PrefetchNow();
+
+private:
+    CGUIResourceManager();
     CGUIResourceManager(const CGUIResourceManager&) = delete;
     CGUIResourceManager& operator=(const CGUIResourceManager&) = delete;
 
-    FontEntry_t m_akFonts[cuiNOFFontResources];
+    // Slot counts of the loading components (the table's size when the component is not registered).
+    Qe_UInt GetNOFImageSlots() const;
+    Qe_UInt GetNOFFontSlots() const;
+    Qe_UInt GetNOFSoundSlots() const;
+    Qe_UInt GetNOFGeneralResourceSlots() const;
+
+    // The index of a requested, freed or registered ID: false for an index outside the component or
+    // the table.
+    Qe_Bool ImageIndex(ImageResource_t eID, Qe_UInt& ruiIndex) const;
+    Qe_Bool FontIndex(FontResource_t eID, Qe_UInt& ruiIndex) const;
+    Qe_Bool SoundIndex(SoundResource_t eID, Qe_UInt& ruiIndex) const;
+    Qe_Bool GeneralResourceIndex(GeneralResource_t eID, Qe_UInt& ruiIndex) const;
+
+    // What a free does at a count of 0: unload unless permanent, and let a dynamic slot lose its path
+    // unless dynamic entries of the kind are kept.
+    void ReleaseImage(ImageResource_t eID, Qe_UInt uiIndex);
+
+    // Component operations, skipped when the component is not registered.
+    static void LoadImage(const Qe_String& kPath, ImageResource_t eID);
+    static void UnloadImage(ImageResource_t eID);
+    static void LoadFont(FontResource_t eID);
+    static void UnloadFont(FontResource_t eID);
+    static void LoadSound(const Qe_String& kPath, SoundResource_t eID);
+    static void UnloadSound(SoundResource_t eID);
+    static void LoadGeneralResource(const Qe_String& kPath, GeneralResource_t eID);
+    static void UnloadGeneralResource(GeneralResource_t eID);
+
+    // Grows a table (and its component) so that it holds uiEnd entries; the new entries start empty.
+    void GrowImageTable(Qe_UInt uiEnd);
+    void GrowFontTable(Qe_UInt uiEnd);
+    void GrowSoundTable(Qe_UInt uiEnd);
+    void GrowGeneralResourceTable(Qe_UInt uiEnd);
+    void GrowColorTable(Qe_UInt uiEnd);
+
+    // The name a list reader opens: the base name with the active reader's suffix and the prefix as
+    // the two flags say (an empty prefix for the colour list).
+    Qe_String DecorateFileName(const Qe_String& kFileName, const Qe_Char* pcPrefix) const;
+
+    // The loader, made on the first prefetch call.
+    CGUIBackgroundImageLoader& BackgroundLoader();
+
+    CGUIBackgroundImageLoader* m_pkBackgroundLoader;
+    Qe_TArray<ImageEntry_t> m_kaImageTable;
+    Qe_TArray<FontEntry_t> m_kaFontTable;
+    Qe_TArray<SoundEntry_t> m_kaSoundTable;
+    Qe_TArray<GeneralResourceEntry_t> m_kaGeneralResTable;
+    Qe_TArray<Qe_UInt> m_kaColorTable;
+    Qe_TListDoubleLinked<ImageResource_t> m_aeReleasedPreloadedImages;
+    Qe_String m_kImagesFilename;
+    Qe_Bool m_bKeepDynamicImages;
+    Qe_Bool m_bOverwriteDynamicImages;
+    Qe_Bool m_bDynamicImagesMustExist;
+    Qe_String m_kSoundsFilename;
+    Qe_Bool m_bKeepDynamicSounds;
+    Qe_Bool m_bOverwriteDynamicSounds;
+    Qe_Bool m_bDynamicSoundsMustExist;
+    Qe_String m_kFontsFilename;
+    Qe_Bool m_bKeepDynamicFonts;
+    Qe_Bool m_bOverwriteDynamicFonts;
+    Qe_Bool m_bDynamicFontsMustExist;
+    Qe_String m_kGeneralResourcesFilename;
+    Qe_Bool m_bKeepDynamicGeneralResources;
+    Qe_Bool m_bOverwriteDynamicGeneralResources;
+    Qe_Bool m_bDynamicGeneralResourcesMustExist;
+    Qe_Bool m_bPredictResourceFileExtension;
+    Qe_Bool m_bAddResourceFilePrefix;
 };
 
 #endif // GUIRESOURCEMANAGER_H

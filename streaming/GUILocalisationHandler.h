@@ -1,34 +1,75 @@
-// The localisation handler: the localised texts of the interface, loaded from language files.
-//
-// For now this holds only the single instance reached through the component registry; the text table comes
-// with the streaming layer.
+// The localisation handler: the localised texts of the interface by text ID, loaded from language
+// files and switched at run time by loading another one. Its observers (the text elements) are told
+// when the texts change as a whole, and re-read theirs.
 #ifndef GUILOCALISATIONHANDLER_H
 #define GUILOCALISATIONHANDLER_H
 
 #include "GUIComponentManager.h"
+#include "GUILocalisationTable.h"
+#include "GUIResourceIDs.h"
+#include "GUISubject.h"
+#include "Qe_String.h"
+#include "Qe_Types.h"
 
-class CGUILocalisationHandler
+class CGUILocalisationHandler : public CGUISubject
 {
 public:
     // Makes the single instance and registers it, unless the registry holds one.
-    static void CreateInstance()
+    static void CreateInstance();
+    // Has the registry delete the instance.
+    static void DeleteInstance();
+
+    ~CGUILocalisationHandler() override;
+
+    // Makes the table unless one exists.
+    void Init();
+    // Deletes the table.
+    void DeInit();
+
+    // Loads the language file (a name without any dot gets ".lng"), stores the name as given and
+    // tells the observers. A failed load is logged by the table and goes no further.
+    void LoadLocalisationFile(const Qe_String& kLangFileName);
+    // The text of the ID, or the empty dummy text for an invalid ID or an ID without text; never null.
+    const Qe_String* GetText(const TextResource_t& eTextResourcesIdx) const;
+    void SetText(TextResource_t eID, const Qe_String& rkText, Qe_Bool bNotifyObservers);
+    void SetTextFragment(const TextResource_t& eID, const Qe_UInt& uiFragmentIndex, const Qe_String& kText,
+                         const Qe_Bool& bNotifyObservers);
+
+    TextResource_t AddDynamicText(const Qe_String& kNewText)
     {
-        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-        if (!rkRegistry.HasLocalisationHandler())
-        {
-            rkRegistry.SetLocalisationHandler(new CGUILocalisationHandler());
-        }
+        return m_pkLocalisationTable->AddDynamicText(kNewText);
+    }
+    void FreeDynamicText(TextResource_t eID) { m_pkLocalisationTable->FreeDynamicText(eID); }
+    void RegisterTextFragments(const TextResource_t& eID, const Qe_UInt& uiCount)
+    {
+        m_pkLocalisationTable->RegisterTextFragments(eID, uiCount);
+    }
+    void UnregisterTextFragments(const TextResource_t& eID)
+    {
+        m_pkLocalisationTable->UnregisterTextFragments(eID);
+    }
+    Qe_Bool SetNOFLocalisationTexts(Qe_UInt uiNOFLocalisationTexts)
+    {
+        return m_pkLocalisationTable->SetNOFLocalisationTexts(uiNOFLocalisationTexts);
+    }
+    Qe_UInt GetNOFLocalisationTexts() const { return m_pkLocalisationTable->GetNOFLocalisationTexts(); }
+    Qe_Bool IsValidID(const TextResource_t& eID) const { return m_pkLocalisationTable->IsValidID(eID); }
+    Qe_Bool WriteLocalisationFile(const Qe_String& kPath) const
+    {
+        return m_pkLocalisationTable->WriteLocalisationFile(kPath);
     }
 
-    // Has the registry delete the instance.
-    static void DeleteInstance() { CGUIComponentManager::GetInstance().DeleteLocalisationHandler(); }
-
-    ~CGUILocalisationHandler() {}
+    // The name given to the last successful load.
+    Qe_String GetLocalisationFilename() const { return m_kLocalisationFilename; }
 
 private:
-    CGUILocalisationHandler() {}
+    // Registers itself with the registry and makes the table.
+    CGUILocalisationHandler();
     CGUILocalisationHandler(const CGUILocalisationHandler&) = delete;
     CGUILocalisationHandler& operator=(const CGUILocalisationHandler&) = delete;
+
+    CGUILocalisationTable* m_pkLocalisationTable;
+    Qe_String m_kLocalisationFilename;
 };
 
 #endif // GUILOCALISATIONHANDLER_H

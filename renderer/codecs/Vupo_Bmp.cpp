@@ -76,7 +76,7 @@ bool Vupo_Bmp::Init(Qe_File* pkFile)
         return false;
     }
     if (m_kInfo.ulSize < cuiInfoHeaderSize || m_kInfo.lWidth <= 0 || m_kInfo.lHeight == 0 ||
-        !IsSizeAcceptable(static_cast<Qe_UInt>(m_kInfo.lWidth), GetHeight()))
+        !IsSizeAcceptable(static_cast<Qe_UInt>(m_kInfo.lWidth), GetHeight(), 4))
     {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "Vupo_Decoder.h"
 
 #include "Vrel_Bitmap.h"
+#include "Vupo_ImageLimits.h"
 
 Vupo_Decoder::Vupo_Decoder() : m_pkFile(nullptr) {}
 
@@ -18,9 +19,9 @@ bool Vupo_Decoder::AttachColorsAndAlphaMaskToBitmap(Vrel_Screen*, Vupo_Bitmap*)
     return false;
 }
 
-bool Vupo_Decoder::IsSizeAcceptable(Qe_UInt64 uiWidth, Qe_UInt64 uiHeight)
+bool Vupo_Decoder::IsSizeAcceptable(Qe_UInt64 uiWidth, Qe_UInt64 uiHeight, Qe_UInt64 uiBytesPerPixel)
 {
-    return uiWidth >= 1 && uiHeight >= 1 && uiWidth <= cuiMaxImageSide && uiHeight <= cuiMaxImageSide;
+    return Vupo_ImageLimits::Accepts(uiWidth, uiHeight, uiBytesPerPixel);
 }
 
 Qe_UByte* Vupo_Decoder::LockTarget(Vrel_Bitmap* pkBitmap, Qe_UInt uiWidth, Qe_UInt uiHeight)

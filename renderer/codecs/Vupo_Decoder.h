@@ -16,10 +16,6 @@ class Vupo_Bitmap;
 class Vupo_Decoder
 {
 public:
-    // Largest accepted width and height. Sizes come from files and decide allocations, so a side beyond
-    // this is taken as a damaged or hostile file.
-    static const Qe_UInt cuiMaxImageSide = 16384;
-
     virtual ~Vupo_Decoder();
 
     // Reads the header from the start of the file and keeps the image description; true when the file
@@ -45,8 +41,10 @@ public:
 protected:
     Vupo_Decoder();
 
-    // Width and height both between 1 and cuiMaxImageSide.
-    static bool IsSizeAcceptable(Qe_UInt64 uiWidth, Qe_UInt64 uiHeight);
+    // An image of that size and bytes per pixel is within the bound on decoded image memory
+    // (Vupo_ImageLimits). Sizes come from files and decide allocations, so an image beyond the bound is
+    // taken as a damaged or hostile file.
+    static bool IsSizeAcceptable(Qe_UInt64 uiWidth, Qe_UInt64 uiHeight, Qe_UInt64 uiBytesPerPixel);
     // The pixel memory of a locked BM_ARGB32 bitmap that can hold an image of the given size; null when
     // the bitmap is of another type, has no memory or is too small.
     static Qe_UByte* LockTarget(Vrel_Bitmap* pkBitmap, Qe_UInt uiWidth, Qe_UInt uiHeight);

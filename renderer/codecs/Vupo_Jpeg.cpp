@@ -3,6 +3,7 @@
 #include "Qe_File.h"
 #include "Qe_Platform.h"
 #include "Vrel_Bitmap.h"
+#include "Vupo_ImageLimits.h"
 
 #include <jerror.h>
 
@@ -136,8 +137,12 @@ bool Vupo_Jpeg::ReadHeader()
     m_kSource.pkOwner = this;
     cinfo.src = &m_kSource.pub;
 
+    // libjpeg's working memory (whole-image coefficient buffers of progressive files) stays within the
+    // image bound too: beyond it, having no backing store, libjpeg ends the load with an error.
+    cinfo.mem->max_memory_to_use = static_cast<long>(Vupo_ImageLimits::cuiMaxBytes);
     jpeg_read_header(&cinfo, TRUE);
-    return IsSizeAcceptable(cinfo.image_width, cinfo.image_height);
+    // Checked here, before anything is allocated for the pixels or decompression starts.
+    return IsSizeAcceptable(cinfo.image_width, cinfo.image_height, 4);
 }
 
 void Vupo_Jpeg::Release()

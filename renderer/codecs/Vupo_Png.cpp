@@ -3,9 +3,11 @@
 #include "Qe_File.h"
 #include "Qe_Platform.h"
 #include "Vrel_Bitmap.h"
+#include "Vupo_ImageLimits.h"
 
 #include <climits>
 #include <csetjmp>
+#include <cstring>
 
 #if PNG_LIBPNG_VER < 10600 || PNG_LIBPNG_VER >= 10700
 #error "the PNG decoder is written for the libpng 1.6 interface"
@@ -15,6 +17,26 @@ namespace
 {
 // The interface version the decoder asks libpng for; any 1.6 release serves it.
 const char cacPngVersion[] = "1.6.37";
+
+// Largest ancillary chunk libpng may allocate (text, palettes, colour profiles, Exif), and the most
+// ancillary chunks it keeps: far above what any image for a small screen carries.
+const png_alloc_size_t cuiMaxChunkBytes = 1024 * 1024;
+const png_uint_32 cuiMaxCachedChunks = 128;
+
+// libpng reports its own memory limits as benign errors, which it turns into warnings while reading; the
+// read would go on and allocate what the file declares. These fragments identify those messages.
+bool IsLimitMessage(png_const_charp pcMessage)
+{
+    static const char* const capcFragments[] = {"too large", "chunk cache", "exceeds", "memory", "limit"};
+    for (const char* pcFragment : capcFragments)
+    {
+        if (std::strstr(pcMessage, pcFragment) != nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 double Vupo_Png::m_dScreenGamma = 2.2;
@@ -55,9 +77,14 @@ void Vupo_Png::png_cexcept_error(png_structp png_ptr, png_const_charp)
     png_longjmp(png_ptr, 1);
 }
 
-void Vupo_Png::png_silent_warning(png_structp, png_const_charp)
+void Vupo_Png::png_silent_warning(png_structp png_ptr, png_const_charp pcMessage)
 {
-    // Warnings do not stop decoding, and the codec set writes no log lines.
+    // Warnings do not stop decoding, and the codec set writes no log lines. A limit reached ends the
+    // read like an error: the call in progress ends in the setjmp of ReadHeader or ReadRows.
+    if (pcMessage != nullptr && IsLimitMessage(pcMessage))
+    {
+        png_longjmp(png_ptr, 1);
+    }
 }
 
 bool Vupo_Png::Init(Qe_File* pkFile)
@@ -97,7 +124,9 @@ bool Vupo_Png::ReadHeader()
     {
         return false;
     }
-    png_set_user_limits(png_ptr, cuiMaxImageSide, cuiMaxImageSide);
+    png_set_user_limits(png_ptr, Vupo_ImageLimits::cuiMaxWidth, Vupo_ImageLimits::cuiMaxHeight);
+    png_set_chunk_malloc_max(png_ptr, cuiMaxChunkBytes);
+    png_set_chunk_cache_max(png_ptr, cuiMaxCachedChunks);
     png_set_read_fn(png_ptr, m_pkFile, png_read_data);
     png_set_sig_bytes(png_ptr, 8);
     png_read_info(png_ptr, info_ptr);
@@ -154,7 +183,7 @@ bool Vupo_Png::ReadHeader()
 
     // Rows must come out as exactly four bytes per pixel: they are written into ARGB32 rows.
     if (png_get_rowbytes(png_ptr, info_ptr) != static_cast<png_size_t>(uiWidth) * 4 ||
-        !IsSizeAcceptable(uiWidth, uiHeight))
+        !IsSizeAcceptable(uiWidth, uiHeight, 4))
     {
         return false;
     }

@@ -6,6 +6,17 @@
 #include "Vrel_Screen.h"
 #include "Vupo_Bitmap.h"
 
+#include <cstdint>
+
+namespace
+{
+// The address is a multiple of the pixel size (a size of 0 or 1 needs nothing).
+bool IsAligned(const Qe_UByte* pubAddress, Qe_UInt uiPixelBytes)
+{
+    return uiPixelBytes <= 1 || reinterpret_cast<std::uintptr_t>(pubAddress) % uiPixelBytes == 0;
+}
+} // namespace
+
 Vupo_RAW::Vupo_RAW()
 {
     Qe_Memset(&m_kHeader, 0, sizeof(m_kHeader));
@@ -30,15 +41,24 @@ Qe_UInt Vupo_RAW::BitmapTypeOf(Qe_UInt eImageType)
     }
 }
 
+Qe_UInt Vupo_RAW::ColorBytesPerPixel() const
+{
+    return m_kHeader.eColorType >> 24;
+}
+
+Qe_UInt Vupo_RAW::AlphaBytesPerPixel() const
+{
+    return BitmapTypeOf(m_kHeader.eAlphaType) != Vrel::BM_UNKNWON ? m_kHeader.eAlphaType >> 24 : 0;
+}
+
+Qe_UInt Vupo_RAW::BytesPerPixel() const
+{
+    return ColorBytesPerPixel() + AlphaBytesPerPixel();
+}
+
 Qe_UInt64 Vupo_RAW::PixelBytes() const
 {
-    const Qe_UInt64 uiPixels = static_cast<Qe_UInt64>(m_kHeader.uiWidth) * m_kHeader.uiHeight;
-    Qe_UInt64 uiBytes = uiPixels * (m_kHeader.eColorType >> 24);
-    if (BitmapTypeOf(m_kHeader.eAlphaType) != Vrel::BM_UNKNWON)
-    {
-        uiBytes += uiPixels * (m_kHeader.eAlphaType >> 24);
-    }
-    return uiBytes;
+    return static_cast<Qe_UInt64>(m_kHeader.uiWidth) * m_kHeader.uiHeight * BytesPerPixel();
 }
 
 bool Vupo_RAW::Init(Qe_File* pkFile)
@@ -64,7 +84,7 @@ bool Vupo_RAW::Init(Qe_File* pkFile)
         return false;
     }
     // The bitmaps are laid over the file's bytes: every pixel the header promises must be there.
-    return IsSizeAcceptable(m_kHeader.uiWidth, m_kHeader.uiHeight) &&
+    return IsSizeAcceptable(m_kHeader.uiWidth, m_kHeader.uiHeight, BytesPerPixel()) &&
            cuiHeaderSize + PixelBytes() <= pkFile->GetFilesize();
 }
 
@@ -107,27 +127,51 @@ bool Vupo_RAW::AttachColorsAndAlphaMaskToBitmap(Vrel_Screen* pkScreen, Vupo_Bitm
     }
     const Qe_UInt uiWidth = m_kHeader.uiWidth;
     const Qe_UInt uiHeight = m_kHeader.uiHeight;
-    // Init accepted the file, so these sizes fit the file and its 32-bit size.
-    const Qe_UInt uiBytes = static_cast<Qe_UInt>(PixelBytes());
-    const Qe_UInt uiColorBytes = uiWidth * uiHeight * (m_kHeader.eColorType >> 24);
+    const Qe_UInt uiColorPixelBytes = ColorBytesPerPixel();
+    const Qe_UInt uiAlphaPixelBytes = AlphaBytesPerPixel();
+    // Init accepted the file, so these sizes are within the image bound and fit the file.
+    const size_t uiColorBytes = static_cast<size_t>(uiWidth) * uiHeight * uiColorPixelBytes;
+    const size_t uiAlphaBytes = static_cast<size_t>(uiWidth) * uiHeight * uiAlphaPixelBytes;
 
+    // The renderer loads whole pixels, so each plane must start at a multiple of its pixel size. Planes
+    // used in place lie wherever the file lies in memory, and an alpha plane of wider pixels may follow
+    // an odd number of colour bytes: such images are copied into one block in which each plane is
+    // aligned, the alpha plane moved up to the next multiple of its pixel size.
     Qe_UByte* pubPixels = nullptr;
+    size_t uiAlphaOffset = uiColorBytes;
     Qe_UByte ubBufferType = Vrel::BBT_ROM;
     Qe_UByte* pubConstant = static_cast<Qe_UByte*>(m_pkFile->GetConstantData());
-    if (pubConstant != nullptr)
+    if (pubConstant != nullptr && IsAligned(pubConstant + cuiHeaderSize, uiColorPixelBytes) &&
+        IsAligned(pubConstant + cuiHeaderSize + uiColorBytes, uiAlphaPixelBytes))
     {
         pubPixels = pubConstant + cuiHeaderSize;
     }
     else
     {
-        pubPixels = static_cast<Qe_UByte*>(Qe_Malloc(uiBytes, 0));
+        if (uiAlphaPixelBytes > 1)
+        {
+            uiAlphaOffset = (uiColorBytes + uiAlphaPixelBytes - 1) / uiAlphaPixelBytes * uiAlphaPixelBytes;
+        }
+        pubPixels = static_cast<Qe_UByte*>(Qe_Malloc(uiAlphaOffset + uiAlphaBytes, 0));
         if (pubPixels == nullptr)
         {
             return false;
         }
-        Qe_UByte aubHeader[cuiHeaderSize];
-        if (!m_pkFile->Reset() || m_pkFile->Read8(aubHeader, cuiHeaderSize) != cuiHeaderSize ||
-            m_pkFile->Read8(pubPixels, uiBytes) != uiBytes)
+        bool bRead = true;
+        if (pubConstant != nullptr)
+        {
+            Qe_Memcpy(pubPixels, pubConstant + cuiHeaderSize, uiColorBytes);
+            Qe_Memcpy(pubPixels + uiAlphaOffset, pubConstant + cuiHeaderSize + uiColorBytes, uiAlphaBytes);
+        }
+        else
+        {
+            Qe_UByte aubHeader[cuiHeaderSize];
+            bRead = m_pkFile->Reset() && m_pkFile->Read8(aubHeader, cuiHeaderSize) == cuiHeaderSize &&
+                    m_pkFile->Read8(pubPixels, static_cast<Qe_UInt>(uiColorBytes)) == uiColorBytes &&
+                    m_pkFile->Read8(pubPixels + uiAlphaOffset, static_cast<Qe_UInt>(uiAlphaBytes)) ==
+                        uiAlphaBytes;
+        }
+        if (!bRead)
         {
             Qe_Free(pubPixels, 0);
             return false;
@@ -153,7 +197,7 @@ bool Vupo_RAW::AttachColorsAndAlphaMaskToBitmap(Vrel_Screen* pkScreen, Vupo_Bitm
     if (eAlphaType != Vrel::BM_UNKNWON)
     {
         Vrel_Bitmap* pkAlpha =
-            pkScreen->CreateBitmap(eAlphaType, uiWidth, uiHeight, Vrel::BBT_ROM, pubPixels + uiColorBytes);
+            pkScreen->CreateBitmap(eAlphaType, uiWidth, uiHeight, Vrel::BBT_ROM, pubPixels + uiAlphaOffset);
         if (pkAlpha != nullptr)
         {
             pkImg->m_pkAlpha = pkAlpha;

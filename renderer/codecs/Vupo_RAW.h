@@ -47,14 +47,19 @@ public:
     bool Load(Vrel_Bitmap* pkBitmap) override;
     Vupo::DecoderType GetDecoderType() override;
     // The colour bitmap and, when the header names an alpha format, the alpha bitmap over the file's
-    // pixels: in place for a file in constant memory, else over one block holding everything behind the
-    // header, owned by the colour bitmap (the alpha bitmap points into it).
+    // pixels: in place for a file in constant memory whose planes start at multiples of their pixel
+    // sizes, else over one block holding both planes, each aligned, owned by the colour bitmap (the
+    // alpha bitmap points into it).
     bool AttachColorsAndAlphaMaskToBitmap(Vrel_Screen* pkScreen, Vupo_Bitmap* pkImg) override;
 
     // The bitmap type of an image-type code; BM_UNKNWON for codes outside the table.
     static Qe_UInt BitmapTypeOf(Qe_UInt eImageType);
 
 private:
+    // Bytes per pixel of the colour pixels and of the alpha plane (0 without one), and both together.
+    Qe_UInt ColorBytesPerPixel() const;
+    Qe_UInt AlphaBytesPerPixel() const;
+    Qe_UInt BytesPerPixel() const;
     // Bytes behind the header: the colour pixels and the alpha plane.
     Qe_UInt64 PixelBytes() const;
 

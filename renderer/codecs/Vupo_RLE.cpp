@@ -6,6 +6,8 @@
 #include "Vrel_Screen.h"
 #include "Vupo_Bitmap.h"
 
+#include <cstdint>
+
 namespace
 {
 // Offsets of the header fields the reader uses.
@@ -108,7 +110,7 @@ bool Vupo_RLE::Init(Qe_File* pkFile)
             return false;
         }
     }
-    if (!IsSizeAcceptable(GetWidth(), GetHeight()))
+    if (!IsSizeAcceptable(GetWidth(), GetHeight(), 4))
     {
         return false;
     }
@@ -166,15 +168,22 @@ bool Vupo_RLE::AttachColorsAndAlphaMaskToBitmap(Vrel_Screen* pkScreen, Vupo_Bitm
 
     const Qe_UInt uiSize = m_pkFile->GetFilesize();
     Qe_UByte ubBufferType = Vrel::BBT_ROM;
-    void* pvImage = m_pkFile->GetConstantData();
-    if (pvImage == nullptr)
+    // The renderer reads the header and the palette as 32-bit words: a file that lies in memory at an
+    // address that is not a multiple of 4 is copied like one read from storage.
+    void* pvConstant = m_pkFile->GetConstantData();
+    void* pvImage = pvConstant;
+    if (pvImage == nullptr || reinterpret_cast<std::uintptr_t>(pvImage) % 4 != 0)
     {
         pvImage = Qe_Malloc(uiSize, 0);
         if (pvImage == nullptr)
         {
             return false;
         }
-        if (!m_pkFile->Reset() || m_pkFile->Read8(static_cast<Qe_UByte*>(pvImage), uiSize) != uiSize)
+        if (pvConstant != nullptr)
+        {
+            Qe_Memcpy(pvImage, pvConstant, uiSize);
+        }
+        else if (!m_pkFile->Reset() || m_pkFile->Read8(static_cast<Qe_UByte*>(pvImage), uiSize) != uiSize)
         {
             Qe_Free(pvImage, 0);
             return false;

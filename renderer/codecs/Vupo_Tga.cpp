@@ -80,7 +80,7 @@ bool Vupo_Tga::Init(Qe_File* pkFile)
             return false;
     }
     if (m_kHead.PixelDepth == 0 || m_kHead.CmapLength > 256 ||
-        !IsSizeAcceptable(m_kHead.ImageWidth, m_kHead.ImageHeight))
+        !IsSizeAcceptable(m_kHead.ImageWidth, m_kHead.ImageHeight, 4))
     {
         return false;
     }

@@ -39,7 +39,7 @@ bool Vupo_ZEM::Init(Qe_File* pkFile)
     {
         return false;
     }
-    return IsSizeAcceptable(m_kHeader.uiWidth, m_kHeader.uiHeight) &&
+    return IsSizeAcceptable(m_kHeader.uiWidth, m_kHeader.uiHeight, m_kHeader.uiHasAlpha != 0 ? 3 : 2) &&
            cuiHeaderSize + PixelBytes() <= pkFile->GetFilesize();
 }
 

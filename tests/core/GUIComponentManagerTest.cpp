@@ -258,8 +258,10 @@ TEST(CGUIComponentManagerTest, DeleteInstancesDeletesTheServicesAndKeepsTheRest)
 
     Registry().DeleteInstances();
     EXPECT_EQ(iDeleted, 1) << "only the file system object of all these";
-    const char* const apcGone[] = {"AnimationHandler",    "Clipboard",  "CommandHandler", "FactoryManager",
-                                   "LocalisationHandler", "Properties", "ResourceManager"};
+    // The resource manager takes the general resource manager with it.
+    const char* const apcGone[] = {
+        "AnimationHandler",       "Clipboard",           "CommandHandler", "FactoryManager",
+        "GeneralResourceManager", "LocalisationHandler", "Properties",     "ResourceManager"};
     for (const Slot& kSlot : ServiceSlots())
     {
         const bool bGone = std::find_if(std::begin(apcGone), std::end(apcGone),

@@ -396,6 +396,12 @@ TEST_F(GUIProfilerTest, ConsoleLineJoinsTheShownFigures)
 
 TEST_F(GUIProfilerTest, TheOverlayFontIsRequestedAndReleased)
 {
+    // Fonts that no registration touched stay loaded: these two are registered as not permanent.
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    rkResources.RegisterFontResource("a.ttf", static_cast<FontResource_t>(3), 10, CFntWrap::FNT_NORMAL,
+                                     false);
+    rkResources.RegisterFontResource("b.ttf", static_cast<FontResource_t>(4), 10, CFntWrap::FNT_NORMAL,
+                                     false);
     Profiler().SetActive(true);
     Profiler().SetFont(static_cast<FontResource_t>(3));
     EXPECT_EQ(m_kFonts.m_eFont, 3);
