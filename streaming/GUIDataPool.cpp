@@ -832,7 +832,8 @@ Qe_Bool CGUIDataPool::ReadDataPoolFromFile(const Qe_String& rkPath)
                 // Class version, type and value per cell.
                 pkReader->CheckItemCount(static_cast<Qe_UInt>(uiCells), 3, "PropertyValue");
                 SetQuantity(eID, uiColumns, uiRows, false);
-                for (Qe_UInt uiRow = 0; uiRow < uiRows; ++uiRow)
+                // With no column there is no cell, however many rows are claimed.
+                for (Qe_UInt uiRow = 0; uiColumns != 0 && uiRow < uiRows; ++uiRow)
                 {
                     for (Qe_UInt uiColumn = 0; uiColumn < uiColumns; ++uiColumn)
                     {
