@@ -9,6 +9,7 @@
 #include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
 #include "GUIObject.h"
+#include "GUIProperties.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "Qe_File.h"
@@ -34,9 +35,12 @@ public:
     CGUIObject* CreateControl(const ControlClassID_t& eID) override
     {
         m_kAsked.push_back(eID);
+        m_kStandardImages.push_back(
+            CGUIComponentManager::GetInstance().GetProperties().GetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES));
         return eID == eAppControl ? new CGUIObject() : nullptr;
     }
     std::vector<Qe_Int> m_kAsked;
+    std::vector<bool> m_kStandardImages;
 };
 
 std::string Slurp(const std::string& kPath)
@@ -225,6 +229,20 @@ TEST_F(CGUIFactoryManagerTest, LaterFactoriesSeeOnlyRefusedIDs)
     ASSERT_NE(pkDialog, nullptr);
     EXPECT_NE(pkDialog->GetObjectByID(static_cast<ObjectHandle_t>(4)), nullptr);
     EXPECT_EQ(pkApp->m_kAsked, std::vector<Qe_Int>{500});
+}
+
+TEST_F(CGUIFactoryManagerTest, StandardImagesAreOffOnlyWhileAFactoryCreatesAControl)
+{
+    CGUIStreamReaderXML kReader;
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    rkProperties.SetGlobalProperty(GUI_PROP_USE_STANDARD_IMAGES, CGUIValue(true));
+    CAppFactory* pkApp = new CAppFactory();
+    Manager().AddUserFactory(pkApp, true);
+    const std::string kText = ReplaceClassID(Tree("t.xml"), "-22", "500", 1);
+    std::unique_ptr<CGUIObject> pkDialog(Manager().LoadDialogFromFile(Qe_String(Save("img.xml", kText).c_str())));
+    ASSERT_NE(pkDialog, nullptr);
+    EXPECT_EQ(pkApp->m_kStandardImages, std::vector<bool>{false});
+    EXPECT_TRUE(rkProperties.GetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES));
 }
 
 TEST_F(CGUIFactoryManagerTest, DeepNestingIsAStreamingErrorNotACrash)
