@@ -3,10 +3,10 @@
 #include "DataPoolEntry.h"
 #include "GUIObject.h"
 
-void CDataPoolConnector::OnNotification(CDataPoolEntry& rkEntry)
+void CDataPoolConnector::OnNotification(CDataPoolEntry& kObservedValue)
 {
     if (m_pkParentObject != nullptr)
     {
-        m_pkParentObject->SetValue(rkEntry);
+        m_pkParentObject->SetValue(kObservedValue);
     }
 }

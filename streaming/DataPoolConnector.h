@@ -1,7 +1,7 @@
 // The link between one object of the tree and the data-pool entries bound to it. As an observer it
 // receives entry changes and passes them to its object's SetValue; as a subject it carries the
-// object's value observers (the entries the object writes to), which the object notifies when its
-// value changes. The object owns its connector.
+// entries the object writes to, which the object notifies when its value changes. The object owns
+// its connector; destroying it unbinds it from every entry.
 #ifndef DATAPOOLCONNECTOR_H
 #define DATAPOOLCONNECTOR_H
 
@@ -14,16 +14,24 @@ class CGUIObject;
 class CDataPoolConnector : public CGUIObserver, public CGUISubject
 {
 public:
-    CDataPoolConnector() : CGUIObserver(), CGUISubject(), m_pkParentObject(nullptr) {}
+    explicit CDataPoolConnector(CGUIObject* pkParentObject = nullptr)
+        : CGUIObserver(), CGUISubject(), m_pkParentObject(pkParentObject)
+    {
+    }
     ~CDataPoolConnector() override {}
 
-    // The object the connector belongs to; set by the object right after construction.
+    // The notifications of plain subjects mean nothing to a connector.
+    void OnNotification() override {}
+    void OnNotification(const Qe_String&) override {}
+    void OnNotification(const CGUIObject*) override {}
+    void OnNotification(const CGUIValue&, const CGUIObject*, Qe_UInt, Qe_UInt) override {}
+
+    // An entry changed: its value goes to the object, when there is one.
+    virtual void OnNotification(CDataPoolEntry& kObservedValue);
+
+    // The object the connector serves (not owned); null makes notifications do nothing.
     void SetParentObject(CGUIObject* pkParentObject) { m_pkParentObject = pkParentObject; }
     CGUIObject* GetParentObject() const { return m_pkParentObject; }
-
-    using CGUIObserver::OnNotification;
-    // An entry changed: its value goes to the object.
-    void OnNotification(CDataPoolEntry& rkEntry);
 
 private:
     CDataPoolConnector(const CDataPoolConnector&) = delete;

@@ -504,7 +504,7 @@ TEST_F(GUICompositeObjectTest, AChildCountBeyondTheStreamStopsAtItsEnd)
     EXPECT_EQ(kComposite.GetChild(0)->GetID(), 5);
 }
 
-TEST_F(GUICompositeObjectTest, APartlyReadChildReachesTheCatcherInsideTheOutermostComposite)
+TEST_F(GUICompositeObjectTest, ABrokenChildFailsEveryEnclosingControlOnce)
 {
     // Outer composite with one inner composite whose second child is broken.
     Script_t kScript{ScriptItem::Comment("GUICompositeObject"), ScriptItem::Int("ControlClassID", -21)};
@@ -522,7 +522,9 @@ TEST_F(GUICompositeObjectTest, APartlyReadChildReachesTheCatcherInsideTheOutermo
 
     CTraceRecorder kLog;
     CScriptedStreamReader kReader(kScript);
-    CGUIObject* pkCaught = nullptr;
+    // Each enclosing control counts as damaged: one line per level, and no half-read object travels on
+    // (the factory manager deletes what it could not finish).
+    bool bCaught = false;
     try
     {
         CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromStream();
@@ -530,17 +532,12 @@ TEST_F(GUICompositeObjectTest, APartlyReadChildReachesTheCatcherInsideTheOutermo
     }
     catch (CGUIStreamingControlException& rkException)
     {
-        pkCaught = rkException.GetGUIObject();
+        bCaught = true;
+        EXPECT_EQ(rkException.GetGUIObject(), nullptr);
     }
-    ASSERT_NE(pkCaught, nullptr);
-    ASSERT_TRUE(pkCaught->IsCompositeObject());
-    CGUICompositeObject* pkOuterRead = static_cast<CGUICompositeObject*>(pkCaught);
-    ASSERT_EQ(pkOuterRead->GetNumberOfChildren(), 1u);
-    const CGUICompositeObject* pkInnerRead =
-        static_cast<const CGUICompositeObject*>(pkOuterRead->GetChild(0));
-    ASSERT_EQ(pkInnerRead->GetNumberOfChildren(), 2u);
-    EXPECT_EQ(pkInnerRead->GetChild(0)->GetID(), 7);
-    delete pkCaught;
+    EXPECT_TRUE(bCaught);
+    EXPECT_EQ(kLog.Count("CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -22.\n"), 1u);
+    EXPECT_EQ(kLog.Count("CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -21.\n"), 2u);
 }
 
 TEST_F(GUICompositeObjectTest, AnUnknownControlClassIsReported)

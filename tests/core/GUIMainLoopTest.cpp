@@ -321,6 +321,7 @@ TEST_F(CGUIMainLoopTest, LoadDialogChoosesItsReaderAndReportsFilesThatCannotBeOp
     const std::string kBase = std::string(SKYLET_TEST_OUTPUT_DIR) + "/dialog_" + std::to_string(getpid());
     FILE* pkFile = std::fopen((kBase + ".bin").c_str(), "wb");
     ASSERT_NE(pkFile, nullptr);
+    std::fputs("\x01", pkFile); // an empty file reads as missing
     std::fclose(pkFile);
     const Qe_String kName(kBase.c_str());
     CGUIFactoryManager& rkFactory = Registry().GetFactoryManager();

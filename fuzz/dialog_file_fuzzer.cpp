@@ -1,0 +1,56 @@
+// Dialog files in both stream forms, loaded through the factory manager with skipping off and on. The
+// first byte chooses the form (bit 0: binary) and skipping (bit 1); the other bytes are the file, handed
+// over as a named memory resource.
+#include "GUIComponentManager.h"
+#include "GUIException.h"
+#include "GUIFactoryManager.h"
+#include "GUIObject.h"
+#include "GUIResourceFileHandler.h"
+#include "GUIStreamReaderBinary.h"
+#include "GUIStreamReaderXML.h"
+#include "GUITrace.h"
+
+// Objects invalidate their area when they are made: a graphics wrapper that only records.
+#include "../tests/core/RecordingGfxWrap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+    {
+        return 0;
+    }
+    static CRecordingGfxWrap* s_pkGfx = new CRecordingGfxWrap();
+    s_pkGfx->Clear();
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetTrace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+    std::unique_ptr<CGUIStreamReader> pkReader;
+    if ((data[0] & 1u) != 0)
+    {
+        pkReader.reset(new CGUIStreamReaderBinary());
+    }
+    else
+    {
+        pkReader.reset(new CGUIStreamReaderXML());
+    }
+    CGUIFactoryManager& rkManager = rkRegistry.GetFactoryManager();
+    rkManager.SetSkipCorruptedData((data[0] & 2u) != 0);
+    std::vector<Qe_UByte> aFile(data + 1, data + size);
+    aFile.push_back(0);
+    const Qe_String kName("dialog.fuzz");
+    CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
+    rkFiles.AddMemoryResource(kName, static_cast<Qe_UInt>(size - 1), aFile.data());
+    try
+    {
+        delete rkManager.LoadDialogFromFile(kName);
+    }
+    catch (const CGUIException&)
+    {
+    }
+    rkFiles.RemoveMemoryResource(kName);
+    return 0;
+}

@@ -1,0 +1,20 @@
+// The standard factory: creates the framework's own classes from their (negative) class IDs.
+//
+// For now it knows only the classes that exist so far, the plain object (GUI_OBJECT) and the composite
+// object (GUI_COMPOSITEOBJECT); the controls, containers, layouters, behaviours, commands, texts and
+// animations join it as they come. Every other ID gives null, so that a later factory may take it.
+#ifndef GUISTANDARDFACTORY_H
+#define GUISTANDARDFACTORY_H
+
+#include "GUIFactory.h"
+
+class CGUIStandardFactory : public CGUIFactory
+{
+public:
+    CGUIStandardFactory() {}
+    ~CGUIStandardFactory() override {}
+
+    CGUIObject* CreateControl(const ControlClassID_t& eControlID) override;
+};
+
+#endif // GUISTANDARDFACTORY_H
