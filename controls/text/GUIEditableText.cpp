@@ -255,6 +255,31 @@ void CGUIEditableText::MeasureCredits(Qe_UTF16 wcBefore, const Qe_String& kStr, 
     }
 }
 
+// The character at uiChar has a new neighbour before it (an edit just in front of it): its credit is
+// measured again with that neighbour, and it and everything behind it move by the difference.
+void CGUIEditableText::RecreditAt(Qe_UInt uiChar)
+{
+    const Qe_String* pkText = GetText();
+    if (pkText == nullptr || uiChar >= pkText->GetLength() || m_avTextAcc.size() != pkText->GetLength() + 1)
+    {
+        return;
+    }
+    std::vector<Qe_Value> avCredits;
+    MeasureCredits(uiChar > 0 ? pkText->GetInternalUTF16()[uiChar - 1] : 0, Sub(*pkText, uiChar, 1), avCredits);
+    if (avCredits.empty())
+    {
+        return;
+    }
+    const Qe_Value vDelta = avCredits[0] - (m_avTextAcc[uiChar + 1] - m_avTextAcc[uiChar]);
+    if (vDelta != 0.0f)
+    {
+        for (size_t i = uiChar + 1; i < m_avTextAcc.size(); ++i)
+        {
+            m_avTextAcc[i] += vDelta;
+        }
+    }
+}
+
 void CGUIEditableText::MeasureAll()
 {
     m_avTextAcc.assign(1, 0.0f);
@@ -780,6 +805,7 @@ void CGUIEditableText::Insert(const Qe_String& kInsChars)
         avAcc.push_back(m_avTextAcc[i] + vShift);
     }
     m_avTextAcc.swap(avAcc);
+    RecreditAt(o + n);
     Reflow();
     SetIndexOfWidthList(IndexOfCharOffset(o + n));
 }
@@ -824,6 +850,7 @@ void CGUIEditableText::RemoveString(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiE
     {
         m_avTextAcc[i] -= vRemoved;
     }
+    RecreditAt(o1);
     Reflow();
     SetIndexOfWidthList(m_bSingleLine ? uiStartIndexOfWidthList : IndexOfCharOffset(o1));
 }

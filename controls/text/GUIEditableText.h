@@ -142,6 +142,7 @@ private:
     void MeasureCredits(Qe_UTF16 wcBefore, const Qe_String& kStr, std::vector<Qe_Value>& rkCredits) const;
     // Measures the whole text again (font change, a text set behind this class's back).
     void MeasureAll();
+    void RecreditAt(Qe_UInt uiChar);
     // Breaks the text into lines at the wrap width (multi-line only) and rebuilds the width list,
     // the line list and the text's size.
     void Reflow();

@@ -215,6 +215,15 @@ TEST_F(CEditableTextTest, PairWidthsCarryKerningAndInsertionsShiftOneAmount)
     CGUIEditableText kText(&Narrow(), Str("AVA"), 0.0f, 0.0f, 100.0f, false);
     EXPECT_EQ(Widths(kText), (std::vector<Qe_Value>{0, 10, 18, 28})) << "each sum is the width of its prefix";
 
+    // The character behind an edit is credited again with its new neighbour: no kerning is left
+    // over from a pair that no longer exists, none is missing from a pair that now does.
+    CGUIEditableText kJoin(&Narrow(), Str("AV"), 0.0f, 0.0f, 100.0f, false);
+    kJoin.SetIndexOfWidthList(1);
+    kJoin.Insert(Str("x"));
+    EXPECT_EQ(Widths(kJoin), (std::vector<Qe_Value>{0, 10, 20, 30}));
+    kJoin.RemoveString(1, 2);
+    EXPECT_EQ(Widths(kJoin), (std::vector<Qe_Value>{0, 10, 18}));
+
     // An insertion in the middle shifts every following entry by the inserted width.
     CGUIEditableText kMiddle(&Narrow(), Str("abcd"), 0.0f, 0.0f, 100.0f, false);
     kMiddle.SetIndexOfWidthList(2);
