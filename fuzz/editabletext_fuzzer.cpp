@@ -1,0 +1,157 @@
+// Edit scripts on an editable text: every two bytes are one step (typing, cursor moves, removals with
+// any bounds, selections, word wrap on and off at any width, font and password switches, hit tests),
+// measured with a font of fixed advance and one kerning pair. After every step the width list must
+// match the text: one entry more than characters on a single line, one leading 0 per line and lines
+// that join to the text in multi-line mode, the cursor and the selection inside the list.
+#include "../tests/core/RecordingGfxWrap.h"
+
+#include "FntWrap.h"
+#include "GUIComponentManager.h"
+#include "GUIEditableText.h"
+#include "Qe_String.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+// 8 pixels a character (font 1: 5), "AV" kerned by -2, 12 high.
+class CKernedFonts : public CFntWrap
+{
+public:
+    void Text(Qe_Value, Qe_Value, const Qe_String*) override {}
+    void RequiredSpace(const Qe_String* pkString, Qe_Value& rvWidth, Qe_Value& rvHeight) override
+    {
+        rvWidth = 0.0f;
+        rvHeight = 12.0f;
+        if (pkString == nullptr)
+        {
+            return;
+        }
+        const Qe_Value vAdvance = m_eCurFont == static_cast<FontResource_t>(1) ? 5.0f : 8.0f;
+        const Qe_UTF16* pwc = pkString->GetInternalUTF16();
+        const Qe_UInt uiLength = pkString->GetLength();
+        rvWidth = vAdvance * static_cast<Qe_Value>(uiLength);
+        for (Qe_UInt i = 1; i < uiLength; ++i)
+        {
+            if (pwc[i - 1] == 'A' && pwc[i] == 'V')
+            {
+                rvWidth -= 2.0f;
+            }
+        }
+    }
+    Qe_Int GetAscender() override { return 9; }
+    Qe_Int GetDescender() override { return -3; }
+};
+
+struct Setup
+{
+    Setup()
+    {
+        m_pkGfx = new CRecordingGfxWrap(320, 240);
+        CGUIComponentManager::GetInstance().SetFntWrap(new CKernedFonts());
+    }
+    CRecordingGfxWrap* m_pkGfx;
+};
+
+void Check(bool bCondition)
+{
+    if (!bCondition)
+    {
+        abort();
+    }
+}
+
+void CheckInvariants(CGUIEditableText& rkText)
+{
+    const CGUIEditableText::WidthList& rkWidths = rkText.GetWidthList();
+    const Qe_String* pkText = rkText.GetText();
+    const Qe_UInt n = pkText != nullptr ? pkText->GetLength() : 0;
+    Check(!rkWidths.empty() && rkWidths[0] == 0.0f);
+    if (rkText.IsTextSingleLine())
+    {
+        Check(rkWidths.size() == n + 1);
+    }
+    else
+    {
+        Qe_String kJoined;
+        size_t uiIndex = 0;
+        for (CGUIText::ExtendedStringList_t::Iterator kIt = rkText.GetLines().GetBegin(); kIt.IsValid(); ++kIt)
+        {
+            Check(uiIndex < rkWidths.size() && rkWidths[uiIndex] == 0.0f);
+            kJoined += (*kIt).GetText();
+            uiIndex += (*kIt).GetText().GetLength() + 1;
+        }
+        Check(uiIndex == rkWidths.size());
+        Check(pkText == nullptr || kJoined == *pkText);
+    }
+    Check(rkText.GetIndexOfWidthList() < rkWidths.size());
+    Check(rkText.GetSelStartIndexOfWidthList() <= rkText.GetSelEndIndexOfWidthList());
+    Check(rkText.GetSelEndIndexOfWidthList() < rkWidths.size());
+    if (rkText.IsPasswordMode())
+    {
+        Check(rkText.GetPassword() != nullptr && rkText.GetPassword()->GetLength() == n);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Setup s_kSetup;
+    static const char acAlphabet[] = "AV ab cd\\-x";
+    CGUIEditableText kText(nullptr, Qe_String("AV ab"), 0.0f, 0.0f, 40.0f, size > 0 && (data[0] & 1) != 0);
+    CheckInvariants(kText);
+    for (size_t i = 1; i + 1 < size && i < 400; i += 2)
+    {
+        const uint8_t ubOp = data[i];
+        const uint8_t ubArg = data[i + 1];
+        const Qe_UInt uiQuantity = kText.GetWidthListQuantity();
+        switch (ubOp & 7)
+        {
+        case 0:
+        {
+            Qe_String kChars;
+            for (Qe_UInt k = 0; k <= (ubOp >> 6); ++k)
+            {
+                kChars += acAlphabet[(ubArg + k * 3) % (sizeof(acAlphabet) - 1)];
+            }
+            kText.Insert(kChars);
+            break;
+        }
+        case 1:
+            kText.SetIndexOfWidthList(ubArg);
+            break;
+        case 2:
+            kText.RemoveString(ubArg % (uiQuantity + 2), (ubArg + (ubOp >> 3)) % (uiQuantity + 2));
+            break;
+        case 3:
+            kText.SetWordWrap((ubOp & 8) != 0, static_cast<Qe_Value>(ubArg % 64));
+            break;
+        case 4:
+            kText.SetFont(static_cast<FontResource_t>(ubArg & 1));
+            break;
+        case 5:
+            kText.SetPasswordMode((ubArg & 1) != 0);
+            break;
+        case 6:
+            kText.SetSelection(ubArg % (uiQuantity + 1), (ubArg + (ubOp >> 3)) % (uiQuantity + 1));
+            kText.DeleteSelection();
+            break;
+        default:
+        {
+            const CGUIEditableText::CursorPos_t kPos = kText.GetCursorPositionFromIndex(ubArg % (uiQuantity + 1));
+            if ((ubOp & 8) != 0)
+            {
+                kText.ExtendSelection(kPos.m_uiCharIndex + (ubOp >> 4), kPos.m_uiLineIndex);
+            }
+            else
+            {
+                kText.SetCursorPosition(kPos.m_uiCharIndex + (ubOp >> 4), kPos.m_uiLineIndex + (ubOp >> 6));
+            }
+            break;
+        }
+        }
+        CheckInvariants(kText);
+    }
+    return 0;
+}
