@@ -1,5 +1,6 @@
 #include "GUIFactoryManager.h"
 
+#include "GUIAnimation.h"
 #include "GUIBehaviourDecorator.h"
 #include "GUICompositeObject.h"
 #include "GUIException.h"
@@ -112,6 +113,68 @@ CGUICommandPtr CGUIFactoryManager::LoadCommandFromStream()
     }
     rkReader.DeleteCommentTag("");
     return CGUICommandPtr();
+}
+
+CGUIFactoryManager::~CGUIFactoryManager()
+{
+    for (Qe_TIterator<FactoryEntry> it = m_kFactories.GetBegin(); it.IsValid(); ++it)
+    {
+        if ((*it).DeleteAtRemove)
+        {
+            delete (*it).Factory;
+        }
+    }
+}
+
+void CGUIFactoryManager::AddUserFactory(CGUIFactory* pkFactory, const bool& bDeleteAtRemove)
+{
+    FactoryEntry kEntry;
+    kEntry.Factory = pkFactory;
+    kEntry.DeleteAtRemove = bDeleteAtRemove;
+    m_kFactories.AddAtEnd(kEntry);
+}
+
+CGUIAnimation* CGUIFactoryManager::LoadAnimationFromStream()
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const Qe_Int iClassID = ReadClassID(rkReader, CGUIAnimation::XMLTAG_ANIMATIONCLASSID);
+    if (iClassID == 0)
+    {
+        rkReader.DeleteCommentTag("");
+        return nullptr;
+    }
+    CGUIAnimation* pkAnimation = nullptr;
+    for (Qe_TIterator<FactoryEntry> it = m_kFactories.GetBegin(); it.IsValid() && pkAnimation == nullptr;
+         ++it)
+    {
+        pkAnimation = (*it).Factory->CreateAnimation(static_cast<AnimationType_t>(iClassID));
+    }
+    if (pkAnimation == nullptr)
+    {
+        InvalidClassID(rkReader, "CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID ",
+                       iClassID, __LINE__);
+    }
+    try
+    {
+        pkAnimation->ReadFromStream();
+        rkReader.DeleteCommentTag("");
+    }
+    catch (CGUIStreamingException&)
+    {
+        delete pkAnimation;
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "ERROR: ",
+            Qe_String("CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID ") +
+                Qe_String(iClassID) + ".\n",
+            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+        throw;
+    }
+    catch (...)
+    {
+        delete pkAnimation;
+        throw;
+    }
+    return pkAnimation;
 }
 
 CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Qe_String& kFileName)

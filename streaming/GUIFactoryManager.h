@@ -7,9 +7,12 @@
 
 #include "GUICommand.h"
 #include "GUIComponentManager.h"
+#include "GUIFactory.h"
 #include "GUIStreamReader.h"
 #include "Qe_String.h"
+#include "Qe_TList_doubleLinked.h"
 
+class CGUIAnimation;
 class CGUIBehaviourDecorator;
 class CGUILayouter;
 class CGUIObject;
@@ -30,7 +33,12 @@ public:
     // Has the registry delete the instance.
     static void DeleteInstance() { CGUIComponentManager::GetInstance().DeleteFactoryManager(); }
 
-    ~CGUIFactoryManager() {}
+    // Deletes the factories added with the delete flag.
+    ~CGUIFactoryManager();
+
+    // Appends a factory to those asked, in order, for a class ID; with bDeleteAtRemove the manager
+    // deletes it when it goes.
+    void AddUserFactory(CGUIFactory* pkFactory, const bool& bDeleteAtRemove);
 
     // Each reads one object written with its class ID from the active reader (structure tag, class
     // ID, the object's own sequence, closing tag); class ID 0 gives null. Until factories can be
@@ -42,6 +50,10 @@ public:
     CGUILayouter* LoadLayouterFromStream();
     // The same for a command ("CommandClassID"); no command class is known yet.
     CGUICommandPtr LoadCommandFromStream();
+    // The same for an animation ("AnimationClassID"), created by the first factory that knows the
+    // class ID; the new animation, registered with the animation handler by its constructor, belongs
+    // to the caller. A failure while it reads itself deletes it and is reported like an unknown ID.
+    CGUIAnimation* LoadAnimationFromStream();
 
     // Opens the dialog file (first the name with the active reader's file suffix, then the name
     // itself) and streams one dialog from it with the active reader; the new object has no parent. A
@@ -58,7 +70,16 @@ private:
     CGUIFactoryManager(const CGUIFactoryManager&) = delete;
     CGUIFactoryManager& operator=(const CGUIFactoryManager&) = delete;
 
+    struct FactoryEntry
+    {
+        CGUIFactory* Factory;
+        bool DeleteAtRemove;
+        bool operator==(const FactoryEntry& rkOther) const { return Factory == rkOther.Factory; }
+        bool operator>(const FactoryEntry& rkOther) const { return Factory > rkOther.Factory; }
+    };
+
     FileType_t m_eDefaultStreamingMode;
+    Qe_TListDoubleLinked<FactoryEntry> m_kFactories;
 };
 
 #endif // GUIFACTORYMANAGER_H
