@@ -442,6 +442,10 @@ void CGUIAnimationHandler::ReadFromStream()
     rkReader.DeleteCommentTag("Animations");
     rkReader.ReadStreamingFileHeader();
     const Qe_UInt uiAnimationCount = static_cast<Qe_UInt>(rkReader.ReadInt("AnimationCount"));
+    // Counts come from the file: one that the rest of the file cannot hold is refused before the loop
+    // (an animation element holds at least its class ID, a chain element at least its version, type,
+    // ID and number of entries).
+    rkReader.CheckItemCount(uiAnimationCount, 1, "GUIAnimation");
     CGUIFactoryManager& rkFactories = CGUIComponentManager::GetInstance().GetFactoryManager();
     for (Qe_UInt i = 0; i < uiAnimationCount; ++i)
     {
@@ -452,6 +456,7 @@ void CGUIAnimationHandler::ReadFromStream()
         }
     }
     const Qe_UInt uiChainCount = static_cast<Qe_UInt>(rkReader.ReadInt("AnimationChainCount"));
+    rkReader.CheckItemCount(uiChainCount, 4, "AnimationChain");
     for (Qe_UInt i = 0; i < uiChainCount; ++i)
     {
         CGUIAnimationChain* pkChain = new CGUIAnimationChain();

@@ -284,3 +284,26 @@ TEST_F(AnimationFileTest, ChainsReadFromTheFileAreRegistered)
     Handler().StartAnimationChain(99); // no such chain: nothing happens
 }
 } // namespace
+
+namespace
+{
+// Counts are checked against what is left of the file before anything is created for them.
+TEST_F(AnimationFileTest, CountsTheFileCannotHoldAreRefusedBeforeAnythingIsCreated)
+{
+    for (const char* pcCounts :
+         {"<AnimationCount>2000000000</AnimationCount>\n",
+          "<AnimationCount>0</AnimationCount>\n<AnimationChainCount>-1</AnimationChainCount>\n"})
+    {
+        const std::string kPath = PathOf("animations_counts.xml");
+        {
+            std::ofstream kOut(kPath, std::ios::binary);
+            kOut << "<Animations>\n<FileVersion>1</FileVersion>\n" << pcCounts << "</Animations>\n";
+        }
+        CGUIStreamReaderXML kReader;
+        CTraceRecorder kLog;
+        EXPECT_FALSE(Handler().ReadAnimationsFromFile(Qe_String(kPath.c_str()))) << pcCounts;
+        EXPECT_EQ(Handler().GetAnimations(nullptr).GetQuantity(), 0u);
+        EXPECT_EQ(Handler().GetAnimationChains().GetQuantity(), 0u);
+    }
+}
+} // namespace
