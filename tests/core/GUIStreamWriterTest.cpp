@@ -164,6 +164,13 @@ public:
     }
 };
 
+// The animation base leaves ApplyAnimation to the concrete classes.
+class CTestAnimation : public CGUIAnimation
+{
+public:
+    void ApplyAnimation(Qe_UInt) override {}
+};
+
 class CTestCommand : public CGUICommand
 {
 public:
@@ -183,7 +190,7 @@ TEST_F(CGUIStreamWriterTest, PresentObjectsWriteThemselvesWithTheirClassID)
     EXPECT_EQ(kWriter.GetScript(), kExpected);
 
     kWriter.Clear();
-    CFramed<CGUIAnimation> kAnimation("Thing");
+    CFramed<CTestAnimation> kAnimation("Thing");
     kWriter.WriteAnimationToFile(&kAnimation);
     EXPECT_EQ(kWriter.GetScript(), kExpected);
 

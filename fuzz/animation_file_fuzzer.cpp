@@ -1,0 +1,93 @@
+// The animation file in both stream forms. The first byte chooses the form (bit 0: binary); the other
+// bytes are the file, handed over as a named memory resource. One animation class (ID 101) stands in
+// for the built-in ones: the base group plus an own group with one value.
+#include "GUIAnimation.h"
+#include "GUIAnimationHandler.h"
+#include "GUIComponentManager.h"
+#include "GUIException.h"
+#include "GUIFactory.h"
+#include "GUIFactoryManager.h"
+#include "GUIResourceFileHandler.h"
+#include "GUIStreamReaderBinary.h"
+#include "GUIStreamReaderXML.h"
+#include "GUITrace.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class CFuzzAnimation : public CGUIAnimation
+{
+public:
+    CFuzzAnimation() { SetXMLTag("GUIAnimationFuzz"); }
+    void ApplyAnimation(Qe_UInt) override {}
+    void ReadFromStream() override
+    {
+        ReadStreamingHeader(1, 0);
+        CGUIAnimation::ReadFromStream();
+        CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+        rkReader.DeleteCommentTag("GUIAnimationFuzz");
+        rkReader.ReadInt("Payload");
+        rkReader.DeleteCommentTag("/GUIAnimationFuzz");
+    }
+};
+
+class CFuzzFactory : public CGUIFactory
+{
+public:
+    CGUIAnimation* CreateAnimation(const AnimationType_t& eType) override
+    {
+        return eType == 101 ? new CFuzzAnimation() : nullptr;
+    }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+    {
+        return 0;
+    }
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetTrace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+    std::unique_ptr<CGUIStreamReader> pkReader;
+    if ((data[0] & 1u) != 0)
+    {
+        pkReader.reset(new CGUIStreamReaderBinary());
+    }
+    else
+    {
+        pkReader.reset(new CGUIStreamReaderXML());
+    }
+    rkRegistry.GetFactoryManager().AddUserFactory(new CFuzzFactory(), true);
+    std::vector<Qe_UByte> aFile(data + 1, data + size);
+    aFile.push_back(0);
+    const Qe_String kName("animations.fuzz");
+    CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
+    rkFiles.AddMemoryResource(kName, static_cast<Qe_UInt>(size - 1), aFile.data());
+    try
+    {
+        CGUIAnimationHandler& rkHandler = rkRegistry.GetAnimationHandler();
+        rkHandler.ReadAnimationsFromFile(kName);
+        // Whatever was read must survive lookups by its stored IDs and being started and stopped.
+        for (Qe_UInt uiID = 0; uiID < 16; ++uiID)
+        {
+            CGUIAnimation* pkAnimation = rkHandler.GetAnimation(uiID);
+            if (pkAnimation != nullptr)
+            {
+                pkAnimation->StartAnimation();
+            }
+        }
+        rkHandler.StopAllAnimations();
+    }
+    catch (const CGUIException&)
+    {
+    }
+    rkFiles.RemoveMemoryResource(kName);
+    CGUIAnimationHandler::DeleteInstance();
+    CGUIFactoryManager::DeleteInstance();
+    return 0;
+}
