@@ -149,6 +149,11 @@ void CDataPoolEntry::OnNotification(const CGUIValue& kValue, const CGUIObject*, 
 {
     if (CGUIDataPool::Lock())
     {
+        if (CGUIDataPool::IsEchoLocked(*this, kValue, uiX, uiY))
+        {
+            CGUIDataPool::Unlock();
+            return;
+        }
         try
         {
             Set(kValue, uiX, uiY);

@@ -26,6 +26,8 @@ Qe_Semaphore CGUIDataPool::ms_kNotificationQueueSema;
 std::atomic<Qe_UInt> CGUIDataPool::ms_uiPoolSize(0);
 std::atomic<Qe_UInt> CGUIDataPool::ms_uiPending(0);
 Qe_UInt CGUIDataPool::ms_uiPass = 0;
+CDataPoolEntry* CGUIDataPool::ms_pkDeliveringCopy = nullptr;
+std::thread::id CGUIDataPool::ms_kDeliveringThread;
 
 namespace
 {
@@ -453,6 +455,12 @@ void CGUIDataPool::ProcessNotifications()
             }
             pCallback = pkEntry->GetCallback();
         }
+        // Cleared again however the controls return (a control may throw).
+        struct CDelivery
+        {
+            explicit CDelivery(CDataPoolEntry* pkCopy) { CGUIDataPool::SetDeliveringCopy(pkCopy); }
+            ~CDelivery() { CGUIDataPool::SetDeliveringCopy(nullptr); }
+        } kDelivery(&kSnapshot);
         for (CDataPoolConnector* pkConnector : kConnectors)
         {
             // A control may unbind or destroy another one while it takes the value.
@@ -472,6 +480,32 @@ void CGUIDataPool::ProcessNotifications()
             pCallback(kSnapshot);
         }
     }
+}
+
+void CGUIDataPool::SetDeliveringCopy(CDataPoolEntry* pkCopy)
+{
+    CSemaHold kPool(ms_kDataPoolSema);
+    ms_pkDeliveringCopy = pkCopy;
+    ms_kDeliveringThread = pkCopy != nullptr ? std::this_thread::get_id() : std::thread::id();
+}
+
+Qe_Bool CGUIDataPool::IsEchoLocked(const CDataPoolEntry& rkEntry, const CGUIValue& kValue, Qe_UInt uiX,
+                                   Qe_UInt uiY)
+{
+    if (ms_pkDeliveringCopy == nullptr || ms_kDeliveringThread != std::this_thread::get_id() ||
+        ms_pkDeliveringCopy->GetID() != rkEntry.GetID())
+    {
+        return false;
+    }
+    Qe_UInt uiMaxX = 1;
+    Qe_UInt uiMaxY = 1;
+    ms_pkDeliveringCopy->GetQuantity(uiMaxX, uiMaxY);
+    if (uiX >= uiMaxX || uiY >= uiMaxY)
+    {
+        return false;
+    }
+    const CGUIValue& kDelivered = ms_pkDeliveringCopy->m_kValue[uiX + uiY * uiMaxX];
+    return kDelivered.GetType() == kValue.GetType() && !(kDelivered != kValue);
 }
 
 void CGUIDataPool::TakeSnapshotLocked(CDataPoolEntry& rkEntry, CDataPoolEntry& rkSnapshot)

@@ -20,6 +20,7 @@
 #include "Qe_Types.h"
 
 #include <atomic>
+#include <thread>
 
 class CDataPoolConnector;
 class CGUIObject;
@@ -107,6 +108,7 @@ private:
     friend class CGUI;
     friend class CGUIObject;
     friend class CGUIDataPoolAccess;
+    friend class CDataPoolEntry;
 
     CGUIDataPool() {}
     ~CGUIDataPool() {}
@@ -131,6 +133,13 @@ private:
     static DataRegistryElement* FindElement(ObjectHandle_t eObjectID);
     // The values, dimensions and ID of an entry, copied under the pool semaphore for delivery.
     static void TakeSnapshotLocked(CDataPoolEntry& rkEntry, CDataPoolEntry& rkSnapshot);
+    // True when a control that is being handed rkEntry's copy on this thread passes a value of that copy
+    // straight back (its echo). The echo changes nothing: taking it would overwrite a newer value that
+    // another thread set while the control took the copy. Pool lock held.
+    static Qe_Bool IsEchoLocked(const CDataPoolEntry& rkEntry, const CGUIValue& kValue, Qe_UInt uiX,
+                                Qe_UInt uiY);
+    // Marks, under the pool lock, the copy being handed to the controls on this thread (null: none).
+    static void SetDeliveringCopy(CDataPoolEntry* pkCopy);
 
     static Qe_TArray<CDataPoolEntry*> ms_kDataPool;
     static DataPoolEntryList ms_kPendingNotifications;
@@ -141,6 +150,8 @@ private:
     static std::atomic<Qe_UInt> ms_uiPoolSize;
     static std::atomic<Qe_UInt> ms_uiPending;
     static Qe_UInt ms_uiPass;
+    static CDataPoolEntry* ms_pkDeliveringCopy;
+    static std::thread::id ms_kDeliveringThread;
 };
 
 #endif // GUIDATAPOOL_H

@@ -329,6 +329,27 @@ TEST_F(CGUIDataPoolTest, AChangeMadeDuringDeliveryArrivesInTheNextPass)
     EXPECT_EQ(kProbe.m_kReceived, (std::vector<Qe_Int>{1, 99}));
 }
 
+TEST_F(CGUIDataPoolTest, AControlsEchoDoesNotOverwriteANewerValueSetWhileItTookTheCopy)
+{
+    // The probe passes every value it is given back to its entry (the object's own SetValue notifies
+    // its value observers). A writer that sets a newer value while the probe holds the copy of 1 must
+    // keep it: the echo of 1 changes nothing, and the newer value arrives in the next pass.
+    CProbe kProbe(m_pkRoot);
+    CGUIDataPool::Register(eSlider1, &kProbe);
+    kProbe.m_kReceived.clear();
+    kProbe.m_fnOnValue = [](CDataPoolEntry&)
+    {
+        SetInt(eSlider1, 2);
+    };
+    SetInt(eSlider1, 1);
+    CGUIDataPoolAccess::Process();
+    kProbe.m_fnOnValue = nullptr;
+    EXPECT_EQ(Value(eSlider1), 2);
+    CGUIDataPoolAccess::Process();
+    EXPECT_EQ(kProbe.m_kReceived, (std::vector<Qe_Int>{1, 2}));
+    EXPECT_EQ(CGUIDataPool::GetNumberOfPendingNotifications(), 0u);
+}
+
 TEST_F(CGUIDataPoolTest, AfterAThrowingControlTheUndeliveredEntriesStayQueued)
 {
     CProbe kThrower(m_pkRoot);
