@@ -5,7 +5,11 @@
 
 #include "GUICommonEnums.h"
 #include "GUIComponentManager.h"
+#include "GUIException.h"
+#include "GUIImageData.h"
+#include "GUIImageDecoder.h"
 #include "GUITrace.h"
+#include "Qe_File.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +36,35 @@ inline CGUICommonEnums::ImageType_t RequestedFormat(const uint8_t* pubData, size
         E::BGRA_8888,    E::RGB_8888,  E::ALPHA_4,   E::ARGB_4444, E::RGBA_4444};
     const size_t uiCount = sizeof(caeFormats) / sizeof(caeFormats[0]);
     return uiSize == 0 ? E::IMAGE_FORMAT : caeFormats[pubData[uiSize - 1] % uiCount];
+}
+
+// One decoder on one file, asked for the format the input chooses; every pixel a successful decode
+// reports must be readable.
+inline void DecodeAndRead(CGUIImageDecoder& rkDecoder, Qe_File& rkFile, const uint8_t* pubData, size_t uiSize)
+{
+    QuietTrace();
+    CGUIImageData kImage;
+    kImage.SetImageType(RequestedFormat(pubData, uiSize));
+    try
+    {
+        if (rkDecoder.LoadImg(kImage, &rkFile) && kImage.GetData() != nullptr)
+        {
+            volatile Qe_UByte ubSum = 0;
+            const Qe_UByte* pub = kImage.GetData();
+            for (Qe_UInt i = 0; i < kImage.GetImageSize(); i += 61)
+            {
+                ubSum = static_cast<Qe_UByte>(ubSum + pub[i]);
+            }
+            if (kImage.GetImageSize() > 0)
+            {
+                ubSum = static_cast<Qe_UByte>(ubSum + pub[kImage.GetImageSize() - 1]);
+            }
+        }
+    }
+    catch (const CGUIException&)
+    {
+        // A format the decoder has no transforms for.
+    }
 }
 } // namespace imagefuzz
 
