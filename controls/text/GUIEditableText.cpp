@@ -362,8 +362,8 @@ void CGUIEditableText::Reflow()
     {
         m_auiLineLengths.clear();
         m_avWidths = m_avTextAcc;
+        // The box height stays as set: an edit gives its text the edit's height to centre it in.
         m_vTextWidth = m_avWidths.back() + m_vCursorWidth;
-        m_vTextHeight = m_vLineHeight;
         EnsureMinimumTextWidth();
         ClampIndices();
         return;
@@ -921,6 +921,10 @@ void CGUIEditableText::SetWordWrap(Qe_Bool bWordWrap, const Qe_Value& vWidth)
         SetTextWidth(vWidth);
         SetTextHeight(FLT_MAX);
     }
+    else
+    {
+        SetTextHeight(m_vLineHeight);
+    }
     Reflow();
     SetIndexOfWidthList(0);
 }
@@ -933,11 +937,16 @@ void CGUIEditableText::SetFont(const FontResource_t& eFontID)
     }
     CGUIText::SetFont(eFontID);
     m_uiCursor = m_uiSelStart = m_uiSelEnd = 0;
+    const Qe_Value vOldLineHeight = m_vLineHeight;
+    m_vLineHeight = MeasureLineHeight();
     if (m_bSingleLine)
     {
         SetTextWidth(FLT_MAX);
+        if (m_vTextHeight == vOldLineHeight)
+        {
+            SetTextHeight(m_vLineHeight);
+        }
     }
-    m_vLineHeight = MeasureLineHeight();
     MeasureAll();
     Reflow();
     SetIndexOfWidthList(0);
