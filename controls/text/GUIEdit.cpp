@@ -174,7 +174,8 @@ void CGUIEdit::SetTextString(const Qe_String& rkTextString)
     const Qe_UInt uiMax = static_cast<Qe_UInt>(std::max(m_iMaxLength, 0));
     if (rkTextString.GetLength() > uiMax)
     {
-        m_pkText->SetTextString(Qe_String(rkTextString.GetInternalUTF16(), uiMax));
+        // (A length of 0 would make the string constructor read to the terminator.)
+        m_pkText->SetTextString(uiMax > 0 ? Qe_String(rkTextString.GetInternalUTF16(), uiMax) : Qe_String());
     }
     else
     {
@@ -303,8 +304,8 @@ void CGUIEdit::DoAnimate(const Qe_Value&)
     {
         return;
     }
-    // ToggleCursor damages the cursor's rectangle already; the blink asks for it once more, as a
-    // cursor that moved since the last draw must be erased where it stands now.
+    // Toggling damages the cursor's rectangle; the blink damages it as well, and the two merge in
+    // the damage list.
     m_pkText->ToggleCursor();
     if (Registry().HasGfxWrap())
     {

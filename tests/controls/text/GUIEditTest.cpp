@@ -6,6 +6,8 @@
 #include "GUIComponentManager.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
+#include "GUIEvent.h"
+#include "GUIEventHandler.h"
 #include "GUIException.h"
 #include "GUIFactory.h"
 #include "GUIFactoryManager.h"
@@ -368,6 +370,15 @@ TEST_F(CEditTest, MaximumLength)
     EXPECT_EQ(Utf8(pkEdit->GetSelectedTextString()), "12");
     EXPECT_EQ(Utf8(pkEdit->DeleteSelectedTextString()), "12");
     EXPECT_EQ(Text(*pkEdit), "a3");
+
+    // A maximum of 0 takes nothing.
+    pkEdit->SetMaxLength(0);
+    EXPECT_EQ(Text(*pkEdit), "");
+    pkEdit->SetTextString(Str("abc"));
+    EXPECT_EQ(Text(*pkEdit), "");
+    pkEdit->DoChar('a', GK_A, 0);
+    pkEdit->InsertTextString(Str("abc"));
+    EXPECT_EQ(Text(*pkEdit), "");
     pkEdit->RemoveTextChangedObserver(&kObserver);
 }
 
@@ -431,6 +442,58 @@ TEST_F(CEditTest, TouchDragAndDoubleClick)
     EXPECT_TRUE(pkEdit->DoDoubleClick(120.0f, 55.0f));
     EXPECT_EQ(Selection(*pkEdit), std::make_pair(0u, 6u));
     EXPECT_EQ(Utf8(pkEdit->GetSelectedTextString()), "abcdef");
+}
+
+TEST_F(CEditTest, ThroughTheEventHandler)
+{
+    CGUIEventHandler::DeleteInstance();
+    CGUIEventHandler& rkHandler = CGUIComponentManager::GetInstance().GetEventHandler();
+    std::unique_ptr<CGUIEdit> pkEdit(MakeEdit("abcdef"));
+    const auto Mouse = [&rkHandler](EventType_t eType, Qe_Int iX, Qe_UInt uiModifiers)
+    {
+        CGUIMouseEvent kEvent(eType, iX, 55, eType == ET_LBUTTONDOWN, false, uiModifiers, 0.0f);
+        rkHandler.HandleEvent(&kEvent);
+    };
+    const auto Key = [&rkHandler](EventType_t eType, Qe_UInt uiKey, GUIKeyIdentifier_t eKey, Qe_UInt uiModifiers)
+    {
+        CGUIKeyboardEvent kEvent(eType, uiKey, eKey, uiModifiers);
+        rkHandler.HandleEvent(&kEvent);
+    };
+
+    // A touch focusses the edit and places the cursor; with Shift held the next one selects.
+    Mouse(ET_LBUTTONDOWN, 111, 0);
+    Mouse(ET_LBUTTONUP, 111, 0);
+    EXPECT_EQ(rkHandler.GetFocussedObject(), pkEdit.get());
+    EXPECT_TRUE(Blinking(*pkEdit));
+    EXPECT_EQ(Cursor(*pkEdit), 1u);
+    m_pkClock->AdvanceMs(2000);
+    Mouse(ET_LBUTTONDOWN, 141, GKM_SHIFT);
+    Mouse(ET_LBUTTONUP, 141, GKM_SHIFT);
+    EXPECT_EQ(Selection(*pkEdit), std::make_pair(1u, 4u));
+    EXPECT_EQ(Cursor(*pkEdit), 4u);
+
+    // Keys and characters reach the focussed edit.
+    Key(ET_CHAR, 'X', GK_X, GKM_SHIFT);
+    EXPECT_EQ(Text(*pkEdit), "aXef");
+    Key(ET_KEYDOWN, 0, GK_LEFT, GKM_SHIFT);
+    EXPECT_EQ(Selection(*pkEdit), std::make_pair(1u, 2u));
+
+    // Two quick touches select everything.
+    m_pkClock->AdvanceMs(2000);
+    Mouse(ET_LBUTTONDOWN, 121, 0);
+    Mouse(ET_LBUTTONUP, 121, 0);
+    m_pkClock->AdvanceMs(50);
+    Mouse(ET_LBUTTONDOWN, 121, 0);
+    Mouse(ET_LBUTTONUP, 121, 0);
+    EXPECT_EQ(Selection(*pkEdit), std::make_pair(0u, 4u));
+
+    // The action key gives the focus up.
+    Key(ET_KEYDOWN, 0, GK_ACTION, GKM_NONE);
+    EXPECT_FALSE(pkEdit->IsFocussable());
+    rkHandler.HandleEvent(nullptr);
+    EXPECT_NE(rkHandler.GetFocussedObject(), pkEdit.get());
+    pkEdit.reset();
+    CGUIEventHandler::DeleteInstance();
 }
 
 TEST_F(CEditTest, BlinksEvery500MillisecondsFromFocusGain)
