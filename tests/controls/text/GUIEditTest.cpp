@@ -417,6 +417,32 @@ TEST_F(CEditTest, KeepsTheCursorInView)
     EXPECT_EQ(rkText.GetRelXPos(), 0.0f);
 }
 
+TEST_F(CEditTest, KeepsARightToLeftCursorInView)
+{
+    CGUIBiDiHelper::SetActive(true);
+    std::unique_ptr<CGUIEdit> pkEdit(MakeEdit("", 50.0f));
+    CGUIEditableText& rkText = *pkEdit->GetLabel();
+    for (int i = 0; i < 8; ++i)
+    {
+        pkEdit->DoChar(i % 2 == 0 ? 0x0628u : 0x062Au, GK_NONE, 0);
+        ASSERT_TRUE(rkText.IsBidi());
+        const Qe_Value x = rkText.GetCursorAbsRect().GetX1();
+        EXPECT_GE(x, 100.0f) << i;
+        EXPECT_LE(x, 150.0f) << i;
+    }
+    EXPECT_EQ(rkText.GetWidthListQuantity(), 9u);
+    for (GUIKeyIdentifier_t eKey : {GK_HOME, GK_RIGHT, GK_END, GK_LEFT, GK_HOME})
+    {
+        pkEdit->DoKeyDown(eKey, GKM_NONE);
+        const Qe_Value x = rkText.GetCursorAbsRect().GetX1();
+        EXPECT_GE(x, 100.0f) << eKey;
+        EXPECT_LE(x, 150.0f) << eKey;
+    }
+    pkEdit->DoKeyDown(GK_DELETE, GKM_NONE);
+    EXPECT_EQ(rkText.GetWidthListQuantity(), 8u);
+    EXPECT_EQ(Cursor(*pkEdit), 0u);
+}
+
 TEST_F(CEditTest, TouchDragAndDoubleClick)
 {
     std::unique_ptr<CGUIEdit> pkEdit(MakeEdit("abcdef"));
