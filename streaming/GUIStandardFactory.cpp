@@ -3,6 +3,9 @@
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
 
+// Text controls
+#include "GUIEdit.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -11,6 +14,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIObject();
         case GUI_COMPOSITEOBJECT:
             return new CGUICompositeObject();
+        // Text controls
+        case GUI_EDIT:
+            return new CGUIEdit();
         default:
             return nullptr;
     }
