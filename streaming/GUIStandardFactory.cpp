@@ -21,6 +21,9 @@
 #include "GUISingleCmdBehaviour.h"
 #include "GUITabSwitchBehaviour.h"
 
+// Text controls
+#include "GUIEdit.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -29,6 +32,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIObject();
         case GUI_COMPOSITEOBJECT:
             return new CGUICompositeObject();
+        // Text controls
+        case GUI_EDIT:
+            return new CGUIEdit();
         default:
             return nullptr;
     }
