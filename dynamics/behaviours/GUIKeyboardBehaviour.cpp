@@ -2,6 +2,7 @@
 
 #include "GUI.h"
 #include "GUIComponentManager.h"
+#include "GUIEdit.h"
 #include "GUITrace.h"
 #include "GUIEventHandler.h"
 #include "GUIFactory.h"
@@ -70,6 +71,12 @@ void CGUIKeyboardBehaviour::HandleKey(Qe_UInt uiKeyCode)
         LogWarning(Qe_String("CGUIKeyboard::HandleKey: No target object found with ID ") +
                    Qe_String(static_cast<Qe_Int>(m_eTargetObject)) + "\n");
         return;
+    }
+    if (dynamic_cast<CGUIEdit*>(pkTarget) == nullptr)
+    {
+        // Sent all the same: another input control may take keys too.
+        LogWarning(Qe_String("CGUIKeyboard::HandleKey: Target object (ID: ") +
+                   Qe_String(static_cast<Qe_Int>(pkTarget->GetID())) + ") is not of type CGUIEdit \n");
     }
     switch (uiKeyCode)
     {

@@ -1,6 +1,6 @@
 // The keyboard behaviour: sits on a key of an on-screen keyboard and, when the key is clicked, sends
-// its key code to an input control: a fixed target found by ID, or whatever object has the focus at
-// that moment. Backspace, return, delete and the two arrow characters go as key presses, every other
+// its key code to an edit field: a fixed target found by ID, or whatever object has the focus at
+// that moment. A target that is not an edit field gets the key too, with a warning. Backspace, return, delete and the two arrow characters go as key presses, every other
 // code as a character. The key goes straight to the target object, not to its behaviour.
 //
 // A press that began on another key and ends on this one types this key (through the release);
