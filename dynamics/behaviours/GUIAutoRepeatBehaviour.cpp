@@ -138,8 +138,9 @@ void CGUIAutoRepeatBehaviour::DoAnimate(const Qe_Value&)
             break;
         case ARS_REPEAT:
         {
+            // Measured as a difference, so the phases keep their length across the clock's wrap.
             if (m_uiCurrentPhase < m_uiNumAdditionalPhases &&
-                m_uiLastPhaseStart + m_aStartTimes[m_uiCurrentPhase] < Timer().GetTime())
+                Timer().GetTime() - m_uiLastPhaseStart > m_aStartTimes[m_uiCurrentPhase])
             {
                 EnterRepeatPhase(m_aIntervals[m_uiCurrentPhase]);
                 ++m_uiCurrentPhase;

@@ -23,13 +23,14 @@ void LogError(const Qe_String& kMessage, Qe_Int iLine)
 } // namespace
 
 CGUIHotkeysBehaviour::CGUIHotkeysBehaviour(Qe_Bool bMarkAlwaysAsHandled)
-    : CGUIBehaviourDecorator(nullptr), m_kHotKeyMapList(), m_bMarkAlwaysAsHandled(bMarkAlwaysAsHandled)
+    : CGUIBehaviourDecorator(nullptr), CGUIDeleteNotification(), m_kHotKeyMapList(),
+      m_bMarkAlwaysAsHandled(bMarkAlwaysAsHandled)
 {
     SetXMLTag(HOTKEY_BHVR_XMLTAG);
 }
 
 CGUIHotkeysBehaviour::CGUIHotkeysBehaviour(const CGUIHotkeysBehaviour& kSource)
-    : CGUIBehaviourDecorator(kSource), m_kHotKeyMapList(), m_bMarkAlwaysAsHandled(false)
+    : CGUIBehaviourDecorator(kSource), CGUIDeleteNotification(), m_kHotKeyMapList(), m_bMarkAlwaysAsHandled(false)
 {
     SetXMLTag(HOTKEY_BHVR_XMLTAG);
     CopyAttributes(kSource);
@@ -130,8 +131,11 @@ Qe_Bool CGUIHotkeysBehaviour::HandleHotKeyContent(GUIKeyIdentifier_t eKeyContent
         return false;
     }
 
+    CDispatchScope kScope(*this);
+    // Copied: after a reaction that destroyed this behaviour only locals may be used.
+    const Qe_Bool bMarkAlwaysAsHandled = m_bMarkAlwaysAsHandled;
     Qe_Bool bResult = false;
-    for (auto kIter = m_kHotKeyMapList.GetBegin(); kIter.IsValid(); ++kIter)
+    for (auto kIter = m_kHotKeyMapList.GetBeginSafe(); kIter.IsValid(); ++kIter)
     {
         const HotKeyMap_t kMap = *kIter;
         if (!kMap.Matches(eKeyContent, uiModifiers))
@@ -163,7 +167,7 @@ Qe_Bool CGUIHotkeysBehaviour::HandleHotKeyContent(GUIKeyIdentifier_t eKeyContent
                 bCandidate = eSlot == CS_KEYDOWN ? pkTarget->DoClick(-1, -1)
                                                  : pkTarget->DoKeyUp(eKeyContent, uiModifiers);
             }
-            bResult = m_bMarkAlwaysAsHandled || bCandidate;
+            bResult = bMarkAlwaysAsHandled || bCandidate;
         }
         if (kMap.m_pkCommand)
         {
@@ -177,6 +181,11 @@ Qe_Bool CGUIHotkeysBehaviour::HandleHotKeyContent(GUIKeyIdentifier_t eKeyContent
                          Qe_String(static_cast<Qe_Int>(eKeyContent)) +
                          " does not exist in the associated object.\n",
                      __LINE__);
+        }
+        if (kScope.OwnerDeleted())
+        {
+            // The mapped object's reaction took this behaviour with it.
+            return bResult;
         }
     }
     return bResult;

@@ -3,17 +3,21 @@
 // key and, when it checks modifiers, exactly the modifier bits given. Every matching, activated
 // mapping acts in table order; the first matching mapping that is switched off ends the walk with
 // "not handled".
+//
+// A mapped object's reaction may destroy the object that carries this behaviour (and so the
+// behaviour): the walk then ends at once.
 #ifndef GUIHOTKEYSBEHAVIOUR_H
 #define GUIHOTKEYSBEHAVIOUR_H
 
 #include "GUIBehaviourDecorator.h"
 #include "GUICommand.h"
+#include "GUIDeleteNotification.h"
 #include "GUIResourceIDs.h"
 #include "Qe_TList_doubleLinked.h"
 
 extern const Qe_Char* const HOTKEY_BHVR_XMLTAG; // "GUIHotkeysBehaviour"
 
-class CGUIHotkeysBehaviour : public CGUIBehaviourDecorator
+class CGUIHotkeysBehaviour : public CGUIBehaviourDecorator, public CGUIDeleteNotification
 {
 public:
     // One key mapping.

@@ -130,6 +130,17 @@ TEST_F(HotkeysTest, CommandsRunByMappingAndMissingObjectsAreLogged)
     EXPECT_EQ(kTrace.Count("The associated object is not a composite object.\n"), 1u);
 }
 
+TEST_F(HotkeysTest, AClickThatDeletesTheDialogEndsTheWalkSafely)
+{
+    m_pkHotkeys->AddHotKeyMap(GK_F1, 0, false, static_cast<ObjectHandle_t>(ID_A), true, CGUICommandPtr(), true);
+    m_pkHotkeys->AddHotKeyMap(GK_F1, 0, false, static_cast<ObjectHandle_t>(ID_B), true, CGUICommandPtr(), true);
+    m_pkA->Core().OnOperation("DoClick", [this] { delete m_pkDialog; });
+    m_pkA->Core().Handle("DoClick");
+    EXPECT_TRUE(Press(GK_F1));
+    EXPECT_EQ(Events(), (Lines_t{"A.DoClick"}));
+    EXPECT_EQ(m_pkRoot->GetNumberOfChildren(), 0u);
+}
+
 TEST_F(HotkeysTest, KeysFromTheEventHandlerBubbleToTheDialogsHotkeys)
 {
     m_pkHotkeys->AddHotKeyMap(GK_F1, 0, false, static_cast<ObjectHandle_t>(ID_B), false, CGUICommandPtr(), true);

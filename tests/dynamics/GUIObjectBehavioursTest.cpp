@@ -84,6 +84,16 @@ TEST_F(AutoRepeatTest, AFurtherPhaseSpeedsUpOnceItsStartTimeHasPassed)
     Up(20, 20);
 }
 
+TEST_F(AutoRepeatTest, PhasesKeepTheirLengthAcrossTheClockWrap)
+{
+    m_kClock.SetMs(0xFFFFFFFFu - 1200);
+    CGUIAutoRepeatBehaviour* pkRepeat = Attach(new CGUIAutoRepeatBehaviour(false, 1000, 100));
+    pkRepeat->AddAdditionalPhase(300, 20);
+    Press();
+    EXPECT_EQ(Hold(1460), (std::vector<Qe_UInt>{1100, 1200, 1300, 1400, 1420, 1440, 1460}));
+    Up(20, 20);
+}
+
 TEST_F(AutoRepeatTest, DraggingAwayEndsTheRepetitionLikeARelease)
 {
     CGUIAutoRepeatBehaviour* pkRepeat = Attach(new CGUIAutoRepeatBehaviour());
