@@ -3,6 +3,24 @@
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
 
+// Behaviours and simple commands
+#include "GUIAutoRepeatBehaviour.h"
+#include "GUICallAPICmd.h"
+#include "GUICompositeBehaviour.h"
+#include "GUIConditionalBehaviour.h"
+#include "GUIDelayCmd.h"
+#include "GUIHotkeysBehaviour.h"
+#include "GUIKeyboardBehaviour.h"
+#include "GUILoadAnimationsCmd.h"
+#include "GUILoadDialogCmd.h"
+#include "GUIMultiCmdBehaviour.h"
+#include "GUIObjectStateBehaviour.h"
+#include "GUIObjectVisualsBehaviour.h"
+#include "GUIPlaybackSoundCmd.h"
+#include "GUIQuitCmd.h"
+#include "GUISingleCmdBehaviour.h"
+#include "GUITabSwitchBehaviour.h"
+
 // Text controls
 #include "GUIEdit.h"
 
@@ -17,6 +35,58 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Text controls
         case GUI_EDIT:
             return new CGUIEdit();
+        default:
+            return nullptr;
+    }
+}
+
+CGUIBehaviourDecorator* CGUIStandardFactory::CreateBehaviour(const BehaviourClassID_t& eBehaviourID)
+{
+    switch (eBehaviourID)
+    {
+        // Behaviours
+        case BEHAVIOUR_MULTI_CMD:
+            return new CGUIMultiCmdBehaviour();
+        case BEHAVIOUR_SINGLE_CMD:
+            return new CGUISingleCmdBehaviour();
+        case BEHAVIOUR_HOTKEY:
+            return new CGUIHotkeysBehaviour(false);
+        case BEHAVIOUR_COMPOSITE:
+            return new CGUICompositeBehaviour();
+        case BEHAVIOUR_OBJECT_STATE:
+            return new CGUIObjectStateBehaviour();
+        case BEHAVIOUR_KEYBOARD:
+            return new CGUIKeyboardBehaviour(0, NO_HANDLE);
+        case BEHAVIOUR_AUTOREPEAT:
+            return new CGUIAutoRepeatBehaviour();
+        case BEHAVIOUR_TABSWITCH:
+            return new CGUITabSwitchBehaviour();
+        case BEHAVIOUR_OBJECT_VISUALS:
+            return new CGUIObjectVisualsBehaviour();
+        case BEHAVIOUR_CONDITIONAL:
+            return new CGUIConditionalBehaviour();
+        default:
+            return nullptr;
+    }
+}
+
+CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eCommandID)
+{
+    switch (eCommandID)
+    {
+        // Simple commands
+        case CMD_QUIT:
+            return new CGUIQuitCmd();
+        case CMD_LOAD_DIALOG:
+            return new CGUILoadDialogCmd();
+        case CMD_PLAYBACK_SOUND:
+            return new CGUIPlaybackSoundCmd();
+        case CMD_LOAD_ANIMATIONS:
+            return new CGUILoadAnimationsCmd();
+        case CMD_DELAY:
+            return new CGUIDelayCmd();
+        case CMD_CALLAPI:
+            return new CGUICallAPICmd();
         default:
             return nullptr;
     }

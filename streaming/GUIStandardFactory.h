@@ -15,6 +15,8 @@ public:
     ~CGUIStandardFactory() override {}
 
     CGUIObject* CreateControl(const ControlClassID_t& eControlID) override;
+    CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& eBehaviourID) override;
+    CGUICommand* CreateCommand(const CommandClassID_t& eCommandID) override;
 };
 
 #endif // GUISTANDARDFACTORY_H
