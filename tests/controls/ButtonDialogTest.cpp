@@ -9,6 +9,7 @@
 #include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
 #include "GUIImage.h"
+#include "GUIStandardFactory.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUIText.h"
@@ -147,6 +148,24 @@ TEST_F(CButtonDialogTest, ALoadedDialogDrawsByStateAndItsClicksRunCommandsInTheC
 
     delete pkLoaded;
     EXPECT_EQ(AllRequests(), std::vector<Qe_Int>(13, 0));
+}
+
+TEST_F(CButtonDialogTest, TheStandardFactoryCreatesButtonsImagesAndTextTypes)
+{
+    CGUIStandardFactory kFactory;
+    std::unique_ptr<CGUIObject> pkImage(kFactory.CreateControl(GUI_IMAGE));
+    std::unique_ptr<CGUIObject> pkBase(kFactory.CreateControl(GUI_BASEBUTTON));
+    std::unique_ptr<CGUIObject> pkButton(kFactory.CreateControl(GUI_BUTTON));
+    EXPECT_NE(dynamic_cast<CGUIImage*>(pkImage.get()), nullptr);
+    EXPECT_EQ(pkBase->GetXMLTag(), Qe_String("GUIBaseButton"));
+    EXPECT_EQ(dynamic_cast<CGUIButton*>(pkBase.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CGUIButton*>(pkButton.get()), nullptr);
+
+    std::unique_ptr<CGUIText> pkText(kFactory.CreateText(TT_STANDARD_TEXT));
+    ASSERT_NE(pkText, nullptr);
+    EXPECT_EQ(pkText->GetContainingObject(), nullptr);
+    EXPECT_EQ(pkText->GetTextID(), DUMMY_TEXT);
+    EXPECT_EQ(kFactory.CreateText(TT_DUMMY_TEXT), nullptr);
 }
 
 } // namespace

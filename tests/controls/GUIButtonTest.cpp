@@ -151,6 +151,24 @@ TEST_F(CGUIButtonTest, EveryBlitTypeDrawsItsGeometry)
     EXPECT_TRUE(Blits(m_kGfx).empty());
 }
 
+TEST_F(CGUIButtonTest, TheButtonsAlphaIsAppliedOnceInEveryBlitType)
+{
+    CGUIButton* pkButton = MakeButton();
+    pkButton->SetAlpha(128);
+    for (CGUIButton::BlitType_t eType : {CGUIButton::BBT_CENTER, CGUIButton::BBT_MANUAL_LAYOUT,
+                                         CGUIButton::BBT_STRETCH, CGUIButton::BBT_TILED})
+    {
+        pkButton->SetBlitType(eType);
+        Draw(*pkButton);
+        const std::vector<CRecordingGfxWrap::Call_t> akBlits = m_kGfx.CallsNamed("BlitImgExtImpl");
+        ASSERT_FALSE(akBlits.empty()) << eType;
+        for (const CRecordingGfxWrap::Call_t& rkCall : akBlits)
+        {
+            EXPECT_EQ(rkCall.m_avArgs[9], 128.0f) << eType;
+        }
+    }
+}
+
 TEST_F(CGUIButtonTest, TheNinePatchKeepsItsBordersAndTheLabelDrawsOverTheImage)
 {
     CGUIButton* pkButton = MakeButton("Go");
