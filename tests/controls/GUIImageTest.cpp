@@ -66,13 +66,13 @@ TEST_F(CGUIImageTest, EveryBlitTypeDrawsItsGeometry)
     Draw(*MakeImage(300, 200, 120, 60, IMG_TILE, CGUIImage::IBT_STRETCH));
     EXPECT_EQ(Blits(m_kGfx), (std::vector<std::vector<Qe_Value>>{{300, 200, 120, 60, 255}}));
 
-    // With borders: nine pieces whose corners keep their size.
+    // With borders: nine blits whose corners keep their size.
     CGUIImage* pkPatched = MakeImage(300, 200, 120, 60, IMG_TILE, CGUIImage::IBT_STRETCH);
     pkPatched->GetNinePatch().Assign(4, 4, 6, 6);
     Draw(*pkPatched);
-    const std::vector<std::vector<Qe_Value>> aavPieces = Blits(m_kGfx);
-    ASSERT_EQ(aavPieces.size(), 9u);
-    EXPECT_EQ(aavPieces[0], (std::vector<Qe_Value>{300, 200, 6, 4, 255}));
+    const std::vector<std::vector<Qe_Value>> aavParts = Blits(m_kGfx);
+    ASSERT_EQ(aavParts.size(), 9u);
+    EXPECT_EQ(aavParts[0], (std::vector<Qe_Value>{300, 200, 6, 4, 255}));
 
     // No pixels, or an unknown blit type: nothing, and no endless loop.
     Draw(*MakeImage(0, 0, 100, 50, IMG_EMPTY, CGUIImage::IBT_TILED));
