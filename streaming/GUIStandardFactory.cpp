@@ -2,6 +2,14 @@
 
 #include "GUICompositeObject.h"
 #include "GUIObject.h"
+// Buttons and images
+#include "GUIBaseButton.h"
+#include "GUIButton.h"
+#include "GUIImage.h"
+// Texts
+#include "GUIEditableText.h"
+#include "GUIRichText.h"
+#include "GUIText.h"
 
 // Behaviours and simple commands
 #include "GUIAutoRepeatBehaviour.h"
@@ -35,6 +43,13 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Text controls
         case GUI_EDIT:
             return new CGUIEdit();
+        // Buttons and images
+        case GUI_IMAGE:
+            return new CGUIImage();
+        case GUI_BASEBUTTON:
+            return new CGUIBaseButton();
+        case GUI_BUTTON:
+            return new CGUIButton();
         default:
             return nullptr;
     }
@@ -87,6 +102,22 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eCommand
             return new CGUIDelayCmd();
         case CMD_CALLAPI:
             return new CGUICallAPICmd();
+        default:
+            return nullptr;
+    }
+}
+
+CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eTextID)
+{
+    switch (eTextID)
+    {
+        // Texts
+        case TT_EDITABLE_TEXT:
+            return new CGUIEditableText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, 0.0f, false);
+        case TT_STANDARD_TEXT:
+            return new CGUIText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, true);
+        case TT_RICH_TEXT:
+            return new CGUIRichText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, true);
         default:
             return nullptr;
     }
