@@ -1,8 +1,8 @@
 // The standard factory: creates the framework's own classes from their (negative) class IDs.
 //
-// For now it knows only the classes that exist so far, the plain object (GUI_OBJECT) and the composite
-// object (GUI_COMPOSITEOBJECT); the controls, containers, layouters, behaviours, commands, texts and
-// animations join it as they come. Every other ID gives null, so that a later factory may take it.
+// For now it knows only the classes that exist so far: the plain object (GUI_OBJECT), the composite
+// object (GUI_COMPOSITEOBJECT), the seven animation types and some of the commands; the other controls,
+// containers, layouters, behaviours, commands and texts join it as they come. Every other ID gives null, so that a later factory may take it.
 #ifndef GUISTANDARDFACTORY_H
 #define GUISTANDARDFACTORY_H
 
@@ -15,6 +15,8 @@ public:
     ~CGUIStandardFactory() override {}
 
     CGUIObject* CreateControl(const ControlClassID_t& eControlID) override;
+    CGUICommand* CreateCommand(const CommandClassID_t& eCommandID) override;
+    CGUIAnimation* CreateAnimation(const AnimationType_t& eAnimationType) override;
 };
 
 #endif // GUISTANDARDFACTORY_H

@@ -147,6 +147,10 @@ public:
     Qe_Bool IsDeletedAfterFinish() const { return m_bDeletedAfterFinish; }
     void SetDeletedAfterFinish(Qe_Bool bDeletedAfterFinish) { m_bDeletedAfterFinish = bDeletedAfterFinish; }
 
+protected:
+    // The attribute's eased value uiElapsed milliseconds after the start (clamped to the duration).
+    Qe_Value GetEasedValue(const CGUIAnimatedAttribute& rkAttribute, Qe_UInt uiElapsed) const;
+
 private:
     CGUIAnimation(const CGUIAnimation&) = delete;
     CGUIAnimation& operator=(const CGUIAnimation&) = delete;
