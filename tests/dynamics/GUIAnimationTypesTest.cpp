@@ -15,6 +15,11 @@
 #include "core/RecordingGfxWrap.h"
 #include "core/ScriptedStream.h"
 #include "core/TestRoot.h"
+#include "GUIAnimationChain.h"
+#include "GUIStreamReaderXML.h"
+#include "GUIStreamWriterXML.h"
+
+#include <cstdio>
 
 #include <functional>
 #include <memory>
@@ -268,6 +273,52 @@ TEST_F(AnimationTypesTest, EveryTypeReadsBackWhatItWrites)
         pkCopy->WriteToStream(true);
         EXPECT_EQ(kAgain.GetScript(), kWritten) << pkAnimation->GetXMLTag().GetArray();
     }
+}
+
+// A whole animation file in the text form: every type and a chain that names them, read back in order.
+TEST_F(AnimationTypesTest, AnAnimationFileWithEveryTypeAndAChainReadsBack)
+{
+    new CGUIAnimationMove(m_pkObject, E::EASE_LINEAR, E::EASE_IN_QUAD, 1.25f, 2, 3, 4, 500, false, 30);
+    new CGUIAnimationSize(m_pkObject, E::EASE_OUT_QUAD, E::EASE_NONE, 5, 6, 7, 8, true, 400, 0);
+    new CGUIAnimationMoveInOut(m_pkObject, E::EASE_LINEAR, E::EASE_IN_CUBIC, CGUIAnimationMoveInOut::MOVE_LEFT, true,
+                               300, 20);
+    new CGUIAnimationBlinking(m_pkObject, 900, 100, 50);
+    new CGUIAnimationStdGUIObject(m_pkObject, E::EASE_IN_SINE, 200, 10);
+    new CGUIAnimationAttribute(m_pkObject, 600, CGUIAnimatedAttribute::ATTR_ALPHA, E::EASE_LINEAR, 3, 9);
+    new CGUIAnimationTrigger(CGUICommandPtr(new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(4),
+                                                                   CGUIValue(static_cast<Qe_Int>(7)), 0, 1)));
+    CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::PARALLEL_ANIMATION, true);
+    for (Qe_UInt uiID = 1; uiID <= 7; ++uiID)
+    {
+        pkChain->AddAnimation(Handler().GetAnimation(uiID), uiID * 10);
+    }
+    const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/animations_every_type.xml";
+    Script_t kBefore;
+    {
+        CScriptedStreamWriter kWriter;
+        Handler().WriteToStream();
+        kBefore = kWriter.GetScript();
+    }
+    {
+        CGUIStreamWriterXML kWriter;
+        ASSERT_TRUE(Handler().WriteAnimationsToFile(Qe_String(kPath.c_str())));
+    }
+    Handler().RemoveAllAnimationChains();
+    EXPECT_EQ(Handler().GetAnimation(1), nullptr);
+    {
+        CGUIStreamReaderXML kReader;
+        CTraceRecorder kLog;
+        EXPECT_TRUE(Handler().ReadAnimationsFromFile(Qe_String(kPath.c_str())));
+        EXPECT_EQ(kLog.Lines().size(), 1u); // the opening line only
+    }
+    std::remove(kPath.c_str());
+    CGUIAnimationChain* pkRead = Handler().GetAnimationChain(1);
+    ASSERT_NE(pkRead, nullptr);
+    EXPECT_EQ(pkRead->GetAnimations().GetQuantity(), 7u);
+    EXPECT_EQ(pkRead->GetAnimation(7), Handler().GetAnimation(7));
+    CScriptedStreamWriter kWriter;
+    Handler().WriteToStream();
+    EXPECT_EQ(kWriter.GetScript(), kBefore);
 }
 
 Script_t BaseGroup()
