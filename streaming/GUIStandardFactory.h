@@ -2,7 +2,8 @@
 //
 // For now it knows only the classes that exist so far: the plain object (GUI_OBJECT), the composite
 // object (GUI_COMPOSITEOBJECT), the seven animation types and some of the commands; the other controls,
-// containers, layouters, behaviours, commands and texts join it as they come. Every other ID gives null, so that a later factory may take it.
+// containers, layouters, behaviours, commands and texts join it as they come. Every other ID gives null, so
+// that a later factory may take it.
 #ifndef GUISTANDARDFACTORY_H
 #define GUISTANDARDFACTORY_H
 

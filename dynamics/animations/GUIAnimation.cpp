@@ -271,5 +271,6 @@ Qe_Value CGUIAnimation::GetEasedValue(const CGUIAnimatedAttribute& rkAttribute, 
 {
     CGUIEasing kEasing;
     return kEasing(rkAttribute.GetEasingType(), static_cast<Qe_Value>(uiElapsed), rkAttribute.GetStartValue(),
-                   rkAttribute.GetTargetValue() - rkAttribute.GetStartValue(), static_cast<Qe_Value>(m_uiDuration));
+                   rkAttribute.GetTargetValue() - rkAttribute.GetStartValue(),
+                   static_cast<Qe_Value>(m_uiDuration));
 }

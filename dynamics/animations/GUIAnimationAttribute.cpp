@@ -7,7 +7,8 @@
 
 CGUIAnimationAttribute::CGUIAnimationAttribute()
 {
-    AddAnimatedAttribute(CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_NONE, CGUIEasing::EASE_NONE, 0, 0));
+    AddAnimatedAttribute(
+        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_NONE, CGUIEasing::EASE_NONE, 0, 0));
     SetXMLTag("GUIAnimationAttribute");
 }
 
@@ -80,7 +81,8 @@ void CGUIAnimationAttribute::ReadFromStream()
     rkReader.DeleteCommentTag("GUIAnimationAttribute");
     const CGUIAnimatedAttribute::AnimatedAttribute_t eType =
         static_cast<CGUIAnimatedAttribute::AnimatedAttribute_t>(rkReader.ReadInt("TargetAttribute"));
-    const CGUIEasing::EasingType_t eEasing = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
+    const CGUIEasing::EasingType_t eEasing =
+        static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
     const Qe_Value vStart = rkReader.ReadFloat("StartValue");
     const Qe_Value vTarget = rkReader.ReadFloat("TargetValue");
     rkReader.DeleteCommentTag("/GUIAnimationAttribute");

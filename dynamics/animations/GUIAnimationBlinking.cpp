@@ -10,8 +10,8 @@ CGUIAnimationBlinking::CGUIAnimationBlinking() : m_uiOnTime(0), m_uiOffTime(0)
     Init();
 }
 
-CGUIAnimationBlinking::CGUIAnimationBlinking(CGUIObject* pAnimatedObject, Qe_UInt uiDuration, Qe_UInt uiOnTime,
-                                             Qe_UInt uiOffTime)
+CGUIAnimationBlinking::CGUIAnimationBlinking(CGUIObject* pAnimatedObject, Qe_UInt uiDuration,
+                                             Qe_UInt uiOnTime, Qe_UInt uiOffTime)
     : CGUIAnimation(pAnimatedObject, uiDuration, uiOnTime, false), m_uiOnTime(uiOnTime),
       m_uiOffTime(uiOffTime == 0 ? uiOnTime : uiOffTime)
 {

@@ -13,7 +13,8 @@ public:
 
     CGUIAnimationBlinking();
     // Steps every on time; an off time of 0 takes the on time.
-    CGUIAnimationBlinking(CGUIObject* pAnimatedObject, Qe_UInt uiDuration, Qe_UInt uiOnTime, Qe_UInt uiOffTime);
+    CGUIAnimationBlinking(CGUIObject* pAnimatedObject, Qe_UInt uiDuration, Qe_UInt uiOnTime,
+                          Qe_UInt uiOffTime);
     ~CGUIAnimationBlinking() override;
 
     Qe_UInt GetOnTime() const { return m_uiOnTime; }

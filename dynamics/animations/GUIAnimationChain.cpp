@@ -232,7 +232,8 @@ Qe_Bool CGUIAnimationChain::GetNextAnimationStartOffset(Qe_UInt& ruiOffset) cons
 
 Qe_Bool CGUIAnimationChain::GetNextAnimationsForOffset(Qe_UInt uiOffset)
 {
-    if (!m_kNextParallelAnimations.IsEmpty() && (*m_kNextParallelAnimations.GetBegin()).m_uiOffset != uiOffset)
+    if (!m_kNextParallelAnimations.IsEmpty() &&
+        (*m_kNextParallelAnimations.GetBegin()).m_uiOffset != uiOffset)
     {
         m_kNextParallelAnimations.RemoveAll();
     }
@@ -567,7 +568,8 @@ void CGUIAnimationChain::RemoveAnimation(CGUIAnimation* pkAnimation)
     }
     const AnimationInfo_t kEntry(pkAnimation, 0);
     Qe_UInt uiIndex = 0;
-    for (Qe_TSafeIterator<AnimationInfo_t> it = m_kAnimationList.GetBeginSafe(); it.IsValid(); ++it, ++uiIndex)
+    for (Qe_TSafeIterator<AnimationInfo_t> it = m_kAnimationList.GetBeginSafe(); it.IsValid();
+         ++it, ++uiIndex)
     {
         if ((*it).m_pkAnimation == pkAnimation)
         {
@@ -620,11 +622,12 @@ void CGUIAnimationChain::ReadFromStream()
     const Qe_UInt uiVersion = static_cast<Qe_UInt>(rkReader.ReadInt(XMLTAG_CLASSVERSION));
     if (uiVersion > ANIMATION_CHAIN_CLASS_VERSION)
     {
-        Trace().Log("ERROR: ",
-                    Qe_String("CGUIAnimationChain::ReadFromStream: Incompatible class version! Current version is ") +
-                        Qe_String(ANIMATION_CHAIN_CLASS_VERSION) + ", read version is " + Qe_String(uiVersion) +
-                        ".\n",
-                    __FILE__, Qe_String(__LINE__));
+        Trace().Log(
+            "ERROR: ",
+            Qe_String("CGUIAnimationChain::ReadFromStream: Incompatible class version! Current version is ") +
+                Qe_String(ANIMATION_CHAIN_CLASS_VERSION) + ", read version is " + Qe_String(uiVersion) +
+                ".\n",
+            __FILE__, Qe_String(__LINE__));
         throw CGUIStreamingException("", rkReader.GetCurLine(), "", "");
     }
     const Qe_UInt uiType = static_cast<Qe_UInt>(rkReader.ReadInt("ChainType"));
@@ -654,7 +657,8 @@ void CGUIAnimationChain::ReadFromStream()
     for (Qe_UInt i = 0; i < uiCount; ++i)
     {
         rkReader.DeleteCommentTag("Animation");
-        CGUIAnimation* pkAnimation = rkHandler.GetAnimation(static_cast<Qe_UInt>(rkReader.ReadInt("AnimationID")));
+        CGUIAnimation* pkAnimation =
+            rkHandler.GetAnimation(static_cast<Qe_UInt>(rkReader.ReadInt("AnimationID")));
         const Qe_UInt uiOffset = static_cast<Qe_UInt>(rkReader.ReadInt("AnimationOffset"));
         AddAnimation(pkAnimation, uiOffset);
         rkReader.DeleteCommentTag("/Animation");

@@ -39,7 +39,10 @@ public:
             : m_pkAnimation(pkAnimation), m_uiOffset(uiOffset)
         {
         }
-        Qe_Bool operator==(const AnimationInfo_t& rkOther) const { return m_pkAnimation == rkOther.m_pkAnimation; }
+        Qe_Bool operator==(const AnimationInfo_t& rkOther) const
+        {
+            return m_pkAnimation == rkOther.m_pkAnimation;
+        }
     };
 
     static constexpr Qe_UInt ANIMATION_CHAIN_CLASS_VERSION = 2;

@@ -44,8 +44,10 @@ void ReadAxis(Axis_t& rkAxis, const Qe_Char* pcTag, const Qe_Char* pcStartTag, c
 
 CGUIAnimationMove::CGUIAnimationMove()
 {
-    AddAnimatedAttribute(CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_NONE, 0, 0));
-    AddAnimatedAttribute(CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_YPOS, CGUIEasing::EASE_NONE, 0, 0));
+    AddAnimatedAttribute(
+        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_XPOS, CGUIEasing::EASE_NONE, 0, 0));
+    AddAnimatedAttribute(
+        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_YPOS, CGUIEasing::EASE_NONE, 0, 0));
     SetXMLTag("GUIAnimationMove");
 }
 
@@ -60,8 +62,10 @@ CGUIAnimationMove::CGUIAnimationMove(CGUIObject* pAnimatedObject, CGUIEasing::Ea
         vStartX = pAnimatedObject->GetRelXPos();
         vStartY = pAnimatedObject->GetRelYPos();
     }
-    AddAnimatedAttribute(CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_XPOS, eEasingX, vStartX, vTargetX));
-    AddAnimatedAttribute(CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_YPOS, eEasingY, vStartY, vTargetY));
+    AddAnimatedAttribute(
+        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_XPOS, eEasingX, vStartX, vTargetX));
+    AddAnimatedAttribute(
+        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_YPOS, eEasingY, vStartY, vTargetY));
     SetXMLTag("GUIAnimationMove");
 }
 
@@ -121,7 +125,8 @@ void CGUIAnimationMove::ApplyAnimation(Qe_UInt uiElapsed)
 void CGUIAnimationMove::ReadFromStream()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const Qe_UInt uiVersion = ReadStreamingHeader(MOVE_ANIMATION_CLASS_VERSION, MOVE_ANIMATION_CLASS_MIN_VERSION);
+    const Qe_UInt uiVersion =
+        ReadStreamingHeader(MOVE_ANIMATION_CLASS_VERSION, MOVE_ANIMATION_CLASS_MIN_VERSION);
     CGUIAnimation::ReadFromStream();
     rkReader.DeleteCommentTag("GUIAnimationMove");
     Axis_t kX;
@@ -150,7 +155,8 @@ void CGUIAnimationMove::ReadFromStream()
 
 void CGUIAnimationMove::WriteToStream(Qe_Bool bWriteClassID)
 {
-    WriteStreamingHeader(bWriteClassID, XMLTAG_ANIMATIONCLASSID, ANIMATION_MOVE, MOVE_ANIMATION_CLASS_VERSION);
+    WriteStreamingHeader(bWriteClassID, XMLTAG_ANIMATIONCLASSID, ANIMATION_MOVE,
+                         MOVE_ANIMATION_CLASS_VERSION);
     CGUIAnimation::WriteToStream(false);
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     rkWriter.WriteCommentTag("GUIAnimationMove");
@@ -159,4 +165,3 @@ void CGUIAnimationMove::WriteToStream(Qe_Bool bWriteClassID)
     rkWriter.WriteCommentTag("/GUIAnimationMove");
     WriteStreamingFooter(bWriteClassID);
 }
-

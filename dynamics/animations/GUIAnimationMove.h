@@ -15,8 +15,9 @@ public:
     CGUIAnimationMove();
     // With bUseCurrentPosition the start is where the object stands now (the object must be set).
     CGUIAnimationMove(CGUIObject* pAnimatedObject, CGUIEasing::EasingType_t eEasingX,
-                      CGUIEasing::EasingType_t eEasingY, Qe_Value vStartX, Qe_Value vStartY, Qe_Value vTargetX,
-                      Qe_Value vTargetY, Qe_UInt uiDuration, Qe_Bool bUseCurrentPosition, Qe_UInt uiStepTime);
+                      CGUIEasing::EasingType_t eEasingY, Qe_Value vStartX, Qe_Value vStartY,
+                      Qe_Value vTargetX, Qe_Value vTargetY, Qe_UInt uiDuration, Qe_Bool bUseCurrentPosition,
+                      Qe_UInt uiStepTime);
     ~CGUIAnimationMove() override;
 
     void SetStartPos(Qe_Value vX, Qe_Value vY);

@@ -7,15 +7,17 @@
 #include "GUIStreamWriter.h"
 
 CGUIAnimationMoveInOut::CGUIAnimationMoveInOut()
-    : m_eDirection(MOVE_BOTTOM), m_vOriginalXPos(0.0f), m_vOriginalYPos(0.0f), m_eEasingX(CGUIEasing::EASE_NONE),
-      m_eEasingY(CGUIEasing::EASE_NONE), m_vOutOfScreenX(0.0f), m_vOutOfScreenY(0.0f), m_bMoveOut(false)
+    : m_eDirection(MOVE_BOTTOM), m_vOriginalXPos(0.0f), m_vOriginalYPos(0.0f),
+      m_eEasingX(CGUIEasing::EASE_NONE), m_eEasingY(CGUIEasing::EASE_NONE), m_vOutOfScreenX(0.0f),
+      m_vOutOfScreenY(0.0f), m_bMoveOut(false)
 {
     Init();
 }
 
 CGUIAnimationMoveInOut::CGUIAnimationMoveInOut(CGUIObject* pAnimatedObject, CGUIEasing::EasingType_t eEasingX,
                                                CGUIEasing::EasingType_t eEasingY, MoveDirection_t eDirection,
-                                               Qe_Bool bMoveOutOnStart, Qe_UInt uiDuration, Qe_UInt uiStepTime)
+                                               Qe_Bool bMoveOutOnStart, Qe_UInt uiDuration,
+                                               Qe_UInt uiStepTime)
     : CGUIAnimation(pAnimatedObject, uiDuration, uiStepTime, false), m_eDirection(eDirection),
       m_vOriginalXPos(0.0f), m_vOriginalYPos(0.0f), m_eEasingX(eEasingX), m_eEasingY(eEasingY),
       m_vOutOfScreenX(0.0f), m_vOutOfScreenY(0.0f), m_bMoveOut(bMoveOutOnStart)

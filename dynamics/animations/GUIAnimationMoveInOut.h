@@ -23,8 +23,8 @@ public:
 
     CGUIAnimationMoveInOut();
     CGUIAnimationMoveInOut(CGUIObject* pAnimatedObject, CGUIEasing::EasingType_t eEasingX,
-                           CGUIEasing::EasingType_t eEasingY, MoveDirection_t eDirection, Qe_Bool bMoveOutOnStart,
-                           Qe_UInt uiDuration, Qe_UInt uiStepTime);
+                           CGUIEasing::EasingType_t eEasingY, MoveDirection_t eDirection,
+                           Qe_Bool bMoveOutOnStart, Qe_UInt uiDuration, Qe_UInt uiStepTime);
     ~CGUIAnimationMoveInOut() override;
 
     MoveDirection_t GetDirection() const { return m_eDirection; }

@@ -44,8 +44,10 @@ void ReadAxis(Axis_t& rkAxis, const Qe_Char* pcTag, const Qe_Char* pcStartTag, c
 
 CGUIAnimationSize::CGUIAnimationSize() : m_bKeepCenterPosition(false)
 {
-    AddAnimatedAttribute(CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_WIDTH, CGUIEasing::EASE_NONE, 0, 0));
-    AddAnimatedAttribute(CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_HEIGHT, CGUIEasing::EASE_NONE, 0, 0));
+    AddAnimatedAttribute(
+        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_WIDTH, CGUIEasing::EASE_NONE, 0, 0));
+    AddAnimatedAttribute(
+        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_HEIGHT, CGUIEasing::EASE_NONE, 0, 0));
     SetXMLTag("GUIAnimationSize");
 }
 
@@ -53,12 +55,13 @@ CGUIAnimationSize::CGUIAnimationSize(CGUIObject* pAnimatedObject, CGUIEasing::Ea
                                      CGUIEasing::EasingType_t eEasingHeight, Qe_Value vStartWidth,
                                      Qe_Value vStartHeight, Qe_Value vTargetWidth, Qe_Value vTargetHeight,
                                      Qe_Bool bKeepCenterPosition, Qe_UInt uiDuration, Qe_UInt uiStepTime)
-    : CGUIAnimation(pAnimatedObject, uiDuration, uiStepTime, false), m_bKeepCenterPosition(bKeepCenterPosition)
+    : CGUIAnimation(pAnimatedObject, uiDuration, uiStepTime, false),
+      m_bKeepCenterPosition(bKeepCenterPosition)
 {
     AddAnimatedAttribute(
         CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_WIDTH, eEasingWidth, vStartWidth, vTargetWidth));
-    AddAnimatedAttribute(
-        CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_HEIGHT, eEasingHeight, vStartHeight, vTargetHeight));
+    AddAnimatedAttribute(CGUIAnimatedAttribute(CGUIAnimatedAttribute::ATTR_HEIGHT, eEasingHeight,
+                                               vStartHeight, vTargetHeight));
     SetXMLTag("GUIAnimationSize");
 }
 
@@ -97,7 +100,8 @@ void CGUIAnimationSize::ApplyAnimation(Qe_UInt uiElapsed)
 void CGUIAnimationSize::ReadFromStream()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const Qe_UInt uiVersion = ReadStreamingHeader(SIZE_ANIMATION_CLASS_VERSION, SIZE_ANIMATION_CLASS_MIN_VERSION);
+    const Qe_UInt uiVersion =
+        ReadStreamingHeader(SIZE_ANIMATION_CLASS_VERSION, SIZE_ANIMATION_CLASS_MIN_VERSION);
     CGUIAnimation::ReadFromStream();
     rkReader.DeleteCommentTag("GUIAnimationSize");
     Axis_t kWidth;
@@ -136,7 +140,8 @@ void CGUIAnimationSize::ReadFromStream()
 
 void CGUIAnimationSize::WriteToStream(Qe_Bool bWriteClassID)
 {
-    WriteStreamingHeader(bWriteClassID, XMLTAG_ANIMATIONCLASSID, ANIMATION_SIZE, SIZE_ANIMATION_CLASS_VERSION);
+    WriteStreamingHeader(bWriteClassID, XMLTAG_ANIMATIONCLASSID, ANIMATION_SIZE,
+                         SIZE_ANIMATION_CLASS_VERSION);
     CGUIAnimation::WriteToStream(false);
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     rkWriter.WriteCommentTag("GUIAnimationSize");

@@ -20,12 +20,10 @@ CGUIAnimationStdGUIObject::CGUIAnimationStdGUIObject()
     Init(aeEasing);
 }
 
-CGUIAnimationStdGUIObject::CGUIAnimationStdGUIObject(CGUIObject* pkAnimatedObject, CGUIEasing::EasingType_t eEasingX,
-                                                     CGUIEasing::EasingType_t eEasingY,
-                                                     CGUIEasing::EasingType_t eEasingWidth,
-                                                     CGUIEasing::EasingType_t eEasingHeight,
-                                                     CGUIEasing::EasingType_t eEasingAlpha, Qe_UInt uiDuration,
-                                                     Qe_UInt uiStepTime)
+CGUIAnimationStdGUIObject::CGUIAnimationStdGUIObject(
+    CGUIObject* pkAnimatedObject, CGUIEasing::EasingType_t eEasingX, CGUIEasing::EasingType_t eEasingY,
+    CGUIEasing::EasingType_t eEasingWidth, CGUIEasing::EasingType_t eEasingHeight,
+    CGUIEasing::EasingType_t eEasingAlpha, Qe_UInt uiDuration, Qe_UInt uiStepTime)
     : CGUIAnimation(pkAnimatedObject, uiDuration, uiStepTime, false)
 {
     const CGUIEasing::EasingType_t aeEasing[cuiNumberOfAttributes] = {eEasingX, eEasingY, eEasingWidth,
@@ -35,8 +33,9 @@ CGUIAnimationStdGUIObject::CGUIAnimationStdGUIObject(CGUIObject* pkAnimatedObjec
     SetTargetValues(pkAnimatedObject);
 }
 
-CGUIAnimationStdGUIObject::CGUIAnimationStdGUIObject(CGUIObject* pkAnimatedObject, CGUIEasing::EasingType_t eEasing,
-                                                     Qe_UInt uiDuration, Qe_UInt uiStepTime)
+CGUIAnimationStdGUIObject::CGUIAnimationStdGUIObject(CGUIObject* pkAnimatedObject,
+                                                     CGUIEasing::EasingType_t eEasing, Qe_UInt uiDuration,
+                                                     Qe_UInt uiStepTime)
     : CGUIAnimationStdGUIObject(pkAnimatedObject, eEasing, eEasing, eEasing, eEasing, eEasing, uiDuration,
                                 uiStepTime)
 {

@@ -20,8 +20,8 @@ public:
                               CGUIEasing::EasingType_t eEasingY, CGUIEasing::EasingType_t eEasingWidth,
                               CGUIEasing::EasingType_t eEasingHeight, CGUIEasing::EasingType_t eEasingAlpha,
                               Qe_UInt uiDuration, Qe_UInt uiStepTime);
-    CGUIAnimationStdGUIObject(CGUIObject* pkAnimatedObject, CGUIEasing::EasingType_t eEasing, Qe_UInt uiDuration,
-                              Qe_UInt uiStepTime);
+    CGUIAnimationStdGUIObject(CGUIObject* pkAnimatedObject, CGUIEasing::EasingType_t eEasing,
+                              Qe_UInt uiDuration, Qe_UInt uiStepTime);
     ~CGUIAnimationStdGUIObject() override;
 
     void SetStartValues(const CGUIObject* pkObject);

@@ -55,7 +55,8 @@ void CGUIAnimationTrigger::ReadFromStream()
 
 void CGUIAnimationTrigger::WriteToStream(Qe_Bool bWriteClassID)
 {
-    WriteStreamingHeader(bWriteClassID, XMLTAG_ANIMATIONCLASSID, ANIMATION_TRIGGER, TRIGGER_ANIMATION_CLASS_VERSION);
+    WriteStreamingHeader(bWriteClassID, XMLTAG_ANIMATIONCLASSID, ANIMATION_TRIGGER,
+                         TRIGGER_ANIMATION_CLASS_VERSION);
     CGUIAnimation::WriteToStream(false);
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
     rkWriter.WriteCommentTag("GUIAnimationTrigger");

@@ -34,7 +34,8 @@ void CGUISetDataPoolCmd::ReadFromStream()
     {
         m_uiX = rkReader.ReadUInt("X");
         m_uiY = rkReader.ReadUInt("Y");
-        const CGUIValue::GUIValue_t eType = static_cast<CGUIValue::GUIValue_t>(rkReader.ReadInt("PropertyType"));
+        const CGUIValue::GUIValue_t eType =
+            static_cast<CGUIValue::GUIValue_t>(rkReader.ReadInt("PropertyType"));
         const Qe_String kText = rkReader.ReadString("PropertyValue");
         // The text is parsed into the type read; a type no text converts to (a pointer, an unknown one)
         // leaves the string value.
@@ -54,7 +55,8 @@ void CGUISetDataPoolCmd::ReadFromStream()
 void CGUISetDataPoolCmd::WriteToStream(Qe_Bool bWriteClassID)
 {
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
-    WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, CMD_SETDATAPOOL, SETDATAPOOL_CMD_CLASS_VERSION);
+    WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, CMD_SETDATAPOOL,
+                         SETDATAPOOL_CMD_CLASS_VERSION);
     rkWriter.WriteDataPoolID(m_eDataPoolID, "DataPoolID");
     rkWriter.WriteUInt(m_uiX, "X");
     rkWriter.WriteUInt(m_uiY, "Y");

@@ -13,8 +13,9 @@ CGUISetObjectStateCmd::CGUISetObjectStateCmd()
     SetXMLTag("GUISetObjectStateCmd");
 }
 
-CGUISetObjectStateCmd::CGUISetObjectStateCmd(ObjectHandle_t eTargetObject, Qe_Bool bToggle, Qe_Bool bFocussable,
-                                             Qe_Bool bInvisible, Qe_Bool bGrayedOut, Qe_Bool bDisabled)
+CGUISetObjectStateCmd::CGUISetObjectStateCmd(ObjectHandle_t eTargetObject, Qe_Bool bToggle,
+                                             Qe_Bool bFocussable, Qe_Bool bInvisible, Qe_Bool bGrayedOut,
+                                             Qe_Bool bDisabled)
     : CGUICommand(0, 0, true), m_eTargetObject(eTargetObject), m_bToggle(bToggle), m_bFocussable(bFocussable),
       m_bInvisible(bInvisible), m_bGrayedOut(bGrayedOut), m_bDisabled(bDisabled)
 {
@@ -113,7 +114,8 @@ void CGUISetObjectStateCmd::ReadFromStream()
 void CGUISetObjectStateCmd::WriteToStream(Qe_Bool bWriteClassID)
 {
     CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
-    WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, CMD_SETOBJECTSTATE, SETOBJECTSTATE_CMD_CLASS_VERSION);
+    WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, CMD_SETOBJECTSTATE,
+                         SETOBJECTSTATE_CMD_CLASS_VERSION);
     rkWriter.WriteObjectID(m_eTargetObject, "TargetObjectID");
     rkWriter.WriteBool(m_bToggle, "Toggle");
     rkWriter.WriteBool(m_bFocussable, "Focussable");

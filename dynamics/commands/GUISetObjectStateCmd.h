@@ -14,8 +14,8 @@ public:
 
     CGUISetObjectStateCmd();
     // bToggle false: each state becomes its flag. True: each state whose flag is set is inverted.
-    CGUISetObjectStateCmd(ObjectHandle_t eTargetObject, Qe_Bool bToggle, Qe_Bool bFocussable, Qe_Bool bInvisible,
-                          Qe_Bool bGrayedOut, Qe_Bool bDisabled);
+    CGUISetObjectStateCmd(ObjectHandle_t eTargetObject, Qe_Bool bToggle, Qe_Bool bFocussable,
+                          Qe_Bool bInvisible, Qe_Bool bGrayedOut, Qe_Bool bDisabled);
     ~CGUISetObjectStateCmd() override;
 
     ObjectHandle_t GetTargetObject() const { return m_eTargetObject; }

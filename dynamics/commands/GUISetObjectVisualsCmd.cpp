@@ -10,10 +10,11 @@
 
 CGUISetObjectVisualsCmd::CGUISetObjectVisualsCmd()
     : CGUICommand(0, 0, true), m_eTargetObject(NO_HANDLE), m_bChangePosition(false), m_vTargetX(0.0f),
-      m_vTargetY(0.0f), m_bAnimatePosition(false), m_uiPositionDuration(0), m_ePositionEasing(CGUIEasing::EASE_NONE),
-      m_bChangeSize(false), m_vTargetWidth(0.0f), m_vTargetHeight(0.0f), m_bAnimateSize(false), m_uiSizeDuration(0),
-      m_eSizeEasing(CGUIEasing::EASE_NONE), m_bChangeAlpha(false), m_ubTargetAlpha(0), m_bAnimateAlpha(false),
-      m_uiAlphaDuration(0), m_eAlphaEasing(CGUIEasing::EASE_NONE)
+      m_vTargetY(0.0f), m_bAnimatePosition(false), m_uiPositionDuration(0),
+      m_ePositionEasing(CGUIEasing::EASE_NONE), m_bChangeSize(false), m_vTargetWidth(0.0f),
+      m_vTargetHeight(0.0f), m_bAnimateSize(false), m_uiSizeDuration(0), m_eSizeEasing(CGUIEasing::EASE_NONE),
+      m_bChangeAlpha(false), m_ubTargetAlpha(0), m_bAnimateAlpha(false), m_uiAlphaDuration(0),
+      m_eAlphaEasing(CGUIEasing::EASE_NONE)
 {
     SetXMLTag("GUISetObjectVisualsCmd");
 }
@@ -21,16 +22,17 @@ CGUISetObjectVisualsCmd::CGUISetObjectVisualsCmd()
 CGUISetObjectVisualsCmd::CGUISetObjectVisualsCmd(
     ObjectHandle_t eTargetObject, Qe_Bool bChangePosition, Qe_Value vTargetX, Qe_Value vTargetY,
     Qe_Bool bAnimatePosition, Qe_UInt uiPositionDuration, CGUIEasing::EasingType_t ePositionEasing,
-    Qe_Bool bChangeSize, Qe_Value vTargetWidth, Qe_Value vTargetHeight, Qe_Bool bAnimateSize, Qe_UInt uiSizeDuration,
-    CGUIEasing::EasingType_t eSizeEasing, Qe_Bool bChangeAlpha, Qe_UByte ubTargetAlpha, Qe_Bool bAnimateAlpha,
-    Qe_UInt uiAlphaDuration, CGUIEasing::EasingType_t eAlphaEasing)
+    Qe_Bool bChangeSize, Qe_Value vTargetWidth, Qe_Value vTargetHeight, Qe_Bool bAnimateSize,
+    Qe_UInt uiSizeDuration, CGUIEasing::EasingType_t eSizeEasing, Qe_Bool bChangeAlpha,
+    Qe_UByte ubTargetAlpha, Qe_Bool bAnimateAlpha, Qe_UInt uiAlphaDuration,
+    CGUIEasing::EasingType_t eAlphaEasing)
     : CGUICommand(0, 0, true), m_eTargetObject(eTargetObject), m_bChangePosition(bChangePosition),
       m_vTargetX(vTargetX), m_vTargetY(vTargetY), m_bAnimatePosition(bAnimatePosition),
-      m_uiPositionDuration(uiPositionDuration), m_ePositionEasing(ePositionEasing), m_bChangeSize(bChangeSize),
-      m_vTargetWidth(vTargetWidth), m_vTargetHeight(vTargetHeight), m_bAnimateSize(bAnimateSize),
-      m_uiSizeDuration(uiSizeDuration), m_eSizeEasing(eSizeEasing), m_bChangeAlpha(bChangeAlpha),
-      m_ubTargetAlpha(ubTargetAlpha), m_bAnimateAlpha(bAnimateAlpha), m_uiAlphaDuration(uiAlphaDuration),
-      m_eAlphaEasing(eAlphaEasing)
+      m_uiPositionDuration(uiPositionDuration), m_ePositionEasing(ePositionEasing),
+      m_bChangeSize(bChangeSize), m_vTargetWidth(vTargetWidth), m_vTargetHeight(vTargetHeight),
+      m_bAnimateSize(bAnimateSize), m_uiSizeDuration(uiSizeDuration), m_eSizeEasing(eSizeEasing),
+      m_bChangeAlpha(bChangeAlpha), m_ubTargetAlpha(ubTargetAlpha), m_bAnimateAlpha(bAnimateAlpha),
+      m_uiAlphaDuration(uiAlphaDuration), m_eAlphaEasing(eAlphaEasing)
 {
     SetXMLTag("GUISetObjectVisualsCmd");
 }
@@ -53,9 +55,10 @@ void CGUISetObjectVisualsCmd::Do()
     {
         if (m_bAnimatePosition)
         {
-            CGUIAnimation* pkMove = new CGUIAnimationMove(pkObject, m_ePositionEasing, m_ePositionEasing,
-                                                          pkObject->GetRelXPos(), pkObject->GetRelYPos(), m_vTargetX,
-                                                          m_vTargetY, m_uiPositionDuration, false, cuiAnimationStepTime);
+            CGUIAnimation* pkMove =
+                new CGUIAnimationMove(pkObject, m_ePositionEasing, m_ePositionEasing, pkObject->GetRelXPos(),
+                                      pkObject->GetRelYPos(), m_vTargetX, m_vTargetY, m_uiPositionDuration,
+                                      false, cuiAnimationStepTime);
             pkMove->SetDeletedAfterFinish(true);
             pkMove->StartAnimation();
         }
@@ -70,9 +73,9 @@ void CGUISetObjectVisualsCmd::Do()
     {
         if (m_bAnimateSize)
         {
-            CGUIAnimation* pkSize = new CGUIAnimationSize(pkObject, m_eSizeEasing, m_eSizeEasing, pkObject->GetWidth(),
-                                                          pkObject->GetHeight(), m_vTargetWidth, m_vTargetHeight, false,
-                                                          m_uiSizeDuration, cuiAnimationStepTime);
+            CGUIAnimation* pkSize = new CGUIAnimationSize(
+                pkObject, m_eSizeEasing, m_eSizeEasing, pkObject->GetWidth(), pkObject->GetHeight(),
+                m_vTargetWidth, m_vTargetHeight, false, m_uiSizeDuration, cuiAnimationStepTime);
             pkSize->SetDeletedAfterFinish(true);
             pkSize->StartAnimation();
         }

@@ -18,10 +18,11 @@ public:
     CGUISetObjectVisualsCmd();
     CGUISetObjectVisualsCmd(ObjectHandle_t eTargetObject, Qe_Bool bChangePosition, Qe_Value vTargetX,
                             Qe_Value vTargetY, Qe_Bool bAnimatePosition, Qe_UInt uiPositionDuration,
-                            CGUIEasing::EasingType_t ePositionEasing, Qe_Bool bChangeSize, Qe_Value vTargetWidth,
-                            Qe_Value vTargetHeight, Qe_Bool bAnimateSize, Qe_UInt uiSizeDuration,
-                            CGUIEasing::EasingType_t eSizeEasing, Qe_Bool bChangeAlpha, Qe_UByte ubTargetAlpha,
-                            Qe_Bool bAnimateAlpha, Qe_UInt uiAlphaDuration, CGUIEasing::EasingType_t eAlphaEasing);
+                            CGUIEasing::EasingType_t ePositionEasing, Qe_Bool bChangeSize,
+                            Qe_Value vTargetWidth, Qe_Value vTargetHeight, Qe_Bool bAnimateSize,
+                            Qe_UInt uiSizeDuration, CGUIEasing::EasingType_t eSizeEasing,
+                            Qe_Bool bChangeAlpha, Qe_UByte ubTargetAlpha, Qe_Bool bAnimateAlpha,
+                            Qe_UInt uiAlphaDuration, CGUIEasing::EasingType_t eAlphaEasing);
     ~CGUISetObjectVisualsCmd() override;
 
     void Do() override;

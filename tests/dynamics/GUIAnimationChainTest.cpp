@@ -17,7 +17,10 @@ protected:
             Step(10);
         }
     }
-    static CTestAnimation* Make(Qe_UInt uiDuration) { return new CTestAnimation(nullptr, uiDuration, 10, false); }
+    static CTestAnimation* Make(Qe_UInt uiDuration)
+    {
+        return new CTestAnimation(nullptr, uiDuration, 10, false);
+    }
 };
 
 TEST_F(AnimationChainTest, ChainedEntriesStartTheirOffsetAfterThePreviousEnded)
@@ -266,7 +269,8 @@ TEST_F(AnimationChainTest, StartingAnEmptyChainWarns)
     CTraceRecorder kLog;
     pkChain->StartAnimation();
     ASSERT_EQ(kLog.Lines().size(), 1u);
-    EXPECT_NE(kLog.Lines()[0].find("WARNING: no animations contained in AnimationChain.\n"), std::string::npos);
+    EXPECT_NE(kLog.Lines()[0].find("WARNING: no animations contained in AnimationChain.\n"),
+              std::string::npos);
     EXPECT_FALSE(pkChain->IsAnimating());
 }
 
@@ -300,8 +304,8 @@ TEST_F(AnimationChainTest, ChainsRoundTripAndReadOlderVersionsAndBadTypes)
     CScriptedStreamWriter kWriter;
     pkChain->WriteToStream(true);
     {
-        Script_t kExpected = ChainElement(2, 0, {{static_cast<Qe_Int>(pkA->GetID()), 30},
-                                                 {static_cast<Qe_Int>(pkB->GetID()), 70}});
+        Script_t kExpected = ChainElement(
+            2, 0, {{static_cast<Qe_Int>(pkA->GetID()), 30}, {static_cast<Qe_Int>(pkB->GetID()), 70}});
         kExpected[4] = ScriptItem::Bool("CyclicAnimation", true);
         kExpected[3] = ScriptItem::Int("AnimationChainID", static_cast<Qe_Int>(pkChain->GetID()));
         EXPECT_EQ(kWriter.GetScript(), kExpected);

@@ -2,6 +2,7 @@
 
 #include "GUIAnimationAttribute.h"
 #include "GUIAnimationBlinking.h"
+#include "GUIAnimationChain.h"
 #include "GUIAnimationMove.h"
 #include "GUIAnimationMoveInOut.h"
 #include "GUIAnimationSize.h"
@@ -12,12 +13,11 @@
 #include "GUIException.h"
 #include "GUIObject.h"
 #include "GUISetDataPoolCmd.h"
+#include "GUIStreamReaderXML.h"
+#include "GUIStreamWriterXML.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/ScriptedStream.h"
 #include "core/TestRoot.h"
-#include "GUIAnimationChain.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
 
 #include <cstdio>
 
@@ -91,8 +91,8 @@ TEST_F(AnimationTypesTest, SizeTouchesNothingAtTheStartAndCanKeepTheCentre)
 
 TEST_F(AnimationTypesTest, MoveOutEndsBeyondTheEdgeHiddenAndMoveInComesBack)
 {
-    CGUIAnimationMoveInOut* pkOut = new CGUIAnimationMoveInOut(m_pkObject, E::EASE_NONE, E::EASE_LINEAR,
-                                                               CGUIAnimationMoveInOut::MOVE_BOTTOM, true, 100, 10);
+    CGUIAnimationMoveInOut* pkOut = new CGUIAnimationMoveInOut(
+        m_pkObject, E::EASE_NONE, E::EASE_LINEAR, CGUIAnimationMoveInOut::MOVE_BOTTOM, true, 100, 10);
     pkOut->StartAnimation();
     Step(50);
     EXPECT_FLOAT_EQ(m_pkObject->GetRelYPos(), 250.0f);
@@ -102,8 +102,8 @@ TEST_F(AnimationTypesTest, MoveOutEndsBeyondTheEdgeHiddenAndMoveInComesBack)
     EXPECT_TRUE(m_pkObject->IsInvisible());
 
     m_pkObject->SetRelYPos(20);
-    CGUIAnimationMoveInOut* pkIn = new CGUIAnimationMoveInOut(m_pkObject, E::EASE_NONE, E::EASE_LINEAR,
-                                                              CGUIAnimationMoveInOut::MOVE_TOP, false, 100, 10);
+    CGUIAnimationMoveInOut* pkIn = new CGUIAnimationMoveInOut(
+        m_pkObject, E::EASE_NONE, E::EASE_LINEAR, CGUIAnimationMoveInOut::MOVE_TOP, false, 100, 10);
     pkIn->StartAnimation();
     EXPECT_FALSE(m_pkObject->IsInvisible());
     Step(10);
@@ -124,9 +124,10 @@ TEST_F(AnimationTypesTest, MoveOutEndsBeyondTheEdgeHiddenAndMoveInComesBack)
 
 TEST_F(AnimationTypesTest, MoveInOutWithoutAParentMovesNothingTowardsTheFarEdges)
 {
-    std::unique_ptr<CGUIObject> pkLoose(new CGUIObject(nullptr, 10, 20, 40, 50, static_cast<ObjectHandle_t>(9)));
-    CGUIAnimationMoveInOut* pkOut = new CGUIAnimationMoveInOut(pkLoose.get(), E::EASE_LINEAR, E::EASE_NONE,
-                                                               CGUIAnimationMoveInOut::MOVE_RIGHT, true, 100, 10);
+    std::unique_ptr<CGUIObject> pkLoose(
+        new CGUIObject(nullptr, 10, 20, 40, 50, static_cast<ObjectHandle_t>(9)));
+    CGUIAnimationMoveInOut* pkOut = new CGUIAnimationMoveInOut(
+        pkLoose.get(), E::EASE_LINEAR, E::EASE_NONE, CGUIAnimationMoveInOut::MOVE_RIGHT, true, 100, 10);
     pkOut->StartAnimation();
     Step(60);
     EXPECT_FLOAT_EQ(pkLoose->GetRelXPos(), 10.0f);
@@ -136,8 +137,8 @@ TEST_F(AnimationTypesTest, MoveInOutWithoutAParentMovesNothingTowardsTheFarEdges
 TEST_F(AnimationTypesTest, AttributeAnimationTruncatesAlphaAndShowsTheObjectWhenItStops)
 {
     m_pkObject->SetAlpha(0);
-    CGUIAnimationAttribute* pkFade =
-        new CGUIAnimationAttribute(m_pkObject, 1000, CGUIAnimatedAttribute::ATTR_ALPHA, E::EASE_LINEAR, 0, 255);
+    CGUIAnimationAttribute* pkFade = new CGUIAnimationAttribute(
+        m_pkObject, 1000, CGUIAnimatedAttribute::ATTR_ALPHA, E::EASE_LINEAR, 0, 255);
     EXPECT_EQ(pkFade->GetStepTime(), 10u);
     pkFade->StartAnimation();
     Step(500);
@@ -233,26 +234,37 @@ TEST_F(AnimationTypesTest, TriggerRunsItsCommandOnEveryStopOfARun)
 TEST_F(AnimationTypesTest, EveryTypeReadsBackWhatItWrites)
 {
     const std::vector<std::function<CGUIAnimation*()>> akMake{
-        [this] { return new CGUIAnimationMove(m_pkObject, E::EASE_IN_QUAD, E::EASE_LINEAR, 1, 2, 3, 4, 500, false, 30); },
-        [this] { return new CGUIAnimationSize(m_pkObject, E::EASE_OUT_QUAD, E::EASE_NONE, 5, 6, 7, 8, true, 400, 0); },
         [this] {
+            return new CGUIAnimationMove(m_pkObject, E::EASE_IN_QUAD, E::EASE_LINEAR, 1, 2, 3, 4, 500, false,
+                                         30);
+        },
+        [this] {
+            return new CGUIAnimationSize(m_pkObject, E::EASE_OUT_QUAD, E::EASE_NONE, 5, 6, 7, 8, true, 400,
+                                         0);
+        },
+        [this]
+        {
             return new CGUIAnimationMoveInOut(m_pkObject, E::EASE_LINEAR, E::EASE_IN_CUBIC,
                                               CGUIAnimationMoveInOut::MOVE_LEFT, true, 300, 20);
         },
         [this] { return new CGUIAnimationBlinking(m_pkObject, 900, 100, 50); },
-        [this] {
-            CGUIAnimationStdGUIObject* pkStd = new CGUIAnimationStdGUIObject(m_pkObject, E::EASE_IN_SINE, 200, 10);
+        [this]
+        {
+            CGUIAnimationStdGUIObject* pkStd =
+                new CGUIAnimationStdGUIObject(m_pkObject, E::EASE_IN_SINE, 200, 10);
             pkStd->SetEnabledNthAttribute(3, false);
             pkStd->SetTargetValueForNthAttribute(1, -7.5f);
             return pkStd;
         },
-        [this] {
-            return new CGUIAnimationAttribute(m_pkObject, 600, CGUIAnimatedAttribute::ATTR_HEIGHT, E::EASE_IN_OUT_QUAD,
-                                              3, 9);
+        [this]
+        {
+            return new CGUIAnimationAttribute(m_pkObject, 600, CGUIAnimatedAttribute::ATTR_HEIGHT,
+                                              E::EASE_IN_OUT_QUAD, 3, 9);
         },
-        [] {
-            return new CGUIAnimationTrigger(
-                CGUICommandPtr(new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(4), CGUIValue(2.5), 1, 2)));
+        []
+        {
+            return new CGUIAnimationTrigger(CGUICommandPtr(
+                new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(4), CGUIValue(2.5), 1, 2)));
         }};
     for (const auto& rkMake : akMake)
     {
@@ -280,13 +292,13 @@ TEST_F(AnimationTypesTest, AnAnimationFileWithEveryTypeAndAChainReadsBack)
 {
     new CGUIAnimationMove(m_pkObject, E::EASE_LINEAR, E::EASE_IN_QUAD, 1.25f, 2, 3, 4, 500, false, 30);
     new CGUIAnimationSize(m_pkObject, E::EASE_OUT_QUAD, E::EASE_NONE, 5, 6, 7, 8, true, 400, 0);
-    new CGUIAnimationMoveInOut(m_pkObject, E::EASE_LINEAR, E::EASE_IN_CUBIC, CGUIAnimationMoveInOut::MOVE_LEFT, true,
-                               300, 20);
+    new CGUIAnimationMoveInOut(m_pkObject, E::EASE_LINEAR, E::EASE_IN_CUBIC,
+                               CGUIAnimationMoveInOut::MOVE_LEFT, true, 300, 20);
     new CGUIAnimationBlinking(m_pkObject, 900, 100, 50);
     new CGUIAnimationStdGUIObject(m_pkObject, E::EASE_IN_SINE, 200, 10);
     new CGUIAnimationAttribute(m_pkObject, 600, CGUIAnimatedAttribute::ATTR_ALPHA, E::EASE_LINEAR, 3, 9);
-    new CGUIAnimationTrigger(CGUICommandPtr(new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(4),
-                                                                   CGUIValue(static_cast<Qe_Int>(7)), 0, 1)));
+    new CGUIAnimationTrigger(CGUICommandPtr(
+        new CGUISetDataPoolCmd(static_cast<DataPoolResource_t>(4), CGUIValue(static_cast<Qe_Int>(7)), 0, 1)));
     CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::PARALLEL_ANIMATION, true);
     for (Qe_UInt uiID = 1; uiID <= 7; ++uiID)
     {
@@ -323,10 +335,14 @@ TEST_F(AnimationTypesTest, AnAnimationFileWithEveryTypeAndAChainReadsBack)
 
 Script_t BaseGroup()
 {
-    return Script_t{ScriptItem::Int("ClassVersion", 2),      ScriptItem::Comment("GUIAnimation"),
-                    ScriptItem::Int("AnimationID", 40),      ScriptItem::Int("StepTime", 10),
-                    ScriptItem::Int("Duration", 1000),       ScriptItem::Int("AnimatedObject", 0),
-                    ScriptItem::Bool("DeleteAfterFinish", false), ScriptItem::Comment("/GUIAnimation")};
+    return Script_t{ScriptItem::Int("ClassVersion", 2),
+                    ScriptItem::Comment("GUIAnimation"),
+                    ScriptItem::Int("AnimationID", 40),
+                    ScriptItem::Int("StepTime", 10),
+                    ScriptItem::Int("Duration", 1000),
+                    ScriptItem::Int("AnimatedObject", 0),
+                    ScriptItem::Bool("DeleteAfterFinish", false),
+                    ScriptItem::Comment("/GUIAnimation")};
 }
 
 Script_t Join(Script_t kFirst, const Script_t& kSecond)
@@ -340,11 +356,11 @@ TEST_F(AnimationTypesTest, OlderVersionsReadTheSameValues)
     typedef ScriptItem S;
     {
         CGUIAnimationMove kMove;
-        CScriptedStreamReader kReader(Join(Join({S::Int("ClassVersion", 2)}, BaseGroup()),
-                                           {S::Comment("GUIAnimationMove"), S::Int("EasingTypeX", 1),
-                                            S::Int("EasingTypeY", 2), S::Float("StartXPos", 1), S::Float("StartYPos", 2),
-                                            S::Float("TargetXPos", 3), S::Float("TargetYPos", 4),
-                                            S::Comment("/GUIAnimationMove")}));
+        CScriptedStreamReader kReader(
+            Join(Join({S::Int("ClassVersion", 2)}, BaseGroup()),
+                 {S::Comment("GUIAnimationMove"), S::Int("EasingTypeX", 1), S::Int("EasingTypeY", 2),
+                  S::Float("StartXPos", 1), S::Float("StartYPos", 2), S::Float("TargetXPos", 3),
+                  S::Float("TargetYPos", 4), S::Comment("/GUIAnimationMove")}));
         kMove.ReadFromStream();
         EXPECT_TRUE(kReader.AtEnd());
         EXPECT_EQ(kMove.GetAnimatedAttribute(1).GetEasingType(), 2);
@@ -353,12 +369,12 @@ TEST_F(AnimationTypesTest, OlderVersionsReadTheSameValues)
     }
     {
         CGUIAnimationSize kSize;
-        CScriptedStreamReader kReader(Join(Join({S::Int("ClassVersion", 3)}, BaseGroup()),
-                                           {S::Comment("GUIAnimationSize"), S::Int("EasingTypeWidth", 1),
-                                            S::Float("StartWidth", 5), S::Float("TargetWidth", 6),
-                                            S::Int("EasingTypeHeight", 3), S::Float("StartHeight", 7),
-                                            S::Float("TargetHeight", 8), S::Bool("KeepCenterPosition", true),
-                                            S::Comment("/GUIAnimationSize")}));
+        CScriptedStreamReader kReader(
+            Join(Join({S::Int("ClassVersion", 3)}, BaseGroup()),
+                 {S::Comment("GUIAnimationSize"), S::Int("EasingTypeWidth", 1), S::Float("StartWidth", 5),
+                  S::Float("TargetWidth", 6), S::Int("EasingTypeHeight", 3), S::Float("StartHeight", 7),
+                  S::Float("TargetHeight", 8), S::Bool("KeepCenterPosition", true),
+                  S::Comment("/GUIAnimationSize")}));
         kSize.ReadFromStream();
         EXPECT_TRUE(kReader.AtEnd());
         EXPECT_TRUE(kSize.GetKeepCenterPosition());
@@ -376,10 +392,11 @@ TEST_F(AnimationTypesTest, OlderVersionsReadTheSameValues)
     }
     {
         CGUIAnimationMoveInOut kInOut;
-        CScriptedStreamReader kReader(Join(Join({S::Int("ClassVersion", 2)}, BaseGroup()),
-                                           {S::Comment("GUIAnimationMoveInOut"), S::Int("EasingTypeX", 4),
-                                            S::Int("EasingTypeY", 5), S::Int("Direction", 0),
-                                            S::Bool("MoveOutOfScreen", true), S::Comment("/GUIAnimationMoveInOut")}));
+        CScriptedStreamReader kReader(
+            Join(Join({S::Int("ClassVersion", 2)}, BaseGroup()),
+                 {S::Comment("GUIAnimationMoveInOut"), S::Int("EasingTypeX", 4), S::Int("EasingTypeY", 5),
+                  S::Int("Direction", 0), S::Bool("MoveOutOfScreen", true),
+                  S::Comment("/GUIAnimationMoveInOut")}));
         kInOut.ReadFromStream();
         EXPECT_TRUE(kReader.AtEnd());
         EXPECT_EQ(kInOut.GetDirection(), CGUIAnimationMoveInOut::MOVE_TOP);
@@ -388,11 +405,12 @@ TEST_F(AnimationTypesTest, OlderVersionsReadTheSameValues)
     }
     {
         CGUIAnimationStdGUIObject kStd;
-        CScriptedStreamReader kReader(Join(Join({S::Int("ClassVersion", 1)}, BaseGroup()),
-                                           {S::Comment("GUIAnimationStdGUIObject"), S::Int("NumOfAttr", 2),
-                                            S::Int("EasingType", 2), S::Float("StartValue", 1), S::Float("TargetValue", 2),
-                                            S::Int("EasingType", 3), S::Float("StartValue", 3), S::Float("TargetValue", 4),
-                                            S::Comment("/GUIAnimationStdGUIObject")}));
+        CScriptedStreamReader kReader(
+            Join(Join({S::Int("ClassVersion", 1)}, BaseGroup()),
+                 {S::Comment("GUIAnimationStdGUIObject"), S::Int("NumOfAttr", 2), S::Int("EasingType", 2),
+                  S::Float("StartValue", 1), S::Float("TargetValue", 2), S::Int("EasingType", 3),
+                  S::Float("StartValue", 3), S::Float("TargetValue", 4),
+                  S::Comment("/GUIAnimationStdGUIObject")}));
         kStd.ReadFromStream();
         EXPECT_TRUE(kReader.AtEnd());
         EXPECT_EQ(kStd.GetEasingForNthAttribute(1), 3);
@@ -422,10 +440,10 @@ TEST_F(AnimationTypesTest, MalformedAndTooOldElementsAreRefused)
     {
         // A trigger read with a duration still ends at its first step.
         CGUIAnimationTrigger kTrigger;
-        CScriptedStreamReader kReader(Join(Join({S::Int("ClassVersion", 2)}, BaseGroup()),
-                                           {S::Comment("GUIAnimationTrigger"), S::Comment("GUICommand"),
-                                            S::Int("CommandClassID", 0), S::Comment("/GUICommand"),
-                                            S::Comment("/GUIAnimationTrigger")}));
+        CScriptedStreamReader kReader(
+            Join(Join({S::Int("ClassVersion", 2)}, BaseGroup()),
+                 {S::Comment("GUIAnimationTrigger"), S::Comment("GUICommand"), S::Int("CommandClassID", 0),
+                  S::Comment("/GUICommand"), S::Comment("/GUIAnimationTrigger")}));
         kTrigger.ReadFromStream();
         EXPECT_TRUE(kReader.AtEnd());
         EXPECT_EQ(kTrigger.GetDuration(), 0u);

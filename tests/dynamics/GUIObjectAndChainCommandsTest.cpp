@@ -1,21 +1,21 @@
 #include "dynamics/AnimationTestSupport.h"
 
-#include "GUIAnimationChain.h"
-#include "GUICompositeObject.h"
-#include "GUIDataPool.h"
-#include "GUIException.h"
-#include "GUIObject.h"
 #include "GUIAnimationAttribute.h"
 #include "GUIAnimationBlinking.h"
+#include "GUIAnimationChain.h"
 #include "GUIAnimationMove.h"
 #include "GUIAnimationMoveInOut.h"
 #include "GUIAnimationSize.h"
 #include "GUIAnimationStdGUIObject.h"
 #include "GUIAnimationTrigger.h"
+#include "GUICompositeObject.h"
+#include "GUIDataPool.h"
+#include "GUIException.h"
+#include "GUIObject.h"
 #include "GUISetDataPoolCmd.h"
-#include "GUIStandardFactory.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
+#include "GUIStandardFactory.h"
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "core/RecordingGfxWrap.h"
@@ -131,8 +131,8 @@ TEST_F(CommandsTest, SettingStatesSetsAllFourAndReachesEveryDescendant)
 
 TEST_F(CommandsTest, VisualsChangeAtOnceOrThroughSelfDeletingAnimations)
 {
-    CGUISetObjectVisualsCmd kAtOnce(static_cast<ObjectHandle_t>(6), true, 70, 80, false, 0, E::EASE_NONE, true, 11,
-                                    12, false, 0, E::EASE_NONE, true, 99, false, 0, E::EASE_NONE);
+    CGUISetObjectVisualsCmd kAtOnce(static_cast<ObjectHandle_t>(6), true, 70, 80, false, 0, E::EASE_NONE,
+                                    true, 11, 12, false, 0, E::EASE_NONE, true, 99, false, 0, E::EASE_NONE);
     kAtOnce.Do();
     EXPECT_FLOAT_EQ(m_pkObject->GetRelXPos(), 70.0f);
     EXPECT_FLOAT_EQ(m_pkObject->GetRelYPos(), 80.0f);
@@ -141,8 +141,9 @@ TEST_F(CommandsTest, VisualsChangeAtOnceOrThroughSelfDeletingAnimations)
     EXPECT_FALSE(Handler().ObjHasAnimations(m_pkObject));
 
     // A move over 100 ms, a resize over 200 ms with its own easing and a fade over 50 ms.
-    CGUISetObjectVisualsCmd kAnimated(static_cast<ObjectHandle_t>(6), true, 170, 80, true, 100, E::EASE_LINEAR, true,
-                                      31, 12, true, 200, E::EASE_LINEAR, true, 199, true, 50, E::EASE_LINEAR);
+    CGUISetObjectVisualsCmd kAnimated(static_cast<ObjectHandle_t>(6), true, 170, 80, true, 100,
+                                      E::EASE_LINEAR, true, 31, 12, true, 200, E::EASE_LINEAR, true, 199,
+                                      true, 50, E::EASE_LINEAR);
     kAnimated.Do();
     EXPECT_TRUE(Handler().ObjHasAnimations(m_pkObject));
     Step(25);
@@ -173,7 +174,8 @@ TEST_F(CommandsTest, DataPoolCommandWritesATypedValueIntoItsCell)
                                    S::UInt("Y", 2), S::Int("PropertyType", CGUIValue::QE_FLOAT),
                                    S::String("PropertyValue", Qe_String("1.5")), S::Int("ClassVersion", 1),
                                    S::Int("AdditionalCmdCount", 0), S::Comment("/GUISetDataPoolCmd")});
-    CGUICommandPtr pkCommand = CGUIComponentManager::GetInstance().GetFactoryManager().LoadCommandFromStream();
+    CGUICommandPtr pkCommand =
+        CGUIComponentManager::GetInstance().GetFactoryManager().LoadCommandFromStream();
     ASSERT_TRUE(pkCommand);
     EXPECT_TRUE(kReader.AtEnd());
     static_cast<CGUISetDataPoolCmd*>(pkCommand.RawPtr())->Do();
@@ -190,7 +192,8 @@ TEST_F(CommandsTest, DataPoolCommandWritesATypedValueIntoItsCell)
     CGUIValue(static_cast<Qe_Int>(-4)).WriteToStream(false);
     Script_t kScript{S::Int("ClassVersion", 1), S::Int("DataPoolID", 5)};
     kScript.insert(kScript.end(), kValueWriter.GetScript().begin(), kValueWriter.GetScript().end());
-    for (const S& rkItem : {S::UInt("X", 2), S::UInt("Y", 0), S::Int("ClassVersion", 1), S::Int("AdditionalCmdCount", 0)})
+    for (const S& rkItem :
+         {S::UInt("X", 2), S::UInt("Y", 0), S::Int("ClassVersion", 1), S::Int("AdditionalCmdCount", 0)})
     {
         kScript.push_back(rkItem);
     }
@@ -250,12 +253,14 @@ TEST_F(CommandsTest, EveryCommandReadsBackWhatItWrites)
 {
     CGUISetDataPoolCmd kDataPool(static_cast<DataPoolResource_t>(9), CGUIValue("text"), 4, 5);
     CGUISetObjectStateCmd kState(static_cast<ObjectHandle_t>(6), true, true, false, true, false);
-    CGUISetObjectVisualsCmd kVisuals(static_cast<ObjectHandle_t>(6), true, 1.5f, 2, true, 30, E::EASE_IN_QUAD, false, 3,
-                                     4, true, 40, E::EASE_OUT_QUAD, true, 128, false, 50, E::EASE_LINEAR);
+    CGUISetObjectVisualsCmd kVisuals(static_cast<ObjectHandle_t>(6), true, 1.5f, 2, true, 30, E::EASE_IN_QUAD,
+                                     false, 3, 4, true, 40, E::EASE_OUT_QUAD, true, 128, false, 50,
+                                     E::EASE_LINEAR);
     CGUIStartAnimationChainCmd kStart(static_cast<AnimationHandle_t>(8));
-    kStart.AddAdditionalCmd(CGUICommandPtr(new CGUIStopAnimationChainCmd(static_cast<AnimationHandle_t>(2), false)),
-                            true);
-    for (CGUICommand* pkCommand : std::initializer_list<CGUICommand*>{&kDataPool, &kState, &kVisuals, &kStart})
+    kStart.AddAdditionalCmd(
+        CGUICommandPtr(new CGUIStopAnimationChainCmd(static_cast<AnimationHandle_t>(2), false)), true);
+    for (CGUICommand* pkCommand :
+         std::initializer_list<CGUICommand*>{&kDataPool, &kState, &kVisuals, &kStart})
     {
         RoundTrip(*pkCommand);
     }
@@ -267,26 +272,33 @@ TEST_F(CommandsTest, TheStandardFactoryMakesTheAnimationsAndCommandsByClassId)
     const std::vector<std::pair<AnimationType_t, std::function<bool(CGUIAnimation*)>>> akAnimations{
         {ANIMATION_MOVE, [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationMove*>(p) != nullptr; }},
         {ANIMATION_SIZE, [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationSize*>(p) != nullptr; }},
-        {ANIMATION_MOVE_IN_OUT, [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationMoveInOut*>(p) != nullptr; }},
-        {ANIMATION_BLINKING, [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationBlinking*>(p) != nullptr; }},
+        {ANIMATION_MOVE_IN_OUT,
+         [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationMoveInOut*>(p) != nullptr; }},
+        {ANIMATION_BLINKING,
+         [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationBlinking*>(p) != nullptr; }},
         {ANIMATION_STDGUIOBJECT,
          [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationStdGUIObject*>(p) != nullptr; }},
-        {ANIMATION_ATTRIBUTE, [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationAttribute*>(p) != nullptr; }},
-        {ANIMATION_TRIGGER, [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationTrigger*>(p) != nullptr; }}};
+        {ANIMATION_ATTRIBUTE,
+         [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationAttribute*>(p) != nullptr; }},
+        {ANIMATION_TRIGGER,
+         [](CGUIAnimation* p) { return dynamic_cast<CGUIAnimationTrigger*>(p) != nullptr; }}};
     for (const auto& rkCase : akAnimations)
     {
         CGUIAnimation* pkAnimation = kFactory.CreateAnimation(rkCase.first);
         EXPECT_TRUE(rkCase.second(pkAnimation)) << rkCase.first;
     }
-    for (const AnimationType_t eNone : {DUMMY_ANIMATION_TYPE, ANIMATION_TYPE_START_TAG, static_cast<AnimationType_t>(3)})
+    for (const AnimationType_t eNone :
+         {DUMMY_ANIMATION_TYPE, ANIMATION_TYPE_START_TAG, static_cast<AnimationType_t>(3)})
     {
         EXPECT_EQ(kFactory.CreateAnimation(eNone), nullptr);
     }
     const std::vector<std::pair<CommandClassID_t, std::function<bool(CGUICommand*)>>> akCommands{
-        {CMD_SETOBJECTSTATE, [](CGUICommand* p) { return dynamic_cast<CGUISetObjectStateCmd*>(p) != nullptr; }},
+        {CMD_SETOBJECTSTATE,
+         [](CGUICommand* p) { return dynamic_cast<CGUISetObjectStateCmd*>(p) != nullptr; }},
         {CMD_START_ANIMATIONCHAIN,
          [](CGUICommand* p) { return dynamic_cast<CGUIStartAnimationChainCmd*>(p) != nullptr; }},
-        {CMD_SETOBJECTVISUALS, [](CGUICommand* p) { return dynamic_cast<CGUISetObjectVisualsCmd*>(p) != nullptr; }},
+        {CMD_SETOBJECTVISUALS,
+         [](CGUICommand* p) { return dynamic_cast<CGUISetObjectVisualsCmd*>(p) != nullptr; }},
         {CMD_STOP_ANIMATIONCHAIN,
          [](CGUICommand* p) { return dynamic_cast<CGUIStopAnimationChainCmd*>(p) != nullptr; }},
         {CMD_SETDATAPOOL, [](CGUICommand* p) { return dynamic_cast<CGUISetDataPoolCmd*>(p) != nullptr; }}};
