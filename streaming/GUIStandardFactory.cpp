@@ -11,12 +11,13 @@
 #include "GUIAnimationSize.h"
 #include "GUIAnimationStdGUIObject.h"
 #include "GUIAnimationTrigger.h"
-// Data-pool, object, animation-chain commands
+// Data-pool, object, animation-chain and resource-set commands
 #include "GUISetDataPoolCmd.h"
 #include "GUISetObjectStateCmd.h"
 #include "GUISetObjectVisualsCmd.h"
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
+#include "GUISwitchResourceSetsCmd.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -35,11 +36,13 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eCommand
 {
     switch (eCommandID)
     {
-        // Data-pool, object, animation-chain commands
+        // Data-pool, object, animation-chain and resource-set commands
         case CMD_SETOBJECTSTATE:
             return new CGUISetObjectStateCmd();
         case CMD_START_ANIMATIONCHAIN:
             return new CGUIStartAnimationChainCmd();
+        case CMD_SWITCH_RESOURCESETS:
+            return new CGUISwitchResourceSetsCmd();
         case CMD_SETOBJECTVISUALS:
             return new CGUISetObjectVisualsCmd();
         case CMD_STOP_ANIMATIONCHAIN:
