@@ -22,7 +22,8 @@ class CGUIObject;
 class CGUIAnimatedAttribute
 {
 public:
-    enum AnimatedAttribute_t
+    // A fixed underlying type: a stream may hold values outside the list, which must not be undefined.
+    enum AnimatedAttribute_t : Qe_Int
     {
         ATTR_NONE = -1,
         ATTR_FIRST = 0,

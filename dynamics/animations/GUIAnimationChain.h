@@ -21,7 +21,8 @@
 class CGUIAnimationChain : public CGUIAnimatable, public CGUIAnimationObserver, public CGUIStreamableObject
 {
 public:
-    enum AnimationChain_t
+    // A fixed underlying type: a stream may hold values outside the list, which must not be undefined.
+    enum AnimationChain_t : Qe_Int
     {
         PARALLEL_ANIMATION = 0,
         CHAINED_ANIMATION = 1

@@ -10,7 +10,8 @@
 class CGUIAnimationMoveInOut : public CGUIAnimation
 {
 public:
-    enum MoveDirection_t
+    // A fixed underlying type: a stream may hold values outside the list, which must not be undefined.
+    enum MoveDirection_t : Qe_Int
     {
         MOVE_TOP = 0,
         MOVE_BOTTOM = 1,
