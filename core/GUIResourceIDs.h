@@ -27,7 +27,9 @@ enum ImageResource_t : Qe_Int
     IMG_STDCTRL_IMGBTN_HIGHLIGHTED = -27,
     IMG_STDCTRL_IMGBTN_GRAYED_OUT = -26,
     IMG_STDCTRL_IMGBTN_STANDARD = -25,
-    DUMMY_IMAGE = 0
+    DUMMY_IMAGE = 0,
+    // Closes the interface's generated image IDs (1 to 81).
+    NOF_IMAGERESOURCES = 82
 };
 
 // Font IDs: table index is ID + 2.
@@ -66,14 +68,22 @@ enum TextResource_t : Qe_Int
 {
     TEXT_START_TAG = -1,
     DUMMY_TEXT = 0,
+    LAST_GENERATED_TEXT_ID = 31,
+    NOF_TEXTRESOURCES = 32,
     FABRELON_INTERNAL_TEXT = 0x7FFFFFFF
 };
 
-// Data-pool IDs: table index is the ID.
+// Data-pool IDs: table index is the ID. The interface's entries run from 1; IDs at or above
+// NOF_DATAPOOLRESOURCES are dynamic entries added at run time.
 enum DataPoolResource_t : Qe_Int
 {
     DATAPOOL_START_TAG = -1,
     DUMMY_DATAPOOLRESOURCE = 0,
+    DATAPOOL_SLIDER1 = 1, // size slider position
+    DATAPOOL_SLIDER2 = 2, // sugar level
+    DATAPOOL_SLIDER4 = 3, // freshness level
+    LAST_GENERATED_DATAPOOLRESOURCE_ID = 4,
+    NOF_DATAPOOLRESOURCES = 5,
     FABRELON_INTERNAL_DATAPOOLRESOURCE = 0x7FFFFFFF
 };
 
@@ -100,6 +110,8 @@ enum GlobalProperty_t : Qe_Int
     GUI_PROP_LISTBOX_DRAGGED_FRAME_COLOR = -2,
     GUI_PROP_USE_STANDARD_IMAGES = -1,
     DUMMY_PROPERTY = 0,
+    LAST_GENERATED_PROPERTY_ID = 1,
+    NOF_PROPERTIES = 2,
     FABRELON_INTERNAL_GUI_PROP = 0x7FFFFFFF
 };
 
@@ -112,15 +124,15 @@ enum AnimationHandle_t : Qe_Int
 };
 
 // Static table sizes of this interface.
-const Qe_UInt cuiNOFImageResources = 159;
+const Qe_UInt cuiNOFImageResources = 77 + NOF_IMAGERESOURCES;
 const Qe_UInt cuiNOFFontResources = 13;
 const Qe_UInt cuiNOFSoundResources = 2;
 const Qe_UInt cuiNOFGeneralResources = 6;
 const Qe_UInt cuiNOFColorResources = 1;
-const Qe_UInt cuiNOFTextResources = 32;
-const Qe_UInt cuiNOFDataPoolResources = 5;
+const Qe_UInt cuiNOFTextResources = NOF_TEXTRESOURCES;
+const Qe_UInt cuiNOFDataPoolResources = NOF_DATAPOOLRESOURCES;
 // 18 framework properties and the interface's own (dummy included).
-const Qe_UInt cuiNOFGlobalProperties = 20;
+const Qe_UInt cuiNOFGlobalProperties = 18 + NOF_PROPERTIES;
 
 // A colour as streamed: a fixed 32-bit ARGB colour, or a reference to a global colour property.
 enum ColorType_t : Qe_Int

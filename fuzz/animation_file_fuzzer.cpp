@@ -1,8 +1,10 @@
 // The animation file in both stream forms. The first byte chooses the form (bit 0: binary); the other
-// bytes are the file, handed over as a named memory resource. One animation class (ID 101) stands in
-// for the built-in ones: the base group plus an own group with one value.
+// bytes are the file, handed over as a named memory resource. Besides the built-in animation types, one
+// class of its own (ID 101) has the base group plus an own group with one value.
 #include "GUIAnimation.h"
+#include "GUIAnimationChain.h"
 #include "GUIAnimationHandler.h"
+#include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIFactory.h"
@@ -82,6 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
         rkHandler.StopAllAnimations();
+        // And the chains that were read must survive being started, paused, continued and stopped.
+        for (Qe_UInt uiID = 0; uiID < 16; ++uiID)
+        {
+            CGUIAnimationChain* pkChain = rkHandler.GetAnimationChain(uiID);
+            if (pkChain != nullptr)
+            {
+                pkChain->StartAnimation();
+                pkChain->PauseAnimation();
+                pkChain->ContinueAnimation();
+            }
+        }
+        rkHandler.StopAllAnimationChains();
     }
     catch (const CGUIException&)
     {
@@ -89,5 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     rkFiles.RemoveMemoryResource(kName);
     CGUIAnimationHandler::DeleteInstance();
     CGUIFactoryManager::DeleteInstance();
+    // Triggers that were stopped queued their commands.
+    CGUICommandHandler::DeleteInstance();
     return 0;
 }

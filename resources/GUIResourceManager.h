@@ -13,7 +13,10 @@
 // built-in one fails every range check. Indices at or above the kind's static count are dynamic slots.
 //
 // The registration lists that fill the tables at start-up (and exchange resource sets later) are read
-// and written by the RegisterXResourcesFromFile and WriteXResourcesToFile operations. An image
+// and written by the RegisterXResourcesFromFile and WriteXResourcesToFile operations. Resources that
+// only become known at run time (a video frame buffer, a sound file a command names) get an ID of a
+// dynamic slot from the RegisterDynamicX operations, which grow the table and its component by ten
+// slots when no slot is free. A dialog can be written back to a dialog file. An image
 // prefetch thread can load images ahead of their first request; it is made by the first call of a
 // prefetch operation and is let run for about a millisecond per main-loop pass by PrefetchNow.
 //
@@ -29,6 +32,9 @@
 #include "Qe_TArray.h"
 #include "Qe_TList_doubleLinked.h"
 #include "Qe_Types.h"
+
+class CGUIObject;
+class Qe_File;
 
 class CGUIResourceManager
 {
@@ -165,6 +171,58 @@ public:
     Qe_Bool WriteGeneralResourcesToFile(const Qe_String& kFileName);
     Qe_Bool WriteColorResourcesToFile(const Qe_String& kFileName);
 
+    // Dynamic registration: the ID of a dynamic slot registered with the path, or 0 when nothing was
+    // registered. The slot is the first one (from the lowest index up) that holds the same path when
+    // overwriting is on (fonts: also the same size and style), else the first free one (no path and
+    // not requested); without one, the table and its component grow by ten slots and the first new
+    // one is taken. With must-exist on, a path the resource file handler cannot open is logged and
+    // registers nothing. Registering does not request: the caller requests and frees the ID as any
+    // other.
+    ImageResource_t RegisterDynamicImage(const Qe_String& kPath, Qe_Bool bPermanent);
+    // An image whose pixels are in memory; it is loaded at once. A slot holding a memory image that
+    // nobody requests is reused; a slot holding a file path never is.
+    ImageResource_t RegisterDynamicImage(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight,
+                                         Qe_UInt uiImageType, Qe_Bool bPermanent);
+    FontResource_t RegisterDynamicFont(const Qe_String& kPath, Qe_UInt uiSize, CFntWrap::GUIFont_t eStyle,
+                                       Qe_Bool bPermanent);
+    SoundResource_t RegisterDynamicSound(const Qe_String& kPath, Qe_Bool bPermanent);
+    GeneralResource_t RegisterDynamicGeneralResource(const Qe_String& kPath, Qe_Bool bPermanent);
+    // The first dynamic colour slot holding 0 gets the value (the table grows by ten when there is
+    // none). Never fails; a value of 0 leaves its slot free for the next dynamic colour.
+    ColorResource_t RegisterDynamicColor(Qe_UInt uiValue);
+
+    // Keeping: a dynamic entry keeps its path after its last free, so its slot stays taken. Switching
+    // keeping off deletes the path of every dynamic entry of the kind that nobody requests (images
+    // also lose their permanence, fonts their size and style).
+    void KeepDynamicImages(Qe_Bool bKeep);
+    void KeepDynamicSounds(Qe_Bool bKeep);
+    void KeepDynamicFonts(Qe_Bool bKeep);
+    void KeepDynamicGeneralResources(Qe_Bool bKeep);
+    // Overwriting: a dynamic registration of a path that a dynamic slot holds already takes that slot.
+    void OverwriteDynamicImages(Qe_Bool bOverwrite) { m_bOverwriteDynamicImages = bOverwrite; }
+    void OverwriteDynamicSounds(Qe_Bool bOverwrite) { m_bOverwriteDynamicSounds = bOverwrite; }
+    void OverwriteDynamicFonts(Qe_Bool bOverwrite) { m_bOverwriteDynamicFonts = bOverwrite; }
+    void OverwriteDynamicGeneralResources(Qe_Bool bOverwrite)
+    {
+        m_bOverwriteDynamicGeneralResources = bOverwrite;
+    }
+    // Must-exist: a dynamic registration first checks that the resource file handler opens the path.
+    void DynamicImagesMustExist(Qe_Bool bMustExist) { m_bDynamicImagesMustExist = bMustExist; }
+    void DynamicSoundsMustExist(Qe_Bool bMustExist) { m_bDynamicSoundsMustExist = bMustExist; }
+    void DynamicFontsMustExist(Qe_Bool bMustExist) { m_bDynamicFontsMustExist = bMustExist; }
+    void DynamicGeneralResourcesMustExist(Qe_Bool bMustExist)
+    {
+        m_bDynamicGeneralResourcesMustExist = bMustExist;
+    }
+
+    // Writes the dialog (the whole tree below it) as a dialog file with the active stream writer.
+    // True when it was written whole; false after a logged error (no dialog, or an exception while
+    // writing, which leaves what was written so far in the file). A file that cannot be opened is
+    // logged and raises CGUIException.
+    Qe_Bool WriteDialogToFile(const Qe_String& kFileName, CGUIObject* pkDialog);
+    // The same into an open file, which stays open and is rewound to its start for reading back.
+    Qe_Bool WriteDialogToFile(Qe_File* pkFile, CGUIObject* pkDialog);
+
     // Image prefetch. Each of the first four makes the loader (and starts its thread) when there is
     // none yet.
     // Queues the image with its current path, unless the same ID and path are queued already.
@@ -217,6 +275,13 @@ private:
     void GrowSoundTable(Qe_UInt uiEnd);
     void GrowGeneralResourceTable(Qe_UInt uiEnd);
     void GrowColorTable(Qe_UInt uiEnd);
+
+    // The table size after growing a kind's component by ten slots from its count uiCount: the new
+    // count, or 0 when the component refused. The new entries start empty.
+    Qe_UInt GrowDynamicImages(Qe_UInt uiCount);
+    Qe_UInt GrowDynamicFonts(Qe_UInt uiCount);
+    Qe_UInt GrowDynamicSounds(Qe_UInt uiCount);
+    Qe_UInt GrowDynamicGeneralResources(Qe_UInt uiCount);
 
     // The name a list reader opens: the base name with the active reader's suffix and the prefix as
     // the two flags say (an empty prefix for the colour list).

@@ -128,6 +128,8 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Qe_String& kPath)
     Qe_File* pkFile = rkFiles.Open(m_kCurrentFileName, CGUIResourceFileHandler::BUFFERING_DEFAULT);
     if (pkFile == nullptr)
     {
+        // Reports of a failed load name the file that was actually read.
+        m_kCurrentFileName = kPath;
         pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFERING_DEFAULT);
     }
     if (pkFile == nullptr)

@@ -266,3 +266,11 @@ void CGUIAnimation::WriteToStream(Qe_Bool)
     rkWriter.WriteBool(m_bDeletedAfterFinish, "DeleteAfterFinish");
     rkWriter.WriteCommentTag(XMLTAG_ANIMATIONENDTAG);
 }
+
+Qe_Value CGUIAnimation::GetEasedValue(const CGUIAnimatedAttribute& rkAttribute, Qe_UInt uiElapsed) const
+{
+    CGUIEasing kEasing;
+    return kEasing(rkAttribute.GetEasingType(), static_cast<Qe_Value>(uiElapsed), rkAttribute.GetStartValue(),
+                   rkAttribute.GetTargetValue() - rkAttribute.GetStartValue(),
+                   static_cast<Qe_Value>(m_uiDuration));
+}

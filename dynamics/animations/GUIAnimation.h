@@ -22,7 +22,8 @@ class CGUIObject;
 class CGUIAnimatedAttribute
 {
 public:
-    enum AnimatedAttribute_t
+    // A fixed underlying type: a stream may hold values outside the list, which must not be undefined.
+    enum AnimatedAttribute_t : Qe_Int
     {
         ATTR_NONE = -1,
         ATTR_FIRST = 0,
@@ -146,6 +147,10 @@ public:
     void SetID(Qe_UInt uiID) { m_uiID = uiID; }
     Qe_Bool IsDeletedAfterFinish() const { return m_bDeletedAfterFinish; }
     void SetDeletedAfterFinish(Qe_Bool bDeletedAfterFinish) { m_bDeletedAfterFinish = bDeletedAfterFinish; }
+
+protected:
+    // The attribute's eased value uiElapsed milliseconds after the start (clamped to the duration).
+    Qe_Value GetEasedValue(const CGUIAnimatedAttribute& rkAttribute, Qe_UInt uiElapsed) const;
 
 private:
     CGUIAnimation(const CGUIAnimation&) = delete;

@@ -12,7 +12,8 @@
 class CGUIEasing
 {
 public:
-    enum EasingType_t
+    // A fixed underlying type: a stream may hold values outside the list, which must not be undefined.
+    enum EasingType_t : Qe_Int
     {
         EASE_NONE = 0,
         EASE_LINEAR,

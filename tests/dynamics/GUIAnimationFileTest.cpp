@@ -145,6 +145,14 @@ TEST_F(AnimationFileTest, TheWriterWritesTheFileInItsOrder)
     const Script_t kElement = Element(CTestAnimation::ciClassID, 1, 4);
     kExpected.insert(kExpected.end(), kElement.begin(), kElement.end());
     kExpected.push_back(ScriptItem::Int("AnimationChainCount", 1));
+    const Script_t kChain{ScriptItem::Comment("AnimationChain"),
+                          ScriptItem::Int("ClassVersion", 2),
+                          ScriptItem::Int("ChainType", 1),
+                          ScriptItem::Int("AnimationChainID", 1),
+                          ScriptItem::Bool("CyclicAnimation", false),
+                          ScriptItem::Int("NofAnimations", 0),
+                          ScriptItem::Comment("/AnimationChain")};
+    kExpected.insert(kExpected.end(), kChain.begin(), kChain.end());
     kExpected.push_back(ScriptItem::Comment("/Animations"));
     EXPECT_EQ(kWriter.GetScript(), kExpected);
 }
@@ -235,8 +243,8 @@ TEST_F(AnimationFileTest, AnUnknownClassIsReportedAsAMalformedFile)
     // The factory manager reports the unknown class, then that the element could not be loaded.
     ASSERT_EQ(akLines.size(), 4u);
     EXPECT_EQ(akLines[1], "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Invalid animation ID 77.\n");
-    EXPECT_EQ(akLines[2],
-              "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Could not load animation from streaming file.\n");
+    EXPECT_EQ(akLines[2], "ERROR: CGUIFactoryManager::LoadAnimationFromStream: Could not load animation from "
+                          "streaming file.\n");
     EXPECT_EQ(Handler().GenerateAnimationId(), 1u);
 }
 
@@ -277,13 +285,34 @@ TEST_F(AnimationFileTest, AMissingFileRaisesAfterTwoErrorLinesWithTheNameRulesAp
 
 TEST_F(AnimationFileTest, ChainsReadFromTheFileAreRegistered)
 {
-    Script_t kScript = File({}, 0, false);
+    // Chains come after the animations and find them by ID; an ID that names none is dropped.
+    Script_t kScript = File({Element(CTestAnimation::ciClassID, 3, 0)}, 1, false);
     kScript.push_back(ScriptItem::Int("AnimationChainCount", 2));
+    for (Qe_Int iChain : {2, 7})
+    {
+        const Script_t kChain{
+            ScriptItem::Comment("AnimationChain"),     ScriptItem::Int("ClassVersion", 2),
+            ScriptItem::Int("ChainType", 0),           ScriptItem::Int("AnimationChainID", iChain),
+            ScriptItem::Bool("CyclicAnimation", true), ScriptItem::Int("NofAnimations", 2),
+            ScriptItem::Comment("Animation"),          ScriptItem::Int("AnimationID", 3),
+            ScriptItem::Int("AnimationOffset", 40),    ScriptItem::Comment("/Animation"),
+            ScriptItem::Comment("Animation"),          ScriptItem::Int("AnimationID", 9),
+            ScriptItem::Int("AnimationOffset", 0),     ScriptItem::Comment("/Animation"),
+            ScriptItem::Comment("/AnimationChain")};
+        kScript.insert(kScript.end(), kChain.begin(), kChain.end());
+    }
     kScript.push_back(ScriptItem::Comment("/Animations"));
     CScriptedStreamReader kReader(kScript);
     EXPECT_TRUE(Handler().ReadAnimationsFromFile(MakeFile("animations_chains")));
+    EXPECT_TRUE(kReader.AtEnd());
     EXPECT_EQ(Handler().GetAnimationChains().GetQuantity(), 2u);
-    EXPECT_NE(Handler().GetAnimationChain(2), nullptr);
+    CGUIAnimationChain* pkChain = Handler().GetAnimationChain(7);
+    ASSERT_NE(pkChain, nullptr);
+    EXPECT_EQ(pkChain->GetChainType(), CGUIAnimationChain::PARALLEL_ANIMATION);
+    EXPECT_TRUE(pkChain->GetCyclicAnimation());
+    ASSERT_EQ(pkChain->GetAnimations().GetQuantity(), 1u);
+    EXPECT_EQ((*pkChain->GetAnimations().GetBegin()).m_pkAnimation, Handler().GetAnimation(3));
+    EXPECT_EQ((*pkChain->GetAnimations().GetBegin()).m_uiOffset, 40u);
     Handler().StartAnimationChain(99); // no such chain: nothing happens
 }
 } // namespace

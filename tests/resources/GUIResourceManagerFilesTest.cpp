@@ -1,17 +1,22 @@
 // Registration lists in both real stream forms: written by the manager's writers, read back by the
-// readers of the same form, and hostile list heads in files of either form.
+// readers of the same form, resource sets read over the current lists, and hostile list heads in files
+// of either form.
 #include "resources/GUIResourceManagerFakes.h"
 #include "resources/GUIResourceManagerStreams.h"
 
 #include "GUIComponentManager.h"
 #include "GUIException.h"
+#include "GUIFileSysWrap.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUIStreamWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +124,101 @@ TEST_P(CGUIResourceManagerFilesTest, DecoratedNameIsOpenedAndTheBaseNameStored)
     EXPECT_EQ(Resources().GetFontsFilename(), Qe_String("B"));
     EXPECT_EQ(Resources().GetFontPath(Font(2)), Qe_String("Sans.ttf"));
     EXPECT_EQ(m_kLog.Count("Opening file 'fonts_B" + kSuffix + "'\n"), 1u);
+}
+
+// Writes a list of uiCount records from ID iFirst with the active writer, as the GUI's tools write a
+// resource set; fnRecord writes the fields of record i.
+void WriteList(const std::string& kPath, const char* pcList, const char* pcFirstTag, Qe_Int iFirst,
+               const char* pcCountTag, Qe_Int iCount, const char* pcRecord,
+               const std::function<void(CGUIStreamWriter&, Qe_Int)>& fnRecord)
+{
+    std::unique_ptr<Qe_File> pkFile(
+        CGUIFileSysWrap::GetInstance().OpenPlatformFile(kPath.c_str(), FS_WRITEACCESS));
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.SetStreamingFile(pkFile.get());
+    rkWriter.WriteCommentTag(pcList);
+    rkWriter.WriteStreamingFileHeader(1);
+    rkWriter.WriteInt(iFirst, pcFirstTag);
+    rkWriter.WriteInt(iCount, pcCountTag);
+    for (Qe_Int i = 0; i < iCount; ++i)
+    {
+        rkWriter.WriteCommentTag(pcRecord);
+        fnRecord(rkWriter, i);
+        rkWriter.WriteString("", "Comment");
+        rkWriter.WriteCommentTag(Qe_String("/") + pcRecord);
+    }
+    rkWriter.WriteCommentTag(Qe_String("/") + pcList);
+    rkWriter.SetStreamingFile(nullptr);
+}
+
+TEST_P(CGUIResourceManagerFilesTest, AResourceSetReloadsTheRequestedResourcesOfItsIDsAtOnce)
+{
+    CStreamForm kForm(GetParam());
+    const std::string kSuffix = GetParam() == CStreamForm::TEXT ? ".xml" : ".bin";
+    Resources().RegisterImageResource("skin1/a.png", Image(1), false);
+    Resources().RegisterImageResource("skin1/b.png", Image(2), false);
+    Resources().RegisterImageResource("skin1/c.png", Image(3), false);
+    Resources().RegisterFontResource("skin1.ttf", Font(1), 12, CFntWrap::FNT_NORMAL, false);
+    Resources().RegisterSoundResource("skin1.wav", static_cast<SoundResource_t>(1), false);
+    Resources().RequestImageResource(Image(1));
+    Resources().RequestImageResource(Image(3));
+    Resources().RequestFontResource(Font(1));
+    Resources().RequestSoundResource(static_cast<SoundResource_t>(1));
+
+    // The second skin lists other paths for images 1 and 2, font 1 and sound 1.
+    WriteList(Path("images_skin2" + kSuffix), "Images", "IDofFirstImage", 1, "ImageCount", 2, "Image",
+              [](CGUIStreamWriter& rkWriter, Qe_Int i)
+              {
+                  rkWriter.WriteString(i == 0 ? "skin2/a.png" : "skin2/b.png", "ImagePath");
+                  rkWriter.WriteBool(false, "Permanent");
+              });
+    WriteList(Path("fonts_skin2" + kSuffix), "Fonts", "IDofFirstFont", 1, "FontCount", 1, "Font",
+              [](CGUIStreamWriter& rkWriter, Qe_Int)
+              {
+                  rkWriter.WriteString("skin2.ttf", "FontPath");
+                  rkWriter.WriteInt(14, "FontSize");
+                  rkWriter.WriteInt(CFntWrap::FNT_BOLD, "FontStyle");
+                  rkWriter.WriteBool(false, "Permanent");
+              });
+    WriteList(Path("sounds_skin2" + kSuffix), "Sounds", "IDofFirstSound", 1, "SoundCount", 1, "Sound",
+              [](CGUIStreamWriter& rkWriter, Qe_Int)
+              {
+                  rkWriter.WriteString("skin2.wav", "SoundPath");
+                  rkWriter.WriteBool(true, "Permanent");
+              });
+
+    // Read over the current lists with the names decorated as at start-up.
+    CGUIComponentManager::GetInstance().GetResourceFileHandler().SetResourcePathPrefix(SKYLET_TEST_OUTPUT_DIR
+                                                                                       "/");
+    Resources().SetPredictResourceFileExtension(true);
+    Resources().SetAddResourceFilePrefix(true);
+    m_kCalls.Clear();
+    {
+        std::unique_ptr<CGUIStreamReader> pkReader = kForm.MakeReader();
+        EXPECT_TRUE(Resources().RegisterImageResourcesFromFile("skin2"));
+        EXPECT_TRUE(Resources().RegisterFontResourcesFromFile("skin2"));
+        EXPECT_TRUE(Resources().RegisterSoundResourcesFromFile("skin2"));
+    }
+    // Only what is in use is reloaded, at once; image 2 takes its new path on its next request.
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"UnloadImg 1", "LoadImg 1 skin2/a.png", "UnloadImg 2", "UnloadFont 1",
+                                        "LoadFont 1", "UnloadSnd 1", "LoadSnd 1 skin2.wav 0"}))
+        << kForm.Name();
+    EXPECT_EQ(Resources().GetImagePath(Image(2)), Qe_String("skin2/b.png"));
+    EXPECT_EQ(Resources().GetFontSize(Font(1)), 14u);
+    EXPECT_EQ(Resources().GetFontStyle(Font(1)), CFntWrap::FNT_BOLD);
+    EXPECT_TRUE(Resources().IsSoundPermanent(static_cast<SoundResource_t>(1)));
+    // IDs outside the set keep their registrations; the requests are untouched.
+    EXPECT_EQ(Resources().GetImagePath(Image(3)), Qe_String("skin1/c.png"));
+    EXPECT_EQ(Resources().GetImageRequestCount(Image(1)), 1);
+    EXPECT_EQ(Resources().GetImageRequestCount(Image(3)), 1);
+    EXPECT_EQ(Resources().GetImagesFilename(), Qe_String("skin2"));
+    EXPECT_EQ(m_kLog.Count("ERROR"), 0u);
+
+    Resources().FreeImageResource(Image(1));
+    Resources().FreeImageResource(Image(3));
+    Resources().FreeFontResource(Font(1));
+    Resources().FreeSoundResource(static_cast<SoundResource_t>(1));
 }
 
 TEST_P(CGUIResourceManagerFilesTest, HostileListHeadsGrowNothing)

@@ -1,6 +1,7 @@
 #include "core/RecordingGfxWrap.h"
 #include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
+#include "resources/GUIResourceManagerStreams.h"
 
 #include "GUICompositeObject.h"
 #include "GUIComponentManager.h"
@@ -10,6 +11,7 @@
 #include "GUIFileSysWrap.h"
 #include "GUIObject.h"
 #include "GUIProperties.h"
+#include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "Qe_File.h"
@@ -17,11 +19,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Makes a factory manager without the standard factory, as an application could misconfigure it.
+class CGUIFactoryManagerAccess
+{
+public:
+    static CGUIFactoryManager* MakeEmpty() { return new CGUIFactoryManager(); }
+};
 
 namespace
 {
@@ -282,6 +292,127 @@ TEST_F(CGUIFactoryManagerTest, SubObjectsOfClassZeroAreNullAndUnknownOnesFail)
     EXPECT_EQ(m_kLog.Count("CGUIFactoryManager::LoadCommandFromStream: Invalid command ID 77.\n"), 1u);
     EXPECT_EQ(m_kLog.Count("CGUIFactoryManager::LoadCommandFromStream: Could not load command from streaming file.\n"), 1u);
     kReader.ResetStreamingFile();
+}
+
+// The binary form of the same dialog: the tree written by the binary writer, which stores no tags.
+TEST_F(CGUIFactoryManagerTest, ABinaryDialogLoadsToTheSameTreeAndCannotSkip)
+{
+    CGUICompositeObject kRoot(nullptr, CGUIRect(0, 0, 100, 100), static_cast<ObjectHandle_t>(1));
+    CGUICompositeObject* pkOuter =
+        new CGUICompositeObject(&kRoot, CGUIRect(0, 0, 50, 50), static_cast<ObjectHandle_t>(2));
+    new CGUIObject(pkOuter, CGUIRect(1, 2, 3, 4), static_cast<ObjectHandle_t>(3));
+    new CGUIObject(&kRoot, CGUIRect(0, 60, 10, 70), static_cast<ObjectHandle_t>(4));
+    const std::string kText = WriteDialog(kRoot, "reference.xml");
+    std::string kBinary;
+    {
+        CStreamForm kForm(CStreamForm::BINARY);
+        const std::string kPath = PathOf("tree.bin");
+        std::unique_ptr<Qe_File> pkFile(
+            CGUIFileSysWrap::GetInstance().OpenPlatformFile(kPath.c_str(), FS_WRITEACCESS));
+        CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+        rkWriter.SetStreamingFile(pkFile.get());
+        rkWriter.WriteCommentTag("Dialog");
+        rkWriter.WriteStreamingFileHeader(1);
+        kRoot.WriteToStream(true);
+        rkWriter.SetStreamingFile(nullptr);
+        pkFile.reset();
+        kBinary = Slurp(kPath);
+    }
+    {
+        CGUIStreamReaderBinary kReader;
+        // The name with the binary reader's suffix is found.
+        std::unique_ptr<CGUIObject> pkDialog(
+            Manager().LoadDialogFromFile(Qe_String((std::string(SKYLET_TEST_OUTPUT_DIR) + "/tree").c_str())));
+        ASSERT_NE(pkDialog, nullptr);
+        EXPECT_EQ(WriteDialog(*pkDialog, "fromBinary.xml"), kText);
+        EXPECT_EQ(m_kLog.Count("ERROR"), 0u);
+    }
+
+    // Plain object 3 (class ID -22, the first such word) becomes unknown. Without tags the binary form
+    // cannot skip it: the load fails as with skipping off.
+    const std::string kPlainID("\xFF\xFF\xFF\xEA", 4);
+    const std::string::size_type uiPos = kBinary.find(kPlainID);
+    ASSERT_NE(uiPos, std::string::npos);
+    kBinary.replace(uiPos, 4, std::string("\x00\x00\x12\x67", 4));
+    const std::string kBroken = Save("broken.bin", kBinary);
+    Manager().SetSkipCorruptedData(true);
+    CGUIStreamReaderBinary kReader;
+    EXPECT_EQ(Manager().LoadDialogFromFile(Qe_String(kBroken.c_str())), nullptr);
+    EXPECT_EQ(m_kLog.Count("CGUIFactoryManager::LoadDialogFromStream: Invalid control ID 4711.\n"), 1u);
+    EXPECT_EQ(m_kLog.Count("CGUIFactoryManager::LoadDialogFromStream: Invalid control ID -21.\n"), 2u);
+    EXPECT_EQ(m_kLog.Count("skipped corrupted data"), 0u);
+    EXPECT_FALSE(Manager().DialogHasSkippedElements());
+}
+
+TEST_F(CGUIFactoryManagerTest, WithoutFactoriesTheFirstControlEndsTheLoadWithTheNoFactoriesLine)
+{
+    CGUIStreamReaderXML kReader;
+    const std::string kPath = Save("nofactories.xml", Tree("t.xml"));
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.DeleteFactoryManager();
+    rkRegistry.SetFactoryManager(CGUIFactoryManagerAccess::MakeEmpty());
+    EXPECT_EQ(Manager().LoadDialogFromFile(Qe_String(kPath.c_str())), nullptr);
+    EXPECT_EQ(m_kLog.Count(
+                  "ERROR: CGUIFactoryManager::CheckNofFactoryEntries: There are no factories in the factory "
+                  "list. Please create and add at least the standard factory.\n"),
+              1u);
+    EXPECT_EQ(m_kLog.Count(
+                  "CGUIFactoryManager::LoadDialogFromStream: Could not load dialog from streaming file.\n"),
+              1u);
+    EXPECT_EQ(
+        m_kLog.Count("CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing "
+                     "file.\n"),
+        1u);
+    EXPECT_EQ(
+        m_kLog.Count("CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing "
+                     "file '" +
+                     kPath + "'.\n"),
+        1u);
+    EXPECT_EQ(m_kLog.Count("Invalid control ID"), 0u);
+    EXPECT_TRUE(Manager().GetCurrentFileName().IsEmpty());
+    // The next user gets a manager with the standard factory again.
+    rkRegistry.DeleteFactoryManager();
+}
+
+TEST_F(CGUIFactoryManagerTest, AThrowingCreateControlEndsTheLoadAndRestoresStandardImages)
+{
+    class CThrowingFactory : public CGUIFactory
+    {
+    public:
+        CGUIObject* CreateControl(const ControlClassID_t& eID) override
+        {
+            if (eID == eAppControl)
+            {
+                throw std::runtime_error("out of controls");
+            }
+            return nullptr;
+        }
+    };
+    CGUIStreamReaderXML kReader;
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    rkProperties.SetGlobalProperty(GUI_PROP_USE_STANDARD_IMAGES, CGUIValue(true));
+    Manager().AddUserFactory(new CThrowingFactory(), true);
+    const std::string kPath = Save("throwing.xml", ReplaceClassID(Tree("t.xml"), "-21", "500", 0));
+    EXPECT_EQ(Manager().LoadDialogFromFile(Qe_String(kPath.c_str())), nullptr);
+    const std::vector<std::string> akExpected = {
+        "CGUIFactoryManager::LoadDialogFromStream: Can not construct control. ControlID 500. ID is valid, "
+        "but call "
+        "to CreateControl failed.\n",
+        "CGUIFactoryManager::LoadDialogFromStream: Could not load dialog from streaming file.\n",
+        "CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing file.\n",
+        "CGUIFactoryManager::LoadDialogFromFile: LoadDialogFromStream: Failed while processing file '" +
+            kPath + "'.\n"};
+    std::vector<std::string> akErrors;
+    for (const std::string& rkLine : m_kLog.Lines())
+    {
+        if (rkLine.find("ERROR: CGUIFactoryManager::") != std::string::npos)
+        {
+            akErrors.push_back(rkLine.substr(rkLine.find("ERROR: ") + 7));
+        }
+    }
+    EXPECT_EQ(akErrors, akExpected);
+    EXPECT_TRUE(rkProperties.GetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES));
+    EXPECT_TRUE(Manager().GetCurrentFileName().IsEmpty());
 }
 
 } // namespace
