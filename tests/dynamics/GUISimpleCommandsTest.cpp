@@ -289,12 +289,15 @@ TEST_F(SimpleCommandsTest, PlaybackSoundHoldsOneRequestAndPlaysThroughTheWrapper
         EXPECT_EQ(rkResources.GetSoundRequestCount(eSound), 0);
     }
     EXPECT_EQ(rkResources.GetSoundRequestCount(eSound), 0);
+    SoundResource_t eDynamic = DUMMY_SOUND;
     {
-        // By file name: until the resource manager hands out dynamic sound IDs this plays nothing,
-        // and still balances.
+        // By file name: a dynamic sound slot, requested while the command lives.
         CGUIPlaybackSoundCmd kByName("beep.wav");
-        EXPECT_EQ(kByName.GetSoundID(), DUMMY_SOUND);
+        eDynamic = kByName.GetSoundID();
+        EXPECT_NE(eDynamic, DUMMY_SOUND);
+        EXPECT_EQ(rkResources.GetSoundRequestCount(eDynamic), 1);
     }
+    EXPECT_EQ(rkResources.GetSoundRequestCount(eDynamic), 0);
     CGUIComponentManager::GetInstance().DeleteSndWrap();
 }
 
