@@ -66,7 +66,7 @@ private:
 
     void SetID(DataPoolResource_t eDataID) { m_eDataID = eDataID; }
     // Only connectors observe an entry.
-    void AddObserver(CGUIObserver*) {}
+    void AddObserver(CGUIObserver*) override {}
 
     Qe_UInt m_uiMaxX;
     Qe_UInt m_uiMaxY;

@@ -1,0 +1,127 @@
+// Dialog export: every dialog that loads from a file (in either stream form) is written back with the
+// resource manager's dialog writer, loaded again from that text and written once more. The text must
+// load, and the second text must equal the first: whatever a file held, the exported dialog is a
+// faithful, stable copy of the tree. The first byte chooses the
+// form of the input (bit 0: binary) and skipping (bit 1); the other bytes are the file.
+//
+// The text form keeps six decimals: a tiny negative number is written as "-0.000000" and reads back
+// as zero, which is then written as "0.000000". The two texts are compared with that one difference
+// taken out.
+#include "GUIComponentManager.h"
+#include "GUIException.h"
+#include "GUIFactoryManager.h"
+#include "GUIObject.h"
+#include "GUIResourceManager.h"
+#include "GUIStreamReaderBinary.h"
+#include "GUIStreamReaderXML.h"
+#include "GUIStreamWriterXML.h"
+#include "GUITrace.h"
+#include "Qe_File.h"
+
+// Objects invalidate their area when they are made: a graphics wrapper that only records.
+#include "../tests/core/RecordingGfxWrap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Room for the export of inputs of the usual fuzzing lengths; an export that does not fit is skipped.
+const size_t cuiExportCapacity = 1u << 16;
+
+// The exported text, without the fill after it, with negative zeros written as zeros.
+std::string Normalised(const std::vector<Qe_UByte>& aText)
+{
+    std::string kText(aText.begin(), aText.end());
+    // The blanks the file was filled with before the export.
+    kText.erase(kText.find_last_not_of(' ') + 1);
+    const std::string kNegativeZero(">-0.000000<");
+    for (std::string::size_type uiPos = kText.find(kNegativeZero); uiPos != std::string::npos;
+         uiPos = kText.find(kNegativeZero, uiPos))
+    {
+        kText.erase(uiPos + 1, 1);
+    }
+    return kText;
+}
+
+// Loads a dialog from the file with the active reader, or null.
+CGUIObject* Load(Qe_File& rkFile)
+{
+    try
+    {
+        return CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(&rkFile);
+    }
+    catch (const CGUIException&)
+    {
+        return nullptr;
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+    {
+        return 0;
+    }
+    static CRecordingGfxWrap* s_pkGfx = new CRecordingGfxWrap();
+    s_pkGfx->Clear();
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetTrace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+    CGUIFactoryManager& rkManager = rkRegistry.GetFactoryManager();
+    rkManager.SetSkipCorruptedData((data[0] & 2u) != 0);
+
+    std::vector<Qe_UByte> aInput(data + 1, data + size);
+    aInput.push_back(0);
+    std::unique_ptr<CGUIObject> pkDialog;
+    {
+        std::unique_ptr<CGUIStreamReader> pkReader;
+        if ((data[0] & 1u) != 0)
+        {
+            pkReader.reset(new CGUIStreamReaderBinary());
+        }
+        else
+        {
+            pkReader.reset(new CGUIStreamReaderXML());
+        }
+        Qe_MemoryFile kInput(aInput.data(), static_cast<Qe_UInt>(aInput.size()), FS_READACCESS);
+        pkDialog.reset(Load(kInput));
+    }
+    if (pkDialog == nullptr)
+    {
+        return 0;
+    }
+
+    CGUIStreamWriterXML kWriter;
+    CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
+    std::vector<Qe_UByte> aFirst(cuiExportCapacity, ' ');
+    Qe_MemoryFile kFirst(aFirst.data(), static_cast<Qe_UInt>(aFirst.size()), FS_READACCESS | FS_WRITEACCESS);
+    if (!rkResources.WriteDialogToFile(&kFirst, pkDialog.get()))
+    {
+        return 0;
+    }
+    pkDialog.reset();
+
+    std::unique_ptr<CGUIObject> pkReloaded;
+    {
+        CGUIStreamReaderXML kReader;
+        pkReloaded.reset(Load(kFirst));
+    }
+    if (pkReloaded == nullptr)
+    {
+        std::abort(); // the export of a loaded dialog does not load
+    }
+    std::vector<Qe_UByte> aSecond(cuiExportCapacity, ' ');
+    Qe_MemoryFile kSecond(aSecond.data(), static_cast<Qe_UInt>(aSecond.size()),
+                          FS_READACCESS | FS_WRITEACCESS);
+    if (!rkResources.WriteDialogToFile(&kSecond, pkReloaded.get()) ||
+        (aSecond != aFirst && Normalised(aSecond) != Normalised(aFirst)))
+    {
+        std::abort(); // the export is not a stable copy of the tree
+    }
+    return 0;
+}
