@@ -11,6 +11,7 @@
 #include "Qe_Platform.h"
 #include "Qe_Types.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_BlendRows.h"
 #include "Vrel_PixelAccess.h"
 
 #include <type_traits>
@@ -153,7 +154,15 @@ public:
             {
                 O1 kSrc = kSrcRow;
                 O2 kDst = kDstRow;
-                for (Qe_UInt x = 0; x < uiWidth; ++x)
+                Qe_UInt x = 0;
+                if constexpr (!tpl_bEnableColorKey && Vrel_BlitRow<A1>::kSource32 &&
+                              Vrel_BlitRow<A2>::kRGB565)
+                {
+                    x = Vrel_BlendRows::ConvertToRGB565(kDst, kSrc, uiWidth);
+                    kSrc += x;
+                    kDst += x;
+                }
+                for (; x < uiWidth; ++x)
                 {
                     const P1 px = A1::GetPixel(kSrc);
                     if (!tpl_bEnableColorKey || static_cast<Qe_UInt>(A1::PixelToColor(px)) != cColorKey)
@@ -325,6 +334,20 @@ private:
                     rkDst[i] = pxColor;
                 }
                 continue;
+            }
+            if constexpr (Vrel_BlitRow<A2>::kXRGB32)
+            {
+                if (Vrel_BlendRows::ColorXRGB32(rkDst, rkMask, iBlock, cCol, ubAlpha) == Qe_UInt(iBlock))
+                {
+                    continue;
+                }
+            }
+            else if constexpr (Vrel_BlitRow<A2>::kRGB565)
+            {
+                if (Vrel_BlendRows::ColorRGB565(rkDst, rkMask, iBlock, cCol, ubAlpha) == Qe_UInt(iBlock))
+                {
+                    continue;
+                }
             }
             for (int i = 0; i < iBlock; ++i)
             {

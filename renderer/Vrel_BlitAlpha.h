@@ -61,7 +61,15 @@ public:
                 OS kSrc = kSrcRow;
                 OA kMask = kMaskRow;
                 OD kDst = kDstRow;
-                for (Qe_UInt x = 0; x < uiWidth; ++x)
+                Qe_UInt x = 0;
+                if constexpr (kRowKernel565)
+                {
+                    x = Vrel_BlendRows::OverRGB565Opaque(kDst, kSrc, kMask, uiWidth);
+                    kSrc += x;
+                    kMask += x;
+                    kDst += x;
+                }
+                for (; x < uiWidth; ++x)
                 {
                     const Qe_UInt m = MaskValue(kMask);
                     // Mask 0 mixes to the widened target itself: formats that narrow it back unchanged
@@ -83,7 +91,15 @@ public:
             OS kSrc = kSrcRow;
             OA kMask = kMaskRow;
             OD kDst = kDstRow;
-            for (Qe_UInt x = 0; x < uiWidth; ++x)
+            Qe_UInt x = 0;
+            if constexpr (kRowKernel565)
+            {
+                x = Vrel_BlendRows::OverRGB565(kDst, kSrc, kMask, uiWidth, ubAlpha);
+                kSrc += x;
+                kMask += x;
+                kDst += x;
+            }
+            for (; x < uiWidth; ++x)
             {
                 const Qe_UInt w = (MaskValue(kMask) * ubAlpha) >> 8;
                 // Where the target's blend at weight 0 keeps the pixel, blending it anyway is the same
@@ -122,6 +138,10 @@ public:
     }
 
 private:
+    // The converting kernel's rows onto RGB565 run on the vector row kernels.
+    static constexpr bool kRowKernel565 =
+        Vrel_BlitRow<AS>::kSource32 && Vrel_BlitRow<AA>::kMask && Vrel_BlitRow<AD>::kRGB565;
+
     static Qe_UInt MaskValue(const OA& kMask) { return AA::AlphaFromPixel(AA::GetPixel(kMask)); }
 
     static void Start(const Vrel_Bitmap* pkSource, const Vrel_Bitmap* pkAlpha, const Vrel_Bitmap* pkDest,
@@ -163,7 +183,15 @@ private:
             OS kSrc = kSrcRow;
             OA kMask = kMaskRow;
             OD kDst = kDstRow;
-            for (Qe_UInt x = 0; x < uiWidth; ++x)
+            Qe_UInt x = 0;
+            if constexpr (Vrel_BlitRow<AS>::kSource32 && Vrel_BlitRow<AA>::kMask && Vrel_BlitRow<AD>::kXRGB32)
+            {
+                x = Vrel_BlendRows::OverXRGB32(kDst, kSrc, kMask, uiWidth, ubAlpha);
+                kSrc += x;
+                kMask += x;
+                kDst += x;
+            }
+            for (; x < uiWidth; ++x)
             {
                 const Qe_UInt m = MaskValue(kMask);
                 const Qe_UInt w = tpl_bOpaque ? m : Vrel_Div255(m * ubAlpha);

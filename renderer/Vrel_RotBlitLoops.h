@@ -19,10 +19,12 @@
 
 #include "Qe_Types.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_BlendRows.h"
 #include "Vrel_PixelAccess.h"
 #include "Vrel_RotBlitParam.h"
 #include "Vrel_StretchBlitLoops.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 
@@ -145,6 +147,17 @@ private:
     Qe_Int64 m_iLastY;
 };
 
+// Whether a kernel draws the bilinear pixels of a row span at once (kBilinearRows); kernels without the
+// flag are called per pixel.
+template <class K, class = void>
+struct Vrel_RotBilinearRows : std::false_type
+{
+};
+template <class K>
+struct Vrel_RotBilinearRows<K, std::enable_if_t<K::kBilinearRows>> : std::true_type
+{
+};
+
 // The rows of one blit, for target policy A2. The kernel is called per target pixel as
 // kKernel.Pixel<bilinear, opaque>(v, u, target address).
 template <bool tpl_bBilinear, bool tpl_bOpaque, class O2, class A2, class TKernel>
@@ -200,12 +213,22 @@ inline void Vrel_RotRows(const Vrel_RotGeometry& g, Vrel_Bitmap* pkDst, const TK
             const Qe_Int64 iToBoundary = 0x10000 - (lx & 0xFFFF);
             v += (av * iToBoundary) >> 16;
             u += (au * iToBoundary) >> 16;
-            for (Qe_Int64 x = sx + 1; x < ex; ++x)
+            if constexpr (tpl_bBilinear && Vrel_RotBilinearRows<TKernel>::value)
             {
-                kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(v, u, kOffset);
-                A2::IncX(pkDst, kOffset);
-                v += av;
-                u += au;
+                if (ex > sx + 1)
+                {
+                    kKernel.template BilinearRow<tpl_bOpaque>(v, u, av, au, kOffset, ex - sx - 1);
+                }
+            }
+            else
+            {
+                for (Qe_Int64 x = sx + 1; x < ex; ++x)
+                {
+                    kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(v, u, kOffset);
+                    A2::IncX(pkDst, kOffset);
+                    v += av;
+                    u += au;
+                }
             }
         }
         lx += dlx;
@@ -350,6 +373,59 @@ struct Vrel_RotKernelAlpha
     Vrel_RotReader<P3, O3, A3> kAlpha;
     Qe_UInt uiAlpha;
 
+    // A 32-bit source that is its own alpha bitmap, laid over XRGB32 or converted onto RGB565: the
+    // bilinear pixels of a span are sampled on the vector units and blended by the vector row blends, a
+    // stretch of the span at a time (the blocks are still gathered texel by texel).
+    static constexpr bool kBilinearRows =
+        tpl_bOwnAlpha && Vrel_BlitRow<A1>::kSource32 &&
+        (Vrel_BlitRow<A2>::kXRGB32 || (tpl_bConvert && Vrel_BlitRow<A2>::kRGB565));
+
+    // iCount pixels from kOffset on, the first one sampled at (v, u), each next one a step (av, au) on.
+    template <bool tpl_bOpaque>
+    void BilinearRow(Qe_Int64 v, Qe_Int64 u, Qe_Int64 av, Qe_Int64 au, O2 kOffset, Qe_Int64 iCount) const
+    {
+        constexpr Qe_Int kChunk = Vrel_StretchPixel::kRowChunk;
+        P1 akTL[kChunk], akTR[kChunk], akBL[kChunk], akBR[kChunk], akSample[kChunk];
+        Qe_UShort ausFx[kChunk], ausFy[kChunk];
+        const Qe_UInt uiWeightAlpha = tpl_bOpaque ? 255 : uiAlpha;
+        for (Qe_Int64 x0 = 0; x0 < iCount; x0 += kChunk)
+        {
+            const Qe_UInt n = static_cast<Qe_UInt>(std::min<Qe_Int64>(kChunk, iCount - x0));
+            for (Qe_UInt i = 0; i < n; ++i, v += av, u += au)
+            {
+                ptrdiff_t iRight, iBelow;
+                const O1 kTL = kSource.Block(v, u, iRight, iBelow);
+                const O1 kBL = Vrel_PixelMath::Step(kTL, iBelow);
+                akTL[i] = A1::GetPixel(kTL);
+                akTR[i] = A1::GetPixel(kTL + iRight);
+                akBL[i] = A1::GetPixel(kBL);
+                akBR[i] = A1::GetPixel(kBL + iRight);
+                ausFx[i] = static_cast<Qe_UShort>(Vrel_RotReader<P1, O1, A1>::Fraction(v));
+                ausFy[i] = static_cast<Qe_UShort>(Vrel_RotReader<P1, O1, A1>::Fraction(u));
+            }
+            Qe_UInt x = Vrel_BlendRows::Bilinear32<Vrel_BlitRow<A1>::kARGB32>(akSample, akTL, akTR, akBL,
+                                                                              akBR, ausFx, ausFy, n);
+            for (; x < n; ++x)
+            {
+                akSample[x] = A1::MixBilinear(akTL[x], akTR[x], akBL[x], akBR[x], ausFx[x], ausFy[x]);
+            }
+            const O2 kRow = kOffset + x0;
+            if constexpr (Vrel_BlitRow<A2>::kXRGB32)
+            {
+                // Rebuilt from red, green and blue or not, an XRGB32 colour keeps the bytes the mix reads.
+                x = Vrel_BlendRows::OverXRGB32(kRow, akSample, akSample, n, uiWeightAlpha);
+            }
+            else
+            {
+                x = Vrel_BlendRows::OverRGB565<true>(kRow, akSample, akSample, n, uiWeightAlpha);
+            }
+            for (; x < n; ++x)
+            {
+                Blend<tpl_bOpaque>(akSample[x], A1::AlphaFromPixel(akSample[x]) & 0xFF, kRow + x);
+            }
+        }
+    }
+
     template <bool tpl_bBilinear, bool tpl_bOpaque>
     void Pixel(Qe_Int64 v, Qe_Int64 u, O2 kOffset) const
     {
@@ -372,6 +448,14 @@ struct Vrel_RotKernelAlpha
             px = kSource.Nearest(v, u);
             a = A3::AlphaFromPixel(kAlpha.Nearest(v, u)) & 0xFF;
         }
+        Blend<tpl_bOpaque>(px, a, kOffset);
+    }
+
+private:
+    // The sample px of alpha a blended into the target.
+    template <bool tpl_bOpaque>
+    void Blend(P1 px, Qe_UInt a, O2 kOffset) const
+    {
         if constexpr (!tpl_bOpaque)
         {
             a = Vrel_StretchPixel::ScaleDiv255(a, uiAlpha);

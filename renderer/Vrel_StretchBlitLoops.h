@@ -18,8 +18,10 @@
 
 #include "Qe_Types.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_BlendRows.h"
 #include "Vrel_PixelAccess.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 
@@ -101,6 +103,28 @@ inline Qe_UInt ScaleDiv255(Qe_UInt x, Qe_UInt y)
 {
     return Vrel_Div255(x * y) & 0xFF;
 }
+
+// Whether a kernel blends whole rows of samples (kSampleRows: a bilinear row from the cached upper and
+// lower rows; kTexelRows: gathered nearest texels); kernels without the flag do not.
+template <class K, class = void>
+struct SampleRows : std::false_type
+{
+};
+template <class K>
+struct SampleRows<K, std::enable_if_t<K::kSampleRows>> : std::true_type
+{
+};
+template <class K, class = void>
+struct TexelRows : std::false_type
+{
+};
+template <class K>
+struct TexelRows<K, std::enable_if_t<K::kTexelRows>> : std::true_type
+{
+};
+
+// Pixels per stretch of a row that the row paths gather or mix into a buffer on the stack.
+constexpr Qe_Int kRowChunk = 64;
 } // namespace Vrel_StretchPixel
 
 // One bitmap read by a scaled blit (source, mask or alpha bitmap): its row pointer and the neighbour
@@ -266,10 +290,18 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
                 const typename TSource::Pixel* pkTop = kRows.Row(rkSource, kSrc, kGeometry);
                 const typename TSource::Pixel* pkBottom =
                     kRows.Row(rkSource, Vrel_PixelMath::Step(kSrc, rkSource.BelowStep()), kGeometry);
-                for (Qe_Int x = 0; x <= iLast; ++x)
+                if constexpr (Vrel_StretchPixel::SampleRows<TKernel>::value)
                 {
-                    kKernel.template FromSample<tpl_bOpaque>(A1::MixBilinearColumn(pkTop[x], pkBottom[x], fy),
-                                                             kDst + x);
+                    kKernel.template SampleRows<tpl_bOpaque>(pkTop, pkBottom, fy, kDst,
+                                                             static_cast<Qe_UInt>(kGeometry.iWidth));
+                }
+                else
+                {
+                    for (Qe_Int x = 0; x <= iLast; ++x)
+                    {
+                        kKernel.template FromSample<tpl_bOpaque>(
+                            A1::MixBilinearColumn(pkTop[x], pkBottom[x], fy), kDst + x);
+                    }
                 }
                 bRowDone = true;
             }
@@ -288,6 +320,25 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
                     A2::PutPixel(kDst + x, static_cast<typename std::remove_pointer<O2>::type>(
                                                TSource::Access::GetPixel(
                                                    kSrc + static_cast<ptrdiff_t>((iSx >> 16) - ox))));
+                }
+            }
+            else if constexpr (!tpl_bBilinear && Vrel_StretchPixel::TexelRows<TKernel>::value &&
+                               std::is_pointer<O2>::value)
+            {
+                // Nearest texels gathered a stretch at a time as above, then handed to the kernel's row
+                // blend.
+                const Qe_Int64 iDx = dx;
+                Qe_Int64 iSx = sx;
+                typename TSource::Pixel akTexels[Vrel_StretchPixel::kRowChunk];
+                for (Qe_Int x0 = 0; x0 <= iLast; x0 += Vrel_StretchPixel::kRowChunk)
+                {
+                    const Qe_Int n = std::min<Qe_Int>(Vrel_StretchPixel::kRowChunk, iLast + 1 - x0);
+                    for (Qe_Int i = 0; i < n; ++i, iSx += iDx)
+                    {
+                        akTexels[i] =
+                            TSource::Access::GetPixel(kSrc + static_cast<ptrdiff_t>((iSx >> 16) - ox));
+                    }
+                    kKernel.template TexelRow<tpl_bOpaque>(akTexels, kDst + x0, static_cast<Qe_UInt>(n));
                 }
             }
             else
@@ -362,8 +413,24 @@ struct Vrel_StretchKernelInt
     static constexpr bool kNearestCopy = !tpl_bColorKey;
     // Unkeyed bilinear pixels depend on the sample alone (the rows may hand it over through FromSample).
     static constexpr bool kFromSample = !tpl_bColorKey;
+    // Unkeyed 32-bit bilinear rows go through the vector column mix, straight into the target when opaque.
+    static constexpr bool kSampleRows = !tpl_bColorKey && Vrel_BlitRow<A1>::kSource32 && sizeof(P2) == 4;
     Vrel_Color cKey;
     Qe_UInt uiAlpha;
+
+    template <bool tpl_bOpaque>
+    void SampleRows(const P1* pkTop, const P1* pkBottom, Qe_UInt fy, O2 kDst, Qe_UInt uiWidth) const
+    {
+        Qe_UInt x = 0;
+        if constexpr (tpl_bOpaque)
+        {
+            x = Vrel_BlendRows::MixColumns32<Vrel_BlitRow<A1>::kARGB32>(kDst, pkTop, pkBottom, uiWidth, fy);
+        }
+        for (; x < uiWidth; ++x)
+        {
+            FromSample<tpl_bOpaque>(A1::MixBilinearColumn(pkTop[x], pkBottom[x], fy), kDst + x);
+        }
+    }
 
     template <bool tpl_bOpaque>
     void FromSample(P1 px, O2 kDst) const
@@ -543,7 +610,42 @@ struct Vrel_StretchKernelAlpha
 {
     static constexpr bool kNearestCopy = false;
     static constexpr bool kFromSample = tpl_bOwnAlpha;
+    // A 32-bit source that is its own alpha bitmap laid over XRGB32: rows of samples (nearest texels, or
+    // bilinear ones after the vector column mix) go through the vector row blend. Rebuilt from red, green
+    // and blue (converting), an XRGB32 colour keeps the colour bytes that blend reads; only the scaling of
+    // the weight by the global alpha differs.
+    static constexpr bool kTexelRows =
+        tpl_bOwnAlpha && Vrel_BlitRow<A1>::kSource32 && Vrel_BlitRow<A2>::kXRGB32;
+    static constexpr bool kSampleRows = kTexelRows;
     Qe_UInt uiAlpha;
+
+    template <bool tpl_bOpaque>
+    void TexelRow(const P1* pkTexels, O2 kDst, Qe_UInt uiWidth) const
+    {
+        Qe_UInt x = Vrel_BlendRows::OverXRGB32<tpl_bConvert>(kDst, pkTexels, pkTexels, uiWidth,
+                                                             tpl_bOpaque ? 255 : uiAlpha);
+        for (; x < uiWidth; ++x)
+        {
+            FromSample<tpl_bOpaque>(pkTexels[x], kDst + x);
+        }
+    }
+
+    template <bool tpl_bOpaque>
+    void SampleRows(const P1* pkTop, const P1* pkBottom, Qe_UInt fy, O2 kDst, Qe_UInt uiWidth) const
+    {
+        P1 akSamples[Vrel_StretchPixel::kRowChunk];
+        for (Qe_UInt x0 = 0; x0 < uiWidth; x0 += Vrel_StretchPixel::kRowChunk)
+        {
+            const Qe_UInt n = std::min<Qe_UInt>(Vrel_StretchPixel::kRowChunk, uiWidth - x0);
+            Qe_UInt x = Vrel_BlendRows::MixColumns32<Vrel_BlitRow<A1>::kARGB32>(akSamples, pkTop + x0,
+                                                                                pkBottom + x0, n, fy);
+            for (; x < n; ++x)
+            {
+                akSamples[x] = A1::MixBilinearColumn(pkTop[x0 + x], pkBottom[x0 + x], fy);
+            }
+            TexelRow<tpl_bOpaque>(akSamples, kDst + x0, n);
+        }
+    }
 
     // A bilinear sample of a source that is its own alpha bitmap.
     template <bool tpl_bOpaque>

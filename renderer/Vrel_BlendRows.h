@@ -1,0 +1,583 @@
+// Row kernels of the blends onto XRGB32 and RGB565 on 16-bit vector lanes: SSE2 on x86-64 and NEON on
+// aarch64, both part of the base instruction sets, chosen at compile time. Each kernel works through
+// whole blocks of 8 pixels from the start of a row and returns how many pixels it did (a multiple of 8,
+// 0 where no vector unit is known, VREL_BLENDROWS_SIMD 0); the caller's scalar loop does the rest of the
+// row with the pixel policies' own mixes, which are also the reference the kernels are tested against.
+//
+// Every kernel gives bit for bit what those mixes give: channels are widened to one 16-bit lane each
+// (8 pixels as planes of blue, green, red and alpha), the mixes take the same floor quotients
+//   d + floor((s - d) * w / 128)  and  d + floor((s - d) * w / 256),
+// which the packed red-blue words of the scalar mixes also give lane by lane, and division by 255 is the
+// renderer's exact (x + (x >> 8) + 1) >> 8.
+#ifndef VREL_BLENDROWS_H
+#define VREL_BLENDROWS_H
+
+#include "Qe_Types.h"
+#include "Vrel_PixelAccess.h"
+
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define VREL_BLENDROWS_SIMD 1
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
+#define VREL_BLENDROWS_SIMD 1
+#else
+#define VREL_BLENDROWS_SIMD 0
+#endif
+
+// The policies the vector row kernels (Vrel_BlendRows.h) take: 32-bit sources read as 0x??RRGGBB, masks
+// whose value is the top byte of a 32-bit pixel or an A8 byte, and the two targets they write.
+template <class A>
+struct Vrel_BlitRow
+{
+    static constexpr bool kSource32 =
+        std::is_same<A, Vrel_PixelRGB32_Access>::value || std::is_same<A, Vrel_PixelARGB32_Access>::value;
+    static constexpr bool kMask =
+        std::is_same<A, Vrel_PixelARGB32_Access>::value || std::is_same<A, Vrel_PixelA8_Access>::value;
+    static constexpr bool kXRGB32 = std::is_same<A, Vrel_PixelRGB32_Access>::value;
+    static constexpr bool kARGB32 = std::is_same<A, Vrel_PixelARGB32_Access>::value;
+    static constexpr bool kRGB565 = std::is_same<A, Vrel_PixelRGB565_Access>::value;
+};
+
+namespace Vrel_BlendRows
+{
+// Pixels per block of every kernel.
+constexpr Qe_UInt kBlock = 8;
+
+#if VREL_BLENDROWS_SIMD
+namespace Lanes
+{
+#if defined(__SSE2__)
+typedef __m128i V;
+
+inline V Splat(Qe_UInt v)
+{
+    return _mm_set1_epi16(static_cast<short>(v));
+}
+inline V Add(V a, V b)
+{
+    return _mm_add_epi16(a, b);
+}
+inline V Sub(V a, V b)
+{
+    return _mm_sub_epi16(a, b);
+}
+inline V And(V a, V b)
+{
+    return _mm_and_si128(a, b);
+}
+inline V Or(V a, V b)
+{
+    return _mm_or_si128(a, b);
+}
+template <int n>
+inline V Shl(V a)
+{
+    return _mm_slli_epi16(a, n);
+}
+template <int n>
+inline V Shr(V a)
+{
+    return _mm_srli_epi16(a, n);
+}
+// Low 16 bits of the product.
+inline V MulLo(V a, V b)
+{
+    return _mm_mullo_epi16(a, b);
+}
+// floor(d * w / 128) for signed d with |d * w| below 2^15.
+inline V MulShr7(V d, V w)
+{
+    return _mm_srai_epi16(_mm_mullo_epi16(d, w), 7);
+}
+// floor(d * w / 256) for -255 <= d <= 255 and 0 <= w <= 256: the high half of (d * 128) * (w * 2).
+inline V MulShr8(V d, V w)
+{
+    return _mm_mulhi_epi16(_mm_slli_epi16(d, 7), _mm_slli_epi16(w, 1));
+}
+// All ones where equal.
+inline V Eq(V a, V b)
+{
+    return _mm_cmpeq_epi16(a, b);
+}
+// a where the mask is set, else b.
+inline V Select(V m, V a, V b)
+{
+    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+}
+inline V LoadA8(const Qe_UByte* p)
+{
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+inline V Load16(const Qe_UShort* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store16(Qe_UShort* p, V v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+// Channel c (byte c of each 0xAARRGGBB word) of 8 pixels.
+template <int c>
+inline V Plane(__m128i p0, __m128i p1)
+{
+    if (c == 3)
+    {
+        return _mm_packs_epi32(_mm_srli_epi32(p0, 24), _mm_srli_epi32(p1, 24));
+    }
+    const __m128i ff = _mm_set1_epi32(0xFF);
+    return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(p0, 8 * c), ff),
+                           _mm_and_si128(_mm_srli_epi32(p1, 8 * c), ff));
+}
+inline void Load32(const Qe_UInt* p, V& b, V& g, V& r)
+{
+    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+    b = Plane<0>(p0, p1);
+    g = Plane<1>(p0, p1);
+    r = Plane<2>(p0, p1);
+}
+inline V LoadAlpha32(const Qe_UInt* p)
+{
+    return Plane<3>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
+}
+// Planes of values 0..255 back into 8 words 0xAARRGGBB.
+inline void Store32(Qe_UInt* p, V b, V g, V r, V a)
+{
+    const __m128i bg = _mm_or_si128(b, _mm_slli_epi16(g, 8));
+    const __m128i ra = _mm_or_si128(r, _mm_slli_epi16(a, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi16(bg, ra));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), _mm_unpackhi_epi16(bg, ra));
+}
+// 8 words 0x??RRGGBB narrowed to RGB565 by dropping low bits.
+inline V Narrow32To565(const Qe_UInt* p)
+{
+    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+    const __m128i r = _mm_set1_epi32(0xF800);
+    const __m128i g = _mm_set1_epi32(0x07E0);
+    const __m128i b = _mm_set1_epi32(0x001F);
+    __m128i q0 = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p0, 8), r), _mm_and_si128(_mm_srli_epi32(p0, 5), g)),
+        _mm_and_si128(_mm_srli_epi32(p0, 3), b));
+    __m128i q1 = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p1, 8), r), _mm_and_si128(_mm_srli_epi32(p1, 5), g)),
+        _mm_and_si128(_mm_srli_epi32(p1, 3), b));
+    // Sign-extended from 16 bits, the signed saturating pack keeps every value.
+    q0 = _mm_srai_epi32(_mm_slli_epi32(q0, 16), 16);
+    q1 = _mm_srai_epi32(_mm_slli_epi32(q1, 16), 16);
+    return _mm_packs_epi32(q0, q1);
+}
+#else
+typedef uint16x8_t V;
+
+inline V Splat(Qe_UInt v)
+{
+    return vdupq_n_u16(static_cast<uint16_t>(v));
+}
+inline V Add(V a, V b)
+{
+    return vaddq_u16(a, b);
+}
+inline V Sub(V a, V b)
+{
+    return vsubq_u16(a, b);
+}
+inline V And(V a, V b)
+{
+    return vandq_u16(a, b);
+}
+inline V Or(V a, V b)
+{
+    return vorrq_u16(a, b);
+}
+template <int n>
+inline V Shl(V a)
+{
+    return vshlq_n_u16(a, n);
+}
+template <int n>
+inline V Shr(V a)
+{
+    return vshrq_n_u16(a, n);
+}
+inline V MulLo(V a, V b)
+{
+    return vmulq_u16(a, b);
+}
+inline V MulShr7(V d, V w)
+{
+    return vreinterpretq_u16_s16(
+        vshrq_n_s16(vmulq_s16(vreinterpretq_s16_u16(d), vreinterpretq_s16_u16(w)), 7));
+}
+// The high half of 2 * (d * 128) * w; it saturates only for two factors of -2^15.
+inline V MulShr8(V d, V w)
+{
+    return vreinterpretq_u16_s16(
+        vqdmulhq_s16(vshlq_n_s16(vreinterpretq_s16_u16(d), 7), vreinterpretq_s16_u16(w)));
+}
+inline V Eq(V a, V b)
+{
+    return vceqq_u16(a, b);
+}
+inline V Select(V m, V a, V b)
+{
+    return vbslq_u16(m, a, b);
+}
+inline V LoadA8(const Qe_UByte* p)
+{
+    return vmovl_u8(vld1_u8(p));
+}
+inline V Load16(const Qe_UShort* p)
+{
+    return vld1q_u16(p);
+}
+inline void Store16(Qe_UShort* p, V v)
+{
+    vst1q_u16(p, v);
+}
+inline void Load32(const Qe_UInt* p, V& b, V& g, V& r)
+{
+    const uint8x8x4_t q = vld4_u8(reinterpret_cast<const uint8_t*>(p));
+    b = vmovl_u8(q.val[0]);
+    g = vmovl_u8(q.val[1]);
+    r = vmovl_u8(q.val[2]);
+}
+inline V LoadAlpha32(const Qe_UInt* p)
+{
+    return vmovl_u8(vld4_u8(reinterpret_cast<const uint8_t*>(p)).val[3]);
+}
+inline void Store32(Qe_UInt* p, V b, V g, V r, V a)
+{
+    uint8x8x4_t q;
+    q.val[0] = vmovn_u16(b);
+    q.val[1] = vmovn_u16(g);
+    q.val[2] = vmovn_u16(r);
+    q.val[3] = vmovn_u16(a);
+    vst4_u8(reinterpret_cast<uint8_t*>(p), q);
+}
+inline V Narrow32To565(const Qe_UInt* p)
+{
+    const uint8x8x4_t q = vld4_u8(reinterpret_cast<const uint8_t*>(p));
+    // Red into the top five bits, green's six and blue's five shifted in below.
+    uint16x8_t v = vshll_n_u8(q.val[2], 8);
+    v = vsriq_n_u16(v, vshll_n_u8(q.val[1], 8), 5);
+    v = vsriq_n_u16(v, vshll_n_u8(q.val[0], 8), 11);
+    return v;
+}
+#endif
+
+// Shared forms on top of the lane operations.
+
+inline V Div255(V x)
+{
+    return Shr<8>(Add(Add(x, Shr<8>(x)), Splat(1)));
+}
+inline V Mix7(V d, V s, V w)
+{
+    return Add(d, MulShr7(Sub(s, d), w));
+}
+inline V Mix8(V d, V s, V w)
+{
+    return Add(d, MulShr8(Sub(s, d), w));
+}
+// A five- or six-bit field widened to 8 bits by replicating its high bits.
+inline V Widen5(V v)
+{
+    return Or(Shl<3>(v), Shr<2>(v));
+}
+inline V Widen6(V v)
+{
+    return Or(Shl<2>(v), Shr<4>(v));
+}
+// RGB565 pixels as 8-bit planes; with tpl_bGrey a grey (red = blue and green agreeing in its top five
+// bits) takes green's exact level for all three, as the widening to ARGB32 colour does.
+template <bool tpl_bGrey>
+inline void Widen565(V px, V& b, V& g, V& r)
+{
+    r = Widen5(Shr<11>(px));
+    g = Widen6(And(Shr<5>(px), Splat(0x3F)));
+    b = Widen5(And(px, Splat(0x1F)));
+    if (tpl_bGrey)
+    {
+        const V grey = And(Eq(r, b), Eq(Shr<3>(g), Shr<3>(r)));
+        r = Select(grey, g, r);
+        b = Select(grey, g, b);
+    }
+}
+inline V Narrow565(V b, V g, V r)
+{
+    return Or(Or(Shl<8>(And(r, Splat(0xF8))), Shl<3>(And(g, Splat(0xFC)))), Shr<3>(b));
+}
+// An 8-bit channel through RGB565 and back: its high bits replicated into the dropped ones.
+inline V Requantise5(V c)
+{
+    return Or(And(c, Splat(0xF8)), Shr<5>(c));
+}
+inline V Requantise6(V c)
+{
+    return Or(And(c, Splat(0xFC)), Shr<6>(c));
+}
+
+inline V LoadMask(const Qe_UInt* p)
+{
+    return LoadAlpha32(p);
+}
+inline V LoadMask(const Qe_UByte* p)
+{
+    return LoadA8(p);
+}
+} // namespace Lanes
+#endif
+
+// Source pixels (0x??RRGGBB) laid over an XRGB32 row by the 8-bit weight of their mask (the top byte of
+// a 32-bit mask pixel or an A8 value) and the global alpha: the XRGB32 policy's mix, colours moved by
+// (w >> 1) / 128, the top byte 0. The weight is the mask at full global alpha, else mask x global alpha /
+// 255 (the same-format blits) or, with tpl_bShiftScale, (mask x global alpha) >> 8 (the converting ones).
+template <bool tpl_bShiftScale = false, class M>
+inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMask, Qe_UInt uiWidth,
+                          Qe_UInt uiAlpha)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V ga = Splat(uiAlpha);
+    const V zero = Splat(0);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        V m = LoadMask(pkMask + x);
+        if (uiAlpha != 255)
+        {
+            m = tpl_bShiftScale ? Shr<8>(MulLo(m, ga)) : Div255(MulLo(m, ga));
+        }
+        const V w = Shr<1>(m);
+        V sb, sg, sr, db, dg, dr;
+        Load32(puiSrc + x, sb, sg, sr);
+        Load32(puiDst + x, db, dg, dr);
+        Store32(puiDst + x, Mix7(db, sb, w), Mix7(dg, sg, w), Mix7(dr, sr, w), zero);
+    }
+    return x;
+#else
+    (void)puiDst, (void)puiSrc, (void)pkMask, (void)uiWidth, (void)uiAlpha;
+    return 0;
+#endif
+}
+
+// Source pixels (0x??RRGGBB) laid over an RGB565 row by their mask, at full global alpha: both as ARGB32
+// colours (the target's greys at their exact level) mixed by w / 256, a full mask giving the source
+// colour itself, narrowed back.
+template <class M>
+inline Qe_UInt OverRGB565Opaque(Qe_UShort* pusDst, const Qe_UInt* puiSrc, const M* pkMask, Qe_UInt uiWidth)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V full = Splat(255);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        const V m = LoadMask(pkMask + x);
+        V sb, sg, sr, db, dg, dr;
+        Load32(puiSrc + x, sb, sg, sr);
+        Widen565<true>(Load16(pusDst + x), db, dg, dr);
+        const V keep = Eq(m, full);
+        Store16(pusDst + x, Narrow565(Select(keep, sb, Mix8(db, sb, m)), Select(keep, sg, Mix8(dg, sg, m)),
+                                      Select(keep, sr, Mix8(dr, sr, m))));
+    }
+    return x;
+#else
+    (void)pusDst, (void)puiSrc, (void)pkMask, (void)uiWidth;
+    return 0;
+#endif
+}
+
+// The same below full global alpha, through the RGB565 policy's blend, which mixes the widened source
+// and target by ((w + 1) & ~1) / 256: the weight is (mask x global alpha) >> 8 (the converting blits) or,
+// with tpl_bDiv255, the mask at full global alpha and else mask x global alpha / 255 (the rotated ones).
+template <bool tpl_bDiv255 = false, class M>
+inline Qe_UInt OverRGB565(Qe_UShort* pusDst, const Qe_UInt* puiSrc, const M* pkMask, Qe_UInt uiWidth,
+                          Qe_UInt uiAlpha)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V ga = Splat(uiAlpha);
+    const V one = Splat(1);
+    const V even = Splat(0xFFFE);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        V w = LoadMask(pkMask + x);
+        if (!tpl_bDiv255)
+        {
+            w = Shr<8>(MulLo(w, ga));
+        }
+        else if (uiAlpha != 255)
+        {
+            w = Div255(MulLo(w, ga));
+        }
+        w = And(Add(w, one), even);
+        V sb, sg, sr, db, dg, dr;
+        Load32(puiSrc + x, sb, sg, sr);
+        Widen565<false>(Load16(pusDst + x), db, dg, dr);
+        Store16(pusDst + x, Narrow565(Mix8(db, Requantise5(sb), w), Mix8(dg, Requantise6(sg), w),
+                                      Mix8(dr, Requantise5(sr), w)));
+    }
+    return x;
+#else
+    (void)pusDst, (void)puiSrc, (void)pkMask, (void)uiWidth, (void)uiAlpha;
+    return 0;
+#endif
+}
+
+// One colour through A8 coverage onto an XRGB32 row: the weight is the coverage (times the global
+// alpha / 255 below full global alpha); the target read as an opaque ARGB32 colour moves towards the
+// colour by w / 256 and keeps alpha 255, weight 255 stores the colour word itself.
+inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiWidth, Vrel_ColorARGB32 cCol,
+                           Qe_UInt uiAlpha)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V ga = Splat(uiAlpha);
+    const V full = Splat(255);
+    const V cb = Splat(cCol & 0xFF);
+    const V cg = Splat((cCol >> 8) & 0xFF);
+    const V cr = Splat((cCol >> 16) & 0xFF);
+    const V ca = Splat(cCol >> 24);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        V w = LoadA8(pubMask + x);
+        if (uiAlpha != 255)
+        {
+            w = Div255(MulLo(w, ga));
+        }
+        V db, dg, dr;
+        Load32(puiDst + x, db, dg, dr);
+        const V keep = Eq(w, full);
+        Store32(puiDst + x, Select(keep, cb, Mix8(db, cb, w)), Select(keep, cg, Mix8(dg, cg, w)),
+                Select(keep, cr, Mix8(dr, cr, w)), Select(keep, ca, full));
+    }
+    return x;
+#else
+    (void)puiDst, (void)pubMask, (void)uiWidth, (void)cCol, (void)uiAlpha;
+    return 0;
+#endif
+}
+
+// The same onto an RGB565 row, the target widened with its greys at their exact level and narrowed back.
+inline Qe_UInt ColorRGB565(Qe_UShort* pusDst, const Qe_UByte* pubMask, Qe_UInt uiWidth, Vrel_ColorARGB32 cCol,
+                           Qe_UInt uiAlpha)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V ga = Splat(uiAlpha);
+    const V full = Splat(255);
+    const V cb = Splat(cCol & 0xFF);
+    const V cg = Splat((cCol >> 8) & 0xFF);
+    const V cr = Splat((cCol >> 16) & 0xFF);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        V w = LoadA8(pubMask + x);
+        if (uiAlpha != 255)
+        {
+            w = Div255(MulLo(w, ga));
+        }
+        V db, dg, dr;
+        Widen565<true>(Load16(pusDst + x), db, dg, dr);
+        const V keep = Eq(w, full);
+        Store16(pusDst + x, Narrow565(Select(keep, cb, Mix8(db, cb, w)), Select(keep, cg, Mix8(dg, cg, w)),
+                                      Select(keep, cr, Mix8(dr, cr, w))));
+    }
+    return x;
+#else
+    (void)pusDst, (void)pubMask, (void)uiWidth, (void)cCol, (void)uiAlpha;
+    return 0;
+#endif
+}
+
+// The vertical step of a bilinear sample of 32-bit pixels: each pixel of the upper row moved towards the
+// one below by (ay >> 1) / 128, all four bytes with tpl_bAlpha (the ARGB32 policy's column mix), else the
+// colour bytes with the top byte 0 (the XRGB32 one's).
+template <bool tpl_bAlpha>
+inline Qe_UInt MixColumns32(Qe_UInt* puiOut, const Qe_UInt* puiTop, const Qe_UInt* puiBottom, Qe_UInt uiWidth,
+                            Qe_UInt uiAy)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V w = Splat(uiAy >> 1);
+    const V zero = Splat(0);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        V tb, tg, tr, bb, bg, br;
+        Load32(puiTop + x, tb, tg, tr);
+        Load32(puiBottom + x, bb, bg, br);
+        const V a = tpl_bAlpha ? Mix7(LoadAlpha32(puiTop + x), LoadAlpha32(puiBottom + x), w) : zero;
+        Store32(puiOut + x, Mix7(tb, bb, w), Mix7(tg, bg, w), Mix7(tr, br, w), a);
+    }
+    return x;
+#else
+    (void)puiOut, (void)puiTop, (void)puiBottom, (void)uiWidth, (void)uiAy;
+    return 0;
+#endif
+}
+
+// Bilinear samples of 32-bit 2 x 2 blocks given texel by texel (top left, top right, bottom left, bottom
+// right) with each sample's fraction bytes: the upper and lower pairs mixed by (fx >> 1) / 128, then the
+// two by (fy >> 1) / 128, all four bytes with tpl_bAlpha (the ARGB32 policy's MixBilinear), else the colour
+// bytes with the top byte 0 (the XRGB32 one's).
+template <bool tpl_bAlpha>
+inline Qe_UInt Bilinear32(Qe_UInt* puiOut, const Qe_UInt* puiTL, const Qe_UInt* puiTR, const Qe_UInt* puiBL,
+                          const Qe_UInt* puiBR, const Qe_UShort* pusFx, const Qe_UShort* pusFy,
+                          Qe_UInt uiWidth)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        const V wx = Shr<1>(Load16(pusFx + x));
+        const V wy = Shr<1>(Load16(pusFy + x));
+        V b1, g1, r1, b2, g2, r2, b3, g3, r3, b4, g4, r4;
+        Load32(puiTL + x, b1, g1, r1);
+        Load32(puiTR + x, b2, g2, r2);
+        Load32(puiBL + x, b3, g3, r3);
+        Load32(puiBR + x, b4, g4, r4);
+        V a = Splat(0);
+        if (tpl_bAlpha)
+        {
+            a = Mix7(Mix7(LoadAlpha32(puiTL + x), LoadAlpha32(puiTR + x), wx),
+                     Mix7(LoadAlpha32(puiBL + x), LoadAlpha32(puiBR + x), wx), wy);
+        }
+        Store32(puiOut + x, Mix7(Mix7(b1, b2, wx), Mix7(b3, b4, wx), wy),
+                Mix7(Mix7(g1, g2, wx), Mix7(g3, g4, wx), wy), Mix7(Mix7(r1, r2, wx), Mix7(r3, r4, wx), wy),
+                a);
+    }
+    return x;
+#else
+    (void)puiOut, (void)puiTL, (void)puiTR, (void)puiBL, (void)puiBR, (void)pusFx, (void)pusFy, (void)uiWidth;
+    return 0;
+#endif
+}
+
+// Opaque 0x??RRGGBB pixels converted onto an RGB565 row: each channel's low bits dropped.
+inline Qe_UInt ConvertToRGB565(Qe_UShort* pusDst, const Qe_UInt* puiSrc, Qe_UInt uiWidth)
+{
+#if VREL_BLENDROWS_SIMD
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        Lanes::Store16(pusDst + x, Lanes::Narrow32To565(puiSrc + x));
+    }
+    return x;
+#else
+    (void)pusDst, (void)puiSrc, (void)uiWidth;
+    return 0;
+#endif
+}
+} // namespace Vrel_BlendRows
+
+#endif // VREL_BLENDROWS_H

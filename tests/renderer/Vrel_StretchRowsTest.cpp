@@ -1,0 +1,159 @@
+// The row paths of the scaled and rotated blits (vector column mix, bilinear sampling and row blend of a
+// source that is its own alpha bitmap; vector column mix of the unkeyed copy) against the per-pixel paths
+// the same blit takes otherwise: an alpha bitmap that is a copy of the source gives the same weights pixel
+// by pixel, and a colour key that no texel has keeps every pixel. Rows of many widths, enlarged, reduced
+// and turned.
+#include "renderer/Vrel_StretchTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace vrel_stretch_test;
+
+namespace
+{
+struct Scale
+{
+    Qe_UInt uiSrcWidth;
+    Qe_UInt uiSrcHeight;
+    Qe_UInt uiDstWidth;
+    Qe_UInt uiDstHeight;
+};
+
+std::vector<Scale> Scales()
+{
+    std::vector<Scale> kScales;
+    for (Qe_UInt w : {1u, 2u, 7u, 8u, 9u, 16u, 33u, 64u, 65u, 130u})
+    {
+        kScales.push_back({(w + 1) / 2, 3, w, 6});   // about 2x
+        kScales.push_back({w + w / 3 + 1, 5, w, 4}); // reduced
+    }
+    return kScales;
+}
+
+// Random colours and alpha, with runs of alpha 0 and 255; no pixel has colour 0x000001 (the test key).
+void FillRandom(ExactBitmap& rkBitmap, std::mt19937& rkRandom)
+{
+    for (Qe_UInt y = 0; y < rkBitmap.Height(); ++y)
+    {
+        for (Qe_UInt x = 0; x < rkBitmap.Width(); ++x)
+        {
+            Qe_UInt ui = rkRandom();
+            const Qe_UInt uiKind = (x / 5 + y) % 4;
+            if (uiKind == 0)
+            {
+                ui &= 0x00FFFFFFu;
+            }
+            else if (uiKind == 1)
+            {
+                ui |= 0xFF000000u;
+            }
+            if ((ui & 0x00FFFFFFu) == 1)
+            {
+                ui ^= 0x100;
+            }
+            rkBitmap.Set(x, y, ui);
+        }
+    }
+}
+
+TEST(StretchRowsTest, OwnAlphaOverXRGB32EqualsTheSeparateAlphaBitmap)
+{
+    std::mt19937 kRandom(0xA11CE5u);
+    for (const Scale& s : Scales())
+    {
+        for (Qe_UInt uiSourceType : {Vrel::BM_ARGB32, Vrel::BM_RGB32})
+        {
+            ExactBitmap kSource(uiSourceType, s.uiSrcWidth, s.uiSrcHeight);
+            FillRandom(kSource, kRandom);
+            ExactBitmap kAlpha(uiSourceType, s.uiSrcWidth, s.uiSrcHeight);
+            for (Qe_UInt y = 0; y < s.uiSrcHeight; ++y)
+            {
+                kAlpha.SetRow(y, kSource.Row(y));
+            }
+            for (Qe_Flag ulFlags : kaSamplings)
+            {
+                for (Qe_UByte ubAlpha : {Qe_UByte(255), Qe_UByte(128), Qe_UByte(3)})
+                {
+                    ExactBitmap kOwn(Vrel::BM_RGB32, s.uiDstWidth, s.uiDstHeight);
+                    FillRandom(kOwn, kRandom);
+                    ExactBitmap kSeparate(Vrel::BM_RGB32, s.uiDstWidth, s.uiDstHeight);
+                    for (Qe_UInt y = 0; y < s.uiDstHeight; ++y)
+                    {
+                        kSeparate.SetRow(y, kOwn.Row(y));
+                    }
+                    kOwn->StretchBlitAlpha(kSource.get(), kSource.get(), s.uiSrcWidth, s.uiSrcHeight, 0, 0,
+                                           s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags, ubAlpha);
+                    kSeparate->StretchBlitAlpha(kSource.get(), kAlpha.get(), s.uiSrcWidth, s.uiSrcHeight, 0,
+                                                0, s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags, ubAlpha);
+                    ASSERT_EQ(kOwn.Pixels(), kSeparate.Pixels())
+                        << "source type " << uiSourceType << ", " << s.uiSrcWidth << " -> " << s.uiDstWidth
+                        << ", flags " << ulFlags << ", alpha " << int(ubAlpha);
+                }
+            }
+        }
+    }
+}
+
+TEST(StretchRowsTest, UnkeyedBilinearCopyEqualsTheKeyedOneWithAnAbsentKey)
+{
+    std::mt19937 kRandom(0xC0FFEEu);
+    for (const Scale& s : Scales())
+    {
+        for (Qe_UInt uiType : {Vrel::BM_ARGB32, Vrel::BM_RGB32})
+        {
+            ExactBitmap kSource(uiType, s.uiSrcWidth, s.uiSrcHeight);
+            FillRandom(kSource, kRandom);
+            ExactBitmap kPlain(uiType, s.uiDstWidth, s.uiDstHeight);
+            ExactBitmap kKeyed(uiType, s.uiDstWidth, s.uiDstHeight);
+            kPlain->StretchBlit(kSource.get(), s.uiSrcWidth, s.uiSrcHeight, 0, 0, s.uiDstWidth, s.uiDstHeight,
+                                0, 0, kBilinear, 255, 0);
+            kKeyed->StretchBlit(kSource.get(), s.uiSrcWidth, s.uiSrcHeight, 0, 0, s.uiDstWidth, s.uiDstHeight,
+                                0, 0, kBilinear | Vrel_Bitmap::BLIT_COLORKEY, 255, 0x000001);
+            ASSERT_EQ(kPlain.Pixels(), kKeyed.Pixels())
+                << "type " << uiType << ", " << s.uiSrcWidth << " -> " << s.uiDstWidth;
+        }
+    }
+}
+
+// The rotated blit's bilinear spans of a source that is its own alpha bitmap, onto XRGB32 and RGB565,
+// against the per-pixel path of an alpha bitmap that is a copy of it.
+TEST(RotRowsTest, OwnAlphaBilinearSpansEqualTheSeparateAlphaBitmap)
+{
+    std::mt19937 kRandom(0x0707u);
+    for (Qe_UInt uiTargetType : {Vrel::BM_RGB32, Vrel::BM_RGB565})
+    {
+        for (Qe_UInt uiSourceType : {Vrel::BM_ARGB32, Vrel::BM_RGB32})
+        {
+            ExactBitmap kSource(uiSourceType, 37, 23);
+            FillRandom(kSource, kRandom);
+            ExactBitmap kAlpha(uiSourceType, 37, 23);
+            for (Qe_UInt y = 0; y < 23; ++y)
+            {
+                kAlpha.SetRow(y, kSource.Row(y));
+            }
+            for (float vAngle : {0.0f, 0.52f, 2.0f, -1.1f})
+            {
+                for (Qe_UByte ubAlpha : {Qe_UByte(255), Qe_UByte(100)})
+                {
+                    ExactBitmap kOwn(uiTargetType, 150, 90);
+                    FillRandom(kOwn, kRandom);
+                    ExactBitmap kSeparate(uiTargetType, 150, 90);
+                    for (Qe_UInt y = 0; y < 90; ++y)
+                    {
+                        kSeparate.SetRow(y, kOwn.Row(y));
+                    }
+                    kOwn->RotBlitAlpha(kSource.get(), kSource.get(), 37, 23, 0, 0, 75.0f, 45.0f, vAngle,
+                                       Vrel_Bitmap::BLIT_BILINEAR, 2.3f, 1.7f, 0.5f, 0.5f, ubAlpha);
+                    kSeparate->RotBlitAlpha(kSource.get(), kAlpha.get(), 37, 23, 0, 0, 75.0f, 45.0f, vAngle,
+                                            Vrel_Bitmap::BLIT_BILINEAR, 2.3f, 1.7f, 0.5f, 0.5f, ubAlpha);
+                    ASSERT_EQ(kOwn.Pixels(), kSeparate.Pixels())
+                        << "target " << uiTargetType << ", source " << uiSourceType << ", angle " << vAngle
+                        << ", alpha " << int(ubAlpha);
+                }
+            }
+        }
+    }
+}
+} // namespace
