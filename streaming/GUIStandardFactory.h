@@ -1,8 +1,12 @@
-// The standard factory: creates the framework's own classes from their (negative) class IDs.
+// The standard factory: creates the framework's own classes from their (negative) class IDs, each
+// constructed without parent or further set-up, ready to read its state from the active reader.
 //
-// For now it knows only the classes that exist so far, the plain object (GUI_OBJECT) and the composite
-// object (GUI_COMPOSITEOBJECT); the controls, containers, layouters, behaviours, commands, texts and
-// animations join it as they come. Every other ID gives null, so that a later factory may take it.
+// It knows the classes that exist so far: the plain and the composite object (the reserved control
+// IDs give a plain object too, so every ID from -86 to -1 is answered here and never reaches a later
+// factory) and the text types of the text engine. The other controls, layouters, behaviours,
+// commands and animations join it as they come. Every other ID gives null, so that a later factory
+// may take it. Its descriptor tables stay empty: nothing registers itself from static initialisers,
+// which a static framework library would drop.
 #ifndef GUISTANDARDFACTORY_H
 #define GUISTANDARDFACTORY_H
 
@@ -15,6 +19,11 @@ public:
     ~CGUIStandardFactory() override {}
 
     CGUIObject* CreateControl(const ControlClassID_t& eControlID) override;
+    CGUILayouter* CreateLayouter(const LayouterClassID_t& eLayouterID) override;
+    CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& eBehaviourID) override;
+    CGUICommand* CreateCommand(const CommandClassID_t& eCommandID) override;
+    CGUIText* CreateText(const TextTypeID_t& eTextID) override;
+    CGUIAnimation* CreateAnimation(const AnimationType_t& eAnimationID) override;
 };
 
 #endif // GUISTANDARDFACTORY_H
