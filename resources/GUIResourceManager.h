@@ -133,6 +133,14 @@ public:
     void PrintReloadCounts() const {}
     void PrintRequestCounts() const {}
 
+    // Keep the registered paths of dynamic resources of a kind once nobody uses them (false drops
+    // them again). Stand-in: for now only the switch is stored; dropping the paths of unused slots
+    // when it is switched off comes with the dynamic registrations.
+    void KeepDynamicImages(Qe_Bool bKeep) { m_bKeepDynamicImages = bKeep; }
+    void KeepDynamicSounds(Qe_Bool bKeep) { m_bKeepDynamicSounds = bKeep; }
+    void KeepDynamicFonts(Qe_Bool bKeep) { m_bKeepDynamicFonts = bKeep; }
+    void KeepDynamicGeneralResources(Qe_Bool bKeep) { m_bKeepDynamicGeneralResources = bKeep; }
+
     // Registration-list names: with the first flag the active stream reader's suffix is appended,
     // with the second the kind's prefix is put in front.
     void SetPredictResourceFileExtension(Qe_Bool bPredict) { m_bPredictResourceFileExtension = bPredict; }
