@@ -216,8 +216,9 @@ void CSkyletBase::ProcessCommandLine(Qe_UInt uiArgCount, const Qe_String* pkArgs
             }
             catch (const CGUIException&)
             {
-                // The handler logged why it refused the container; like a container that does not
-                // open, it is left out and the command line read on. Nothing catches here yet.
+                // The handler logged why it refused the container. The command line is read before
+                // main's catch-all exists, so the refusal ends here: like a container that does not
+                // open, it is left out and the rest of the command line is read.
             }
             rkFiles.SetFileOpenOrder(CGUIResourceFileHandler::RESOURCE_FILE_FIRST);
             break;
