@@ -1,12 +1,8 @@
 #include "SkyletGUI.h"
 
 #include "Configurator.h"
-#include "GUIInputCalibration.h"
-#include "GUIInputMedia.h"
-#include "MyGUI.h"
-#include "SkyletBase.h"
-#include "TerminationSignals.h"
 #include "CustomExtensionFactory.h"
+#include "GfxWrap.h"
 #include "GUIAnimationHandler.h"
 #include "GUIBitmapWriter.h"
 #include "GUIComponentManager.h"
@@ -15,6 +11,8 @@
 #include "GUIException.h"
 #include "GUIFactoryManager.h"
 #include "GUIFileSysWrap.h"
+#include "GUIInputCalibration.h"
+#include "GUIInputMedia.h"
 #include "GUILocalisationHandler.h"
 #include "GUIProfiler.h"
 #include "GUIProperties.h"
@@ -25,8 +23,10 @@
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUITrace.h"
-#include "GfxWrap.h"
+#include "MyGUI.h"
 #include "Qe_File.h"
+#include "SkyletBase.h"
+#include "TerminationSignals.h"
 
 #include <memory>
 
@@ -262,6 +262,8 @@ void CSkyletGUI::ExportTree()
     kWriter.SetStreamingFile(nullptr);
 }
 
+// The runtime object's interface step lives with the root it builds: the profiler as configured, the
+// calibration screen when asked for, then the application's root, run until it quits.
 void CSkyletBase::CreateGUI()
 {
     Configurator& rkConfig = GetRuntimeConfig();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +60,14 @@ protected:
     CRecordingGfxWrap m_kGfx;
     CRecordingRoot m_kRoot;
 };
+
+TEST(CustomExtensionFactoryTest, IsFilledBeforeMain)
+{
+    // The child is a fresh start of this test program (from the app library, as the program links it)
+    // that runs nothing but this statement: only a static initialiser can have filled the factory.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(CallApplicationAPICmd::ms_bInitialized ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
 
 TEST(CustomExtensionFactoryTest, IsFilledOnceAndAnswersOnlyItsOwnTable)
 {
