@@ -38,6 +38,23 @@ public:
         RO_180 = 2,
         RO_270 = 3
     };
+
+    // Kinds of graphics wrapper a configuration can name.
+    enum GraphicsWrapper_t : Qe_UInt
+    {
+        ZEM = 0,
+        VREL = 1,
+        KUNO = 2,
+        OGL = 3,
+        OGLES = 4
+    };
+
+    // Kinds of font wrapper a configuration can name.
+    enum FontWrapper_t : Qe_UInt
+    {
+        FREETYPE = 0,
+        MORVANT = 1
+    };
 };
 
 #endif // GUICOMMONENUMS_H

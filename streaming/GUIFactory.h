@@ -248,6 +248,15 @@ public:
     void UnregisterAnimation(const int& iID) { Remove(m_kAnimationVector, iID); }
     void GetAnimations(AnimationVector& rkOut) const { CopyTo(m_kAnimationVector, rkOut); }
 
+protected:
+    // The tables themselves, for a factory whose Create operations search them.
+    const ControlVector& GetControlTable() const { return m_kControlVector; }
+    const BehaviourVector& GetBehaviourTable() const { return m_kBehaviourVector; }
+    const CommandVector& GetCommandTable() const { return m_kCommandVector; }
+    const LayouterVector& GetLayouterTable() const { return m_kLayouterVector; }
+    const TextTypeVector& GetTextTypeTable() const { return m_kTextTypeVector; }
+    const AnimationVector& GetAnimationTable() const { return m_kAnimationVector; }
+
 private:
     CGUIFactory(const CGUIFactory&) = delete;
     CGUIFactory& operator=(const CGUIFactory&) = delete;

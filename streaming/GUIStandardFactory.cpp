@@ -52,6 +52,7 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
 {
     switch (eControlID)
     {
+        // Objects
         case GUI_OBJECT:
             return new CGUIObject();
         case GUI_COMPOSITEOBJECT:
@@ -66,6 +67,32 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIBaseButton();
         case GUI_BUTTON:
             return new CGUIButton();
+        // Reserved IDs: a plain object, like GUI_OBJECT
+        case GUI_MULTITOGGLEBUTTON:
+        case GUI_TABLEVIEW:
+        case GUI_MENU_BAR:
+        case GUI_MENU:
+        case GUI_MENUITEMSEPARATOR:
+        case GUI_MENUITEM:
+        case GUI_MULTILINEEDIT:
+        case GUI_EDITABLE_TEXT_CONTAINER:
+        case GUI_UNUSED1:
+        case GUI_UNUSED2:
+        case GUI_UNUSED3:
+        case GUI_UNUSED4:
+        case GUI_UNUSED5:
+        case GUI_UNUSED6:
+        case GUI_UNUSED7:
+        case GUI_UNUSED8:
+        case GUI_UNUSED9:
+        case GUI_UNUSED10:
+        case GUI_UNUSED11:
+        case GUI_UNUSED12:
+        case GUI_UNUSED13:
+        case GUI_UNUSED14:
+        case GUI_UNUSED15:
+        case GUI_UNUSED16:
+            return new CGUIObject();
         default:
             return nullptr;
     }

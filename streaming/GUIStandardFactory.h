@@ -1,8 +1,10 @@
-// The standard factory: creates the framework's own classes from their (negative) class IDs.
+// The standard factory: creates the framework's own classes from their (negative) class IDs, each
+// constructed without parent or further set-up, ready to read its state from the active reader.
 //
-// For now it knows only the classes that exist so far: the plain object (GUI_OBJECT), the composite
-// object (GUI_COMPOSITEOBJECT) and the classes built so far; the other controls and containers join it
-// as they come. Every other ID gives null, so that a later factory may take it.
+// It knows the classes that exist so far (the reserved control IDs give a plain object); the other
+// controls and containers join it as they come. Every other ID gives null, so that a later factory may
+// take it. Its descriptor tables stay empty: nothing registers itself from static initialisers, which a
+// static framework library would drop.
 #ifndef GUISTANDARDFACTORY_H
 #define GUISTANDARDFACTORY_H
 
