@@ -24,6 +24,9 @@
 // Text controls
 #include "GUIEdit.h"
 
+// On-screen keyboard
+#include "GUIOnscreenKeyboard.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -35,6 +38,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Text controls
         case GUI_EDIT:
             return new CGUIEdit();
+        // On-screen keyboard
+        case GUI_ONSCREEN_KEYBOARD:
+            return new CGUIOnscreenKeyboard();
         default:
             return nullptr;
     }
