@@ -489,6 +489,13 @@ TEST_F(COnscreenKeyboardTest, LoadsABuiltInLayoutAsAGeneralResource)
     m_pkKeyboard->DoButtonDown(400.0f / 11.0f * 5.5f, 300.0f);
     m_pkKeyboard->DoButtonUp(400.0f / 11.0f * 5.5f, 300.0f);
     EXPECT_EQ(Text(), "z");
+
+    // A resource without a path leaves the layout as it was.
+    CTraceRecorder kLog;
+    m_pkKeyboard->LoadLayout(KBD_LAYOUT_ARABIC);
+    EXPECT_EQ(m_pkKeyboard->GetLayout()->GetNumberOfPages(), 4u);
+    EXPECT_EQ(kLog.Lines().back(), "GUIOnscreenKeyboard(190): ERROR: layout file not found!\n");
+    EXPECT_EQ(rkResources.GetGeneralResourceRequestCount(KBD_LAYOUT_ARABIC), 0);
 }
 
 TEST_F(COnscreenKeyboardTest, StreamVersionsAndDefaults)
