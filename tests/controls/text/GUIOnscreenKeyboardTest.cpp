@@ -571,3 +571,42 @@ TEST_F(COnscreenKeyboardTest, StandardFactoryCreatesTheKeyboard)
     std::unique_ptr<CGUIObject> pkObject(kFactory.CreateControl(GUI_ONSCREEN_KEYBOARD));
     EXPECT_NE(dynamic_cast<CGUIOnscreenKeyboard*>(pkObject.get()), nullptr);
 }
+
+// The keyboard requests its font and images once each and frees exactly what it requested, through
+// setters, a stream read and its destruction.
+TEST_F(COnscreenKeyboardTest, ResourceRequestsBalance)
+{
+    CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
+    const ImageResource_t eStandard = static_cast<ImageResource_t>(-41);
+    const ImageResource_t ePressed = static_cast<ImageResource_t>(-44);
+    const ImageResource_t eOther = static_cast<ImageResource_t>(-40);
+    const Qe_Int iStandard = rkResources.GetImageRequestCount(eStandard);
+    const Qe_Int iPressed = rkResources.GetImageRequestCount(ePressed);
+    const Qe_Int iOther = rkResources.GetImageRequestCount(eOther);
+    const Qe_Int iFont = rkResources.GetFontRequestCount(FNT_KEYBOARD);
+    {
+        CGUIOnscreenKeyboard kKeyboard;
+        EXPECT_EQ(rkResources.GetImageRequestCount(eStandard), iStandard + 1);
+        EXPECT_EQ(rkResources.GetImageRequestCount(ePressed), iPressed + 2) << "selected and overlay image";
+        EXPECT_EQ(rkResources.GetFontRequestCount(FNT_KEYBOARD), iFont + 1);
+        kKeyboard.SetBackgroundImage(eOther);
+        kKeyboard.SetBackgroundImage(eOther);
+        EXPECT_EQ(rkResources.GetImageRequestCount(eStandard), iStandard);
+        EXPECT_EQ(rkResources.GetImageRequestCount(eOther), iOther + 1);
+        kKeyboard.SetOverlayColor(0xFF00FF00u);
+        EXPECT_EQ(kKeyboard.GetOverlayImage(), DUMMY_IMAGE);
+        EXPECT_EQ(rkResources.GetImageRequestCount(ePressed), iPressed + 1);
+
+        CScriptedStreamWriter kWriter;
+        m_pkKeyboard->WriteToStream(false);
+        CScriptedStreamReader kReader(kWriter.GetScript());
+        kKeyboard.ReadFromStream();
+        EXPECT_EQ(rkResources.GetImageRequestCount(eOther), iOther);
+        EXPECT_EQ(rkResources.GetImageRequestCount(eStandard), iStandard + 1);
+        EXPECT_EQ(rkResources.GetImageRequestCount(ePressed), iPressed + 2);
+    }
+    EXPECT_EQ(rkResources.GetImageRequestCount(eStandard), iStandard);
+    EXPECT_EQ(rkResources.GetImageRequestCount(ePressed), iPressed);
+    EXPECT_EQ(rkResources.GetImageRequestCount(eOther), iOther);
+    EXPECT_EQ(rkResources.GetFontRequestCount(FNT_KEYBOARD), iFont);
+}
