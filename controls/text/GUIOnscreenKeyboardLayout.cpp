@@ -7,6 +7,7 @@
 #include "GUITrace.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -35,6 +36,34 @@ T* Append(Qe_TArray<T*>& rkArray, std::unique_ptr<T>& rkElement)
 {
     rkArray.AddElement(rkElement.get(), true);
     return rkElement.release();
+}
+
+// Elements read from a file gather here (room reserved for the checked count, so reading stays linear
+// in the number of elements) until their container is complete.
+template <typename T>
+using Pending_t = std::vector<std::unique_ptr<T>>;
+
+template <typename T>
+void Reserve(Pending_t<T>& rkPending, Qe_UInt uiCount)
+{
+    rkPending.reserve(uiCount);
+}
+
+// Moves the gathered elements to the end of the owning array in one step.
+template <typename T>
+void Transfer(Pending_t<T>& rkFrom, Qe_TArray<T*>& rkTo)
+{
+    if (rkFrom.empty())
+    {
+        return;
+    }
+    const Qe_UInt uiOld = rkTo.GetQuantity();
+    rkTo.SetQuantity(uiOld + static_cast<Qe_UInt>(rkFrom.size()), true);
+    for (size_t ui = 0; ui < rkFrom.size(); ++ui)
+    {
+        rkTo[uiOld + static_cast<Qe_UInt>(ui)] = rkFrom[ui].release();
+    }
+    rkFrom.clear();
 }
 
 // Removes (without destroying) the element at the index, moving the following ones forward.
@@ -186,110 +215,150 @@ void CGUIOnscreenKeyboardLayout::ReadVersion1()
         {"BACK", KT_SPECIAL_KEY, 8, 0x232B, nullptr}};
 
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    for (Qe_UInt uiGroup = 0; uiGroup < 4; ++uiGroup)
+    Pending_t<KeyboardPage_t> akPages;
+    try
     {
-        rkReader.DeleteCommentTag("Group");
-        std::unique_ptr<KeyboardPage_t> pkPage(new KeyboardPage_t());
-        pkPage->eType = caeGroupPages[uiGroup];
-        const Qe_UInt uiRows = CheckedCount(rkReader, rkReader.ReadInt("RowCount"), cuiValuesPerGroupRow, "RowCount");
-        for (Qe_UInt uiRow = 0; uiRow < uiRows; ++uiRow)
+        for (Qe_UInt uiGroup = 0; uiGroup < 4; ++uiGroup)
         {
-            std::unique_ptr<KeyboardLine_t> pkLine(new KeyboardLine_t());
-            rkReader.DeleteCommentTag("Row");
-            rkReader.ReadFloat("RowWidth");
-            const Qe_UInt uiChars =
-                CheckedCount(rkReader, rkReader.ReadInt("CharCount"), cuiValuesPerChar, "CharCount");
-            for (Qe_UInt uiChar = 0; uiChar < uiChars; ++uiChar)
+            rkReader.DeleteCommentTag("Group");
+            std::unique_ptr<KeyboardPage_t> pkPage(new KeyboardPage_t());
+            pkPage->eType = caeGroupPages[uiGroup];
+            const Qe_UInt uiRows =
+                CheckedCount(rkReader, rkReader.ReadInt("RowCount"), cuiValuesPerGroupRow, "RowCount");
+            Pending_t<KeyboardLine_t> akLines;
+            Reserve(akLines, uiRows);
+            for (Qe_UInt uiRow = 0; uiRow < uiRows; ++uiRow)
             {
-                const Qe_String kText = rkReader.ReadString("Char");
-                std::unique_ptr<KeyboardKey_t> pkKey(new KeyboardKey_t());
-                pkKey->eType = KT_PRINTABLE_KEY;
-                pkKey->uiKeyCode = kText.GetCharacterUTF32At(0);
-                pkKey->kString = kText;
-                for (const Word_t& rkWord : cakWords)
+                std::unique_ptr<KeyboardLine_t> pkLine(new KeyboardLine_t());
+                rkReader.DeleteCommentTag("Row");
+                rkReader.ReadFloat("RowWidth");
+                const Qe_UInt uiChars =
+                    CheckedCount(rkReader, rkReader.ReadInt("CharCount"), cuiValuesPerChar, "CharCount");
+                Pending_t<KeyboardKey_t> akKeys;
+                Reserve(akKeys, uiChars);
+                for (Qe_UInt uiChar = 0; uiChar < uiChars; ++uiChar)
                 {
-                    if (kText == Qe_String(rkWord.pcWord))
+                    const Qe_String kText = rkReader.ReadString("Char");
+                    std::unique_ptr<KeyboardKey_t> pkKey(new KeyboardKey_t());
+                    pkKey->eType = KT_PRINTABLE_KEY;
+                    pkKey->uiKeyCode = kText.GetCharacterUTF32At(0);
+                    pkKey->kString = kText;
+                    for (const Word_t& rkWord : cakWords)
                     {
-                        pkKey->eType = rkWord.eType;
-                        pkKey->uiKeyCode = rkWord.uiCode;
-                        pkKey->kString =
-                            rkWord.wcLabel != 0 ? LabelOfCode(rkWord.wcLabel) : Qe_String(rkWord.pcLabel);
-                        break;
+                        if (kText == Qe_String(rkWord.pcWord))
+                        {
+                            pkKey->eType = rkWord.eType;
+                            pkKey->uiKeyCode = rkWord.uiCode;
+                            pkKey->kString =
+                                rkWord.wcLabel != 0 ? LabelOfCode(rkWord.wcLabel) : Qe_String(rkWord.pcLabel);
+                            break;
+                        }
                     }
+                    akKeys.push_back(std::move(pkKey));
                 }
-                Append(pkLine->pkKeys, pkKey);
+                pkLine->uiTotalWidth = static_cast<Qe_UByte>(akKeys.size());
+                Transfer(akKeys, pkLine->pkKeys);
+                akLines.push_back(std::move(pkLine));
+                rkReader.DeleteCommentTag("/Row");
             }
-            pkLine->uiTotalWidth = static_cast<Qe_UByte>(pkLine->pkKeys.GetQuantity());
-            Append(pkPage->pkLines, pkLine);
-            rkReader.DeleteCommentTag("/Row");
+            Transfer(akLines, pkPage->pkLines);
+            akPages.push_back(std::move(pkPage));
+            rkReader.DeleteCommentTag("/Group");
         }
-        Append(m_pkPages, pkPage);
-        rkReader.DeleteCommentTag("/Group");
+        rkReader.DeleteCommentTag("/KeyboardLayout");
     }
-    rkReader.DeleteCommentTag("/KeyboardLayout");
+    catch (...)
+    {
+        // The pages completed before the failure stay.
+        Transfer(akPages, m_pkPages);
+        throw;
+    }
+    Transfer(akPages, m_pkPages);
 }
 
 void CGUIOnscreenKeyboardLayout::ReadVersion2()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const Qe_UInt uiPages = CheckedCount(rkReader, rkReader.ReadUInt("Pages"), cuiValuesPerPage, "Pages");
-    for (Qe_UInt uiPage = 0; uiPage < uiPages; ++uiPage)
+    Pending_t<KeyboardPage_t> akPages;
+    try
     {
-        std::unique_ptr<KeyboardPage_t> pkPage(new KeyboardPage_t());
-        rkReader.DeleteCommentTag("Page");
-        pkPage->eType = static_cast<KeyboardPageType_t>(rkReader.ReadUInt("Type"));
-        const Qe_UInt uiRows = CheckedCount(rkReader, rkReader.ReadUInt("Rows"), cuiValuesPerRow, "Rows");
-        for (Qe_UInt uiRow = 0; uiRow < uiRows; ++uiRow)
+        const Qe_UInt uiPages = CheckedCount(rkReader, rkReader.ReadUInt("Pages"), cuiValuesPerPage, "Pages");
+        Reserve(akPages, uiPages);
+        for (Qe_UInt uiPage = 0; uiPage < uiPages; ++uiPage)
         {
-            std::unique_ptr<KeyboardLine_t> pkLine(new KeyboardLine_t());
-            rkReader.DeleteCommentTag("Row");
-            const Qe_UInt uiKeys = CheckedCount(rkReader, rkReader.ReadUInt("NumKeys"), cuiValuesPerKey, "NumKeys");
-            Qe_UByte ubTotal = 0;
-            for (Qe_UInt uiKey = 0; uiKey < uiKeys; ++uiKey)
+            std::unique_ptr<KeyboardPage_t> pkPage(new KeyboardPage_t());
+            rkReader.DeleteCommentTag("Page");
+            pkPage->eType = static_cast<KeyboardPageType_t>(rkReader.ReadUInt("Type"));
+            const Qe_UInt uiRows = CheckedCount(rkReader, rkReader.ReadUInt("Rows"), cuiValuesPerRow, "Rows");
+            Pending_t<KeyboardLine_t> akLines;
+            Reserve(akLines, uiRows);
+            for (Qe_UInt uiRow = 0; uiRow < uiRows; ++uiRow)
             {
-                rkReader.DeleteCommentTag("Key");
-                std::unique_ptr<KeyboardKey_t> pkKey(new KeyboardKey_t());
-                pkKey->eType = static_cast<KeyboardKeyType_t>(rkReader.ReadUInt("Type"));
-                pkKey->kString = rkReader.ReadString("String");
-                pkKey->uiKeyCode = rkReader.ReadHex("Code");
-                pkKey->ubWidth = rkReader.ReadUByte("Weight");
-                const Qe_UInt uiSubKeys =
-                    CheckedCount(rkReader, rkReader.ReadUInt("NumSubKeys"), cuiValuesPerSubKey, "NumSubKeys");
-                if (uiSubKeys > 0)
+                std::unique_ptr<KeyboardLine_t> pkLine(new KeyboardLine_t());
+                rkReader.DeleteCommentTag("Row");
+                const Qe_UInt uiKeys =
+                    CheckedCount(rkReader, rkReader.ReadUInt("NumKeys"), cuiValuesPerKey, "NumKeys");
+                Pending_t<KeyboardKey_t> akKeys;
+                Reserve(akKeys, uiKeys);
+                Qe_UByte ubTotal = 0;
+                for (Qe_UInt uiKey = 0; uiKey < uiKeys; ++uiKey)
                 {
-                    pkKey->pkSubChars = new KeyboardSubChars_t();
-                    pkKey->pkSubChars->uiNumRows = uiSubKeys > 5 ? 2 : 1;
-                }
-                for (Qe_UInt uiSub = 0; uiSub < uiSubKeys; ++uiSub)
-                {
-                    rkReader.DeleteCommentTag("SubKey");
-                    std::unique_ptr<KeyboardKey_t> pkSubKey(new KeyboardKey_t());
-                    pkSubKey->eType = static_cast<KeyboardKeyType_t>(rkReader.ReadUInt("Type"));
-                    pkSubKey->kString = rkReader.ReadString("String");
-                    pkSubKey->uiKeyCode = rkReader.ReadHex("Code");
-                    rkReader.DeleteCommentTag("/SubKey");
-                    if (pkSubKey->kString.IsEmpty())
+                    rkReader.DeleteCommentTag("Key");
+                    std::unique_ptr<KeyboardKey_t> pkKey(new KeyboardKey_t());
+                    pkKey->eType = static_cast<KeyboardKeyType_t>(rkReader.ReadUInt("Type"));
+                    pkKey->kString = rkReader.ReadString("String");
+                    pkKey->uiKeyCode = rkReader.ReadHex("Code");
+                    pkKey->ubWidth = rkReader.ReadUByte("Weight");
+                    const Qe_UInt uiSubKeys =
+                        CheckedCount(rkReader, rkReader.ReadUInt("NumSubKeys"), cuiValuesPerSubKey, "NumSubKeys");
+                    Pending_t<KeyboardKey_t> akSubKeys;
+                    Reserve(akSubKeys, uiSubKeys);
+                    for (Qe_UInt uiSub = 0; uiSub < uiSubKeys; ++uiSub)
                     {
-                        pkSubKey->kString = LabelOfCode(pkSubKey->uiKeyCode);
+                        rkReader.DeleteCommentTag("SubKey");
+                        std::unique_ptr<KeyboardKey_t> pkSubKey(new KeyboardKey_t());
+                        pkSubKey->eType = static_cast<KeyboardKeyType_t>(rkReader.ReadUInt("Type"));
+                        pkSubKey->kString = rkReader.ReadString("String");
+                        pkSubKey->uiKeyCode = rkReader.ReadHex("Code");
+                        rkReader.DeleteCommentTag("/SubKey");
+                        if (pkSubKey->kString.IsEmpty())
+                        {
+                            pkSubKey->kString = LabelOfCode(pkSubKey->uiKeyCode);
+                        }
+                        akSubKeys.push_back(std::move(pkSubKey));
                     }
-                    Append(pkKey->pkSubChars->pkKeys, pkSubKey);
+                    if (uiSubKeys > 0)
+                    {
+                        pkKey->pkSubChars = new KeyboardSubChars_t();
+                        pkKey->pkSubChars->uiNumRows = uiSubKeys > 5 ? 2 : 1;
+                        Transfer(akSubKeys, pkKey->pkSubChars->pkKeys);
+                    }
+                    if (pkKey->kString.IsEmpty())
+                    {
+                        pkKey->kString = LabelOfCode(pkKey->uiKeyCode);
+                    }
+                    ubTotal = static_cast<Qe_UByte>(ubTotal + pkKey->ubWidth);
+                    akKeys.push_back(std::move(pkKey));
+                    rkReader.DeleteCommentTag("/Key");
                 }
-                if (pkKey->kString.IsEmpty())
-                {
-                    pkKey->kString = LabelOfCode(pkKey->uiKeyCode);
-                }
-                ubTotal = static_cast<Qe_UByte>(ubTotal + pkKey->ubWidth);
-                Append(pkLine->pkKeys, pkKey);
-                rkReader.DeleteCommentTag("/Key");
+                pkLine->uiTotalWidth = ubTotal;
+                Transfer(akKeys, pkLine->pkKeys);
+                akLines.push_back(std::move(pkLine));
+                rkReader.DeleteCommentTag("/Row");
             }
-            pkLine->uiTotalWidth = ubTotal;
-            Append(pkPage->pkLines, pkLine);
-            rkReader.DeleteCommentTag("/Row");
+            Transfer(akLines, pkPage->pkLines);
+            akPages.push_back(std::move(pkPage));
+            rkReader.DeleteCommentTag("/Page");
         }
-        Append(m_pkPages, pkPage);
-        rkReader.DeleteCommentTag("/Page");
+        rkReader.DeleteCommentTag("/KeyboardLayout");
     }
-    rkReader.DeleteCommentTag("/KeyboardLayout");
+    catch (...)
+    {
+        // The pages completed before the failure stay.
+        Transfer(akPages, m_pkPages);
+        throw;
+    }
+    Transfer(akPages, m_pkPages);
 }
 
 void CGUIOnscreenKeyboardLayout::WriteToStream(Qe_Bool)
