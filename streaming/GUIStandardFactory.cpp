@@ -47,6 +47,8 @@
 #include "GUIStartAnimationChainCmd.h"
 #include "GUIStopAnimationChainCmd.h"
 #include "GUISwitchResourceSetsCmd.h"
+// On-screen keyboard
+#include "GUIOnscreenKeyboard.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -93,6 +95,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         case GUI_UNUSED15:
         case GUI_UNUSED16:
             return new CGUIObject();
+        // On-screen keyboard
+        case GUI_ONSCREEN_KEYBOARD:
+            return new CGUIOnscreenKeyboard();
         default:
             return nullptr;
     }
