@@ -32,6 +32,9 @@
 // Text controls
 #include "GUIEdit.h"
 
+// Screen transitions
+#include "GUITransitionCmd.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -102,6 +105,9 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eCommand
             return new CGUIDelayCmd();
         case CMD_CALLAPI:
             return new CGUICallAPICmd();
+        // Screen transitions
+        case CMD_DIALOG_TRANSITION:
+            return new CGUITransitionCmd();
         default:
             return nullptr;
     }
