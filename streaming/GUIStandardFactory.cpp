@@ -49,6 +49,8 @@
 #include "GUISwitchResourceSetsCmd.h"
 // On-screen keyboard
 #include "GUIOnscreenKeyboard.h"
+// Screen transitions
+#include "GUITransitionCmd.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -163,6 +165,9 @@ CGUICommand* CGUIStandardFactory::CreateCommand(const CommandClassID_t& eCommand
             return new CGUIStopAnimationChainCmd();
         case CMD_SETDATAPOOL:
             return new CGUISetDataPoolCmd();
+        // Screen transitions
+        case CMD_DIALOG_TRANSITION:
+            return new CGUITransitionCmd();
         default:
             return nullptr;
     }

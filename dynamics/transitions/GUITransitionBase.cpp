@@ -1,0 +1,173 @@
+#include "GUITransitionBase.h"
+
+#include "GUI.h"
+#include "GUIComponentManager.h"
+#include "GUIEventHandler.h"
+#include "GUITimer.h"
+#include "GUITrace.h"
+
+ObjectPtrList CGUITransitionBase::ms_kUsedTransObjList;
+
+namespace
+{
+void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+}
+} // namespace
+
+CGUITransitionBase::CGUITransitionBase(Qe_UInt uiTransitionTime, Qe_Bool bAutoDelete)
+    : CGUIObject(), m_pkParent(nullptr), m_pkSource(nullptr), m_pkDest(nullptr), m_uiFrameRate(60),
+      m_vElapsed(0), m_uiTransitionTime(uiTransitionTime), m_bDeleteSrc(false), m_bAutoDelete(bAutoDelete),
+      m_bTransitionActive(false)
+{
+}
+
+CGUITransitionBase::~CGUITransitionBase()
+{
+    if (m_bTransitionActive)
+    {
+        CGUIComponentManager::GetInstance().GetTimer().RemoveAnimationCallback(this);
+        ReleaseObjects();
+        CGUIComponentManager::GetInstance().GetEventHandler().SetDisableEventHandling(false);
+        m_bTransitionActive = false;
+    }
+}
+
+Qe_UInt CGUITransitionBase::GetStepInterval() const
+{
+    const Qe_UInt uiInterval = m_uiFrameRate != 0 ? 1000u / m_uiFrameRate : 1000u;
+    return uiInterval != 0 ? uiInterval : 1u;
+}
+
+Qe_Bool CGUITransitionBase::IsObjectInTransition(const CGUIObject* pkObject)
+{
+    return pkObject != nullptr && ms_kUsedTransObjList.Contains(const_cast<CGUIObject*>(pkObject));
+}
+
+void CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDest, Qe_Bool bDeleteSrc)
+{
+    if (pkSource != nullptr && ms_kUsedTransObjList.Contains(pkSource))
+    {
+        LogError(" Transition source is already part of a transition. Transition is aborted \n", __LINE__);
+        return;
+    }
+    if (pkDest != nullptr && ms_kUsedTransObjList.Contains(pkDest))
+    {
+        LogError(" Transition destination is already part of a transition. Transition is aborted \n", __LINE__);
+        return;
+    }
+    if (pkSource != nullptr)
+    {
+        ms_kUsedTransObjList.AddAtEnd(pkSource);
+    }
+    if (pkDest != nullptr)
+    {
+        ms_kUsedTransObjList.AddAtEnd(pkDest);
+    }
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetTimer().RemoveAnimationCallback(this);
+    m_pkSource = pkSource;
+    m_pkDest = pkDest;
+    m_pkParent = pkSource != nullptr ? pkSource->GetParent() : &CGUI::GetInstance();
+    m_vElapsed = 0;
+    m_bDeleteSrc = bDeleteSrc;
+    m_bTransitionActive = true;
+    rkRegistry.GetEventHandler().SetDisableEventHandling(true);
+    InitTransition();
+    rkRegistry.GetTimer().AddAnimationCallback(GetStepInterval(), this);
+}
+
+void CGUITransitionBase::SetTransitionTime(Qe_UInt uiTransitionTime)
+{
+    if (m_bTransitionActive)
+    {
+        LogError(" Cannot change transition time while transition is in progress. \n", __LINE__);
+        return;
+    }
+    m_uiTransitionTime = uiTransitionTime;
+}
+
+void CGUITransitionBase::DoAnimate(const Qe_Value& vTimes)
+{
+    if (!m_bTransitionActive)
+    {
+        return;
+    }
+    const Qe_Value vDuration = static_cast<Qe_Value>(m_uiTransitionTime);
+    // The timer hands -1 only for an interval of 0, which a transition never registers; a negative
+    // factor must not move the time backwards.
+    const Qe_Value vFactor = vTimes > 0 ? vTimes : 0;
+    Qe_Value vElapsed = static_cast<Qe_Value>(GetStepInterval()) * vFactor + m_vElapsed;
+    if (!(vElapsed < vDuration))
+    {
+        vElapsed = vDuration;
+    }
+    m_vElapsed = vElapsed;
+    if (vElapsed < vDuration)
+    {
+        UpdateTransition(vElapsed / vDuration);
+        return;
+    }
+
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetTimer().RemoveAnimationCallback(this);
+    // The last step shows the end exactly, also for a transition of no length.
+    UpdateTransition(1.0f);
+    EndTransition();
+    rkRegistry.GetEventHandler().SetDisableEventHandling(false);
+    ReleaseObjects();
+    if (m_pkSource != nullptr)
+    {
+        if (m_bDeleteSrc)
+        {
+            delete m_pkSource;
+            m_pkSource = nullptr;
+        }
+        else
+        {
+            m_pkSource->SetInvisible(true);
+        }
+    }
+    m_bTransitionActive = false;
+    if (m_bAutoDelete)
+    {
+        delete this;
+    }
+}
+
+void CGUITransitionBase::ReleaseObjects()
+{
+    if (m_pkSource != nullptr)
+    {
+        ms_kUsedTransObjList.Remove(m_pkSource);
+    }
+    if (m_pkDest != nullptr)
+    {
+        ms_kUsedTransObjList.Remove(m_pkDest);
+    }
+}
+
+Qe_Value CGUITransitionBase::Ease(CGUIEasing::EasingType_t eType, Qe_Value vTime, Qe_Value vBegin,
+                                  Qe_Value vChange, Qe_Value vDuration)
+{
+    if (!(vDuration > 0) && eType != CGUIEasing::EASE_NONE)
+    {
+        return vBegin + vChange;
+    }
+    CGUIEasing kEasing;
+    return kEasing(eType, vTime, vBegin, vChange, vDuration);
+}
+
+Qe_UByte CGUITransitionBase::ToAlpha(Qe_Value vAlpha)
+{
+    if (!(vAlpha > 0))
+    {
+        return 0;
+    }
+    if (vAlpha >= 255.0f)
+    {
+        return 255;
+    }
+    return static_cast<Qe_UByte>(static_cast<Qe_Int>(vAlpha));
+}

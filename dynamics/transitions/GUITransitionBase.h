@@ -1,0 +1,73 @@
+// Screen transitions: one object of the tree (the source, as a rule a dialog) is replaced by another
+// (the destination) over a given time. The base starts a transition, steps it from the timer, ends
+// it (source deleted or hidden, transition deleted when it deletes itself) and keeps any object from
+// taking part in two running transitions at once. While a transition runs, input is ignored.
+//
+// A transition is an object only so that the timer can step it; it is never part of the tree and is
+// never drawn. The kinds implement InitTransition, UpdateTransition (progress 0..1) and EndTransition.
+//
+//   CGUITransitionBase* pkTrans = new CGUITransitionBlend(500, CGUITransitionBlend::BLEND_ONLY,
+//                                                         CGUIEasing::EASE_LINEAR, true);
+//   pkTrans->StartTransition(pkOldDialog, pkNewDialog, true); // deletes the old dialog and itself
+#ifndef GUITRANSITIONBASE_H
+#define GUITRANSITIONBASE_H
+
+#include "GUIEasing.h"
+#include "GUIObject.h"
+
+class CGUICompositeObject;
+
+class CGUITransitionBase : public CGUIObject
+{
+public:
+    CGUITransitionBase(Qe_UInt uiTransitionTime, Qe_Bool bAutoDelete);
+    // A transition deleted while it runs gives its objects free and switches input back on.
+    ~CGUITransitionBase() override;
+
+    // Starts the transition from the source to the destination (either may be null). Refused, with
+    // an error line, when one of them already takes part in a running transition.
+    void StartTransition(CGUIObject* pkSource, CGUIObject* pkDest, Qe_Bool bDeleteSrc);
+    // Refused with an error line while the transition runs.
+    void SetTransitionTime(Qe_UInt uiTransitionTime);
+    Qe_UInt GetTransitionTime() const { return m_uiTransitionTime; }
+    Qe_Bool IsActive() const { return m_bTransitionActive; }
+    Qe_UInt GetFrameRate() const { return m_uiFrameRate; }
+    // Milliseconds between two steps: 1000 / frame rate in whole numbers, at least 1.
+    Qe_UInt GetStepInterval() const;
+    // Whether the object is source or destination of a running transition.
+    static Qe_Bool IsObjectInTransition(const CGUIObject* pkObject);
+
+    // The timer step: vTimes intervals have passed since the previous one.
+    void DoAnimate(const Qe_Value& vTimes) override;
+
+protected:
+    virtual void InitTransition() = 0;
+    virtual void EndTransition() = 0;
+    virtual void UpdateTransition(Qe_Value vProgress) = 0;
+
+    // The eased value at t; with a duration of 0 the end value (b + c), so that a transition of no
+    // length shows its final picture.
+    static Qe_Value Ease(CGUIEasing::EasingType_t eType, Qe_Value vTime, Qe_Value vBegin, Qe_Value vChange,
+                         Qe_Value vDuration);
+    // An eased alpha as a byte: truncated toward zero and clamped to 0..255, so an easing that
+    // overshoots never wraps to the opposite alpha.
+    static Qe_UByte ToAlpha(Qe_Value vAlpha);
+
+    CGUICompositeObject* m_pkParent;
+    CGUIObject* m_pkSource;
+    CGUIObject* m_pkDest;
+    Qe_UInt m_uiFrameRate;
+    Qe_Value m_vElapsed;
+    Qe_UInt m_uiTransitionTime;
+    Qe_Bool m_bDeleteSrc;
+    Qe_Bool m_bAutoDelete;
+    Qe_Bool m_bTransitionActive;
+
+    // Every object that is source or destination of a running transition.
+    static ObjectPtrList ms_kUsedTransObjList;
+
+private:
+    void ReleaseObjects();
+};
+
+#endif // GUITRANSITIONBASE_H
