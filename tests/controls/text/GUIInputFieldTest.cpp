@@ -399,9 +399,19 @@ TEST_F(CInputFieldTest, DrawingByState)
     pkField->StartEditing();
     Draw(); // editing: the edit holds the focus
     Events().FocusLost();
+    Events().SetHighlightedObject(pkField.get());
+    Draw(); // highlighted, not editing
+    Events().SetHighlightedObject(nullptr);
+    // An edit that cannot take the focus leaves it with the field itself.
+    pkField->GetEdit()->SetGrayedOut(true);
+    pkField->RequestFocus();
+    ASSERT_EQ(Events().GetFocussedObject(), pkField.get());
+    Draw();
+    Events().FocusLost();
+    pkField->GetEdit()->SetGrayedOut(false);
     pkField->SetGrayedOut(true);
     Draw();
-    EXPECT_EQ(aeDrawn, (std::vector<ImageResource_t>{aeImages[0], aeImages[0], aeImages[3]}));
+    EXPECT_EQ(aeDrawn, (std::vector<ImageResource_t>{aeImages[0], aeImages[0], aeImages[1], aeImages[2], aeImages[3]}));
 
     // The standard images when the global property asks for them.
     CGUIComponentManager::GetInstance().GetProperties().SetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES, true);
