@@ -29,8 +29,17 @@
 #include "GUISingleCmdBehaviour.h"
 #include "GUITabSwitchBehaviour.h"
 
-// Text controls
+// Text controls and text types
+#include "GUIBaseInputField.h"
+#include "GUIBaseTextField.h"
 #include "GUIEdit.h"
+#include "GUIEditableText.h"
+#include "GUIInputField.h"
+#include "GUIRichText.h"
+#include "GUIScrollingText.h"
+#include "GUIScrollingTextField.h"
+#include "GUIText.h"
+#include "GUITextField.h"
 
 // Animations
 #include "GUIAnimationAttribute.h"
@@ -100,6 +109,16 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // On-screen keyboard
         case GUI_ONSCREEN_KEYBOARD:
             return new CGUIOnscreenKeyboard();
+        case GUI_BASEINPUTFIELD:
+            return new CGUIBaseInputField();
+        case GUI_INPUTFIELD:
+            return new CGUIInputField();
+        case GUI_BASETEXTFIELD:
+            return new CGUIBaseTextField();
+        case GUI_TEXTFIELD:
+            return new CGUITextField();
+        case GUI_SCROLLING_TEXTFIELD:
+            return new CGUIScrollingTextField();
         default:
             return nullptr;
     }
@@ -182,6 +201,8 @@ CGUIText* CGUIStandardFactory::CreateText(const TextTypeID_t& eTextID)
             return new CGUIEditableText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, 0.0f, false);
         case TT_STANDARD_TEXT:
             return new CGUIText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, true);
+        case TT_SCROLLING_TEXT:
+            return new CGUIScrollingText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, true);
         case TT_RICH_TEXT:
             return new CGUIRichText(nullptr, DUMMY_TEXT, 0.0f, 0.0f, true);
         default:
