@@ -22,6 +22,20 @@ enum ImageResource_t : Qe_Int
 {
     IMG_START_TAG = -78,
     IMG_STDCTRL_FAKE_MOUSE_CURSOR = -48,
+    // Standard images of the scroll bar and its arrow buttons.
+    IMG_STDCTRL_BUTTON_LEFT = -59,
+    IMG_STDCTRL_BUTTON_RIGHT = -58,
+    IMG_STDCTRL_BUTTON_UP = -57,
+    IMG_STDCTRL_BUTTON_DOWN = -56,
+    IMG_STDCTRL_SCROLLBAR_BACK_H = -55,
+    IMG_STDCTRL_SCROLLBAR_SLD_H = -54,
+    IMG_STDCTRL_SCROLLBAR_BACK_V = -53,
+    IMG_STDCTRL_SCROLLBAR_SLD_V = -52,
+    // Standard images of the sliders.
+    IMG_STDCTRL_SLD_BG = -24,
+    IMG_STDCTRL_SLD_KNOB_NORMAL = -23,
+    IMG_STDCTRL_SLD_KNOB_HIGHLIGHTED = -22,
+    IMG_STDCTRL_SLD_KNOB_PRESSED = -21,
     DUMMY_IMAGE = 0
 };
 

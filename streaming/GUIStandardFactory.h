@@ -15,6 +15,7 @@ public:
     ~CGUIStandardFactory() override {}
 
     CGUIObject* CreateControl(const ControlClassID_t& eControlID) override;
+    CGUILayouter* CreateLayouter(const LayouterClassID_t& eLayouterID) override;
 };
 
 #endif // GUISTANDARDFACTORY_H
