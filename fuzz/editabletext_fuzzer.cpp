@@ -2,10 +2,16 @@
 // any bounds, selections, word wrap on and off at any width, font and password switches, hit tests),
 // measured with a font of fixed advance and one kerning pair. After every step the width list must
 // match the text: one entry more than characters on a single line, one leading 0 per line and lines
-// that join to the text in multi-line mode, the cursor and the selection inside the list.
+// that join to the text in multi-line mode, the cursor and the selection inside the list; then the
+// hit test, the cursor rectangle and the selection drawing run. The second bit of the first byte
+// switches right-to-left conversion on and types Arabic letters too, so that bidirectional lines
+// (counted in their internal form) are edited.
 #include "../tests/core/RecordingGfxWrap.h"
 
+#include "ArabicUTFConverter.h"
 #include "FntWrap.h"
+#include "GUIBiDiHelper.h"
+#include "GUIObject.h"
 #include "GUIComponentManager.h"
 #include "GUIEditableText.h"
 #include "Qe_String.h"
@@ -50,8 +56,11 @@ struct Setup
     {
         m_pkGfx = new CRecordingGfxWrap(320, 240);
         CGUIComponentManager::GetInstance().SetFntWrap(new CKernedFonts());
+        // A narrow containing object, so that every wrap width of the scripts stands.
+        m_pkObject = new CGUIObject(nullptr, 3.0f, 2.0f, 4.0f, 30.0f);
     }
     CRecordingGfxWrap* m_pkGfx;
+    CGUIObject* m_pkObject;
 };
 
 void Check(bool bCondition)
@@ -66,7 +75,10 @@ void CheckInvariants(CGUIEditableText& rkText)
 {
     const CGUIEditableText::WidthList& rkWidths = rkText.GetWidthList();
     const Qe_String* pkText = rkText.GetText();
-    const Qe_UInt n = pkText != nullptr ? pkText->GetLength() : 0;
+    // Bidirectional text counts the characters of its internal form.
+    const Qe_String kCounted =
+        pkText == nullptr ? Qe_String() : rkText.IsBidi() ? ArabicUTFConverter::GetInternTextData(*pkText, false) : *pkText;
+    const Qe_UInt n = kCounted.GetLength();
     Check(!rkWidths.empty() && rkWidths[0] == 0.0f);
     if (rkText.IsTextSingleLine())
     {
@@ -83,7 +95,7 @@ void CheckInvariants(CGUIEditableText& rkText)
             uiIndex += (*kIt).GetText().GetLength() + 1;
         }
         Check(uiIndex == rkWidths.size());
-        Check(pkText == nullptr || kJoined == *pkText);
+        Check(pkText == nullptr || kJoined == kCounted);
     }
     Check(rkText.GetIndexOfWidthList() < rkWidths.size());
     Check(rkText.GetSelStartIndexOfWidthList() <= rkText.GetSelEndIndexOfWidthList());
@@ -98,8 +110,13 @@ void CheckInvariants(CGUIEditableText& rkText)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Setup s_kSetup;
-    static const char acAlphabet[] = "AV ab cd\\-x";
-    CGUIEditableText kText(nullptr, Qe_String("AV ab"), 0.0f, 0.0f, 40.0f, size > 0 && (data[0] & 1) != 0);
+    static const Qe_UTF16 awcAlphabet[] = {'A', 'V', ' ', 'a', 'b', ' ', 'c', 'd', '\\', '-', 'x',
+                                           0x0627, 0x0644, 0x0628, ' ', 0xFEFB, 0x064E};
+    const bool bBidi = size > 0 && (data[0] & 2) != 0;
+    const size_t uiAlphabet = bBidi ? sizeof(awcAlphabet) / sizeof(awcAlphabet[0]) : 11;
+    CGUIBiDiHelper::SetActive(bBidi);
+    CGUIEditableText kText(s_kSetup.m_pkObject, Qe_String("AV ab"), 0.0f, 0.0f, 40.0f,
+                           size > 0 && (data[0] & 1) != 0);
     CheckInvariants(kText);
     for (size_t i = 1; i + 1 < size && i < 400; i += 2)
     {
@@ -113,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Qe_String kChars;
             for (Qe_UInt k = 0; k <= (ubOp >> 6); ++k)
             {
-                kChars += acAlphabet[(ubArg + k * 3) % (sizeof(acAlphabet) - 1)];
+                kChars += Qe_String(&awcAlphabet[(ubArg + k * 3) % uiAlphabet], 1);
             }
             kText.Insert(kChars);
             break;
@@ -152,6 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         }
         CheckInvariants(kText);
+        kText.GetBestCursorPosition(static_cast<Qe_Value>(ubArg) - 40.0f, static_cast<Qe_Value>(ubOp) - 40.0f);
+        kText.GetCursorAbsRect();
+        kText.DrawSelection();
+        s_kSetup.m_pkGfx->Clear();
     }
+    CGUIBiDiHelper::SetActive(false);
     return 0;
 }

@@ -714,6 +714,11 @@ void CGUIResourceManager::RegisterFontResource(const Qe_String& kPath, FontResou
     }
 }
 
+SoundResource_t CGUIResourceManager::RegisterDynamicSound(const Qe_String&, Qe_Bool)
+{
+    return DUMMY_SOUND;
+}
+
 void CGUIResourceManager::RegisterSoundResource(const Qe_String& kPath, SoundResource_t eID,
                                                 Qe_Bool bPermanent)
 {

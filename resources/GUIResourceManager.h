@@ -102,6 +102,9 @@ public:
     void RegisterFontResource(const Qe_String& kPath, FontResource_t eID, Qe_UInt uiSize,
                               CFntWrap::GUIFont_t eStyle, Qe_Bool bPermanent);
     void RegisterSoundResource(const Qe_String& kPath, SoundResource_t eID, Qe_Bool bPermanent);
+    // Registers a sound file at run time and returns its new ID, DUMMY_SOUND when nothing was
+    // registered. Stand-in until the dynamic slots exist: it registers nothing and returns DUMMY_SOUND.
+    SoundResource_t RegisterDynamicSound(const Qe_String& kPath, Qe_Bool bPermanent);
     void RegisterGeneralResource(const Qe_String& kPath, GeneralResource_t eID, Qe_Bool bPermanent);
     void RegisterColorResource(Qe_UInt uiValue, ColorResource_t eID);
     void SetGlobalColor(ColorResource_t eID, Qe_UInt uiValue) { RegisterColorResource(uiValue, eID); }

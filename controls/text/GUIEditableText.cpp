@@ -1,5 +1,7 @@
 #include "GUIEditableText.h"
 
+#include "ArabicUTFConverter.h"
+#include "GUIBiDiHelper.h"
 #include "GUIComponentManager.h"
 #include "GUIObject.h"
 #include "GUIProperties.h"
@@ -198,7 +200,59 @@ void CGUIEditableText::CopyAttributes(const CGUIEditableText& rkSource)
 Qe_UInt CGUIEditableText::TextLength() const
 {
     const Qe_String* pkText = GetText();
-    return pkText != nullptr ? pkText->GetLength() : 0;
+    if (pkText == nullptr)
+    {
+        return 0;
+    }
+    if (m_bTextIsBiDi)
+    {
+        Qe_UInt uiLength = 0;
+        ArabicUTFConverter::GetTextInUTF16(*pkText, uiLength);
+        return uiLength;
+    }
+    return pkText->GetLength();
+}
+
+Qe_String CGUIEditableText::MeasuredText() const
+{
+    const Qe_String* pkText = GetText();
+    if (pkText == nullptr)
+    {
+        return Qe_String();
+    }
+    return m_bTextIsBiDi ? ArabicUTFConverter::GetInternTextData(*pkText, false) : *pkText;
+}
+
+Qe_String CGUIEditableText::EditedText() const
+{
+    const Qe_String* pkText = GetText();
+    if (pkText == nullptr)
+    {
+        return Qe_String();
+    }
+    return m_bTextIsBiDi ? ArabicUTFConverter::GetInternTextData(*pkText, true) : *pkText;
+}
+
+Qe_Value CGUIEditableText::RightEdge() const
+{
+    return (m_pkParentObject != nullptr ? m_pkParentObject->GetAbsXPos() : 0.0f) + GetRelXPos() + m_vTextWidth;
+}
+
+Qe_Bool CGUIEditableText::IsTooLongForBidi(const Qe_String& kNewText) const
+{
+    if (!m_bSingleLine || !CGUIBiDiHelper::IsActive())
+    {
+        return false;
+    }
+    Qe_UInt uiLength = 0;
+    ArabicUTFConverter::GetTextInUTF16(kNewText, uiLength);
+    if (uiLength <= ms_uiMaxBidiLineLength)
+    {
+        return false;
+    }
+    Qe_Bool bBidi = false;
+    ArabicUTFConverter::ConvertArabic(kNewText, bBidi);
+    return bBidi;
 }
 
 Qe_Value CGUIEditableText::Width(const Qe_String& kStr) const
@@ -260,7 +314,8 @@ void CGUIEditableText::MeasureCredits(Qe_UTF16 wcBefore, const Qe_String& kStr, 
 void CGUIEditableText::RecreditAt(Qe_UInt uiChar)
 {
     const Qe_String* pkText = GetText();
-    if (pkText == nullptr || uiChar >= pkText->GetLength() || m_avTextAcc.size() != pkText->GetLength() + 1)
+    if (pkText == nullptr || m_bTextIsBiDi || uiChar >= pkText->GetLength() ||
+        m_avTextAcc.size() != pkText->GetLength() + 1)
     {
         return;
     }
@@ -283,13 +338,12 @@ void CGUIEditableText::RecreditAt(Qe_UInt uiChar)
 void CGUIEditableText::MeasureAll()
 {
     m_avTextAcc.assign(1, 0.0f);
-    const Qe_String* pkText = GetText();
-    if (pkText == nullptr)
+    if (GetText() == nullptr)
     {
         return;
     }
     std::vector<Qe_Value> avCredits;
-    MeasureCredits(0, *pkText, avCredits);
+    MeasureCredits(0, MeasuredText(), avCredits);
     Qe_Value vAcc = 0.0f;
     for (Qe_Value vCredit : avCredits)
     {
@@ -303,9 +357,8 @@ void CGUIEditableText::MeasureAll()
 // the first character that does not fit (before that character when it belongs to the first word), or,
 // when everything up to the last space fits, behind the last space. At least one character stays, so
 // a wrap width narrower than a character still ends every re-flow.
-Qe_UInt CGUIEditableText::WrapCut(Qe_UInt uiStart, Qe_UInt uiEnd, Qe_Value vWrapWidth) const
+Qe_UInt CGUIEditableText::WrapCut(const Qe_UTF16* pwc, Qe_UInt uiStart, Qe_UInt uiEnd, Qe_Value vWrapWidth) const
 {
-    const Qe_UTF16* pwc = GetText()->GetInternalUTF16();
     const Qe_Value vBase = m_avTextAcc[uiStart];
     Qe_UInt uiLastSpace = Qe_String::NOT_FOUND;
     for (Qe_UInt i = uiEnd; i > uiStart; --i)
@@ -358,12 +411,19 @@ void CGUIEditableText::Reflow()
         m_vLineHeight = MeasureLineHeight();
     }
     m_kListStringsExtended.RemoveAll();
+    if (m_bSingleLine && m_bTextIsBiDi)
+    {
+        m_auiLineLengths.clear();
+        BuildBidiLine();
+        ClampIndices();
+        return;
+    }
     if (m_bSingleLine)
     {
         m_auiLineLengths.clear();
         m_avWidths = m_avTextAcc;
+        // The box height stays as set: an edit gives its text the edit's height to centre it in.
         m_vTextWidth = m_avWidths.back() + m_vCursorWidth;
-        m_vTextHeight = m_vLineHeight;
         EnsureMinimumTextWidth();
         ClampIndices();
         return;
@@ -371,6 +431,7 @@ void CGUIEditableText::Reflow()
 
     EnsureMinimumTextWidth();
     const Qe_Value vWrapWidth = m_vTextWidth;
+    const Qe_String kMeasured = MeasuredText();
     m_auiLineLengths.clear();
     Qe_UInt uiStart = 0;
     while (uiStart < uiLength)
@@ -378,7 +439,7 @@ void CGUIEditableText::Reflow()
         Qe_UInt uiLineLength = uiLength - uiStart;
         if (m_avTextAcc[uiLength] - m_avTextAcc[uiStart] > vWrapWidth)
         {
-            uiLineLength = WrapCut(uiStart, uiLength, vWrapWidth);
+            uiLineLength = WrapCut(kMeasured.GetInternalUTF16(), uiStart, uiLength, vWrapWidth);
         }
         m_auiLineLengths.push_back(uiLineLength);
         uiStart += uiLineLength;
@@ -390,7 +451,6 @@ void CGUIEditableText::Reflow()
     m_avWidths.clear();
     m_avWidths.reserve(uiLength + m_auiLineLengths.size());
     uiStart = 0;
-    const Qe_String* pkText = GetText();
     for (Qe_UInt uiLineLength : m_auiLineLengths)
     {
         const Qe_Value vBase = m_avTextAcc[uiStart];
@@ -399,8 +459,7 @@ void CGUIEditableText::Reflow()
         {
             m_avWidths.push_back(m_avTextAcc[uiStart + k] - vBase);
         }
-        m_kListStringsExtended.AddAtEnd(ExtendedString_t(
-            pkText != nullptr ? Sub(*pkText, uiStart, uiLineLength) : Qe_String(), vWrapWidth, m_vLineHeight));
+        m_kListStringsExtended.AddAtEnd(ExtendedString_t(Sub(kMeasured, uiStart, uiLineLength), vWrapWidth, m_vLineHeight));
         uiStart += uiLineLength;
     }
     m_vTextHeight = m_vLineHeight * static_cast<Qe_Value>(m_auiLineLengths.size());
@@ -434,12 +493,11 @@ void CGUIEditableText::CreateStringList()
         return;
     }
     m_kListStringsExtended.RemoveAll();
-    const Qe_String* pkText = GetText();
+    const Qe_String kMeasured = MeasuredText();
     Qe_UInt uiStart = 0;
     for (Qe_UInt uiLineLength : m_auiLineLengths)
     {
-        m_kListStringsExtended.AddAtEnd(ExtendedString_t(
-            pkText != nullptr ? Sub(*pkText, uiStart, uiLineLength) : Qe_String(), m_vTextWidth, m_vLineHeight));
+        m_kListStringsExtended.AddAtEnd(ExtendedString_t(Sub(kMeasured, uiStart, uiLineLength), m_vTextWidth, m_vLineHeight));
         uiStart += uiLineLength;
     }
 }
@@ -529,14 +587,14 @@ CGUIEditableText::CursorPos_t CGUIEditableText::GetCursorPosByCharIndex(Qe_UInt 
 
 Qe_String CGUIEditableText::GetStrOfLine(Qe_UInt uiCurrentLine) const
 {
-    const Qe_String* pkText = GetText();
-    if (pkText == nullptr)
+    if (GetText() == nullptr)
     {
         return Qe_String();
     }
+    const Qe_String kMeasured = MeasuredText();
     if (m_bSingleLine)
     {
-        return *pkText;
+        return kMeasured;
     }
     if (uiCurrentLine >= LineCount())
     {
@@ -547,7 +605,7 @@ Qe_String CGUIEditableText::GetStrOfLine(Qe_UInt uiCurrentLine) const
     {
         uiStart += m_auiLineLengths[L];
     }
-    return Sub(*pkText, uiStart, m_auiLineLengths[uiCurrentLine]);
+    return Sub(kMeasured, uiStart, m_auiLineLengths[uiCurrentLine]);
 }
 
 CGUIEditableText::CursorPos_t CGUIEditableText::GetLastCursorPos() const
@@ -656,14 +714,13 @@ void CGUIEditableText::ExtendSelection(Qe_UInt uiCharIndex, Qe_UInt uiLineIndex)
 
 Qe_String CGUIEditableText::GetSelectedText() const
 {
-    const Qe_String* pkText = GetText();
-    if (pkText == nullptr)
+    if (GetText() == nullptr)
     {
         return Qe_String();
     }
     const Qe_UInt o1 = CharOffsetOfIndex(m_uiSelStart);
     const Qe_UInt o2 = CharOffsetOfIndex(m_uiSelEnd);
-    return o2 > o1 ? Sub(*pkText, o1, o2 - o1) : Qe_String();
+    return o2 > o1 ? Sub(EditedText(), o1, o2 - o1) : Qe_String();
 }
 
 // The cursor goes before the character whose left half holds the point, behind the last character
@@ -702,6 +759,10 @@ CGUIEditableText::CursorPos_t CGUIEditableText::GetBestCursorPosition(const Qe_V
         uiFirst = LineStartIndex(uiLine);
         n = m_auiLineLengths[uiLine];
         vStart = GetPrintLineAbsXPos(uiLine) - vParentX;
+    }
+    if (IsBidiLine())
+    {
+        return BestBidiCursorPosition(vRelXPos, vStart);
     }
     if (vRelXPos < vStart)
     {
@@ -757,21 +818,17 @@ void CGUIEditableText::SetTextSingleLine(const Qe_Bool& bSingleLine)
 
 void CGUIEditableText::Insert(const Qe_String& kInsChars)
 {
-    const Qe_String* pkCurrent = GetText();
-    if (kInsChars.GetLength() == 0 || pkCurrent == nullptr)
+    if (kInsChars.GetLength() == 0 || GetText() == nullptr)
     {
         return;
     }
-    const Qe_String kCurrent(*pkCurrent);
-    if (m_avTextAcc.size() != kCurrent.GetLength() + 1)
+    const Qe_Bool bWasBidi = m_bTextIsBiDi;
+    const Qe_String kCurrent = EditedText();
+    if (!bWasBidi && m_avTextAcc.size() != kCurrent.GetLength() + 1)
     {
         Reflow();
     }
-    const Qe_UInt o = CharOffsetOfIndex(m_uiCursor);
-    if (m_bPasswordMode && m_pkPassword != nullptr)
-    {
-        *m_pkPassword = Sub(*m_pkPassword, 0, o) + kInsChars + Tail(*m_pkPassword, o);
-    }
+    const Qe_UInt o = std::min(CharOffsetOfIndex(m_uiCursor), kCurrent.GetLength());
     Qe_String kShown;
     if (m_bPasswordMode)
     {
@@ -784,8 +841,31 @@ void CGUIEditableText::Insert(const Qe_String& kInsChars)
     {
         kShown = kInsChars;
     }
+    const Qe_String kNew = Sub(kCurrent, 0, o) + kShown + Tail(kCurrent, o);
+    if (IsTooLongForBidi(kNew))
+    {
+        // The resolver's array of levels ends there: the line stays as it is.
+        Trace().Log("DEBUG: ", "CGUIEditableText::Insert: A line of bidirectional text holds at most 1024 characters.\n",
+                    "", "");
+        return;
+    }
+    if (m_bPasswordMode && m_pkPassword != nullptr)
+    {
+        *m_pkPassword = Sub(*m_pkPassword, 0, o) + kInsChars + Tail(*m_pkPassword, o);
+    }
     const Qe_UInt n = kShown.GetLength();
-    CGUIText::SetTextString(Sub(kCurrent, 0, o) + kShown + Tail(kCurrent, o));
+    CGUIText::SetTextString(kNew);
+    if (bWasBidi || m_bTextIsBiDi)
+    {
+        // Bidirectional text is measured whole: its order and its turning points depend on every
+        // character. The cursor goes behind the inserted characters of the internal form.
+        const Qe_UInt uiBefore = kCurrent.GetLength();
+        const Qe_UInt uiAfter = TextLength();
+        MeasureAll();
+        Reflow();
+        SetIndexOfWidthList(IndexOfCharOffset(o + (uiAfter > uiBefore ? uiAfter - uiBefore : 0)));
+        return;
+    }
 
     std::vector<Qe_Value> avCredits;
     MeasureCredits(o > 0 ? kCurrent.GetInternalUTF16()[o - 1] : 0, kShown, avCredits);
@@ -819,12 +899,12 @@ void CGUIEditableText::Delete(Qe_UInt uiCursorPosAtStartLine, Qe_UInt uiCursorPo
 
 void CGUIEditableText::RemoveString(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiEndIndexOfWidthList)
 {
-    const Qe_String* pkCurrent = GetText();
-    if (pkCurrent == nullptr || uiStartIndexOfWidthList == uiEndIndexOfWidthList)
+    if (GetText() == nullptr || uiStartIndexOfWidthList == uiEndIndexOfWidthList)
     {
         return;
     }
-    const Qe_String kCurrent(*pkCurrent);
+    const Qe_Bool bWasBidi = m_bTextIsBiDi;
+    const Qe_String kCurrent = EditedText();
     const Qe_UInt n = kCurrent.GetLength();
     const Qe_UInt m = LineCount() > 1 ? LineCount() - 1 : 0;
     if (uiEndIndexOfWidthList < uiStartIndexOfWidthList || uiEndIndexOfWidthList > m + n ||
@@ -833,7 +913,7 @@ void CGUIEditableText::RemoveString(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiE
         Trace().Log("DEBUG: ", "CGUIEditableText::RemoveString: Invalid parameters.\n", "", "");
         return;
     }
-    if (m_avTextAcc.size() != n + 1)
+    if (!bWasBidi && m_avTextAcc.size() != n + 1)
     {
         Reflow();
     }
@@ -843,6 +923,14 @@ void CGUIEditableText::RemoveString(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiE
     if (m_bPasswordMode && m_pkPassword != nullptr)
     {
         *m_pkPassword = Sub(*m_pkPassword, 0, o1) + Tail(*m_pkPassword, o2);
+    }
+    if (bWasBidi || m_bTextIsBiDi)
+    {
+        // The whole line is measured again and its turning points rebuilt.
+        MeasureAll();
+        Reflow();
+        SetIndexOfWidthList(m_bSingleLine ? uiStartIndexOfWidthList : IndexOfCharOffset(o1));
+        return;
     }
     const Qe_Value vRemoved = m_avTextAcc[o2] - m_avTextAcc[o1];
     m_avTextAcc.erase(m_avTextAcc.begin() + o1 + 1, m_avTextAcc.begin() + o2 + 1);
@@ -871,7 +959,7 @@ void CGUIEditableText::SetPasswordMode(Qe_Bool bPasswordMode)
     }
     if (bPasswordMode)
     {
-        const Qe_String kCopy(*GetText());
+        const Qe_String kCopy(EditedText());
         if (m_pkPassword != nullptr)
         {
             *m_pkPassword = Qe_String();
@@ -921,6 +1009,10 @@ void CGUIEditableText::SetWordWrap(Qe_Bool bWordWrap, const Qe_Value& vWidth)
         SetTextWidth(vWidth);
         SetTextHeight(FLT_MAX);
     }
+    else
+    {
+        SetTextHeight(m_vLineHeight);
+    }
     Reflow();
     SetIndexOfWidthList(0);
 }
@@ -933,14 +1025,280 @@ void CGUIEditableText::SetFont(const FontResource_t& eFontID)
     }
     CGUIText::SetFont(eFontID);
     m_uiCursor = m_uiSelStart = m_uiSelEnd = 0;
+    const Qe_Value vOldLineHeight = m_vLineHeight;
+    m_vLineHeight = MeasureLineHeight();
     if (m_bSingleLine)
     {
         SetTextWidth(FLT_MAX);
+        if (m_vTextHeight == vOldLineHeight)
+        {
+            SetTextHeight(m_vLineHeight);
+        }
     }
-    m_vLineHeight = MeasureLineHeight();
     MeasureAll();
     Reflow();
     SetIndexOfWidthList(0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bidirectional text
+
+namespace
+{
+template <class T>
+void AddUniqueAtFront(std::vector<T>& rkList, const T& kValue)
+{
+    if (std::find(rkList.begin(), rkList.end(), kValue) == rkList.end())
+    {
+        rkList.insert(rkList.begin(), kValue);
+    }
+}
+} // namespace
+
+void CGUIEditableText::ResetTurningPoints()
+{
+    m_kBidiTurnPoints.fromRtLIndex.clear();
+    m_kBidiTurnPoints.fromLtRIndex.clear();
+    m_kBidiTurnPoints.leftEmbeddingLevels.clear();
+    m_kBidiTurnPoints.rightEmbeddingLevels.clear();
+}
+
+// Entry k is the width of the first k characters of the internal form; inside a left-to-right run
+// [s, e) the entries run backwards, entry s + m holding the width of the first e - m + 1 characters.
+void CGUIEditableText::BuildBidiLine()
+{
+    ResetTurningPoints();
+    const Qe_String kMeasured = MeasuredText();
+    const Qe_UInt n = kMeasured.GetLength();
+    if (m_avTextAcc.size() != n + 1)
+    {
+        MeasureAll();
+        if (m_avTextAcc.size() != n + 1)
+        {
+            m_avTextAcc.assign(n + 1, 0.0f);
+        }
+    }
+    m_avWidths.assign(n + 1, 0.0f);
+    if (n > 0)
+    {
+        // The resolver gives levels for its first 1024 characters; any further ones (a text that came
+        // in whole, not typed) take the direction of the last resolved one.
+        std::vector<int> aiLevels(std::max<Qe_UInt>(n, static_cast<Qe_UInt>(ciMaxBidiChars)), 1);
+        const int iResolved = GetEmbeddingLevels(kMeasured, aiLevels.data());
+        for (Qe_UInt i = static_cast<Qe_UInt>(std::max(iResolved, 0)); i < n; ++i)
+        {
+            aiLevels[i] = iResolved > 0 ? aiLevels[static_cast<Qe_UInt>(iResolved) - 1] : 1;
+        }
+        const auto bRightToLeft = [&aiLevels](Qe_UInt i) { return (aiLevels[i] & 1) != 0; };
+        Qe_Int iStart = -1;
+        Qe_Int iEnd = -1;
+        Qe_UInt k = 1;
+        while (k <= n)
+        {
+            if (bRightToLeft(k - 1))
+            {
+                m_avWidths[k] = m_avTextAcc[k];
+                if (k < n && !bRightToLeft(k))
+                {
+                    iStart = static_cast<Qe_Int>(k);
+                }
+                ++k;
+            }
+            else
+            {
+                if (k == 1)
+                {
+                    iStart = 0;
+                }
+                Qe_UInt e = k - 1;
+                while (e < n && !bRightToLeft(e))
+                {
+                    ++e;
+                }
+                iEnd = static_cast<Qe_Int>(e);
+                const Qe_UInt uiLow = iStart >= 0 ? static_cast<Qe_UInt>(iStart) : k - 1;
+                Qe_UInt uiEntry = k;
+                for (Qe_UInt j = e; j > uiLow && uiEntry <= n; --j)
+                {
+                    m_avWidths[uiEntry++] = m_avTextAcc[j];
+                }
+                k = e + 1;
+            }
+            if (iStart >= 0 && iEnd >= 0)
+            {
+                const Qe_UInt s = static_cast<Qe_UInt>(iStart);
+                const Qe_UInt e = static_cast<Qe_UInt>(iEnd);
+                if (s <= e)
+                {
+                    AddUniqueAtFront(m_kBidiTurnPoints.leftEmbeddingLevels, LeftEmbedding{s, e});
+                }
+                else
+                {
+                    AddUniqueAtFront(m_kBidiTurnPoints.rightEmbeddingLevels, RightEmbedding{e, s});
+                }
+                AddUniqueAtFront(m_kBidiTurnPoints.fromRtLIndex, s);
+                AddUniqueAtFront(m_kBidiTurnPoints.fromLtRIndex, e);
+                iStart = iEnd = -1;
+            }
+        }
+    }
+    LeftEmbedding kField{0, 0};
+    const Qe_Value u = n > 0 && GetLTRpivotField(n - 1, kField) ? Entry(kField.m_uiStartLtR + 1) : m_avWidths.back();
+    m_vTextWidth = u + m_vCursorWidth;
+    EnsureMinimumTextWidth();
+}
+
+void CGUIEditableText::ComputeBidiWidths(const Qe_String& kAdjustedStr, Qe_UInt uiStartIndexOfWidthList)
+{
+    (void)kAdjustedStr;
+    if (uiStartIndexOfWidthList >= GetWidthListQuantity() || GetText() == nullptr)
+    {
+        return;
+    }
+    const Qe_UInt uiCursor = m_uiCursor;
+    MeasureAll();
+    Reflow();
+    m_uiCursor = 0;
+    SetIndexOfWidthList(uiCursor);
+}
+
+Qe_UInt CGUIEditableText::GetRtlTurnPnt(Qe_UInt currentIndex) const
+{
+    const std::vector<Qe_UInt>& rkList = m_kBidiTurnPoints.fromRtLIndex;
+    if (rkList.size() == 1)
+    {
+        return rkList[0];
+    }
+    for (Qe_UInt v : rkList)
+    {
+        if (v <= currentIndex)
+        {
+            return v;
+        }
+    }
+    return ms_uiInvalidPivot;
+}
+
+Qe_UInt CGUIEditableText::GetLtrTurnPnt(Qe_UInt currentIndex) const
+{
+    const std::vector<Qe_UInt>& rkList = m_kBidiTurnPoints.fromLtRIndex;
+    if (rkList.size() == 1)
+    {
+        return rkList[0];
+    }
+    Qe_UInt uiResult = ms_uiInvalidPivot;
+    for (size_t i = 0; i < rkList.size(); i += 2)
+    {
+        const Qe_UInt v = rkList[i];
+        if (v >= currentIndex)
+        {
+            uiResult = (i + 1 < rkList.size() && rkList[i + 1] >= currentIndex) ? rkList[i + 1] : v;
+        }
+    }
+    return uiResult;
+}
+
+Qe_Bool CGUIEditableText::IsInLtRField(Qe_UInt currentIndex) const
+{
+    LeftEmbedding kField{0, 0};
+    return GetLTRpivotField(currentIndex, kField);
+}
+
+Qe_Bool CGUIEditableText::GetLTRpivotField(Qe_UInt currentIndex, LeftEmbedding& ltrPivotPair) const
+{
+    for (const LeftEmbedding& rkField : m_kBidiTurnPoints.leftEmbeddingLevels)
+    {
+        if (rkField.m_uiStartLtR < currentIndex && currentIndex <= rkField.m_uiEndLtR)
+        {
+            ltrPivotPair = rkField;
+            return true;
+        }
+    }
+    return false;
+}
+
+Qe_Bool CGUIEditableText::GetRectOfIndex(Qe_UInt uiIndex, CGUIRect& Rect)
+{
+    AdaptText();
+    LeftEmbedding kOwn{0, 0};
+    LeftEmbedding kNext{0, 0};
+    const Qe_Bool a = GetLTRpivotField(uiIndex, kOwn);
+    const Qe_Bool b = GetLTRpivotField(uiIndex + 1, kNext);
+    const Qe_UInt n = a ? kOwn.m_uiStartLtR + kOwn.m_uiEndLtR - uiIndex + 1 : uiIndex;
+    const Qe_UInt x = b ? kNext.m_uiStartLtR + kNext.m_uiEndLtR - uiIndex : uiIndex + 1;
+    if (n >= m_avWidths.size() || x >= m_avWidths.size())
+    {
+        return false;
+    }
+    const Qe_Value ws = m_avWidths[n];
+    const Qe_Value wx = m_avWidths[x];
+    const Qe_Value vRight = RightEdge();
+    const Qe_Value vTop = GetVerStartAbsYPos();
+    Qe_Value X1 = 0.0f;
+    Qe_Value X2 = 0.0f;
+    if (b)
+    {
+        const Qe_Value c = Entry(kNext.m_uiStartLtR + 1);
+        const Qe_Value d = Entry(kNext.m_uiStartLtR);
+        X1 = vRight - c + (ws - (d + m_vCursorWidth));
+        X2 = vRight - c + (wx - (d + m_vCursorWidth));
+    }
+    else
+    {
+        X1 = vRight - (m_vCursorWidth + wx);
+        X2 = vRight - (m_vCursorWidth + ws);
+    }
+    Rect = CGUIRect(X1, vTop, X2, vTop + m_vLineHeight);
+    return true;
+}
+
+// Right-to-left hit test: r is the point's distance from the right end of the text. The walk goes
+// through the sorted entries (the mirrored entries of a left-to-right field fall into order there) to
+// the character whose right half holds the point; a position inside a left-to-right field is then
+// reflected within its run, and the end of such a run sets the right-to-left embedding flag.
+CGUIEditableText::CursorPos_t CGUIEditableText::BestBidiCursorPosition(const Qe_Value& vRelXPos, const Qe_Value& vStart)
+{
+    const Qe_Value r = m_vTextWidth <= m_pkParentObject->GetWidth() ? m_vTextWidth - vRelXPos
+                                                                    : m_vTextWidth - (vRelXPos - vStart);
+    std::vector<Qe_Value> avSorted(m_avWidths);
+    std::sort(avSorted.begin(), avSorted.end());
+    const Qe_UInt n = static_cast<Qe_UInt>(avSorted.size()) - 1;
+    const auto SortedAt = [&avSorted](Qe_UInt i) { return i < avSorted.size() ? avSorted[i] : avSorted.back(); };
+    Qe_UInt f = 0;
+    Qe_Value vLast = 0.0f;
+    Qe_Bool bInField = false;
+    while (f < n)
+    {
+        const Qe_Value vHalf = 0.5f * (avSorted[f + 1] - vLast);
+        LeftEmbedding kField{0, 0};
+        if (GetLTRpivotField(f, kField))
+        {
+            bInField = r > SortedAt(kField.m_uiStartLtR) && r < SortedAt(kField.m_uiEndLtR) && kField.m_uiEndLtR != f;
+        }
+        if (vLast + vHalf >= r || (bInField && vLast - vHalf >= r))
+        {
+            break;
+        }
+        ++f;
+        vLast = avSorted[f];
+    }
+    const Qe_UInt g = GetRtlTurnPnt(f);
+    const Qe_UInt p = GetLtrTurnPnt(f);
+    m_bRtLEmbedding = false;
+    if (IsInLtRField(f) || (f == g && r > vLast))
+    {
+        if (f == p && r >= vLast)
+        {
+            m_bRtLEmbedding = true;
+        }
+        else if (g != ms_uiInvalidPivot && p != ms_uiInvalidPivot && g + p >= f && g + p - f <= n)
+        {
+            // Reflected inside the run; a pair of turning points that reflects outside the line
+            // leaves the position as the walk found it.
+            f = g + p - f;
+        }
+    }
+    return CursorPos_t(f, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -956,6 +1314,25 @@ CGUIRect CGUIEditableText::GetCursorAbsRect()
     const CursorPos_t kPos = GetCursorPositionFromIndex(m_uiCursor);
     const Qe_Value v = m_avWidths[m_uiCursor];
     const Qe_Value y = GetVerStartAbsYPos() + static_cast<Qe_Value>(kPos.m_uiLineIndex) * m_vLineHeight;
+    if (IsBidiLine())
+    {
+        // Measured from the right edge; inside a left-to-right field from the field's start.
+        const Qe_UInt k = m_uiCursor;
+        LeftEmbedding kField{0, 0};
+        Qe_Value x = 0.0f;
+        if (!GetLTRpivotField(k, kField) || m_bRtLEmbedding)
+        {
+            x = RightEdge() - (v + m_vCursorWidth);
+        }
+        else
+        {
+            const Qe_Value a = Entry(kField.m_uiStartLtR);
+            const Qe_Value b = Entry(kField.m_uiStartLtR + 1);
+            const Qe_Value m = Entry(kField.m_uiStartLtR + kField.m_uiEndLtR - k + 1);
+            x = RightEdge() - b + (m - (a + m_vCursorWidth));
+        }
+        return CGUIRect(x, y, x + m_vCursorWidth, y + m_vLineHeight);
+    }
     Qe_Value vStart = 0.0f;
     if (m_bSingleLine)
     {
@@ -987,6 +1364,19 @@ void CGUIEditableText::DrawSelection()
     CGfxWrap& rkGfx = Gfx();
     rkGfx.SetForegroundColor(GetColorValue(INDEX_COLOR_SELECTION));
     const Qe_Value vTop = GetVerStartAbsYPos();
+    if (IsBidiLine())
+    {
+        // One rectangle per character: a selection may cross the runs of both directions.
+        for (Qe_UInt i = m_uiSelStart; i < m_uiSelEnd; ++i)
+        {
+            CGUIRect kRect;
+            if (GetRectOfIndex(i, kRect))
+            {
+                rkGfx.FilledRect(kRect.GetX1(), kRect.GetY1(), kRect.GetX2(), kRect.GetY2());
+            }
+        }
+        return;
+    }
     if (m_bSingleLine || m_auiLineLengths.empty())
     {
         const Qe_Value vStart = GetPrintLineAbsXPos();

@@ -9,6 +9,14 @@
 // Characters are measured once, when they are entered, with the kerning of the pair they form with
 // the character before them; a re-wrap moves entries between lines without measuring again.
 //
+// Bidirectional text (the text element converted it for right-to-left display) in single-line mode is
+// edited in its internal form, the logical order of its characters: a position's x is measured from the
+// right edge of the text box, entry k is the width of the first k characters, and every run of
+// left-to-right characters [s, e) is recorded as a left-to-right field whose entries run backwards
+// (entry s + m holds the width of the first e - m + 1 characters). Such a line holds at most 1024
+// characters, the reach of the bidirectional resolver; an edit that would make it longer is refused.
+// In multi-line mode bidirectional text is edited and wrapped in its internal form from the left.
+//
 // The text of the edit keeps its own lines: the layout of the text element does not break them again
 // at print time, so lines and width list always match.
 #ifndef GUIEDITABLETEXT_H
@@ -17,6 +25,27 @@
 #include "GUIText.h"
 
 #include <vector>
+
+// A left-to-right run inside right-to-left text: its first character and the index behind its last.
+struct LeftEmbedding
+{
+    Qe_UInt m_uiStartLtR;
+    Qe_UInt m_uiEndLtR;
+    bool operator==(const LeftEmbedding& kOther) const
+    {
+        return m_uiStartLtR == kOther.m_uiStartLtR && m_uiEndLtR == kOther.m_uiEndLtR;
+    }
+};
+
+struct RightEmbedding
+{
+    Qe_UInt m_uiStartRtL;
+    Qe_UInt m_uiEndRtL;
+    bool operator==(const RightEmbedding& kOther) const
+    {
+        return m_uiStartRtL == kOther.m_uiStartRtL && m_uiEndRtL == kOther.m_uiEndRtL;
+    }
+};
 
 class CGUIEditableText : public CGUIText
 {
@@ -36,6 +65,19 @@ public:
     };
 
     typedef std::vector<Qe_Value> WidthList;
+
+    // Turning points between right-to-left and left-to-right runs. Each list holds a value once; a
+    // new value goes to the front, so the lists run in reverse order of discovery.
+    struct BidiTurningPoint_t
+    {
+        std::vector<Qe_UInt> fromRtLIndex;
+        std::vector<Qe_UInt> fromLtRIndex;
+        std::vector<LeftEmbedding> leftEmbeddingLevels;
+        std::vector<RightEmbedding> rightEmbeddingLevels;
+    };
+
+    // The longest line of bidirectional text, in characters of its internal form.
+    static constexpr Qe_UInt ms_uiMaxBidiLineLength = 1024;
 
     static constexpr Qe_UInt INDEX_COLOR_SELECTION = 4;
     static constexpr Qe_UInt ms_uiInvalidPivot = 0xFFFFFFFFu;
@@ -126,11 +168,35 @@ public:
     Qe_Bool IsLeftToRightEmbedding() const { return m_bRtLEmbedding; }
     void EnsureMinimumTextWidth();
 
+    // Bidirectional text.
+    // Measures the whole single line again and records its turning points (multi-line: re-wraps).
+    void ComputeBidiWidths(const Qe_String& kAdjustedStr, Qe_UInt uiStartIndexOfWidthList);
+    void ResetTurningPoints();
+    const BidiTurningPoint_t& GetTurningPoints() const { return m_kBidiTurnPoints; }
+    Qe_UInt GetRtlTurnPnt(Qe_UInt currentIndex) const;
+    Qe_UInt GetLtrTurnPnt(Qe_UInt currentIndex) const;
+    Qe_Bool IsInLtRField(Qe_UInt currentIndex) const;
+    Qe_Bool GetLTRpivotField(Qe_UInt currentIndex, LeftEmbedding& ltrPivotPair) const;
+    // The rectangle of the character behind the index; false when its entries do not exist.
+    Qe_Bool GetRectOfIndex(Qe_UInt uiIndex, CGUIRect& Rect);
+
 private:
     void Init(const Qe_Value& vTextWidth);
     void CopyAttributes(const CGUIEditableText& rkSource);
 
     Qe_UInt TextLength() const;
+    // Single-line text the text element converted for right-to-left display.
+    Qe_Bool IsBidiLine() const { return m_bTextIsBiDi && m_bSingleLine; }
+    // The characters that positions count: the internal form of bidirectional text (presentation
+    // forms kept: what is measured and shown), otherwise the text as it stands.
+    Qe_String MeasuredText() const;
+    // The characters that editing splices: the internal form of bidirectional text with base
+    // letters, which the text element converts again when it is set.
+    Qe_String EditedText() const;
+    // Entry k of the width list, 0 when there is none.
+    Qe_Value Entry(Qe_UInt k) const { return k < m_avWidths.size() ? m_avWidths[k] : 0.0f; }
+    // The right edge of the text box, from which right-to-left text is measured.
+    Qe_Value RightEdge() const;
     Qe_UInt LineCount() const { return static_cast<Qe_UInt>(m_auiLineLengths.size()); }
     Qe_UInt LineStartIndex(Qe_UInt uiLine) const;
     Qe_UInt CharOffsetOfIndex(Qe_UInt uiIndex) const;
@@ -146,9 +212,17 @@ private:
     // Breaks the text into lines at the wrap width (multi-line only) and rebuilds the width list,
     // the line list and the text's size.
     void Reflow();
-    Qe_UInt WrapCut(Qe_UInt uiStart, Qe_UInt uiEnd, Qe_Value vWrapWidth) const;
+    Qe_UInt WrapCut(const Qe_UTF16* pwc, Qe_UInt uiStart, Qe_UInt uiEnd, Qe_Value vWrapWidth) const;
+    // Whether setting kNewText (in the form EditedText gives) would make a line of bidirectional text
+    // longer than the resolver reaches.
+    Qe_Bool IsTooLongForBidi(const Qe_String& kNewText) const;
     void ClampIndices();
+    // Single-line bidirectional text: the width list, the turning points and the text width.
+    void BuildBidiLine();
+    // The hit test of a single line of bidirectional text (vStart: where the printed line begins).
+    CursorPos_t BestBidiCursorPosition(const Qe_Value& vRelXPos, const Qe_Value& vStart);
 
+    BidiTurningPoint_t m_kBidiTurnPoints;
     Qe_Bool m_bRtLEmbedding;
     // Widths accumulated over the whole text (characters + 1 entries), the source of the width list.
     std::vector<Qe_Value> m_avTextAcc;

@@ -1,6 +1,12 @@
 #include "GUIQuitCmd.h"
 
 #include "GUI.h"
+#include "GUIFactory.h"
+
+namespace
+{
+const Qe_UInt cuiClassVersion = 1;
+}
 
 CGUIQuitCmd::CGUIQuitCmd() : CGUICommand(0, 0, true)
 {
@@ -12,4 +18,17 @@ CGUIQuitCmd::~CGUIQuitCmd() {}
 void CGUIQuitCmd::Do()
 {
     CGUI::Quit();
+}
+
+void CGUIQuitCmd::ReadFromStream()
+{
+    ReadStreamingHeader(cuiClassVersion, 0);
+    CGUICommand::ReadFromStream();
+}
+
+void CGUIQuitCmd::WriteToStream(Qe_Bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_COMMANDCLASSID, CMD_QUIT, cuiClassVersion);
+    CGUICommand::WriteToStream(false);
+    WriteStreamingFooter(bWriteClassID);
 }

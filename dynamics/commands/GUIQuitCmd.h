@@ -1,7 +1,4 @@
 // The quit command: ends the main loop after the pass in which it runs.
-//
-// For now this holds the command itself as the framework queues it (the touch calibration screen
-// ends its own loop with it); its streaming comes with the other commands.
 #ifndef GUIQUITCMD_H
 #define GUIQUITCMD_H
 
@@ -13,6 +10,10 @@ public:
     // Priority 0, no delay, finished after one run.
     CGUIQuitCmd();
     ~CGUIQuitCmd() override;
+
+    // "ClassVersion" (up to 1), no attributes of its own, then the command base part.
+    void ReadFromStream() override;
+    void WriteToStream(Qe_Bool bWriteClassID) override;
 
     // Clears the root's running flag.
     void Do() override;

@@ -1,6 +1,8 @@
 #include "core/RecordingGfxWrap.h"
 
+#include "ArabicUTFConverter.h"
 #include "FntWrapFreeType.h"
+#include "GUIBiDiHelper.h"
 #include "GUIComponentManager.h"
 #include "GUIEditableText.h"
 #include "GUIResourceManager.h"
@@ -28,6 +30,7 @@ protected:
     }
     void TearDown() override
     {
+        CGUIBiDiHelper::SetActive(false);
         CFntWrap::DeleteInstance();
         CGUIResourceManager::DeleteInstance();
         m_pkGfx.reset();
@@ -79,5 +82,27 @@ TEST_F(CEditableTextFreeTypeTest, WrappedLinesFitTheirWidth)
         uiIndex += uiLength + 1;
     }
     EXPECT_EQ(uiIndex, kText.GetWidthListQuantity());
+}
+TEST_F(CEditableTextFreeTypeTest, RightToLeftEntriesAreThePrefixWidthsOfTheInternalForm)
+{
+    CGUIBiDiHelper::SetActive(true);
+    // Beh, alef, lam, space, "Hi", space, teh, lam-alef: shaped, with a ligature that counts two.
+    const Qe_UTF16 awcText[] = {0x0628, 0x0627, 0x0644, ' ', 'H', 'i', ' ', 0x062A, 0x0644, 0x0627, 0};
+    CGUIEditableText kText(nullptr, Qe_String(), 0.0f, 0.0f, 100.0f, false);
+    kText.SetFont(ceSans20);
+    kText.SetTextString(Qe_String(awcText));
+    ASSERT_TRUE(kText.IsBidi());
+    const Qe_String kIntern = ArabicUTFConverter::GetInternTextData(*kText.GetText(), false);
+    ASSERT_EQ(kText.GetWidthListQuantity(), kIntern.GetLength() + 1);
+    ASSERT_EQ(kText.GetTurningPoints().leftEmbeddingLevels.size(), 1u);
+    const LeftEmbedding kField = kText.GetTurningPoints().leftEmbeddingLevels[0];
+    for (Qe_UInt k = 1; k <= kIntern.GetLength(); ++k)
+    {
+        // Inside the field [s, e) entry s + m holds the prefix through e - m + 1.
+        const Qe_UInt uiThrough = k > kField.m_uiStartLtR && k <= kField.m_uiEndLtR
+                                      ? kField.m_uiStartLtR + kField.m_uiEndLtR - k + 1
+                                      : k;
+        EXPECT_LE(std::fabs(kText.GetWidthList()[k] - Width(kIntern.SubString(0, uiThrough))), 1.0f) << k;
+    }
 }
 } // namespace
