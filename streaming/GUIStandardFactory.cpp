@@ -35,6 +35,7 @@
 // Value bars and sliders
 #include "GUIBaseSlider.h"
 #include "GUIRangeSlider.h"
+#include "GUIScrollBar.h"
 #include "GUISlider.h"
 
 // Layouters
@@ -71,6 +72,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIBaseButton();
         case GUI_BUTTON:
             return new CGUIButton();
+        case GUI_SCROLLBAR:
+            return new CGUIScrollBar();
         default:
             return nullptr;
     }
