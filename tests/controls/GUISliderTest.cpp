@@ -432,3 +432,48 @@ TEST_F(GUIRangeSliderTest, StreamRoundTripAndBalancedRequests)
     EXPECT_EQ(Resources().GetImageRequestCount(IMG_STDCTRL_SLD_KNOB_NORMAL), 0);
     EXPECT_EQ(Resources().GetImageRequestCount(IMG_STDCTRL_SLD_BG), 0);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// Through the event handler and the data pool
+
+#include "GUIDataPool.h"
+#include "GUIEvent.h"
+#include "GUIEventHandler.h"
+#include "core/TestClock.h"
+#include "streaming/DataPoolAccess.h"
+
+TEST_F(GUISliderTest, ABoundSliderFollowsItsEntryAndPublishesWhatTheFingerSets)
+{
+    CTestClock kClock(1000);
+    CGUIBaseSlider* pkSlider = MakeSlider();
+    const DataPoolResource_t eEntry = static_cast<DataPoolResource_t>(1);
+    CGUIDataPool::Register(eEntry, pkSlider);
+
+    CGUIDataPool::Set(eEntry, CGUIValue(25));
+    CGUIDataPoolAccess::Process();
+    EXPECT_EQ(pkSlider->GetRange().GetValue(), 25);
+
+    // Press on the knob, drag it 36 pixels to the right, release: all through the event handler.
+    Root().InvalidateArea();
+    Redraw();
+    const CGUIRect kKnob = pkSlider->GetKnobAbsRect();
+    const Qe_Int iX = static_cast<Qe_Int>(kKnob.GetX1() + kKnob.GetWidth() / 2);
+    const Qe_Int iY = static_cast<Qe_Int>(kKnob.GetY1() + kKnob.GetHeight() / 2);
+    CGUIEventHandler& rkHandler = CGUIComponentManager::GetInstance().GetEventHandler();
+    const auto Mouse = [&](EventType_t eType, Qe_Int iAtX) {
+        CGUIMouseEvent kEvent(eType, iAtX, iY, false, false, 0, 0);
+        rkHandler.HandleEvent(&kEvent);
+        kClock.AdvanceMs(20);
+    };
+    Mouse(ET_LBUTTONDOWN, iX);
+    for (Qe_Int iStep = 1; iStep <= 6; ++iStep)
+    {
+        Mouse(ET_MOUSEMOVE, iX + 6 * iStep);
+    }
+    Mouse(ET_LBUTTONUP, iX + 36);
+    EXPECT_FALSE(pkSlider->IsDragging());
+    EXPECT_EQ(pkSlider->GetRange().GetValue(), 45); // 25 + 36 / 1.8
+    CGUIValue kPublished(static_cast<Qe_Int>(-1));
+    CGUIDataPool::Get(eEntry, kPublished);
+    EXPECT_EQ(kPublished.ToInt(), 45);
+}
