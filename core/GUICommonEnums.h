@@ -31,6 +31,13 @@ public:
     };
 
     // Rotation of drawn text.
+    // Direction of a track or a list.
+    enum Orientation_t : Qe_UInt
+    {
+        OR_HORIZONTAL = 0,
+        OR_VERTICAL = 1
+    };
+
     enum Rotation_t : Qe_UInt
     {
         RO_0 = 0,

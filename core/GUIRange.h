@@ -58,10 +58,12 @@ public:
     Base_t GetBase() const { return m_eBase; }
     // The level as last computed (not recomputed here).
     Qe_Value GetLevel() const { return m_vPercentValue; }
+    // Rounds down to the step grid that starts at the minimum (the extremes stay when they are
+    // always valid).
+    void RoundToNextStep(Qe_Int& riValue) const;
 
 private:
     void CalcLevel();
-    void RoundToNextStep(Qe_Int& riValue) const;
     Qe_Int ClipToBounds(Qe_Int iValue) const;
     static Qe_UInt ClipPercentage(Qe_UInt uiPercent);
     static Qe_Value ClipLevel(Qe_Value vLevel);

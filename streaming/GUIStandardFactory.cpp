@@ -61,6 +61,21 @@
 // Screen transitions
 #include "GUITransitionCmd.h"
 
+// Value bars and sliders
+#include "GUIBaseSlider.h"
+#include "GUIRangeSlider.h"
+#include "GUIScrollBar.h"
+#include "GUISlider.h"
+
+// Layouters
+#include "GUILayoutHelper.h"
+#include "GUILayouterAlignToParent.h"
+#include "GUILayouterAnchor.h"
+#include "GUILayouterGrid.h"
+#include "GUILayouterList.h"
+#include "GUILayouterPercentage.h"
+#include "GUILayouterReposition.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -70,6 +85,13 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIObject();
         case GUI_COMPOSITEOBJECT:
             return new CGUICompositeObject();
+        // Value bars and sliders
+        case GUI_SLIDER:
+            return new CGUISlider();
+        case GUI_BASESLIDER:
+            return new CGUIBaseSlider();
+        case GUI_RANGESLIDER:
+            return new CGUIRangeSlider();
         // Text controls
         case GUI_EDIT:
             return new CGUIEdit();
@@ -109,6 +131,7 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // On-screen keyboard
         case GUI_ONSCREEN_KEYBOARD:
             return new CGUIOnscreenKeyboard();
+        // Text fields and input fields
         case GUI_BASEINPUTFIELD:
             return new CGUIBaseInputField();
         case GUI_INPUTFIELD:
@@ -119,6 +142,31 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUITextField();
         case GUI_SCROLLING_TEXTFIELD:
             return new CGUIScrollingTextField();
+        // Scroll bar
+        case GUI_SCROLLBAR:
+            return new CGUIScrollBar();
+        default:
+            return nullptr;
+    }
+}
+
+CGUILayouter* CGUIStandardFactory::CreateLayouter(const LayouterClassID_t& eLayouterID)
+{
+    // Layouters
+    switch (eLayouterID)
+    {
+        case LAYOUTER_ANCHOR:
+            return new CGUILayouterAnchor(nullptr);
+        case LAYOUTER_REPOSITION:
+            return new CGUILayouterReposition(nullptr, CGUILayoutHelper::REPOSITION_ALIGN_INVALID, 0.0f, false);
+        case LAYOUTER_GRID:
+            return new CGUILayouterGrid();
+        case LAYOUTER_LIST:
+            return new CGUILayouterList();
+        case LAYOUTER_ALIGN_TO_PARENT:
+            return new CGUILayouterAlignToParent(nullptr);
+        case LAYOUTER_PERCENTAGE:
+            return new CGUILayouterPercentage(nullptr, -1.0f, -1.0f, -1.0f, -1.0f);
         default:
             return nullptr;
     }

@@ -17,6 +17,7 @@ public:
     ~CGUIStandardFactory() override {}
 
     CGUIObject* CreateControl(const ControlClassID_t& eControlID) override;
+    CGUILayouter* CreateLayouter(const LayouterClassID_t& eLayouterID) override;
     CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& eBehaviourID) override;
     CGUICommand* CreateCommand(const CommandClassID_t& eCommandID) override;
     CGUIText* CreateText(const TextTypeID_t& eTextID) override;

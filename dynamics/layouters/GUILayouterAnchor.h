@@ -1,0 +1,49 @@
+// Keeps its object's distances to the right and bottom edges of its parent, or its centre at the
+// same fraction of the parent's size, while the parent changes size. The distances and fractions are
+// recorded whenever the object's own geometry changes and used when the parent's changes.
+#ifndef GUILAYOUTERANCHOR_H
+#define GUILAYOUTERANCHOR_H
+
+#include "GUILayouter.h"
+
+class CGUILayouterAnchor : public CGUILayouter
+{
+public:
+    enum Anchors_t
+    {
+        ANCHOR_TOP = 1,
+        ANCHOR_BOTTOM = 2,
+        ANCHOR_LEFT = 4,
+        ANCHOR_RIGHT = 8
+    };
+
+    static constexpr Qe_UInt LAYOUTER_ANCHOR_CLASS_VERSION = 1;
+
+    explicit CGUILayouterAnchor(CGUIObject* pkObject);
+
+    // Newly set right (bottom) anchors record the right (bottom) distance first.
+    void SetAnchors(const Qe_UByte& ubAnchors);
+    void SetAnchors(const Qe_Bool& bTop, const Qe_Bool& bBottom, const Qe_Bool& bLeft, const Qe_Bool& bRight);
+    Qe_Bool IsAnchorSet(Anchors_t eAnchor) const { return (m_ubAnchors & eAnchor) != 0; }
+
+    Qe_Value GetDistanceBottom() const { return m_vDistanceBottom; }
+    Qe_Value GetDistanceRight() const { return m_vDistanceRight; }
+    Qe_Value GetXFactor() const { return m_vXFactor; }
+    Qe_Value GetYFactor() const { return m_vYFactor; }
+
+    Qe_Bool IsDependentOnParentSize() override;
+    void DoLayout(eMovedEdges_t eMovedEdges) override;
+    void InitLayouter(eMovedEdges_t eMovedEdges) override;
+
+    void ReadFromStream() override;
+    void WriteToStream(Qe_Bool bWriteClassID) override;
+
+private:
+    Qe_Value m_vDistanceBottom;
+    Qe_Value m_vDistanceRight;
+    Qe_Value m_vXFactor;
+    Qe_Value m_vYFactor;
+    Qe_UByte m_ubAnchors;
+};
+
+#endif // GUILAYOUTERANCHOR_H
