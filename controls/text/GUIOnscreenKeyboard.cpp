@@ -3,6 +3,7 @@
 #include "FntWrap.h"
 #include "GUI.h"
 #include "GUIComponentManager.h"
+#include "GUIBaseInputField.h"
 #include "GUIEdit.h"
 #include "GUIEvent.h"
 #include "GUIEventHandler.h"
@@ -794,15 +795,20 @@ CGUIEdit* CGUIOnscreenKeyboard::GetObject()
     {
         if (CGUI::IsCreated())
         {
-            pkEdit = dynamic_cast<CGUIEdit*>(CGUI::GetInstance().GetObjectByID(m_eTargetObject, false));
+            CGUIObject* pkTarget = CGUI::GetInstance().GetObjectByID(m_eTargetObject, false);
+            pkEdit = dynamic_cast<CGUIEdit*>(pkTarget);
+            // An input field as target types into its edit.
+            CGUIBaseInputField* pkField = dynamic_cast<CGUIBaseInputField*>(pkTarget);
+            if (pkEdit == nullptr && pkField != nullptr)
+            {
+                pkEdit = pkField->GetEdit();
+            }
         }
     }
     else if (Registry().HasEventHandler())
     {
         pkEdit = dynamic_cast<CGUIEdit*>(Registry().GetEventHandler().GetFocussedObject());
     }
-    // An input field as target types into its edit once input fields exist in this tree; until then
-    // only edits are targets.
     m_pkEdit = pkEdit;
     return m_pkEdit;
 }

@@ -4,6 +4,7 @@
 #include "core/TraceRecorder.h"
 
 #include "GUIComponentManager.h"
+#include "GUIBaseInputField.h"
 #include "GUIEdit.h"
 #include "GUIEditableText.h"
 #include "GUIEventHandler.h"
@@ -337,6 +338,18 @@ TEST_F(COnscreenKeyboardTest, TargetsAnEditByIDOrTheFocussedEdit)
     Tap(0, 3);
     EXPECT_EQ(Text(), "c");
     EXPECT_EQ(Utf8(*pkOther->GetLabel()->GetText()), "b");
+}
+
+TEST_F(COnscreenKeyboardTest, AnInputFieldAsTargetTypesIntoItsEdit)
+{
+    const ObjectHandle_t eFieldID = static_cast<ObjectHandle_t>(77);
+    CGUIBaseInputField* pkField =
+        new CGUIBaseInputField(m_pkRoot, 10.0f, 70.0f, 300.0f, 30.0f, Qe_String(), CGUIEdit::AC_ALL, eFieldID);
+    ASSERT_NE(pkField->GetEdit(), nullptr);
+    m_pkKeyboard->SetTargetObject(eFieldID);
+    Tap(0, 1);
+    EXPECT_EQ(Utf8(*pkField->GetEdit()->GetLabel()->GetText()), "b");
+    EXPECT_EQ(Text(), "");
 }
 
 TEST_F(COnscreenKeyboardTest, DrawsKeysWithColoursOrImages)
