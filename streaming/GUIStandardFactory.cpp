@@ -6,6 +6,8 @@
 #include "GUIBaseButton.h"
 #include "GUIButton.h"
 #include "GUIImage.h"
+// Icon, blend and primitive buttons
+#include "GUIIconButton.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -66,6 +68,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIBaseButton();
         case GUI_BUTTON:
             return new CGUIButton();
+        // Icon, blend and primitive buttons
+        case GUI_ICONBUTTON:
+            return new CGUIIconButton();
         default:
             return nullptr;
     }
