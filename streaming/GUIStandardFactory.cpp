@@ -8,6 +8,7 @@
 #include "GUIImage.h"
 // Icon, blend and primitive buttons
 #include "GUIIconButton.h"
+#include "GUIPrimitiveButton.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -71,6 +72,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Icon, blend and primitive buttons
         case GUI_ICONBUTTON:
             return new CGUIIconButton();
+        case GUI_PRIMITIVE_BUTTON:
+            return new CGUIPrimitiveButton();
         default:
             return nullptr;
     }
