@@ -7,6 +7,7 @@
 #include "GUIButton.h"
 #include "GUIImage.h"
 // Icon, blend and primitive buttons
+#include "GUIBlendButton.h"
 #include "GUIIconButton.h"
 #include "GUIPrimitiveButton.h"
 // Texts
@@ -72,6 +73,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Icon, blend and primitive buttons
         case GUI_ICONBUTTON:
             return new CGUIIconButton();
+        case GUI_BLENDBUTTON:
+            return new CGUIBlendButton();
         case GUI_PRIMITIVE_BUTTON:
             return new CGUIPrimitiveButton();
         default:
