@@ -6,6 +6,10 @@
 #include "GUIBaseButton.h"
 #include "GUIButton.h"
 #include "GUIImage.h"
+// Icon, blend and primitive buttons
+#include "GUIBlendButton.h"
+#include "GUIIconButton.h"
+#include "GUIPrimitiveButton.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -145,6 +149,13 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Scroll bar
         case GUI_SCROLLBAR:
             return new CGUIScrollBar();
+        // Icon, blend and primitive buttons
+        case GUI_ICONBUTTON:
+            return new CGUIIconButton();
+        case GUI_BLENDBUTTON:
+            return new CGUIBlendButton();
+        case GUI_PRIMITIVE_BUTTON:
+            return new CGUIPrimitiveButton();
         default:
             return nullptr;
     }
