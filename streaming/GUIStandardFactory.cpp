@@ -6,6 +6,9 @@
 #include "GUIBaseButton.h"
 #include "GUIButton.h"
 #include "GUIImage.h"
+// Check boxes and radio buttons
+#include "GUIBaseCheckBox.h"
+#include "GUICheckBox.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -66,6 +69,11 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIBaseButton();
         case GUI_BUTTON:
             return new CGUIButton();
+        // Check boxes and radio buttons
+        case GUI_BASECHECKBOX:
+            return new CGUIBaseCheckBox();
+        case GUI_CHECKBOX:
+            return new CGUICheckBox();
         default:
             return nullptr;
     }
