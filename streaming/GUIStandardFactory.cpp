@@ -9,6 +9,9 @@
 // Check boxes and radio buttons
 #include "GUIBaseCheckBox.h"
 #include "GUICheckBox.h"
+#include "GUIBaseRadioButton.h"
+#include "GUIRadioButton.h"
+#include "GUIRadioButtonGroup.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -74,6 +77,12 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIBaseCheckBox();
         case GUI_CHECKBOX:
             return new CGUICheckBox();
+        case GUI_BASERADIOBUTTON:
+            return new CGUIBaseRadioButton();
+        case GUI_RADIOBUTTON:
+            return new CGUIRadioButton();
+        case GUI_RADIOBUTTONGROUP:
+            return new CGUIRadioButtonGroup();
         default:
             return nullptr;
     }
