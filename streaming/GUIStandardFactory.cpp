@@ -10,6 +10,12 @@
 #include "GUIBlendButton.h"
 #include "GUIIconButton.h"
 #include "GUIPrimitiveButton.h"
+// Check boxes and radio buttons
+#include "GUIBaseCheckBox.h"
+#include "GUICheckBox.h"
+#include "GUIBaseRadioButton.h"
+#include "GUIRadioButton.h"
+#include "GUIRadioButtonGroup.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -156,6 +162,17 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIBlendButton();
         case GUI_PRIMITIVE_BUTTON:
             return new CGUIPrimitiveButton();
+        // Check boxes and radio buttons
+        case GUI_BASECHECKBOX:
+            return new CGUIBaseCheckBox();
+        case GUI_CHECKBOX:
+            return new CGUICheckBox();
+        case GUI_BASERADIOBUTTON:
+            return new CGUIBaseRadioButton();
+        case GUI_RADIOBUTTON:
+            return new CGUIRadioButton();
+        case GUI_RADIOBUTTONGROUP:
+            return new CGUIRadioButtonGroup();
         default:
             return nullptr;
     }
