@@ -6,6 +6,8 @@
 #include "GUIBaseButton.h"
 #include "GUIButton.h"
 #include "GUIImage.h"
+// Geometry objects
+#include "GUIGeometryObject.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -66,6 +68,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIBaseButton();
         case GUI_BUTTON:
             return new CGUIButton();
+        // Geometry objects
+        case GUI_GEOMETRYOBJECT:
+            return new CGUIGeometryObject();
         default:
             return nullptr;
     }
