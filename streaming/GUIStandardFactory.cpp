@@ -6,8 +6,10 @@
 #include "GUIBaseButton.h"
 #include "GUIButton.h"
 #include "GUIImage.h"
-// Geometry objects
+// Geometry objects, animated images and image stacks
+#include "GUIAnimatedImage.h"
 #include "GUIGeometryObject.h"
+#include "GUIImageStack.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -68,9 +70,13 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIBaseButton();
         case GUI_BUTTON:
             return new CGUIButton();
-        // Geometry objects
+        // Geometry objects, animated images and image stacks
         case GUI_GEOMETRYOBJECT:
             return new CGUIGeometryObject();
+        case GUI_ANIMATEDIMAGE:
+            return new CGUIAnimatedImage();
+        case GUI_IMAGE_STACK:
+            return new CGUIImageStack();
         default:
             return nullptr;
     }
