@@ -3,13 +3,16 @@
 
 #include "GUIAnimatedImage.h"
 #include "GUIException.h"
+#include "GUIGeometryObject.h"
 #include "GUIImageStack.h"
 #include "GUIObserver.h"
 #include "GUITimer.h"
+#include "GUIStandardFactory.h"
 #include "GUIValue.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace controltest;
@@ -306,6 +309,21 @@ TEST_F(CGUIImageStackStreamTest, WhatIsWrittenReadsBackEqual)
     const Script_t kScript = kWriter.GetScript();
     EXPECT_EQ(kScript[1], ScriptItem::Int("ControlClassID", -46));
     EXPECT_EQ(Script_t(kScript.begin() + 2, kScript.end() - 1), Version(3));
+}
+
+TEST_F(CGUIImageStackTest, TheStandardFactoryCreatesGeometryObjectsAnimatedImagesAndStacks)
+{
+    CGUIStandardFactory kFactory;
+    std::unique_ptr<CGUIObject> pkGeometry(kFactory.CreateControl(GUI_GEOMETRYOBJECT));
+    std::unique_ptr<CGUIObject> pkAnimated(kFactory.CreateControl(GUI_ANIMATEDIMAGE));
+    std::unique_ptr<CGUIObject> pkStack(kFactory.CreateControl(GUI_IMAGE_STACK));
+    EXPECT_NE(dynamic_cast<CGUIGeometryObject*>(pkGeometry.get()), nullptr);
+    EXPECT_EQ(pkGeometry->GetXMLTag(), Qe_String("GUIGeometryObject"));
+    EXPECT_NE(dynamic_cast<CGUIAnimatedImage*>(pkAnimated.get()), nullptr);
+    EXPECT_EQ(pkAnimated->GetXMLTag(), Qe_String("GUIAnimatedImage"));
+    EXPECT_NE(dynamic_cast<CGUIImageStack*>(pkStack.get()), nullptr);
+    EXPECT_EQ(pkStack->GetXMLTag(), Qe_String("GUIImageStack"));
+    EXPECT_TRUE(pkStack->IsFocussable());
 }
 
 } // namespace
