@@ -16,6 +16,10 @@
 #include "GUIBaseRadioButton.h"
 #include "GUIRadioButton.h"
 #include "GUIRadioButtonGroup.h"
+// Geometry objects, animated images and image stacks
+#include "GUIAnimatedImage.h"
+#include "GUIGeometryObject.h"
+#include "GUIImageStack.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -173,6 +177,13 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIRadioButton();
         case GUI_RADIOBUTTONGROUP:
             return new CGUIRadioButtonGroup();
+        // Geometry objects, animated images and image stacks
+        case GUI_GEOMETRYOBJECT:
+            return new CGUIGeometryObject();
+        case GUI_ANIMATEDIMAGE:
+            return new CGUIAnimatedImage();
+        case GUI_IMAGE_STACK:
+            return new CGUIImageStack();
         default:
             return nullptr;
     }
