@@ -514,17 +514,30 @@ void CGUIBaseInputField::WriteToStream(Qe_Bool bWriteClassID)
 
 void CGUIBaseInputField::ReadFromStream()
 {
-    const Qe_UInt uiVersion = ReadStreamingHeader(cuiBaseInputFieldClassVersion, 0);
     CGUIFactoryManager& rkFactories = Registry().GetFactoryManager();
-    if (uiVersion < 2)
+    try
     {
-        m_pkActionCmd = rkFactories.LoadCommandFromStream();
-        CGUICompositeObject::ReadFromStream();
+        const Qe_UInt uiVersion = ReadStreamingHeader(cuiBaseInputFieldClassVersion, 0);
+        if (uiVersion < 2)
+        {
+            m_pkActionCmd = rkFactories.LoadCommandFromStream();
+            CGUICompositeObject::ReadFromStream();
+        }
+        else
+        {
+            CGUICompositeObject::ReadFromStream();
+            m_pkActionCmd = rkFactories.LoadCommandFromStream();
+        }
     }
-    else
+    catch (...)
     {
-        CGUICompositeObject::ReadFromStream();
-        m_pkActionCmd = rkFactories.LoadCommandFromStream();
+        // A field whose stream broke off still has its edit: a damaged field that the loader keeps
+        // (skipping corrupted data) works, and what it writes reads back the same.
+        if (m_pkEdit == nullptr)
+        {
+            Init(Qe_String(), CGUIEdit::AC_ALL);
+        }
+        throw;
     }
     CGUIEdit* pkEdit = GetNumberOfChildren() > 0 ? dynamic_cast<CGUIEdit*>(GetChild(0)) : nullptr;
     if (pkEdit != nullptr)

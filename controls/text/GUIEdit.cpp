@@ -121,7 +121,9 @@ void CGUIEdit::Init()
         m_pkText->GetRequiredOrgTextSpace(vWidth, vHeight);
         m_pkText->SetAligned(CGUIText::V_CENTERED, CGUIText::H_LEFT);
         m_pkText->SetTextHeight(m_vHeight);
-        m_pkText->SetTextWidth(std::max(vWidth, m_vWidth));
+        // Never narrower than the text with its cursor, as the editable text lays itself out, so an
+        // edit reads back with the width it was written with.
+        m_pkText->SetTextWidth(std::max(vWidth + m_pkText->GetCursorWidth(), m_vWidth));
     }
     m_bPreviousCharacterWasIntermittent = false;
     m_iMaxLength = INT_MAX;

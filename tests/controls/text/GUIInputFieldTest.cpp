@@ -536,4 +536,17 @@ TEST_F(CInputFieldTest, StreamVersions)
     CScriptedStreamReader kReader(Script_t{ScriptItem::Int("ClassVersion", 2)});
     EXPECT_THROW(kRefused.ReadFromStream(), CGUIStreamingException);
 }
+
+TEST_F(CInputFieldTest, AFieldWhoseStreamBreaksOffStillHasItsEdit)
+{
+    // The loader keeps such a damaged field when it skips corrupted data; it must still work.
+    for (const Script_t& rkScript : {Script_t{ScriptItem::Int("ClassVersion", 2)}, Script_t{}})
+    {
+        CGUIBaseInputField kField;
+        CScriptedStreamReader kReader(rkScript);
+        EXPECT_ANY_THROW(kField.ReadFromStream());
+        ASSERT_NE(kField.GetEdit(), nullptr);
+        EXPECT_EQ(kField.GetChild(0), kField.GetEdit());
+    }
+}
 } // namespace
