@@ -158,31 +158,45 @@ void CGUIInputField::WriteToStream(Qe_Bool bWriteClassID)
 
 void CGUIInputField::ReadFromStream()
 {
-    const Qe_UInt uiVersion = ReadStreamingHeader(cuiInputFieldClassVersion, cuiOldestInputFieldClassVersion);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     ImageResource_t eNormal = DUMMY_IMAGE;
     ImageResource_t eHighlighted = DUMMY_IMAGE;
     ImageResource_t eGrayedOut = DUMMY_IMAGE;
     ImageResource_t eFocussed = DUMMY_IMAGE;
-    if (uiVersion == 3)
+    try
     {
-        eNormal = rkReader.ReadImageID("ImageIDStandard");
-        eFocussed = rkReader.ReadImageID("ImageIDFocussed");
-        eGrayedOut = rkReader.ReadImageID("ImageIDGrayedOut");
-        eHighlighted = rkReader.ReadImageID("ImageIDHighlighted");
-        m_kNinePatch.ReadFromStream();
-        CGUIBaseInputField::ReadFromStream();
+        const Qe_UInt uiVersion = ReadStreamingHeader(cuiInputFieldClassVersion, cuiOldestInputFieldClassVersion);
+        if (uiVersion == 3)
+        {
+            eNormal = rkReader.ReadImageID("ImageIDStandard");
+            eFocussed = rkReader.ReadImageID("ImageIDFocussed");
+            eGrayedOut = rkReader.ReadImageID("ImageIDGrayedOut");
+            eHighlighted = rkReader.ReadImageID("ImageIDHighlighted");
+            m_kNinePatch.ReadFromStream();
+            CGUIBaseInputField::ReadFromStream();
+        }
+        else
+        {
+            CGUIBaseInputField::ReadFromStream();
+            rkReader.DeleteCommentTag(cpcXMLTag);
+            eNormal = rkReader.ReadImageID("ImageIDNormal");
+            eHighlighted = rkReader.ReadImageID("ImageIDHighlighted");
+            eGrayedOut = rkReader.ReadImageID("ImageIDGrayedOut");
+            eFocussed = rkReader.ReadImageID("ImageIDFocussed");
+            m_kNinePatch.ReadFromStream();
+            rkReader.DeleteCommentTag("/GUIInputField");
+        }
     }
-    else
+    catch (...)
     {
-        CGUIBaseInputField::ReadFromStream();
-        rkReader.DeleteCommentTag(cpcXMLTag);
-        eNormal = rkReader.ReadImageID("ImageIDNormal");
-        eHighlighted = rkReader.ReadImageID("ImageIDHighlighted");
-        eGrayedOut = rkReader.ReadImageID("ImageIDGrayedOut");
-        eFocussed = rkReader.ReadImageID("ImageIDFocussed");
-        m_kNinePatch.ReadFromStream();
-        rkReader.DeleteCommentTag("/GUIInputField");
+        // As in the base field: a field whose stream broke off still has its edit.
+        if (m_pkEdit == nullptr)
+        {
+            CGUIBaseInputField::Init(Qe_String(), CGUIEdit::AC_ALL);
+        }
+        // Making the edit gave the field the base field's tag.
+        SetXMLTag(cpcXMLTag);
+        throw;
     }
     SetImages(eNormal, eHighlighted, eFocussed, eGrayedOut);
     // A field that had to make its own edit was given the base field's tag.

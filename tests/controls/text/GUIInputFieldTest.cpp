@@ -548,5 +548,13 @@ TEST_F(CInputFieldTest, AFieldWhoseStreamBreaksOffStillHasItsEdit)
         ASSERT_NE(kField.GetEdit(), nullptr);
         EXPECT_EQ(kField.GetChild(0), kField.GetEdit());
     }
+    for (const Script_t& rkScript : {Script_t{ScriptItem::Int("ClassVersion", 4)}, Script_t{}})
+    {
+        CGUIInputField kField;
+        CScriptedStreamReader kReader(rkScript);
+        EXPECT_ANY_THROW(kField.ReadFromStream());
+        ASSERT_NE(kField.GetEdit(), nullptr);
+        EXPECT_EQ(Utf8(kField.GetXMLTag()), "GUIInputField");
+    }
 }
 } // namespace
