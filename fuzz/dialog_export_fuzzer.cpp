@@ -1,8 +1,10 @@
 // Dialog export: every dialog that loads from a file (in either stream form) is written back with the
 // resource manager's dialog writer, loaded again from that text and written once more. The text must
-// load, and the second text must equal the first: whatever a file held, the exported dialog is a
-// faithful, stable copy of the tree. The first byte chooses the
-// form of the input (bit 0: binary) and skipping (bit 1); the other bytes are the file.
+// load, and for a dialog that loaded whole (skipping off) the second text must equal the first: the
+// exported dialog is a faithful, stable copy of the tree. With skipping on, the loader keeps objects
+// whose reading broke off as damaged objects, half-read by definition; their export must write and
+// load again, but it need not be a fixed point. The first byte chooses the form of the input (bit 0:
+// binary) and skipping (bit 1); the other bytes are the file.
 //
 // The text form keeps six decimals: a tiny negative number is written as "-0.000000" and reads back
 // as zero, which is then written as "0.000000". The two texts are compared with that one difference
@@ -122,8 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<Qe_UByte> aSecond(cuiExportCapacity, ' ');
     Qe_MemoryFile kSecond(aSecond.data(), static_cast<Qe_UInt>(aSecond.size()),
                           FS_READACCESS | FS_WRITEACCESS);
-    if (!rkResources.WriteDialogToFile(&kSecond, pkReloaded.get()) ||
-        (aSecond != aFirst && Normalised(aSecond) != Normalised(aFirst)))
+    if (!rkResources.WriteDialogToFile(&kSecond, pkReloaded.get()))
+    {
+        std::abort(); // the reloaded export cannot be written
+    }
+    const Qe_Bool bWhole = (data[0] & 2u) == 0;
+    if (bWhole && aSecond != aFirst && Normalised(aSecond) != Normalised(aFirst))
     {
         std::abort(); // the export is not a stable copy of the tree
     }

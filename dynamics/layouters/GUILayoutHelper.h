@@ -17,7 +17,7 @@ class CGUICompositeObject;
 class CGUILayoutHelper
 {
 public:
-    enum LayoutAlignment_t
+    enum LayoutAlignment_t : Qe_Int
     {
         LAYOUT_ALIGN_LEFT = 0,
         LAYOUT_ALIGN_RIGHT = 1,
@@ -29,20 +29,20 @@ public:
         LAYOUT_DISTRIBUTE_VERTICALLY = 7
     };
 
-    enum LayoutFlip_t
+    enum LayoutFlip_t : Qe_Int
     {
         LAYOUT_FLIP_HORIZONTAL = 0,
         LAYOUT_FLIP_VERTICAL = 1
     };
 
-    enum LayoutRotate_t
+    enum LayoutRotate_t : Qe_Int
     {
         LAYOUT_ROTATE_RIGHT = 0,
         LAYOUT_ROTATE_LEFT = 1
     };
 
     // Rows (horizontal) or columns (vertical) for the flowing arrangement.
-    enum ListAlignment_t
+    enum ListAlignment_t : Qe_Int
     {
         LIST_ALIGN_HORIZONTAL = 0,
         LIST_ALIGN_VERTICAL = 1,
@@ -50,7 +50,7 @@ public:
     };
 
     // The edge the stacking starts from.
-    enum RepositionAlignment_t
+    enum RepositionAlignment_t : Qe_Int
     {
         REPOSITION_ALIGN_TOP = 0,
         REPOSITION_ALIGN_BOTTOM = 1,

@@ -9,7 +9,7 @@
 class CGUILayouterAlignToParent : public CGUILayouter
 {
 public:
-    enum HorizontalAlignment_t
+    enum HorizontalAlignment_t : Qe_Int
     {
         ALIGN_H_LEFT = 1,
         ALIGN_H_CENTER = 2,
@@ -17,7 +17,7 @@ public:
         ALIGN_H_NONE = 4
     };
 
-    enum VerticalAlignment_t
+    enum VerticalAlignment_t : Qe_Int
     {
         ALIGN_V_TOP = 1,
         ALIGN_V_CENTER = 2,

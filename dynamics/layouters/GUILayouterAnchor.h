@@ -9,7 +9,7 @@
 class CGUILayouterAnchor : public CGUILayouter
 {
 public:
-    enum Anchors_t
+    enum Anchors_t : Qe_Int
     {
         ANCHOR_TOP = 1,
         ANCHOR_BOTTOM = 2,
