@@ -90,6 +90,9 @@
 #include "GUILayouterPercentage.h"
 #include "GUILayouterReposition.h"
 
+// Message box
+#include "GUIBaseMessageBox.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -116,6 +119,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIBaseButton();
         case GUI_BUTTON:
             return new CGUIButton();
+        // Message box
+        case GUI_BASEMESSAGEBOX:
+            return new CGUIBaseMessageBox();
         // Reserved IDs: a plain object, like GUI_OBJECT
         case GUI_MULTITOGGLEBUTTON:
         case GUI_TABLEVIEW:
