@@ -274,3 +274,30 @@ Qe_Value CGUIAnimation::GetEasedValue(const CGUIAnimatedAttribute& rkAttribute, 
                    rkAttribute.GetTargetValue() - rkAttribute.GetStartValue(),
                    static_cast<Qe_Value>(m_uiDuration));
 }
+
+CGUIEasing::EasingType_t CGUIAnimation::ReadEasing(const Qe_Char* pcTag)
+{
+    return static_cast<CGUIEasing::EasingType_t>(CGUIStreamReader::GetInstance().ReadInt(pcTag));
+}
+
+void CGUIAnimation::WriteAxis(const CGUIAnimatedAttribute& rkAttribute, const Qe_Char* pcTag,
+                              const Qe_Char* pcStartTag, const Qe_Char* pcTargetTag)
+{
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag(pcTag);
+    rkWriter.WriteInt(static_cast<Qe_Int>(rkAttribute.GetEasingType()), "EasingType");
+    rkWriter.WriteFloat(rkAttribute.GetStartValue(), pcStartTag);
+    rkWriter.WriteFloat(rkAttribute.GetTargetValue(), pcTargetTag);
+    rkWriter.WriteCommentTag(Qe_String("/") + pcTag);
+}
+
+void CGUIAnimation::ReadAxis(Axis_t& rkAxis, const Qe_Char* pcTag, const Qe_Char* pcStartTag,
+                             const Qe_Char* pcTargetTag)
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    rkReader.DeleteCommentTag(pcTag);
+    rkAxis.m_eEasing = ReadEasing("EasingType");
+    rkAxis.m_vStart = rkReader.ReadFloat(pcStartTag);
+    rkAxis.m_vTarget = rkReader.ReadFloat(pcTargetTag);
+    rkReader.DeleteCommentTag(Qe_String("/") + pcTag);
+}

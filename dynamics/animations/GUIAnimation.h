@@ -152,6 +152,20 @@ protected:
     // The attribute's eased value uiElapsed milliseconds after the start (clamped to the duration).
     Qe_Value GetEasedValue(const CGUIAnimatedAttribute& rkAttribute, Qe_UInt uiElapsed) const;
 
+    // One axis of a two-axis animation (move, size) as its own stream group: tag, "EasingType",
+    // start, target, closing tag.
+    struct Axis_t
+    {
+        CGUIEasing::EasingType_t m_eEasing = CGUIEasing::EASE_NONE;
+        Qe_Value m_vStart = 0.0f;
+        Qe_Value m_vTarget = 0.0f;
+    };
+    static CGUIEasing::EasingType_t ReadEasing(const Qe_Char* pcTag);
+    static void WriteAxis(const CGUIAnimatedAttribute& rkAttribute, const Qe_Char* pcTag, const Qe_Char* pcStartTag,
+                          const Qe_Char* pcTargetTag);
+    static void ReadAxis(Axis_t& rkAxis, const Qe_Char* pcTag, const Qe_Char* pcStartTag,
+                         const Qe_Char* pcTargetTag);
+
 private:
     CGUIAnimation(const CGUIAnimation&) = delete;
     CGUIAnimation& operator=(const CGUIAnimation&) = delete;

@@ -5,43 +5,6 @@
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 
-namespace
-{
-CGUIEasing::EasingType_t ReadEasing(const Qe_Char* pcTag)
-{
-    return static_cast<CGUIEasing::EasingType_t>(CGUIStreamReader::GetInstance().ReadInt(pcTag));
-}
-
-// One axis as its own group: tag, easing, start, target, closing tag.
-void WriteAxis(CGUIAnimatedAttribute& rkAttribute, const Qe_Char* pcTag, const Qe_Char* pcStartTag,
-               const Qe_Char* pcTargetTag)
-{
-    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
-    rkWriter.WriteCommentTag(pcTag);
-    rkWriter.WriteInt(static_cast<Qe_Int>(rkAttribute.GetEasingType()), "EasingType");
-    rkWriter.WriteFloat(rkAttribute.GetStartValue(), pcStartTag);
-    rkWriter.WriteFloat(rkAttribute.GetTargetValue(), pcTargetTag);
-    rkWriter.WriteCommentTag(Qe_String("/") + pcTag);
-}
-
-struct Axis_t
-{
-    CGUIEasing::EasingType_t m_eEasing = CGUIEasing::EASE_NONE;
-    Qe_Value m_vStart = 0.0f;
-    Qe_Value m_vTarget = 0.0f;
-};
-
-void ReadAxis(Axis_t& rkAxis, const Qe_Char* pcTag, const Qe_Char* pcStartTag, const Qe_Char* pcTargetTag)
-{
-    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    rkReader.DeleteCommentTag(pcTag);
-    rkAxis.m_eEasing = ReadEasing("EasingType");
-    rkAxis.m_vStart = rkReader.ReadFloat(pcStartTag);
-    rkAxis.m_vTarget = rkReader.ReadFloat(pcTargetTag);
-    rkReader.DeleteCommentTag(Qe_String("/") + pcTag);
-}
-} // namespace
-
 CGUIAnimationSize::CGUIAnimationSize() : m_bKeepCenterPosition(false)
 {
     AddAnimatedAttribute(
