@@ -2,15 +2,6 @@
 
 #include "GUIBitmapPlane.h"
 
-namespace
-{
-CGUIRect RectOf(const CGUIObject& rkObject)
-{
-    return CGUIRect(rkObject.GetRelXPos(), rkObject.GetRelYPos(), rkObject.GetRelXPos() + rkObject.GetWidth(),
-                    rkObject.GetRelYPos() + rkObject.GetHeight());
-}
-} // namespace
-
 CGUITransitionBlend::CGUITransitionBlend(const Qe_UInt& uiTransitionTime, const BlendMode_t& eMode,
                                          const CGUIEasing::EasingType_t& eEasingType, const Qe_Bool& bAutoDelete)
     : CGUITransitionBase(uiTransitionTime, bAutoDelete), m_eMode(eMode), m_eEasingType(eEasingType),
@@ -24,11 +15,11 @@ void CGUITransitionBlend::InitTransition()
     {
         if (m_pkSource != nullptr)
         {
-            m_srcRect = RectOf(*m_pkSource);
+            m_srcRect = m_pkSource->GetRelRect();
         }
         if (m_pkDest != nullptr)
         {
-            m_destRect = RectOf(*m_pkDest);
+            m_destRect = m_pkDest->GetRelRect();
         }
     }
     if (m_eMode == BLEND_ONLY_SIMPLE || m_eMode == BLEND_FADE_SIMPLE)
@@ -93,10 +84,7 @@ void CGUITransitionBlend::Restore(CGUIObject* pkObject, const CGUIRect& kRect)
     {
         return;
     }
-    pkObject->SetRelXPos(kRect.GetX1());
-    pkObject->SetRelYPos(kRect.GetY1());
-    pkObject->SetWidth(kRect.GetX2() - kRect.GetX1());
-    pkObject->SetHeight(kRect.GetY2() - kRect.GetY1());
+    pkObject->SetRelRect(kRect);
 }
 
 void CGUITransitionBlend::UpdateTransition(Qe_Value vProgress)

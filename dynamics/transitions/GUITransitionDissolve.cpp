@@ -8,22 +8,13 @@
 
 namespace
 {
-CGUIRect RectOf(const CGUIObject& rkObject)
-{
-    return CGUIRect(rkObject.GetRelXPos(), rkObject.GetRelYPos(), rkObject.GetRelXPos() + rkObject.GetWidth(),
-                    rkObject.GetRelYPos() + rkObject.GetHeight());
-}
-
 void Restore(CGUIObject* pkObject, const CGUIRect& kRect)
 {
     if (pkObject == nullptr)
     {
         return;
     }
-    pkObject->SetRelXPos(kRect.GetX1());
-    pkObject->SetRelYPos(kRect.GetY1());
-    pkObject->SetWidth(kRect.GetX2() - kRect.GetX1());
-    pkObject->SetHeight(kRect.GetY2() - kRect.GetY1());
+    pkObject->SetRelRect(kRect);
     pkObject->InvalidateArea();
 }
 
@@ -59,11 +50,11 @@ void CGUITransitionDissolve::InitTransition()
     m_bFirstStepOfTransition = true;
     if (m_pkSource != nullptr)
     {
-        m_kSourceRect = RectOf(*m_pkSource);
+        m_kSourceRect = m_pkSource->GetRelRect();
     }
     if (m_pkDest != nullptr)
     {
-        m_kDestinationRect = RectOf(*m_pkDest);
+        m_kDestinationRect = m_pkDest->GetRelRect();
         m_pkDest->SetRelXPos(FLT_MAX);
     }
 }
