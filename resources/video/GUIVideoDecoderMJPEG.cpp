@@ -4,6 +4,7 @@
 #include "GUITrace.h"
 #include "GUIVideoData.h"
 #include "Qe_File.h"
+#include "Vrel_PixelAccess.h"
 #include "Vupo_ImageLimits.h"
 
 #include <cstdlib>
@@ -645,14 +646,11 @@ void CGUIVideoDecoderMJPEG::ReadFrame(Qe_UByte* pubDestination)
             {
                 break;
             }
-            // Each pixel as one word R | G << 8 | B << 16 | X << 24 (the bytes in memory order).
+            // Four bytes per decoded pixel: R, G, B, X.
             const Qe_UByte* pubIn = m_pkScanLineBuffer;
             for (Qe_UInt x = 0; x < uiWidth; ++x, pubIn += 4, pubOut += 2)
             {
-                const Qe_UInt uiPixel = static_cast<Qe_UInt>(pubIn[0]) | (static_cast<Qe_UInt>(pubIn[1]) << 8) |
-                                        (static_cast<Qe_UInt>(pubIn[2]) << 16);
-                const Qe_UShort usPixel = static_cast<Qe_UShort>(((uiPixel << 8) & 0xF800u) |
-                                                                 ((uiPixel >> 5) & 0x07E0u) | (uiPixel >> 19));
+                const Qe_UShort usPixel = Vrel_PixelRGB565_Access::PixelFromRGB(pubIn[0], pubIn[1], pubIn[2]);
                 std::memcpy(pubOut, &usPixel, 2);
             }
         }
