@@ -2,7 +2,6 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
-#include "GUILayoutHelper.h"
 #include "GUIProperties.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -227,13 +226,13 @@ Qe_Int CGUIBaseSlider::ValueAtPoint(const Qe_Value& vAbsX, const Qe_Value& vAbsY
     {
         if (m_eStyle == CGUICommonEnums::OR_HORIZONTAL)
         {
-            dOffset = (vAbsX - CGUILayoutHelper::GetCurrentAbsXPos(this) - m_vSliderMinPos -
+            dOffset = (vAbsX - GetCurrentAbsXPos() - m_vSliderMinPos -
                        m_vKnobSizeHorizontal * 0.5f) /
                       vPixelsPerUnit;
         }
         else if (m_eStyle == CGUICommonEnums::OR_VERTICAL)
         {
-            dOffset = (vAbsY - CGUILayoutHelper::GetCurrentAbsYPos(this) - m_vSliderMinPos -
+            dOffset = (vAbsY - GetCurrentAbsYPos() - m_vSliderMinPos -
                        m_vKnobSizeVertical * 0.5f) /
                       vPixelsPerUnit;
         }
@@ -255,8 +254,8 @@ Qe_Int CGUIBaseSlider::ValueAtPoint(const Qe_Value& vAbsX, const Qe_Value& vAbsY
 void CGUIBaseSlider::SetSliderPos(const Qe_Value& vAbsX, const Qe_Value& vAbsY)
 {
     SetValue(CGUIValue(ValueAtPoint(vAbsX, vAbsY)));
-    m_kRelDraggingPoint = CGUIPoint(vAbsX - CGUILayoutHelper::GetCurrentAbsXPos(this),
-                                    vAbsY - CGUILayoutHelper::GetCurrentAbsYPos(this));
+    m_kRelDraggingPoint = CGUIPoint(vAbsX - GetCurrentAbsXPos(),
+                                    vAbsY - GetCurrentAbsYPos());
     InvalidateArea();
 }
 
@@ -354,14 +353,14 @@ Qe_Bool CGUIBaseSlider::DoClick(const Qe_Value& vAbsX, const Qe_Value& vAbsY)
 void CGUIBaseSlider::StoreKnobAbsRect(const CGUIRect& kRelRect)
 {
     m_kKnobAbsRect = kRelRect;
-    m_kKnobAbsRect.Move(CGUILayoutHelper::GetCurrentAbsXPos(this), CGUILayoutHelper::GetCurrentAbsYPos(this));
+    m_kKnobAbsRect.Move(GetCurrentAbsXPos(), GetCurrentAbsYPos());
 }
 
 Qe_Bool CGUIBaseSlider::DoDraw()
 {
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    const Qe_Value vAbsX = CGUILayoutHelper::GetCurrentAbsXPos(this);
-    const Qe_Value vAbsY = CGUILayoutHelper::GetCurrentAbsYPos(this);
+    const Qe_Value vAbsX = GetCurrentAbsXPos();
+    const Qe_Value vAbsY = GetCurrentAbsYPos();
     rkGfx.SetForegroundColor(47, 47, 47, 255);
     if (m_eStyle == CGUICommonEnums::OR_HORIZONTAL)
     {

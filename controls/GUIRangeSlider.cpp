@@ -2,7 +2,6 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
-#include "GUILayoutHelper.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
@@ -247,8 +246,8 @@ void CGUIRangeSlider::CalculateValues()
 
 Qe_Bool CGUIRangeSlider::DoButtonDown(const Qe_Value& vAbsX, const Qe_Value& vAbsY)
 {
-    const Qe_Value vX = vAbsX - CGUILayoutHelper::GetCurrentAbsXPos(this);
-    const Qe_Value vY = vAbsY - CGUILayoutHelper::GetCurrentAbsYPos(this);
+    const Qe_Value vX = vAbsX - GetCurrentAbsXPos();
+    const Qe_Value vY = vAbsY - GetCurrentAbsYPos();
     CGUIRect kMiddle = m_kRangeRect;
     if (m_eOrientation == CGUICommonEnums::OR_HORIZONTAL)
     {
@@ -290,8 +289,8 @@ void CGUIRangeSlider::MoveHandle(const Qe_Value& vDeltaX, const Qe_Value& vDelta
     }
     const Qe_Value vHandle = bHorizontal ? m_vHandleWidth : m_vHandleHeight;
     const Qe_Value vExtent = bHorizontal ? GetWidth() : GetHeight();
-    Qe_Value vPos = bHorizontal ? vAbsX - CGUILayoutHelper::GetCurrentAbsXPos(this)
-                                : vAbsY - CGUILayoutHelper::GetCurrentAbsYPos(this);
+    Qe_Value vPos = bHorizontal ? vAbsX - GetCurrentAbsXPos()
+                                : vAbsY - GetCurrentAbsYPos();
     if (vPos < vHandle / 2.0f)
     {
         vPos = vHandle / 2.0f;
@@ -376,8 +375,8 @@ Qe_Bool CGUIRangeSlider::DoClick(const Qe_Value& vAbsX, const Qe_Value& vAbsY)
     {
         const Qe_Value vHandle = bHorizontal ? m_vHandleWidth : m_vHandleHeight;
         const Qe_Value vExtent = bHorizontal ? GetWidth() : GetHeight();
-        Qe_Value vPos = bHorizontal ? vAbsX - CGUILayoutHelper::GetCurrentAbsXPos(this)
-                                    : vAbsY - CGUILayoutHelper::GetCurrentAbsYPos(this);
+        Qe_Value vPos = bHorizontal ? vAbsX - GetCurrentAbsXPos()
+                                    : vAbsY - GetCurrentAbsYPos();
         if (vPos < vHandle / 2.0f)
         {
             vPos = vHandle / 2.0f;
@@ -425,8 +424,8 @@ Qe_Bool CGUIRangeSlider::DoClick(const Qe_Value& vAbsX, const Qe_Value& vAbsY)
 Qe_Bool CGUIRangeSlider::DoDraw()
 {
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    const Qe_Value vAbsX = CGUILayoutHelper::GetCurrentAbsXPos(this);
-    const Qe_Value vAbsY = CGUILayoutHelper::GetCurrentAbsYPos(this);
+    const Qe_Value vAbsX = GetCurrentAbsXPos();
+    const Qe_Value vAbsY = GetCurrentAbsYPos();
     const Qe_Value vBackgroundImageWidth = static_cast<Qe_Value>(rkGfx.GetImgWidth(m_eBackground));
     const Qe_Value vBackgroundImageHeight = static_cast<Qe_Value>(rkGfx.GetImgHeight(m_eBackground));
     if (m_eOrientation == CGUICommonEnums::OR_HORIZONTAL)

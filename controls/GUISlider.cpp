@@ -2,7 +2,6 @@
 
 #include "GUIComponentManager.h"
 #include "GUIFactory.h"
-#include "GUILayoutHelper.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
@@ -137,8 +136,8 @@ void CGUISlider::DeInit()
 Qe_Bool CGUISlider::DoDraw()
 {
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    const Qe_Value vAbsX = CGUILayoutHelper::GetCurrentAbsXPos(this);
-    const Qe_Value vAbsY = CGUILayoutHelper::GetCurrentAbsYPos(this);
+    const Qe_Value vAbsX = GetCurrentAbsXPos();
+    const Qe_Value vAbsY = GetCurrentAbsYPos();
     const Qe_Value vWidth = GetWidth();
     const Qe_Value vHeight = GetHeight();
     if (m_eStyle == CGUICommonEnums::OR_HORIZONTAL)
