@@ -66,10 +66,13 @@ TEST_F(CMyGUITest, EveryCallIsLoggedAndOnlyExactNamesAct)
     Call("ChangeLang ", "");
     Call("SelectProduct ", "1");
     Call("Nonsense", "x");
+    Call("UpdatePicture", "Main");
+    Call("UpdatePicture", "elsewhere");
+    EXPECT_EQ(Root().GetScreenMode(), CMyGUI::SCREEN_FIRST_MODE);
     EXPECT_FALSE(Root().IsEnglishActive());
     EXPECT_EQ(Root().GetProduct(), nullptr);
     const std::vector<std::string> akLines = CallLines();
-    ASSERT_EQ(akLines.size(), 5u);
+    ASSERT_EQ(akLines.size(), 7u);
     EXPECT_EQ(akLines[0], "INFO:  CallApplicationAPI called with API: ChangeLang and Param:true\n");
     EXPECT_EQ(akLines[4], "INFO:  CallApplicationAPI called with API: Nonsense and Param:x\n");
 }
@@ -404,8 +407,8 @@ TEST_F(CMyGUITest, InfoStepsTheProfilingDisplayThroughFourStates)
 TEST_F(CMyGUITest, LanguageSwitchLoadsTheOtherFileAndSwapsTheFlag)
 {
     // The first line is text 1.
-    PutFile("German.lng", "\xEF\xBB\xBFeins\nSchwarzer Kaffee\n");
-    PutFile("English.lng", "\xEF\xBB\xBFone\nBlack coffee\n");
+    PutFile("German.lng", "\xEF\xBB\xBF" "eins\nSchwarzer Kaffee\n");
+    PutFile("English.lng", "\xEF\xBB\xBF" "one\nBlack coffee\n");
     Screen(AID_MAIN_SCREEN);
     const auto Flag = [this]()
     {
@@ -503,9 +506,14 @@ TEST_F(CMyGUITest, ClockStepsInWholeMinutesOnceTheSplashIsLeftAndWrapsAtMidnight
     Seconds(60);
     EXPECT_EQ(TextOf(AID_SETTINGS_SCREEN, TXT_CLOCK), "08:02");
 
-    // Just before midnight: the first minute step at or after 24:00 shows 00:00.
+    // Half a minute before midnight with the minute count overdue: a step each second from now on,
+    // and the first step at or after 24:00 shows 00:00.
     Root().DoAnimate(86400.0f - 28800.0f - 120.0f - 30.0f);
-    EXPECT_EQ(ToStd(Root().CleanTimeFormat()), "23:59");
+    Seconds(29);
+    EXPECT_EQ(TextOf(AID_SETTINGS_SCREEN, TXT_CLOCK), "23:59");
+    Seconds(1);
+    EXPECT_EQ(TextOf(AID_SETTINGS_SCREEN, TXT_CLOCK), "00:00");
+    EXPECT_EQ(TextOf(AID_SETTINGS_SCREEN, TXT_CLOCK_SMALL), "00:00");
 }
 
 TEST_F(CMyGUITest, AnIdleMachineGoesToTheSplashOnceUntilWake)
@@ -546,6 +554,7 @@ TEST_F(CMyGUITest, ProcessingShowsTheDoneViewTakesTheDrinkFromTheStockAndReturns
 {
     WriteScreenFile(AID_MAIN_SCREEN, "Main");
     Screen(AID_PROCESSING_SCREEN);
+    Root().SetStock(20, 20, 20, 11);
     Call("SelectProduct", "1"); // white coffee: size 2, sugar 2, milk 2
     Call("UpdatePicture", "proc");
     EXPECT_EQ(Root().GetScreenMode(), CMyGUI::SCREEN_PROCCESSING_MODE);
@@ -563,7 +572,9 @@ TEST_F(CMyGUITest, ProcessingShowsTheDoneViewTakesTheDrinkFromTheStockAndReturns
     }
     // The bean level follows the size once the price was worked out; here it never was.
     EXPECT_EQ(Root().GetWater(), 18);
-    EXPECT_EQ(Root().GetSugar(), 18);
+    EXPECT_EQ(Root().GetSugar(), 9);
+    EXPECT_EQ(StackIndex(AID_PROCESSING_SCREEN, IMGSTACK_SMALL_SUGAR), 1u) << "top bar after the drink";
+    EXPECT_EQ(StackIndex(AID_PROCESSING_SCREEN, IMGSTACK_SMALL_WATER), 0u);
     EXPECT_EQ(Root().GetMilk(), 18);
     EXPECT_EQ(Root().GetBean(), 20);
     EXPECT_EQ(Root().GetProduct(), nullptr);
