@@ -524,7 +524,13 @@ TEST_F(CMyGUITest, AnIdleMachineGoesToTheSplashOnceUntilWake)
     Call("UpdatePicture", "pay");
     Seconds(29);
     EXPECT_EQ(Demo::FindScreen(AID_FIRST_SCREEN), nullptr);
-    // Pointer activity on the root restarts the count.
+    // Pointer activity on the root restarts the count, and is taken as handled.
+    EXPECT_TRUE(Root().GetBehaviour()->DoClick(5.0f, 5.0f));
+    EXPECT_EQ(Root().GetSecondsForIdle(), 0.0f);
+    Seconds(3);
+    EXPECT_TRUE(Root().GetBehaviour()->DoDrag(1.0f, 1.0f, 5.0f, 5.0f));
+    EXPECT_EQ(Root().GetSecondsForIdle(), 0.0f);
+    Seconds(3);
     EXPECT_TRUE(Root().GetBehaviour()->DoMouseMove(5.0f, 5.0f));
     Seconds(29);
     EXPECT_EQ(Demo::FindScreen(AID_FIRST_SCREEN), nullptr);
