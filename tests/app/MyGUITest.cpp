@@ -626,4 +626,23 @@ TEST_F(CMyGUITest, BackFromPaymentReturnsToTheAdjustmentsOnlyWhenTheyWereShown)
     Seconds(1);
     EXPECT_EQ(Demo::FindScreen(AID_PAYMENT_SCREEN), nullptr);
 }
+TEST_F(CMyGUITest, DrinkAndPasswordOperationsWithoutTheirObjectDoNothing)
+{
+    Screen(AID_ADJUSTMENT_SCREEN);
+    Screen(AID_PAYMENT_SCREEN);
+    Root().UpdatePrice(AID_PAYMENT_SCREEN);
+    Root().GrayOutAdjSugar();
+    Root().GrayOutAdjMilk();
+    Root().GrayOutAdjFreness();
+    Root().SetAdjustmentsSliders();
+    Root().SaveAdjustmentSliders();
+    Root().SelectPaymentMethod(Qe_String("card"));
+    Root().UpdatePassword(3);
+    Root().CleanPassword();
+    EXPECT_EQ(TextOf(AID_PAYMENT_SCREEN, TXT_PREIS), "");
+    EXPECT_FALSE(Get(AID_PAYMENT_SCREEN, BTN_CARD)->IsGrayedOut());
+    EXPECT_FALSE(Get(AID_ADJUSTMENT_SCREEN, SLIDER_2)->IsGrayedOut());
+    EXPECT_EQ(Root().GetProduct(), nullptr);
+    EXPECT_EQ(Root().GetPassword(), nullptr);
+}
 } // namespace
