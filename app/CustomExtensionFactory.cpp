@@ -1,6 +1,11 @@
 #include "CustomExtensionFactory.h"
 
 #include "CallApplicationAPICmd.h"
+#include "ExampleBehaviour.h"
+#include "ExampleCommand.h"
+#include "ExampleControl.h"
+#include "ExampleLayouter.h"
+#include "ExampleTextType.h"
 
 // Constant-initialised: a static initialiser of another file that asks for the factory before this
 // file's own initialiser has run still finds null and makes it.
@@ -40,6 +45,17 @@ void CustomExtensionFactory::RegisterApplicationClasses()
 {
     CallApplicationAPICmd::ms_bInitialized =
         RegisterCommand(CommandDescriptor{CMD_CALLAPPLICATION_UID, "CallApplicationAPI", &CallApplicationAPICmd::Create});
+    // The example extensions.
+    ExampleBehaviour::ms_bInitialized =
+        RegisterBehaviour(BehaviourDescriptor{BHV_EXAMPLE_UID, "BEHAVIOUR_CUSTOM", &ExampleBehaviour::Create});
+    ExampleCommand::ms_bInitialized =
+        RegisterCommand(CommandDescriptor{CMD_EXAMPLE_UID, "CMD_CUSTOM", &ExampleCommand::Create});
+    ExampleControl::ms_bInitialized =
+        RegisterControl(ControlDescriptor{CTL_EXAMPLE_UID, "ExampleControl", &ExampleControl::Create});
+    ExampleLayouter::ms_bInitialized =
+        RegisterLayouter(LayouterDescriptor{LYT_EXAMPLE_UID, "LAYOUTER_CUSTOM", &ExampleLayouter::Create});
+    ExampleTextType::ms_bInitialized =
+        RegisterText(TextTypeDescriptor{TEXTTYPE_EXAMPLE_UID, "Custom Texttype", &ExampleTextType::Create});
 }
 
 CGUIObject* CustomExtensionFactory::CreateControl(const ControlClassID_t& eControlID)

@@ -13,7 +13,6 @@
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
-#include "MyGUI.h"
 #include "SkyletGUI.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +233,7 @@ protected:
 
     std::unique_ptr<CSkyletGUI> MakeRoot()
     {
-        return std::unique_ptr<CSkyletGUI>(new CMyGUI(0.0f, 0.0f, 320.0f, 240.0f, NO_HANDLE));
+        return std::unique_ptr<CSkyletGUI>(new CSkyletGUI(0.0f, 0.0f, 320.0f, 240.0f, NO_HANDLE));
     }
 
     // Every file of a complete interface under the names a version-5 configuration gives them.
