@@ -93,6 +93,9 @@
 // Message box
 #include "GUIBaseMessageBox.h"
 
+// Scroll views and list boxes
+#include "GUIScrollView.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -190,6 +193,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIAnimatedImage();
         case GUI_IMAGE_STACK:
             return new CGUIImageStack();
+        // Scroll views and list boxes
+        case GUI_SCROLLVIEW:
+            return new CGUIScrollView();
         default:
             return nullptr;
     }
