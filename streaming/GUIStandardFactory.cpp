@@ -94,6 +94,8 @@
 #include "GUIBaseMessageBox.h"
 
 // Scroll views and list boxes
+#include "GUIListBox.h"
+#include "GUIListItem.h"
 #include "GUIScrollView.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
@@ -196,6 +198,10 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Scroll views and list boxes
         case GUI_SCROLLVIEW:
             return new CGUIScrollView();
+        case GUI_LISTITEM:
+            return new CGUIListItem();
+        case GUI_LISTBOX:
+            return new CGUIListBox();
         default:
             return nullptr;
     }
