@@ -97,6 +97,7 @@
 #include "GUIListBox.h"
 #include "GUIListItem.h"
 #include "GUIScrollView.h"
+#include "GUITouchScrollView.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -202,6 +203,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIListItem();
         case GUI_LISTBOX:
             return new CGUIListBox();
+        case GUI_TOUCHSCROLLVIEW:
+            return new CGUITouchScrollView();
         default:
             return nullptr;
     }
