@@ -38,6 +38,15 @@ public:
         OR_VERTICAL = 1
     };
 
+    // Axes along which something moves or is aligned; an axis belongs to AA_BOTH as well.
+    enum AxisAlignment_t : Qe_UInt
+    {
+        AA_NONE = 0,
+        AA_HORIZONTAL = 1,
+        AA_VERTICAL = 2,
+        AA_BOTH = 3
+    };
+
     enum Rotation_t : Qe_UInt
     {
         RO_0 = 0,

@@ -93,6 +93,12 @@
 // Message box
 #include "GUIBaseMessageBox.h"
 
+// Scroll views and list boxes
+#include "GUIListBox.h"
+#include "GUIListItem.h"
+#include "GUIScrollView.h"
+#include "GUITouchScrollView.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -190,6 +196,15 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIAnimatedImage();
         case GUI_IMAGE_STACK:
             return new CGUIImageStack();
+        // Scroll views and list boxes
+        case GUI_SCROLLVIEW:
+            return new CGUIScrollView();
+        case GUI_LISTITEM:
+            return new CGUIListItem();
+        case GUI_LISTBOX:
+            return new CGUIListBox();
+        case GUI_TOUCHSCROLLVIEW:
+            return new CGUITouchScrollView();
         default:
             return nullptr;
     }
