@@ -93,6 +93,9 @@
 // Message box
 #include "GUIBaseMessageBox.h"
 
+// Carousel, centre-focus, split, fragment, group and layer containers
+#include "GUICarousel.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -190,6 +193,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIAnimatedImage();
         case GUI_IMAGE_STACK:
             return new CGUIImageStack();
+        // Carousel, centre-focus, split, fragment, group and layer containers
+        case GUI_CAROUSEL:
+            return new CGUICarousel();
         default:
             return nullptr;
     }
