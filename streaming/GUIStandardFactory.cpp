@@ -95,6 +95,7 @@
 
 // Carousel, centre-focus, split, fragment, group and layer containers
 #include "GUICarousel.h"
+#include "GUICenterFocusContainer.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -196,6 +197,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Carousel, centre-focus, split, fragment, group and layer containers
         case GUI_CAROUSEL:
             return new CGUICarousel();
+        case GUI_CENTERFOCUSCONTAINER:
+            return new CGUICenterFocusContainer();
         default:
             return nullptr;
     }
