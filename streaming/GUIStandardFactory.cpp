@@ -96,6 +96,7 @@
 // Carousel, centre-focus, split, fragment, group and layer containers
 #include "GUICarousel.h"
 #include "GUICenterFocusContainer.h"
+#include "GUISplitContainer.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -199,6 +200,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUICarousel();
         case GUI_CENTERFOCUSCONTAINER:
             return new CGUICenterFocusContainer();
+        case GUI_SPLITCONTAINER:
+            return new CGUISplitContainer();
         default:
             return nullptr;
     }
