@@ -96,6 +96,7 @@
 // Carousel, centre-focus, split, fragment, group and layer containers
 #include "GUICarousel.h"
 #include "GUICenterFocusContainer.h"
+#include "GUIFragmentContainer.h"
 #include "GUISplitContainer.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
@@ -202,6 +203,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUICenterFocusContainer();
         case GUI_SPLITCONTAINER:
             return new CGUISplitContainer();
+        case GUI_FRAGMENTCONTAINER:
+            return new CGUIFragmentContainer();
         default:
             return nullptr;
     }
