@@ -97,6 +97,7 @@
 #include "GUICarousel.h"
 #include "GUICenterFocusContainer.h"
 #include "GUIFragmentContainer.h"
+#include "GUIGroupContainer.h"
 #include "GUISplitContainer.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
@@ -205,6 +206,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUISplitContainer();
         case GUI_FRAGMENTCONTAINER:
             return new CGUIFragmentContainer();
+        case GUI_GROUPCONTAINER:
+            return new CGUIGroupContainer();
         default:
             return nullptr;
     }
