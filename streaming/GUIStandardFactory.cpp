@@ -98,6 +98,7 @@
 #include "GUICenterFocusContainer.h"
 #include "GUIFragmentContainer.h"
 #include "GUIGroupContainer.h"
+#include "GUILayerContainer.h"
 #include "GUISplitContainer.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
@@ -208,6 +209,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIFragmentContainer();
         case GUI_GROUPCONTAINER:
             return new CGUIGroupContainer();
+        case GUI_LAYERCONTAINER:
+            return new CGUILayerContainer();
         default:
             return nullptr;
     }
