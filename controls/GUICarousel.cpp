@@ -32,7 +32,8 @@ Qe_Bool CGUICarousel::ms_bInvertInput = false;
 CGUICarousel::CGUICarousel()
     : m_vRotationAngle(0.0f), m_vTargetAngle(0.0f), m_vTiltAngle(0.0f), m_iCarouselItemIndex(0),
       m_bRotateByCursorKeys(false), m_vRadius(50.0f), m_bDragging(false), m_vPerspectiveFactor(0.5f),
-      m_bFlowMode(false), m_uiNOFEntries(0), m_bKineticAnimation(false), m_vDragSpeed(0.0f), m_bVertical(false)
+      m_bFlowMode(false), m_uiNOFEntries(0), m_bKineticAnimation(false), m_vDragSpeed(0.0f), m_bVertical(false),
+      m_vTiltDegrees(0.0f)
 {
     Init();
 }
@@ -42,7 +43,7 @@ CGUICarousel::CGUICarousel(CGUICompositeObject* pkParent, const Qe_Value& vX, co
     : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID), m_vRotationAngle(0.0f), m_vTargetAngle(0.0f),
       m_vTiltAngle(0.0f), m_iCarouselItemIndex(0), m_bRotateByCursorKeys(true), m_vRadius(vWidth * 0.5f),
       m_bDragging(false), m_vPerspectiveFactor(0.5f), m_bFlowMode(false), m_uiNOFEntries(0),
-      m_bKineticAnimation(false), m_vDragSpeed(0.0f), m_bVertical(false)
+      m_bKineticAnimation(false), m_vDragSpeed(0.0f), m_bVertical(false), m_vTiltDegrees(0.0f)
 {
     Init();
 }
@@ -80,6 +81,7 @@ void CGUICarousel::SetTiltAngle(Qe_Value vTiltAngle)
     {
         vTiltAngle = 180.0f;
     }
+    m_vTiltDegrees = vTiltAngle;
     m_vTiltAngle = vTiltAngle * cvDegToRad;
     ArrangeChildren();
 }
@@ -548,7 +550,7 @@ void CGUICarousel::WriteAttributes() const
     rkWriter.WriteInt(m_iCarouselItemIndex, "SelectedItemIndex");
     rkWriter.WriteBool(m_bRotateByCursorKeys, "RotateByCursorKeys");
     rkWriter.WriteFloat(m_vRadius, "Radius");
-    rkWriter.WriteFloat(m_vTiltAngle / cvDegToRad, "TiltAngle");
+    rkWriter.WriteFloat(m_vTiltDegrees, "TiltAngle");
     rkWriter.WriteInt(static_cast<Qe_Int>(m_uiNOFEntries), "NumberOfEntries");
     rkWriter.WriteBool(m_bFlowMode, "FlowMode");
     rkWriter.WriteFloat(m_vPerspectiveFactor, "PerspectiveFactor");

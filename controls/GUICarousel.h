@@ -80,6 +80,8 @@ public:
     void SetTiltAngle(Qe_Value vTiltAngle);
     // The tilt in radians, as stored.
     Qe_Value GetTiltAngle() const { return m_vTiltAngle; }
+    // The tilt in degrees, as set (clamped).
+    Qe_Value GetTiltAngleDegrees() const { return m_vTiltDegrees; }
     // Makes a direct child the selected one: publishes its index and gives it the focus.
     void SetSelectedObject(CGUIObject* pkObject);
     // Turns the ring the shorter way until the child is in front (40 ms timer).
@@ -134,6 +136,9 @@ private:
     Qe_Bool m_bKineticAnimation;
     Qe_Value m_vDragSpeed;
     Qe_Bool m_bVertical;
+    // The tilt as set, written to streams: converting the radians back would not always give the
+    // degrees that were read (7.163 would be written as 7.163001).
+    Qe_Value m_vTiltDegrees;
 
     static Qe_Bool ms_bInvertInput;
 };

@@ -296,10 +296,9 @@ TEST_F(GUICarouselTest, StreamsVersionFourUnscaledAndReadsTheOlderLayouts)
     const Script_t kTail(kScript.end() - 11, kScript.end());
     EXPECT_EQ(kTail, (Script_t{S::Comment("GUICarousel"), S::Int("SelectedItemIndex", 1),
                                S::Bool("RotateByCursorKeys", true), S::Float("Radius", 80.0f),
-                               S::Float("TiltAngle", kTail[4].fValue), S::Int("NumberOfEntries", 0),
+                               S::Float("TiltAngle", 60.0f), S::Int("NumberOfEntries", 0),
                                S::Bool("FlowMode", false), S::Float("PerspectiveFactor", 0.25f),
                                S::Bool("Vertical", true), S::Comment("/GUICarousel"), S::Comment("/GUICarousel")}));
-    EXPECT_NEAR(kTail[4].fValue, 60.0f, 1e-3);
     // The children went out at their unscaled size; the ring is arranged again afterwards.
     Qe_UInt uiWidths = 0;
     for (const ScriptItem& rkItem : kScript)
@@ -362,6 +361,21 @@ TEST_F(GUICarouselTest, StreamsVersionFourUnscaledAndReadsTheOlderLayouts)
         EXPECT_EQ(pkOld->GetNumberOfFlowModeEntries(), 6u);
         EXPECT_FLOAT_EQ(pkOld->GetRotationAngle(), -120.0f);
         delete pkOld;
+    }
+
+    // The tilt goes back out as it came in (through the radians it would come back as 7.163001).
+    {
+        Script_t kTilted(kScript.begin() + 2, kScript.end() - 1);
+        kTilted[kTilted.size() - 6] = S::Float("TiltAngle", 7.163f);
+        CGUICarousel kTiltedCopy;
+        {
+            CScriptedStreamReader kReader(kTilted);
+            kTiltedCopy.ReadFromStream();
+        }
+        EXPECT_NE(kTiltedCopy.GetTiltAngle() / 0.017453292f, 7.163f);
+        CScriptedStreamWriter kRewriter;
+        kTiltedCopy.WriteToStream(false);
+        EXPECT_EQ(kRewriter.GetScript()[kRewriter.GetScript().size() - 6], S::Float("TiltAngle", 7.163f));
     }
 
     // Versions outside 2..4 are refused.
