@@ -207,6 +207,11 @@ Qe_Bool CGUICenterFocusContainer::DoDrag(const Qe_Value& vDeltaX, const Qe_Value
     }
     m_vTotalDragX += vDeltaX;
     m_vTotalDragY += vDeltaY;
+    if (!CGUI::IsCreated())
+    {
+        // No tree to move the focus in.
+        return m_uiHorDragSensitivity != 0 || m_uiVertDragSensitivity != 0;
+    }
     CGUI& rkRoot = CGUI::GetInstance();
     if (m_uiHorDragSensitivity != 0)
     {

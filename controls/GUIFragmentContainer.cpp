@@ -133,7 +133,8 @@ void CGUIFragmentContainer::RefuseRecursion(Qe_Int iLine)
 
 void CGUIFragmentContainer::LoadFragment()
 {
-    if (!m_bFragmentNameChanged || m_kFragmentName.IsEmpty())
+    // Dialogs read before the root exists (or by tools without one) keep the load for later.
+    if (!m_bFragmentNameChanged || m_kFragmentName.IsEmpty() || !CGUI::IsCreated())
     {
         return;
     }

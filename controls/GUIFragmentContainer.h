@@ -10,6 +10,8 @@
 // embeds itself, or two that embed each other, while the outer one is still being read), and any
 // nesting deeper than cuiMaxNesting.
 //
+// Without a root object nothing is loaded; the pending load waits for the next drawing.
+//
 // A root whose LoadDialog reports snapshot mode makes the container show the fragment through a
 // bitmap plane instead, loaded anew at every drawing, with the file name as a caption over it.
 //

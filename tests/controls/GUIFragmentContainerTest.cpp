@@ -372,3 +372,28 @@ TEST_F(GUIFragmentContainerTest, SnapshotModeDrawsThePlaneAtTheContainerWithACap
 }
 
 } // namespace
+
+namespace
+{
+
+// Dialogs are also read where no root object exists (tools, the dialog checks): the fragment then
+// waits for a root instead of asking for one that is not there.
+TEST(GUIFragmentContainerWithoutRootTest, ReadingWithoutARootLoadsNothing)
+{
+    ASSERT_FALSE(CGUI::IsCreated());
+    CRecordingGfxWrap kGfx;
+    CGUIFragmentContainer kContainer;
+    kContainer.SetFragmentName("panel");
+    CScriptedStreamWriter kWriter;
+    kContainer.WriteToStream(false);
+    CGUIFragmentContainer kCopy;
+    {
+        CScriptedStreamReader kReader(kWriter.GetScript());
+        kCopy.ReadFromStream();
+        EXPECT_TRUE(kReader.AtEnd());
+    }
+    EXPECT_EQ(kCopy.GetFragment(), nullptr);
+    EXPECT_EQ(kCopy.GetFragmentName(), Qe_String("panel"));
+}
+
+} // namespace
