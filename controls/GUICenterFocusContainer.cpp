@@ -65,10 +65,8 @@ void CGUICenterFocusContainer::Init()
     SetXMLTag(XMLTAG_GUICENTERFOCUSCONTAINER);
 }
 
-CGUICenterFocusContainer::~CGUICenterFocusContainer()
-{
-    Timer().RemoveAnimationCallback(this);
-}
+// The animatable base removes the timer callback (without making a timer where none is left).
+CGUICenterFocusContainer::~CGUICenterFocusContainer() = default;
 
 void CGUICenterFocusContainer::RestartTimer()
 {
