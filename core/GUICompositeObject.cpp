@@ -937,7 +937,13 @@ void CGUICompositeObject::ReadFromStream()
             CGUIObject* pkChild = rkFactoryManager.LoadDialogFromStream();
             if (pkChild != nullptr)
             {
-                AddObject(pkChild);
+                // A child the composite refuses (a container with a fixed number of children) would
+                // belong to nobody.
+                if (!AddObject(pkChild) && pkChild->GetParent() != this)
+                {
+                    delete pkChild;
+                    continue;
+                }
                 pkChild->NotifyOfCreation();
                 if (pkChild->GetLayouter() != nullptr)
                 {

@@ -99,6 +99,14 @@
 #include "GUIScrollView.h"
 #include "GUITouchScrollView.h"
 
+// Carousel, centre-focus, split, fragment, group and layer containers
+#include "GUICarousel.h"
+#include "GUICenterFocusContainer.h"
+#include "GUIFragmentContainer.h"
+#include "GUIGroupContainer.h"
+#include "GUILayerContainer.h"
+#include "GUISplitContainer.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -205,6 +213,19 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIListBox();
         case GUI_TOUCHSCROLLVIEW:
             return new CGUITouchScrollView();
+        // Carousel, centre-focus, split, fragment, group and layer containers
+        case GUI_CAROUSEL:
+            return new CGUICarousel();
+        case GUI_CENTERFOCUSCONTAINER:
+            return new CGUICenterFocusContainer();
+        case GUI_SPLITCONTAINER:
+            return new CGUISplitContainer();
+        case GUI_FRAGMENTCONTAINER:
+            return new CGUIFragmentContainer();
+        case GUI_GROUPCONTAINER:
+            return new CGUIGroupContainer();
+        case GUI_LAYERCONTAINER:
+            return new CGUILayerContainer();
         default:
             return nullptr;
     }

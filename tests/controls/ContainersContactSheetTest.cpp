@@ -1,28 +1,31 @@
-// A contact sheet for a person to look at: scroll views and list boxes drawn through the renderer's
-// graphics wrapper with FreeType labels, written as "containers-contact-sheet.png" under the test
-// output folder. The scroll bars draw simple generated images (grey track, dark knob, mid-grey
-// arrows).
+// A contact sheet for a person to look at: carousels at several angles and tilts, split containers,
+// group frames and the placeholders of the fragment and layer containers, drawn through the
+// renderer's graphics wrapper with the FreeType labels, written as "containers-contact-sheet.png"
+// under the test output folder.
 //
-// Left to right:
-//   1. a scroll view whose content (a grid of coloured tiles) is larger in both directions: both
-//      bars, the vertical one ending where the horizontal one begins, scrolled to (30, 40);
-//   2. a scroll view whose content fits: no bars, the clipper fills it;
-//   3. a list box in rows (VER_EXT) of twelve items, scrolled by 50 pixels, items 3 and 5 selected;
-//   4. a list box in columns (HOR_EXT) of nine short items, the first selected;
-//   5. a list box in multiple selection while a frame is being dragged over two items.
+// Rows, top to bottom:
+//   1. carousels of six coloured cards (red first, then orange, yellow, green, blue, violet): flat
+//      (tilt 0), tilted 60 degrees, tilted 90 degrees turned to the second card, a vertical ring
+//      tilted 60 degrees, and flow mode with eight ring positions on the fourth card;
+//   2. a horizontal and a vertical split container (grey and teal panes, a red handle, the vertical
+//      one with the handle highlighted in orange), and two group frames with labels;
+//   3. a fragment container without fragment (green with a pink cross) and a layer container with
+//      user content but no layer (grey with a red diagonal).
 #include "platform/GfxVrelFixture.h"
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
 #include "FntWrapFreeType.h"
+#include "GUICarousel.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
-#include "GUIListBox.h"
-#include "GUIListItem.h"
+#include "GUIFragmentContainer.h"
+#include "GUIGroupContainer.h"
+#include "GUILayerContainer.h"
 #include "GUIProperties.h"
 #include "GUIResourceManager.h"
-#include "GUIScrollBar.h"
-#include "GUIScrollView.h"
+#include "GUISplitContainer.h"
+#include "GUIText.h"
 #include "GUIValue.h"
 
 #include <gtest/gtest.h>
@@ -35,49 +38,33 @@
 namespace
 {
 
-const Qe_UInt cuiWidth = 900;
-const Qe_UInt cuiHeight = 240;
+const Qe_UInt cuiWidth = 760;
+const Qe_UInt cuiHeight = 400;
 const char* const cpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-std::vector<pngwriter::Rgba_t> Plain(unsigned uiWidth, unsigned uiHeight, pngwriter::Rgba_t kColour)
-{
-    return std::vector<pngwriter::Rgba_t>(uiWidth * uiHeight, kColour);
-}
+const Qe_UInt auiCards[] = {0xFFD03030, 0xFFE08020, 0xFFE0D030, 0xFF40B040, 0xFF3060D0, 0xFF9040C0};
 
-// A tile of the scrolled content: coloured by its place in the grid.
-class CTile : public CGUIObject
+// A card: a filled rectangle with a dark outline.
+class CCard : public CGUIObject
 {
 public:
-    CTile(CGUICompositeObject* pkParent, Qe_Value vX, Qe_Value vY, Qe_UInt uiColour)
-        : CGUIObject(pkParent, vX, vY, 38, 38), m_uiColour(uiColour)
+    CCard(CGUICompositeObject* pkParent, Qe_Value vX, Qe_Value vY, Qe_Value vWidth, Qe_Value vHeight,
+          Qe_UInt uiColor)
+        : CGUIObject(pkParent, vX, vY, vWidth, vHeight), m_uiColor(uiColor)
     {
-        // Focussable content would be scrolled into view as soon as anything takes the focus.
-        SetFocussable(false);
     }
     Qe_Bool DoDraw() override
     {
         CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(m_uiColour);
+        rkGfx.SetForegroundColor(m_uiColor);
         rkGfx.FilledRect(GetAbsRect());
+        rkGfx.SetForegroundColor(0xFF202020);
+        rkGfx.Rect(GetAbsRect());
         return true;
     }
 
 private:
-    Qe_UInt m_uiColour;
-};
-
-// The sheet's light grey ground.
-class CSheet : public CGUICompositeObject
-{
-public:
-    CSheet(CGUICompositeObject* pkParent) : CGUICompositeObject(pkParent, 0, 0, cuiWidth, cuiHeight) {}
-    Qe_Bool DoDraw() override
-    {
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(0xFFEFEFEFu);
-        rkGfx.FilledRect(GetAbsRect());
-        return true;
-    }
+    Qe_UInt m_uiColor;
 };
 
 class CContainersContactSheetTest : public CGfxVrelFixture
@@ -85,119 +72,123 @@ class CContainersContactSheetTest : public CGfxVrelFixture
 protected:
     void TearDown() override
     {
+        // The layer container leaves the environment before the environment leaves the registry.
+        if (m_bRootMade)
+        {
+            Root().RemoveAllChildren();
+        }
+        CGUIComponentManager::GetInstance().SetGfxEnv(nullptr);
         CGfxVrelFixture::TearDown();
         CFntWrap::DeleteInstance();
-        for (const std::string& rkFile : m_akFiles)
-        {
-            std::remove(rkFile.c_str());
-        }
     }
 
-    void AddImage(ImageResource_t eID, const std::string& kName, unsigned uiWidth, unsigned uiHeight,
-                  pngwriter::Rgba_t kColour)
-    {
-        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/containers-sheet-" + kName + ".png";
-        ASSERT_TRUE(pngwriter::Write(kPath, uiWidth, uiHeight, Plain(uiWidth, uiHeight, kColour), false));
-        m_akFiles.push_back(kPath);
-        CGUIComponentManager::GetInstance().GetResourceManager().RegisterImageResource(Qe_String(kPath.c_str()), eID,
-                                                                                      false);
-    }
+    static CGUIEventHandler& Events() { return CGUIComponentManager::GetInstance().GetEventHandler(); }
 
-    void DrawAll()
+    void DrawObject(CGUIObject& rkObject)
     {
-        Root().UpdateInvalidation();
+        static_cast<CGUICompositeObject&>(rkObject).UpdateInvalidation();
         Gfx().SetInvalidatedRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight));
         Gfx().SetGlobalAlpha(255);
-        Root().HandleDraw(CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight)));
+        rkObject.HandleDraw(CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight)));
     }
 
-    static CGUIListBox* List(CGUICompositeObject* pkParent, Qe_Value vX, CGUIListBox::Mode_t eMode, int iItems,
-                             Qe_Value vItemWidth, Qe_Bool bMultiple)
+    CGUICarousel* MakeCarousel(Qe_Value vX, Qe_Value vTilt, bool bVertical, Qe_UInt uiFront)
     {
-        CGUIListBox* pkList = new CGUIListBox(pkParent, vX, 20, 160, 200, eMode, bMultiple);
-        pkList->SetBgColor(0xFFFFFFFFu);
-        pkList->SetDraggedFrameBgColor(0x604060FFu);
-        for (int i = 0; i < iItems; ++i)
+        CGUICarousel* pkCarousel = new CGUICarousel(&Root(), vX, 10, 140, 140);
+        pkCarousel->SetRadius(bVertical ? 45.0f : 50.0f);
+        for (Qe_UInt i = 0; i < 6; ++i)
         {
-            const std::string kText = "entry " + std::to_string(i + 1);
-            CGUIListItem* pkItem =
-                new CGUIListItem(nullptr, 0, 0, vItemWidth, 24, Qe_String(kText.c_str()), false, 0, 0, DUMMY_IMAGE);
-            pkItem->SetBackgroundColor(i % 2 == 0 ? 0xFFF4F4F4u : 0xFFE6E6E6u);
-            pkList->AddItem(pkItem, true);
+            new CCard(pkCarousel, 0, 0, 40, 28, auiCards[i]);
         }
-        pkList->SetItemSelectedColor(0xFF7FB2F0u);
-        return pkList;
+        pkCarousel->SetVertical(bVertical);
+        pkCarousel->SetTiltAngle(vTilt);
+        pkCarousel->JumpToObject(pkCarousel->GetChild(uiFront));
+        return pkCarousel;
     }
 
-    std::vector<std::string> m_akFiles;
+    bool m_bRootMade = false;
 };
 
-} // namespace
-
-TEST_F(CContainersContactSheetTest, ScrollViewsAndListBoxes)
+TEST_F(CContainersContactSheetTest, CarouselsSplitContainersGroupFramesAndPlaceholders)
 {
     Make(cuiWidth, cuiHeight);
     MakeRoot();
+    m_bRootMade = true;
+    CGUIComponentManager::GetInstance().SetGfxEnv(&Env());
     ASSERT_TRUE(CFntWrapFreeType::CreateInstance(1048576, 10, 10));
     CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
         Qe_String(cpcFont), FNT_DEFAULT, 13, CFntWrap::FNT_NORMAL, false);
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
     rkProperties.SetGlobalProperty(GUI_PROP_DEFAULT_FONT, CGUIValue(static_cast<Qe_Int>(FNT_DEFAULT)));
     rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR, 0xFF000000);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR, 0xFF000000);
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, 0xFF000000);
-    AddImage(IMG_STDCTRL_SCROLLBAR_BACK_H, "track-h", 20, 20, {200, 200, 200, 255});
-    AddImage(IMG_STDCTRL_SCROLLBAR_BACK_V, "track-v", 20, 20, {200, 200, 200, 255});
-    AddImage(IMG_STDCTRL_SCROLLBAR_SLD_H, "knob-h", 20, 20, {70, 70, 90, 255});
-    AddImage(IMG_STDCTRL_SCROLLBAR_SLD_V, "knob-v", 20, 20, {70, 70, 90, 255});
-    AddImage(IMG_STDCTRL_BUTTON_LEFT, "left", 20, 20, {140, 140, 150, 255});
-    AddImage(IMG_STDCTRL_BUTTON_RIGHT, "right", 20, 20, {140, 140, 150, 255});
-    AddImage(IMG_STDCTRL_BUTTON_UP, "up", 20, 20, {140, 140, 150, 255});
-    AddImage(IMG_STDCTRL_BUTTON_DOWN, "down", 20, 20, {140, 140, 150, 255});
+    CGUIObject* pkNobody = new CGUIObject(&Root(), 0, 0, 1, 1);
 
-    CGUICompositeObject* pkBackground = new CSheet(&Root());
+    // Row 1: carousels.
+    std::vector<CGUICarousel*> apkCarousels;
+    apkCarousels.push_back(MakeCarousel(10, 0, false, 0));
+    apkCarousels.push_back(MakeCarousel(160, 60, false, 0));
+    apkCarousels.push_back(MakeCarousel(310, 90, false, 1));
+    apkCarousels.push_back(MakeCarousel(460, 60, true, 0));
+    CGUICarousel* pkFlow = MakeCarousel(610, 60, false, 0);
+    pkFlow->EnableFlowMode(true);
+    pkFlow->SetNumberOfFlowModeEntries(8);
+    pkFlow->JumpToObject(pkFlow->GetChild(3));
+    apkCarousels.push_back(pkFlow);
 
-    CGUIScrollView* pkBig = new CGUIScrollView(pkBackground, 10, 20, 160, 200);
-    for (int y = 0; y < 8; ++y)
+    // Row 2: split containers and group frames.
+    CGUISplitContainer* pkHorizontal = new CGUISplitContainer(&Root(), 10, 170, 160, 100);
+    new CCard(pkHorizontal, 0, 0, 1, 1, 0xFFA0A0A0);
+    new CCard(pkHorizontal, 0, 0, 1, 1, 0xFF309090);
+    pkHorizontal->SetHandleSize(8.0f);
+    pkHorizontal->SetHandlePosition(35.0f);
+    pkHorizontal->SetHandleColor(0xFFD02020u, 0xFFF0A020u);
+    CGUISplitContainer* pkVertical = new CGUISplitContainer(&Root(), 190, 170, 160, 100);
+    new CCard(pkVertical, 0, 0, 1, 1, 0xFFA0A0A0);
+    new CCard(pkVertical, 0, 0, 1, 1, 0xFF309090);
+    pkVertical->SetHandleOrientation(CGUICommonEnums::OR_VERTICAL);
+    pkVertical->SetHandleSize(8.0f);
+    pkVertical->CenterSplitterHandle();
+    pkVertical->SetHandleColor(0xFFD02020u, 0xFFF0A020u);
+
+    CGUIGroupContainer* pkGroup = new CGUIGroupContainer(&Root(), 370, 170, 180, 100);
+    pkGroup->SetFrameMargin(2.0f, 8.0f);
+    pkGroup->SetLabel(Qe_String("Milk"));
+    pkGroup->GetLabel()->SetRelXPos(14.0f);
+    pkGroup->GetLabel()->SetTextHeight(16.0f);
+    new CCard(pkGroup, 20, 30, 60, 40, auiCards[3]);
+    new CCard(pkGroup, 100, 30, 60, 40, auiCards[4]);
+    CGUIGroupContainer* pkAuto = new CGUIGroupContainer(&Root(), 570, 170, 60, 40);
+    pkAuto->SetFrameMargin(2.0f, 8.0f);
+    pkAuto->SetFrameColor(0xFF2040A0u);
+    pkAuto->SetAutoSize(true);
+    pkAuto->SetLabel(Qe_String("Sugar (auto size)"));
+    pkAuto->GetLabel()->SetRelXPos(10.0f);
+    pkAuto->GetLabel()->SetTextHeight(16.0f);
+    new CCard(pkAuto, 15, 25, 120, 50, auiCards[1]);
+
+    // Row 3: placeholders.
+    CGUIFragmentContainer* pkFragment = new CGUIFragmentContainer(&Root(), 10, 290, 160, 100);
+    CGUILayerContainer* pkLayer = new CGUILayerContainer(&Root(), 190, 290, 160, 100);
+    pkLayer->SetLayerID(7);
+    pkLayer->SetUserContent(true);
+
+    CGfxWrap& rkGfx = Gfx();
+    rkGfx.SetForegroundColor(0xFFF4F4F0);
+    rkGfx.FilledRect(CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight)));
+    Events().SetPressedObject(pkNobody, true);
+    Events().SetHighlightedObject(pkNobody);
+    Events().SetFocussedObject(pkNobody);
+    for (CGUICarousel* pkCarousel : apkCarousels)
     {
-        for (int x = 0; x < 6; ++x)
-        {
-            const Qe_UInt uiColour = 0xFF000000u | (static_cast<Qe_UInt>(40 + x * 40) << 16) |
-                                     (static_cast<Qe_UInt>(60 + y * 24) << 8) | 0xA0u;
-            pkBig->AddObject(new CTile(nullptr, 40.0f * x, 40.0f * y, uiColour));
-        }
+        DrawObject(*pkCarousel);
     }
-    pkBig->GetHorizontalScrollbar()->SetValue(CGUIValue(30));
-    pkBig->GetVerticalScrollbar()->SetValue(CGUIValue(40));
-
-    CGUIScrollView* pkSmall = new CGUIScrollView(pkBackground, 190, 20, 160, 200);
-    pkSmall->AddObject(new CTile(nullptr, 10, 10, 0xFFD04040u));
-    pkSmall->AddObject(new CTile(nullptr, 60, 60, 0xFF40A040u));
-
-    CGUIListBox* pkRows = List(pkBackground, 370, CGUIListBox::VER_EXT, 12, 120, true);
-    pkRows->SetSelection(3);
-    pkRows->SetSelection(5);
-    pkRows->GetVerticalScrollbar()->SetValue(CGUIValue(50));
-
-    CGUIListBox* pkColumns = List(pkBackground, 550, CGUIListBox::HOR_EXT, 9, 70, false);
-    pkColumns->SetSelection(0);
-
-    CGUIListBox* pkFrame = List(pkBackground, 730, CGUIListBox::VER_EXT, 5, 140, true);
-    CGUIComponentManager::GetInstance().GetEventHandler().SetDragThreshold(1);
-    Root().UpdateInvalidation();
-    CGUIMouseEvent kDown(ET_LBUTTONDOWN, 760, 30, true, false, 0, 0);
-    CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(&kDown);
-    CGUIMouseEvent kMove(ET_MOUSEMOVE, 860, 75, true, false, 0, 0);
-    CGUIComponentManager::GetInstance().GetEventHandler().HandleEvent(&kMove);
-    ASSERT_TRUE(pkFrame->GetSelectionFrame().IsComprehensive());
-
-    // Structure the sheet shows: the big view has both bars, the small one none.
-    EXPECT_FALSE(pkBig->GetVerticalScrollbar()->IsInvisible());
-    EXPECT_FALSE(pkBig->GetHorizontalScrollbar()->IsInvisible());
-    EXPECT_TRUE(pkSmall->GetVerticalScrollbar()->IsInvisible());
-    EXPECT_FALSE(pkRows->GetVerticalScrollbar()->IsInvisible());
-
-    DrawAll();
+    for (CGUIObject* pkObject : std::vector<CGUIObject*>{pkHorizontal, pkVertical, pkGroup, pkAuto, pkFragment, pkLayer})
+    {
+        DrawObject(*pkObject);
+    }
+    // The pointer over the vertical handle (drawn at x 262 to 270) highlights it.
+    EXPECT_TRUE(pkVertical->DoMouseEnter(266, 200));
+    DrawObject(*pkVertical);
 
     std::vector<pngwriter::Rgba_t> akPixels;
     for (Qe_UInt y = 0; y < cuiHeight; ++y)
@@ -212,23 +203,27 @@ TEST_F(CContainersContactSheetTest, ScrollViewsAndListBoxes)
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/containers-contact-sheet.png", cuiWidth,
                                  cuiHeight, akPixels, false));
 
-    // The big view shows the tile at content (40, 40) at (10 + 40 - 30, 20 + 40 - 40) = (20, 20).
-    EXPECT_EQ(Rgb(DrawPixel(25, 25)), 0x5054A0u) << std::hex << Rgb(DrawPixel(25, 25));
-    // Its bars: the up arrow at the top right, the left arrow at the bottom left, the corner empty.
-    EXPECT_EQ(Rgb(DrawPixel(160, 30)), 0x8C8C96u) << std::hex << Rgb(DrawPixel(160, 30));
-    EXPECT_EQ(Rgb(DrawPixel(20, 210)), 0x8C8C96u) << std::hex << Rgb(DrawPixel(20, 210));
-    EXPECT_EQ(Rgb(DrawPixel(160, 210)), 0xEFEFEFu) << std::hex << Rgb(DrawPixel(160, 210));
-    // The small view: the tiles at their place and no bar.
-    EXPECT_EQ(Rgb(DrawPixel(205, 35)), 0xD04040u);
-    EXPECT_EQ(Rgb(DrawPixel(340, 200)), 0xEFEFEFu);
-    // The list in rows: the list box background right of the items, item 5 selected (row 5 at
-    // 20 + 5 * 24 - 50 = 90).
-    EXPECT_EQ(Rgb(DrawPixel(375, 100)), 0x7FB2F0u) << std::hex << Rgb(DrawPixel(375, 100));
-    EXPECT_EQ(Rgb(DrawPixel(500, 100)), 0xFFFFFFu) << std::hex << Rgb(DrawPixel(500, 100));
-    // The columns: the first item selected at the top left.
-    EXPECT_EQ(Rgb(DrawPixel(553, 23)), 0x7FB2F0u) << std::hex << Rgb(DrawPixel(553, 23));
-    // The frame blends over the items it covers.
-    const uint32_t uiFramed = Rgb(DrawPixel(850, 70));
-    EXPECT_NE(uiFramed, 0xF4F4F4u);
-    EXPECT_NE(uiFramed, 0xE6E6E6u);
+    // The frame lines are drawn in black, within a step.
+    const auto Dark = [this](Qe_UInt uiX, Qe_UInt uiY) { return Rgb(DrawPixel(uiX, uiY)) <= 0x020202u; };
+
+    // A few pixels a person would look at first.
+    // The flat ring: the red card in front, below the centre (80, 130).
+    EXPECT_EQ(Rgb(DrawPixel(80, 130)), 0xD03030u) << std::hex << DrawPixel(80, 130);
+    // Tilted 90 degrees and turned to the orange card: it lies in the middle, over the others.
+    EXPECT_EQ(Rgb(DrawPixel(380, 80)), 0xE08020u) << std::hex << DrawPixel(380, 80);
+    // The split handles: red across the horizontal one at y 205, highlighted orange in the vertical one.
+    EXPECT_EQ(Rgb(DrawPixel(90, 205)), 0xD02020u) << std::hex << DrawPixel(90, 205);
+    EXPECT_EQ(Rgb(DrawPixel(266, 220)), 0xF0A020u) << std::hex << DrawPixel(266, 220);
+    EXPECT_EQ(Rgb(DrawPixel(90, 180)), 0xA0A0A0u) << std::hex << DrawPixel(90, 180);
+    // The group frame: its left edge, and its top edge on both sides of the label.
+    EXPECT_TRUE(Dark(372, 230)) << std::hex << DrawPixel(372, 230);
+    EXPECT_TRUE(Dark(378, 178)) << std::hex << DrawPixel(378, 178);
+    EXPECT_TRUE(Dark(540, 178)) << std::hex << DrawPixel(540, 178);
+    // The auto-sized group grew to its card.
+    EXPECT_FLOAT_EQ(pkAuto->GetWidth(), 15.0f + 120.0f + 7.0f);
+    // Placeholders.
+    EXPECT_EQ(Rgb(DrawPixel(40, 300)), 0x44FF11u) << std::hex << DrawPixel(40, 300);
+    EXPECT_EQ(Rgb(DrawPixel(230, 370)), 0x888888u) << std::hex << DrawPixel(230, 370);
 }
+
+} // namespace

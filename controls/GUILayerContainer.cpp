@@ -1,0 +1,231 @@
+#include "GUILayerContainer.h"
+
+#include "GUIComponentManager.h"
+#include "GUIStreamReader.h"
+#include "GUIStreamWriter.h"
+#include "GfxEnv.h"
+#include "GfxWrap.h"
+
+namespace
+{
+
+const Qe_Int ciLayerContainerClassID = -65; // GUI_LAYERCONTAINER
+const Qe_UInt cuiLayerContainerClassVersion = 3;
+const Qe_UInt cuiLayerContainerMinClassVersion = 0;
+
+CGfxEnv& Env()
+{
+    return CGUIComponentManager::GetInstance().GetGfxEnv();
+}
+
+CGfxWrap& Gfx()
+{
+    return CGUIComponentManager::GetInstance().GetGfxWrap();
+}
+
+// A size in whole pixels; a negative one is none.
+Qe_UInt Pixels(Qe_Value vSize)
+{
+    return vSize > 0.0f ? static_cast<Qe_UInt>(vSize) : 0u;
+}
+
+} // namespace
+
+const Qe_Char* const CGUILayerContainer::XMLTAG_GUILAYERCONTAINER = "GUILayerContainer";
+
+CGUILayerContainer::CGUILayerContainer()
+{
+    Init();
+}
+
+CGUILayerContainer::CGUILayerContainer(CGUICompositeObject* pkParent, const Qe_Value& vX, const Qe_Value& vY,
+                                       const Qe_Value& vWidth, const Qe_Value& vHeight, const ObjectHandle_t& eID)
+    : CGUICompositeObject(pkParent, vX, vY, vWidth, vHeight, eID)
+{
+    Init();
+}
+
+CGUILayerContainer::CGUILayerContainer(CGUICompositeObject* pkParent, const CGUIRect& kRect,
+                                       const ObjectHandle_t& eID)
+    : CGUICompositeObject(pkParent, kRect, eID)
+{
+    Init();
+}
+
+void CGUILayerContainer::Init()
+{
+    m_bLayerActive = false;
+    m_uiLayerID = 0;
+    m_bUserContent = false;
+    m_bApplyClipping = false;
+    m_uiCurrentActiveLayer = 0;
+    SetXMLTag(XMLTAG_GUILAYERCONTAINER);
+    m_vRenderingXPos = 0.0f;
+    m_vRenderingYPos = 0.0f;
+    CheckLayerID();
+}
+
+CGUILayerContainer::~CGUILayerContainer()
+{
+    Env().SetLayerVisible(m_uiLayerID, false);
+    ReleaseLayer();
+}
+
+void CGUILayerContainer::CheckLayerID()
+{
+    CGfxEnv& rkEnv = Env();
+    LayerConfiguration_t kLayer;
+    if (!rkEnv.IsNull() && rkEnv.GetLayerConfigForID(m_uiLayerID, kLayer) && !kLayer.m_bMainLayer)
+    {
+        m_bLayerActive = true;
+        rkEnv.SetObjectForLayerID(m_uiLayerID, this);
+    }
+}
+
+void CGUILayerContainer::ReleaseLayer()
+{
+    // A layer that another container holds (this one was refused) stays with that container.
+    LayerConfiguration_t kLayer;
+    if (Env().GetLayerConfigForID(m_uiLayerID, kLayer) && kLayer.m_pkConnectedObject == this)
+    {
+        Env().SetObjectForLayerID(m_uiLayerID, nullptr);
+    }
+}
+
+void CGUILayerContainer::SetLayerID(const Qe_UInt& uiLayerID)
+{
+    if (uiLayerID == m_uiLayerID)
+    {
+        return;
+    }
+    ReleaseLayer();
+    m_uiLayerID = uiLayerID;
+    CheckLayerID();
+}
+
+void CGUILayerContainer::SetInvisible(const Qe_Bool& bInvisible)
+{
+    CGUICompositeObject::SetInvisible(bInvisible);
+    Env().SetLayerVisible(m_uiLayerID, !bInvisible);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------------------------------------
+
+void CGUILayerContainer::HandleDraw(const CGUIRect& kClipRect)
+{
+    if (m_bIsInvisible)
+    {
+        return;
+    }
+    CGfxEnv& rkEnv = Env();
+    if (m_bApplyClipping)
+    {
+        CGUICompositeObject::HandleDraw(kClipRect);
+        const CGUIRect kOwn = GetAbsRect();
+        CGUIRect kVisible = kOwn;
+        for (const CGUIObject* pkAncestor = GetParent(); pkAncestor != nullptr; pkAncestor = pkAncestor->GetParent())
+        {
+            kVisible.InterSect(pkAncestor->GetAbsRect());
+        }
+        if (kVisible.IsComprehensive())
+        {
+            rkEnv.SetLayerVisibleSize(m_uiLayerID, Pixels(kVisible.GetWidth()), Pixels(kVisible.GetHeight()));
+            rkEnv.SetLayerVisiblePos(m_uiLayerID, static_cast<Qe_Int>(kVisible.GetX1() - kOwn.GetX1()),
+                                     static_cast<Qe_Int>(kVisible.GetY1() - kOwn.GetY1()));
+        }
+        else
+        {
+            rkEnv.SetLayerVisibleSize(m_uiLayerID, 0, 0);
+        }
+    }
+    else
+    {
+        // The whole container is drawn again, whatever part was damaged.
+        CGUICompositeObject::HandleDraw(GetAbsRect());
+        if (!rkEnv.IsMainLayer(m_uiLayerID))
+        {
+            rkEnv.SetLayerVisibleSize(m_uiLayerID, Pixels(m_vWidth), Pixels(m_vHeight));
+            rkEnv.SetLayerVisiblePos(m_uiLayerID, 0, 0);
+        }
+    }
+}
+
+Qe_Bool CGUILayerContainer::DoDraw()
+{
+    m_uiCurrentActiveLayer = 0;
+    const Qe_Bool bResult = CGUICompositeObject::DoDraw();
+    CGfxEnv& rkEnv = Env();
+    CGfxWrap& rkGfx = Gfx();
+    m_uiCurrentActiveLayer = rkEnv.GetActiveLayerID();
+    rkGfx.GetRenderingOffset(m_vRenderingXPos, m_vRenderingYPos);
+
+    if (rkEnv.SetActiveLayerID(m_uiLayerID, true))
+    {
+        rkEnv.SetLayerVisible(m_uiLayerID, true);
+        rkEnv.SetGlobalAlpha(rkGfx.GetGlobalAlpha());
+        // The container's top-left corner is the layer's origin.
+        rkGfx.SetRenderingOffset(-GetAbsXPos(), -GetAbsYPos());
+    }
+    if (!rkEnv.IsNull() && m_bLayerActive)
+    {
+        return bResult;
+    }
+    if (m_bUserContent)
+    {
+        const CGUIRect kRect = GetAbsRect();
+        rkGfx.SetForegroundColor(136, 136, 136, 255);
+        rkGfx.FilledRect(kRect);
+        rkGfx.SetForegroundColor(255, 0, 0, 255);
+        rkGfx.Line(kRect);
+    }
+    return bResult;
+}
+
+Qe_Bool CGUILayerContainer::DoPostDraw()
+{
+    Env().SetActiveLayerID(m_uiCurrentActiveLayer, false);
+    Gfx().SetRenderingOffset(m_vRenderingXPos, m_vRenderingYPos);
+    return CGUICompositeObject::DoPostDraw();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Streaming
+// ---------------------------------------------------------------------------------------------------------
+
+void CGUILayerContainer::ReadFromStream()
+{
+    const Qe_UInt uiVersion = ReadStreamingHeader(cuiLayerContainerClassVersion, cuiLayerContainerMinClassVersion);
+    CGUICompositeObject::ReadFromStream();
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    if (uiVersion >= 3)
+    {
+        rkReader.DeleteCommentTag(XMLTAG_GUILAYERCONTAINER);
+    }
+    SetLayerID(static_cast<Qe_UInt>(rkReader.ReadInt("LayerID")));
+    SetUserContent(rkReader.ReadBool("UserContent"));
+    if (uiVersion >= 2)
+    {
+        SetApplyClipping(rkReader.ReadBool("ApplyClipping"));
+    }
+    if (uiVersion >= 3)
+    {
+        rkReader.DeleteCommentTag(Qe_String("/") + XMLTAG_GUILAYERCONTAINER);
+    }
+    Env().SetLayerVisible(m_uiLayerID, false);
+}
+
+void CGUILayerContainer::WriteToStream(Qe_Bool bWriteClassID)
+{
+    WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, ciLayerContainerClassID,
+                         cuiLayerContainerClassVersion);
+    CGUICompositeObject::WriteToStream(false);
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    rkWriter.WriteCommentTag(XMLTAG_GUILAYERCONTAINER);
+    rkWriter.WriteInt(static_cast<Qe_Int>(m_uiLayerID), "LayerID");
+    rkWriter.WriteBool(m_bUserContent, "UserContent");
+    rkWriter.WriteBool(m_bApplyClipping, "ApplyClipping");
+    rkWriter.WriteCommentTag(Qe_String("/") + XMLTAG_GUILAYERCONTAINER);
+    WriteStreamingFooter(bWriteClassID);
+}
