@@ -20,6 +20,9 @@
 #include "GUIAnimatedImage.h"
 #include "GUIGeometryObject.h"
 #include "GUIImageStack.h"
+// Radial, circular, knob, progress, segment and gauge bars, clock and calendar
+#include "GUIRadialProgressBar.h"
+#include "GUIRadialSlider.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -190,6 +193,11 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIAnimatedImage();
         case GUI_IMAGE_STACK:
             return new CGUIImageStack();
+        // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
+        case GUI_RADIALPROGRESSBAR:
+            return new CGUIRadialProgressBar();
+        case GUI_RADIALSLIDER:
+            return new CGUIRadialSlider();
         default:
             return nullptr;
     }
