@@ -21,6 +21,7 @@
 #include "GUIGeometryObject.h"
 #include "GUIImageStack.h"
 // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
+#include "GUICircularSlider.h"
 #include "GUIRadialProgressBar.h"
 #include "GUIRadialSlider.h"
 // Texts
@@ -198,6 +199,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIRadialProgressBar();
         case GUI_RADIALSLIDER:
             return new CGUIRadialSlider();
+        case GUI_CIRCULARSLIDER:
+            return new CGUICircularSlider();
         default:
             return nullptr;
     }
