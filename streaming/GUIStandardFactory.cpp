@@ -22,6 +22,7 @@
 #include "GUIImageStack.h"
 // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
 #include "GUICircularSlider.h"
+#include "GUIKnob.h"
 #include "GUIRadialProgressBar.h"
 #include "GUIRadialSlider.h"
 // Texts
@@ -201,6 +202,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIRadialSlider();
         case GUI_CIRCULARSLIDER:
             return new CGUICircularSlider();
+        case GUI_KNOB:
+            return new CGUIKnob();
         default:
             return nullptr;
     }
