@@ -23,6 +23,7 @@
 // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
 #include "GUICircularSlider.h"
 #include "GUIKnob.h"
+#include "GUIProgressBar.h"
 #include "GUIRadialProgressBar.h"
 #include "GUIRadialSlider.h"
 // Texts
@@ -204,6 +205,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUICircularSlider();
         case GUI_KNOB:
             return new CGUIKnob();
+        case GUI_PROGRESSBAR:
+            return new CGUIProgressBar();
         default:
             return nullptr;
     }
