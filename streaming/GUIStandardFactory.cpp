@@ -26,6 +26,7 @@
 #include "GUIProgressBar.h"
 #include "GUIRadialProgressBar.h"
 #include "GUIRadialSlider.h"
+#include "GUISegmentBar.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -207,6 +208,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIKnob();
         case GUI_PROGRESSBAR:
             return new CGUIProgressBar();
+        case GUI_SEGMENTBAR:
+            return new CGUISegmentBar();
         default:
             return nullptr;
     }
