@@ -22,6 +22,7 @@
 #include "GUIImageStack.h"
 // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
 #include "GUICircularSlider.h"
+#include "GUIGauge.h"
 #include "GUIKnob.h"
 #include "GUIProgressBar.h"
 #include "GUIRadialProgressBar.h"
@@ -210,6 +211,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIProgressBar();
         case GUI_SEGMENTBAR:
             return new CGUISegmentBar();
+        case GUI_GAUGE:
+            return new CGUIGauge();
         default:
             return nullptr;
     }
