@@ -22,6 +22,7 @@
 #include "GUIImageStack.h"
 // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
 #include "GUICircularSlider.h"
+#include "GUIClock.h"
 #include "GUIGauge.h"
 #include "GUIKnob.h"
 #include "GUIProgressBar.h"
@@ -213,6 +214,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUISegmentBar();
         case GUI_GAUGE:
             return new CGUIGauge();
+        case GUI_CLOCK:
+            return new CGUIClock();
         default:
             return nullptr;
     }
