@@ -21,6 +21,7 @@
 #include "GUIGeometryObject.h"
 #include "GUIImageStack.h"
 // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
+#include "GUICalendar.h"
 #include "GUICircularSlider.h"
 #include "GUIClock.h"
 #include "GUIGauge.h"
@@ -216,6 +217,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIGauge();
         case GUI_CLOCK:
             return new CGUIClock();
+        case GUI_CALENDAR:
+            return new CGUICalendar();
         default:
             return nullptr;
     }
