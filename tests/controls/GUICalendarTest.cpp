@@ -278,3 +278,58 @@ TEST_F(GUICalendarTest, StreamClampsDatesRoundTripsAndBalancesRequests)
     EXPECT_EQ(Requests(IMG_BIG), 0);
     EXPECT_EQ(Resources().GetFontRequestCount(ceFont), 0);
 }
+
+TEST_F(GUICalendarTest, ReadsVersionsOneToThree)
+{
+    CGUICalendar kSource;
+    kSource.SetDate(3, 5, 2022);
+    kSource.SetShowWeekDays(false);
+    CScriptedStreamWriter kWriter;
+    kSource.WriteToStream(false);
+    const Script_t kScript = kWriter.GetScript();
+    // Older versions: no text group; before version 3 no "ShowWeekDays"; version 1 with hex colours.
+    for (Qe_Int iVersion = 1; iVersion <= 3; ++iVersion)
+    {
+        Script_t kOld;
+        bool bInTexts = false;
+        for (const ScriptItem& rkItem : kScript)
+        {
+            if (rkItem == S::Comment("MonthTexts"))
+            {
+                bInTexts = true;
+            }
+            const bool bSkip = bInTexts || (iVersion < 3 && rkItem.kTag == "ShowWeekDays");
+            if (rkItem == S::Comment("/DayTexts"))
+            {
+                bInTexts = false;
+            }
+            if (bSkip)
+            {
+                continue;
+            }
+            if (rkItem == S::Int("ClassVersion", 4))
+            {
+                kOld.push_back(S::Int("ClassVersion", iVersion));
+            }
+            else if (iVersion == 1 && rkItem.eKind == ScriptItem::COLOR)
+            {
+                kOld.push_back(S::Hex(rkItem.kTag, 0xFF112233u));
+            }
+            else
+            {
+                kOld.push_back(rkItem);
+            }
+        }
+        CGUICalendar kCopy;
+        {
+            CScriptedStreamReader kReader(kOld);
+            kCopy.ReadFromStream();
+            EXPECT_TRUE(kReader.AtEnd()) << iVersion;
+        }
+        EXPECT_EQ(Date(kCopy), "2022-5-3") << iVersion;
+        // Before version 3 the weekday row keeps its default.
+        EXPECT_EQ(kCopy.GetShowWeekDays(), iVersion < 3) << iVersion;
+        EXPECT_EQ(kCopy.GetHeadlineColor(), iVersion == 1 ? 0xFF112233u : 0xFF000000u) << iVersion;
+        EXPECT_EQ(Text(kCopy.GetMonthText(4)), "May");
+    }
+}

@@ -257,3 +257,42 @@ TEST_F(GUIGaugeTest, ReadsEveryVersionRoundTripsAndLeavesTheTimerAsTheStreamSays
     EXPECT_EQ(Resources().GetImageRequestCount(ceNeedle), 0);
     EXPECT_EQ(Requests(IMG_BIG), 0);
 }
+
+TEST_F(GUIGaugeTest, ReadsVersionsTwoAndThreeWithHexColours)
+{
+    CGUIGauge kSource;
+    kSource.SetValue(CGUIValue(static_cast<Qe_Int>(25)));
+    kSource.SetNeedleWidth(7);
+    CScriptedStreamWriter kWriter;
+    kSource.WriteToStream(false);
+    const Script_t kScript = kWriter.GetScript();
+    for (Qe_Int iVersion = 2; iVersion <= 3; ++iVersion)
+    {
+        Script_t kOld{S::Int("ClassVersion", iVersion)};
+        for (const ScriptItem& rkItem : Script_t(kScript.begin() + 1, kScript.end()))
+        {
+            if (rkItem.eKind == ScriptItem::COLOR)
+            {
+                if (iVersion == 3 || rkItem.kTag == "NeedleColor")
+                {
+                    kOld.push_back(S::Hex(rkItem.kTag, 0xFF0000AAu));
+                }
+            }
+            else if (iVersion == 3 || rkItem.kTag != "NeedleWidth")
+            {
+                kOld.push_back(rkItem);
+            }
+        }
+        CGUIGauge kCopy;
+        {
+            CScriptedStreamReader kReader(kOld);
+            kCopy.ReadFromStream();
+            EXPECT_TRUE(kReader.AtEnd()) << iVersion;
+        }
+        EXPECT_EQ(kCopy.GetRange().GetValue(), 25);
+        EXPECT_EQ(kCopy.GetNeedleColor(), 0xFF0000AAu);
+        EXPECT_EQ(kCopy.GetShadowColor(), iVersion == 3 ? 0xFF0000AAu : 0x88222222u);
+        EXPECT_FLOAT_EQ(kCopy.GetNeedleWidth(), iVersion == 3 ? 7.0f : 3.0f);
+        EXPECT_FLOAT_EQ(kCopy.GetAngle(), 45.0f);
+    }
+}
