@@ -20,6 +20,16 @@
 #include "GUIAnimatedImage.h"
 #include "GUIGeometryObject.h"
 #include "GUIImageStack.h"
+// Radial, circular, knob, progress, segment and gauge bars, clock and calendar
+#include "GUICalendar.h"
+#include "GUICircularSlider.h"
+#include "GUIClock.h"
+#include "GUIGauge.h"
+#include "GUIKnob.h"
+#include "GUIProgressBar.h"
+#include "GUIRadialProgressBar.h"
+#include "GUIRadialSlider.h"
+#include "GUISegmentBar.h"
 // Texts
 #include "GUIEditableText.h"
 #include "GUIRichText.h"
@@ -226,6 +236,25 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIGroupContainer();
         case GUI_LAYERCONTAINER:
             return new CGUILayerContainer();
+        // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
+        case GUI_RADIALPROGRESSBAR:
+            return new CGUIRadialProgressBar();
+        case GUI_RADIALSLIDER:
+            return new CGUIRadialSlider();
+        case GUI_CIRCULARSLIDER:
+            return new CGUICircularSlider();
+        case GUI_KNOB:
+            return new CGUIKnob();
+        case GUI_PROGRESSBAR:
+            return new CGUIProgressBar();
+        case GUI_SEGMENTBAR:
+            return new CGUISegmentBar();
+        case GUI_GAUGE:
+            return new CGUIGauge();
+        case GUI_CLOCK:
+            return new CGUIClock();
+        case GUI_CALENDAR:
+            return new CGUICalendar();
         default:
             return nullptr;
     }
