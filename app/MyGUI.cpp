@@ -461,12 +461,20 @@ void CMyGUI::SetTopBar(ObjectHandle_t eDialog)
 
 void CMyGUI::UpdatePrice(ObjectHandle_t eDialog)
 {
+    if (!m_pkProduct)
+    {
+        return;
+    }
     m_pkProduct->UpdatePrice(m_pkProduct->GetImageMode());
     m_pkProduct->SetPriceToObjectID(eDialog, TXT_PREIS);
 }
 
 void CMyGUI::GrayOutAdjSugar()
 {
+    if (!m_pkProduct)
+    {
+        return;
+    }
     if (m_pkProduct->IsImgModeEqual(DemoProduct::IM_HOT_WATER))
     {
         m_pkProduct->GrayOutObjectAdjustmentsSugar();
@@ -475,6 +483,10 @@ void CMyGUI::GrayOutAdjSugar()
 
 void CMyGUI::GrayOutAdjMilk()
 {
+    if (!m_pkProduct)
+    {
+        return;
+    }
     const DemoProduct::ImageMode_t eMode = m_pkProduct->GetImageMode();
     if (eMode == DemoProduct::IM_BLACK_COFFEE_MODE || eMode == DemoProduct::IM_ESPRESSO_MODE ||
         eMode == DemoProduct::IM_MOCHA_MODE || eMode == DemoProduct::IM_HOT_WATER)
@@ -485,6 +497,10 @@ void CMyGUI::GrayOutAdjMilk()
 
 void CMyGUI::GrayOutAdjFreness()
 {
+    if (!m_pkProduct)
+    {
+        return;
+    }
     const DemoProduct::ImageMode_t eMode = m_pkProduct->GetImageMode();
     if (eMode == DemoProduct::IM_HOT_CHOCOLATE_MODE || eMode == DemoProduct::IM_HOT_WATER)
     {
@@ -494,6 +510,10 @@ void CMyGUI::GrayOutAdjFreness()
 
 void CMyGUI::SetAdjustmentsSliders()
 {
+    if (!m_pkProduct)
+    {
+        return;
+    }
     m_pkProduct->SetSizeDialog();
     m_pkProduct->SetSugarDialog();
     m_pkProduct->SetMilkDialog();
@@ -502,21 +522,37 @@ void CMyGUI::SetAdjustmentsSliders()
 
 void CMyGUI::SaveAdjustmentSliders()
 {
+    if (!m_pkProduct)
+    {
+        return;
+    }
     m_pkProduct->SaveAllAdjustmentsData();
 }
 
 void CMyGUI::UpdatePassword(Qe_Int iKey)
 {
+    if (!m_pkPassword)
+    {
+        return;
+    }
     m_pkPassword->ButtonPress(iKey);
 }
 
 void CMyGUI::CleanPassword()
 {
+    if (!m_pkPassword)
+    {
+        return;
+    }
     m_pkPassword->CleanPassword();
 }
 
 void CMyGUI::SelectPaymentMethod(const Qe_String& kMethod)
 {
+    if (!m_pkProduct)
+    {
+        return;
+    }
     if (kMethod == Qe_String(DEMO_PAYMENT_MONEY))
     {
         m_pkProduct->SelectPaymentMethodMoney();

@@ -74,6 +74,7 @@ public:
     // The time of day as "hh:mm".
     Qe_String CleanTimeFormat() const;
     void SetTopBar(ObjectHandle_t eDialog);
+    // These work on the drink (or the password entry) and do nothing without it.
     void UpdatePrice(ObjectHandle_t eDialog);
     void GrayOutAdjSugar();
     void GrayOutAdjMilk();

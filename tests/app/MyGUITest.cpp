@@ -524,7 +524,13 @@ TEST_F(CMyGUITest, AnIdleMachineGoesToTheSplashOnceUntilWake)
     Call("UpdatePicture", "pay");
     Seconds(29);
     EXPECT_EQ(Demo::FindScreen(AID_FIRST_SCREEN), nullptr);
-    // Pointer activity on the root restarts the count.
+    // Pointer activity on the root restarts the count, and is taken as handled.
+    EXPECT_TRUE(Root().GetBehaviour()->DoClick(5.0f, 5.0f));
+    EXPECT_EQ(Root().GetSecondsForIdle(), 0.0f);
+    Seconds(3);
+    EXPECT_TRUE(Root().GetBehaviour()->DoDrag(1.0f, 1.0f, 5.0f, 5.0f));
+    EXPECT_EQ(Root().GetSecondsForIdle(), 0.0f);
+    Seconds(3);
     EXPECT_TRUE(Root().GetBehaviour()->DoMouseMove(5.0f, 5.0f));
     Seconds(29);
     EXPECT_EQ(Demo::FindScreen(AID_FIRST_SCREEN), nullptr);
@@ -619,5 +625,24 @@ TEST_F(CMyGUITest, BackFromPaymentReturnsToTheAdjustmentsOnlyWhenTheyWereShown)
     EXPECT_TRUE(Get(AID_ADJUSTMENT_SCREEN, SLIDER_4)->IsGrayedOut());
     Seconds(1);
     EXPECT_EQ(Demo::FindScreen(AID_PAYMENT_SCREEN), nullptr);
+}
+TEST_F(CMyGUITest, DrinkAndPasswordOperationsWithoutTheirObjectDoNothing)
+{
+    Screen(AID_ADJUSTMENT_SCREEN);
+    Screen(AID_PAYMENT_SCREEN);
+    Root().UpdatePrice(AID_PAYMENT_SCREEN);
+    Root().GrayOutAdjSugar();
+    Root().GrayOutAdjMilk();
+    Root().GrayOutAdjFreness();
+    Root().SetAdjustmentsSliders();
+    Root().SaveAdjustmentSliders();
+    Root().SelectPaymentMethod(Qe_String("card"));
+    Root().UpdatePassword(3);
+    Root().CleanPassword();
+    EXPECT_EQ(TextOf(AID_PAYMENT_SCREEN, TXT_PREIS), "");
+    EXPECT_FALSE(Get(AID_PAYMENT_SCREEN, BTN_CARD)->IsGrayedOut());
+    EXPECT_FALSE(Get(AID_ADJUSTMENT_SCREEN, SLIDER_2)->IsGrayedOut());
+    EXPECT_EQ(Root().GetProduct(), nullptr);
+    EXPECT_EQ(Root().GetPassword(), nullptr);
 }
 } // namespace
