@@ -92,6 +92,8 @@
 
 // Message box
 #include "GUIBaseMessageBox.h"
+// Wheels, wheel containers and page containers
+#include "GUIWheel.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -190,6 +192,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIAnimatedImage();
         case GUI_IMAGE_STACK:
             return new CGUIImageStack();
+        // Wheels, wheel containers and page containers
+        case GUI_WHEEL:
+            return new CGUIWheel();
         default:
             return nullptr;
     }
