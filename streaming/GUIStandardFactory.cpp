@@ -94,6 +94,7 @@
 #include "GUIBaseMessageBox.h"
 // Wheels, wheel containers and page containers
 #include "GUIWheel.h"
+#include "GUIWheelContainer.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -195,6 +196,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Wheels, wheel containers and page containers
         case GUI_WHEEL:
             return new CGUIWheel();
+        case GUI_WHEELCONTAINER:
+            return new CGUIWheelContainer();
         default:
             return nullptr;
     }
