@@ -38,6 +38,16 @@ public:
         OR_VERTICAL = 1
     };
 
+    // Edge of an object at which something stands (page indicators). A fixed underlying type: a
+    // stream may hold any value.
+    enum Alignment_t : Qe_Int
+    {
+        ALIGN_TOP = 0,
+        ALIGN_BOTTOM = 1,
+        ALIGN_LEFT = 2,
+        ALIGN_RIGHT = 3
+    };
+
     enum Rotation_t : Qe_UInt
     {
         RO_0 = 0,

@@ -93,6 +93,7 @@
 // Message box
 #include "GUIBaseMessageBox.h"
 // Wheels, wheel containers and page containers
+#include "GUIPageContainer.h"
 #include "GUIWheel.h"
 #include "GUIWheelContainer.h"
 
@@ -198,6 +199,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIWheel();
         case GUI_WHEELCONTAINER:
             return new CGUIWheelContainer();
+        case GUI_PAGECONTAINER:
+            return new CGUIPageContainer();
         default:
             return nullptr;
     }
