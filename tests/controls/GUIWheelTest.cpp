@@ -147,6 +147,14 @@ TEST_F(CGUIWheelTest, RangesGenerateTheirEntriesGreatestFirst)
     EXPECT_EQ(pkDefault->GetCurrentIndex(), 5u);
     EXPECT_EQ(Utf8(pkDefault->GetCurrentValue()), "0");
     EXPECT_EQ(Offset(*pkDefault), 10.0f);
+
+    // A focussed value that is the front entry (current already after generating) rests centred too.
+    CGUIWheel kFront(&Dialog(), 0, 0, 100, 100);
+    kFront.SetFocussedValue("10");
+    kFront.SetDirection(CGUICommonEnums::OR_VERTICAL);
+    EXPECT_EQ(kFront.GetCurrentIndex(), 0u);
+    EXPECT_EQ(kFront.GetCurrentScrollPosForCurrentDirection(), 10.0f);
+    EXPECT_EQ(TextAt(kFront, 0)->GetRelYPos(), 40.0f);
 }
 
 TEST_F(CGUIWheelTest, AHugeRangeIsCutToItsFirstTenThousandEntriesWithOneErrorLine)
