@@ -30,7 +30,6 @@ public:
         RGB_8888 = 0x4000004
     };
 
-    // Rotation of drawn text.
     // Direction of a track or a list.
     enum Orientation_t : Qe_UInt
     {
@@ -47,6 +46,17 @@ public:
         AA_BOTH = 3
     };
 
+    // Edge of an object at which something stands (page indicators). A fixed underlying type: a
+    // stream may hold any value.
+    enum Alignment_t : Qe_Int
+    {
+        ALIGN_TOP = 0,
+        ALIGN_BOTTOM = 1,
+        ALIGN_LEFT = 2,
+        ALIGN_RIGHT = 3
+    };
+
+    // Rotation of drawn text.
     enum Rotation_t : Qe_UInt
     {
         RO_0 = 0,

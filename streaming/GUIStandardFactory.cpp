@@ -103,6 +103,11 @@
 // Message box
 #include "GUIBaseMessageBox.h"
 
+// Wheels, wheel containers and page containers
+#include "GUIPageContainer.h"
+#include "GUIWheel.h"
+#include "GUIWheelContainer.h"
+
 // Scroll views and list boxes
 #include "GUIListBox.h"
 #include "GUIListItem.h"
@@ -255,6 +260,13 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIClock();
         case GUI_CALENDAR:
             return new CGUICalendar();
+        // Wheels, wheel containers and page containers
+        case GUI_WHEEL:
+            return new CGUIWheel();
+        case GUI_WHEELCONTAINER:
+            return new CGUIWheelContainer();
+        case GUI_PAGECONTAINER:
+            return new CGUIPageContainer();
         default:
             return nullptr;
     }
