@@ -46,6 +46,23 @@ public:
         RO_270 = 3
     };
 
+    // Which helper lines a chart or graph draws: horizontal ones at the Y labels, vertical ones at
+    // the X labels.
+    enum AxisAlignment_t : Qe_Int
+    {
+        AA_NONE = 0,
+        AA_HORIZONTAL = 1,
+        AA_VERTICAL = 2,
+        AA_BOTH = 3
+    };
+
+    // Scale of a graph axis.
+    enum AxisStyle_t : Qe_Int
+    {
+        AS_LINEAR = 0,
+        AS_LOGARITHMIC = 1
+    };
+
     // Kinds of graphics wrapper a configuration can name.
     enum GraphicsWrapper_t : Qe_UInt
     {
