@@ -1135,11 +1135,379 @@ void CGUIChart::SetHeight(const Qe_Value& vHeight)
     RecalculateChartArea();
 }
 
+// ---- Drawing ----
+
 Qe_Bool CGUIChart::DoDraw()
 {
     UpdateDataArea();
     RecalculateChartArea();
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    rkGfx.BlitImgExt(m_eImageBackground, GetAbsXPos(), GetAbsYPos(), GetWidth(), GetHeight(), true, 255);
+    rkGfx.SetLineWidth(m_vAxisLineWidth);
+    rkGfx.SetFont(m_eFont);
+    DrawXAxis();
+    DrawYAxis();
+    DrawAllCharts();
+    DrawSelectionLabel();
     return true;
+}
+
+void CGUIChart::DrawXAxis()
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const Area_t& rkA = m_kChartArea;
+    const Qe_UInt uiAxisColor = GetColorValue(INDEX_AXISCOLOR);
+    if (m_eXAxisRepresentation == NONE)
+    {
+        return;
+    }
+    rkGfx.SetLineWidth(m_vAxisLineWidth);
+    rkGfx.SetForegroundColor(uiAxisColor);
+    rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY2, rkA.m_vX2, rkA.m_vY2));
+    if (m_uiScalingXAxis == 0)
+    {
+        return;
+    }
+    const Qe_Value vAreaWidth = rkA.m_vX2 - rkA.m_vX1;
+    const Qe_Value vNominal = std::trunc(vAreaWidth / static_cast<Qe_Value>(m_uiScalingXAxis));
+    Qe_Value vStep = std::floor(TranslateRelXPosToDataPos(vNominal) - TranslateRelXPosToDataPos(0.0f));
+    // Labels fall on whole items only.
+    vStep = vStep < 1.0f ? 1.0f : vStep;
+    const Qe_Value vFocusX1 = m_kFocusDataArea.m_vX1;
+    const Qe_Value vRest = (vFocusX1 / vStep - std::floor(vFocusX1 / vStep)) * vStep;
+    const Qe_Value vPixelStep = TranslateDataPosToAbsXPos(vStep) - TranslateDataPosToAbsXPos(0.0f);
+    Qe_Value vPos = TranslateDataPosToAbsXPos(vStep) - TranslateDataPosToAbsXPos(vRest);
+    if (vPos > vNominal * 0.5f && vPos >= vPixelStep)
+    {
+        vPos -= vPixelStep;
+    }
+    // Ticks closer than half a pixel cannot be told apart (and would make the loop endless in effect).
+    if (!(vPixelStep >= 0.5f) || !std::isfinite(vPos))
+    {
+        return;
+    }
+    const Qe_Bool bTicks =
+        m_eXAxisRepresentation == LINE_AND_SCALING || m_eXAxisRepresentation == LINE_SCALING_AND_TEXT;
+    const Qe_Bool bHelpers = m_eHelperLinesRepresentation == CGUICommonEnums::AA_VERTICAL ||
+                             m_eHelperLinesRepresentation == CGUICommonEnums::AA_BOTH;
+    const Qe_Bool bText = m_eXAxisRepresentation == LINE_SCALING_AND_TEXT;
+    for (; vPos < vAreaWidth; vPos += vPixelStep)
+    {
+        const Qe_Value vX = rkA.m_vX1 + vPos;
+        if (bTicks)
+        {
+            rkGfx.SetLineWidth(m_vAxisLineWidth);
+            rkGfx.SetForegroundColor(uiAxisColor);
+            rkGfx.Line(CGUIRect(vX, rkA.m_vY2 + m_vScaleLineLength, vX, rkA.m_vY2));
+        }
+        if (bHelpers)
+        {
+            rkGfx.SetLineWidth(m_vDrawLineWidth);
+            rkGfx.SetForegroundColor(GetColorValue(INDEX_HELPERVERCOLOR));
+            rkGfx.Line(CGUIRect(vX, rkA.m_vY1, vX, rkA.m_vY2));
+        }
+        if (bText)
+        {
+            const Qe_Value vValue = TranslateRelXPosToDataPos(vPos);
+            const Qe_Value vWhole =
+                vValue - std::floor(vValue) < 0.5f ? std::floor(vValue) : std::ceil(vValue);
+            const Qe_String kLabel = FormatString(
+                Qe_String(ClampToInt(static_cast<double>(vWhole) + static_cast<double>(m_iStartingNumber))));
+            DrawXLabel(vX, rkA.m_vY2 + m_vScaleLineLength, kLabel, uiAxisColor);
+        }
+    }
+}
+
+void CGUIChart::DrawYAxis()
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const Area_t& rkA = m_kChartArea;
+    const Qe_UInt uiAxisColor = GetColorValue(INDEX_AXISCOLOR);
+    if (m_eYAxisRepresentation == NONE)
+    {
+        return;
+    }
+    rkGfx.SetLineWidth(m_vAxisLineWidth);
+    rkGfx.SetForegroundColor(uiAxisColor);
+    rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY1, rkA.m_vX1, rkA.m_vY2));
+    const Qe_Value vStep = CalculateYLabelStepSizeInData();
+    if (vStep == 0.0f)
+    {
+        return;
+    }
+    const Qe_Value vFocusY1 = m_kFocusDataArea.m_vY1;
+    const Qe_Value vRest = (vFocusY1 / vStep - std::floor(vFocusY1 / vStep)) * vStep;
+    const Qe_Value vBase = TranslateDataPosToAbsYPos(0.0f);
+    Qe_Value vPos = TranslateDataPosToAbsYPos(vRest) - vBase;
+    const Qe_Value vPixelStep = TranslateDataPosToAbsYPos(vStep) - vBase;
+    // Ticks closer than half a pixel cannot be told apart (and would make the loop endless in effect).
+    if (!(vPixelStep >= 0.5f) || !std::isfinite(vPos))
+    {
+        return;
+    }
+    const Qe_Value vAreaHeight = rkA.m_vY2 - rkA.m_vY1;
+    const Qe_Bool bTicks =
+        m_eYAxisRepresentation == LINE_AND_SCALING || m_eYAxisRepresentation == LINE_SCALING_AND_TEXT;
+    const Qe_Bool bHelpers = m_eHelperLinesRepresentation == CGUICommonEnums::AA_HORIZONTAL ||
+                             m_eHelperLinesRepresentation == CGUICommonEnums::AA_BOTH;
+    const Qe_Bool bText = m_eYAxisRepresentation == LINE_SCALING_AND_TEXT;
+    for (; vPos <= vAreaHeight; vPos += vPixelStep)
+    {
+        const Qe_Value vY = rkA.m_vY2 - vPos;
+        if (bTicks)
+        {
+            rkGfx.SetLineWidth(m_vAxisLineWidth);
+            rkGfx.SetForegroundColor(uiAxisColor);
+            rkGfx.Line(CGUIRect(rkA.m_vX1 - m_vScaleLineLength, vY, rkA.m_vX1, vY));
+        }
+        if (bHelpers)
+        {
+            rkGfx.SetLineWidth(m_vDrawLineWidth);
+            rkGfx.SetForegroundColor(GetColorValue(INDEX_HELPERHORCOLOR));
+            rkGfx.Line(CGUIRect(rkA.m_vX1, vY, rkA.m_vX2, vY));
+        }
+        if (bText)
+        {
+            const Qe_Value vRatio = TranslateRelYPosToDataPos(-vPos) / vStep;
+            const Qe_Value vWhole =
+                vRatio - std::floor(vRatio) < 0.5f ? std::floor(vRatio) : std::ceil(vRatio);
+            // Adding 0 turns a negative zero into 0, so the label at zero never reads "-0".
+            const Qe_String kLabel =
+                FormatString(Qe_String(static_cast<Qe_Float>(vStep * vWhole + 0.0f), cubLabelDecimals));
+            DrawYLabel(rkA.m_vX1 - m_vScaleLineLength, vY, kLabel, uiAxisColor);
+        }
+    }
+}
+
+void CGUIChart::DrawXLabel(const Qe_Value& vX, const Qe_Value& vY, const Qe_String& kText,
+                           const Qe_UInt& uiRestoreColor)
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    Qe_Value vWidth = 0.0f;
+    Qe_Value vHeight = 0.0f;
+    rkGfx.RequiredSpace(&kText, vWidth, vHeight);
+    rkGfx.SetFont(m_eFont);
+    rkGfx.SetForegroundColor(GetColorValue(INDEX_TEXTCOLOR));
+    rkGfx.Text(vX - vWidth * 0.5f, vY + 2.0f, &kText);
+    rkGfx.SetForegroundColor(uiRestoreColor);
+}
+
+void CGUIChart::DrawYLabel(const Qe_Value& vX, const Qe_Value& vY, const Qe_String& kText,
+                           const Qe_UInt& uiRestoreColor)
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    Qe_Value vWidth = 0.0f;
+    Qe_Value vHeight = 0.0f;
+    rkGfx.RequiredSpace(&kText, vWidth, vHeight);
+    rkGfx.SetForegroundColor(GetColorValue(INDEX_TEXTCOLOR));
+    rkGfx.Text(vX - vWidth, vY - vHeight * 0.5f, &kText);
+    rkGfx.SetForegroundColor(uiRestoreColor);
+}
+
+void CGUIChart::DrawAllCharts()
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    CGUIRect kInner = kClip;
+    kInner.InterSect(m_kChartArea.ToRect());
+    rkGfx.SetCliprect(kInner);
+    for (Qe_UInt s = 0; s < m_kAllData.size(); ++s)
+    {
+        switch (m_eDataRepresentation)
+        {
+            case POINTS:
+                DrawPointChart(s);
+                break;
+            case POINTS_AND_LINES:
+                DrawLineChart(s);
+                DrawPointChart(s);
+                break;
+            case LINES:
+                DrawLineChart(s);
+                break;
+            case BARS:
+                DrawBarChart(s);
+                break;
+            case STACKED_LINES:
+                DrawStackedLineChart(s);
+                DrawStackedPointChart(s);
+                break;
+            case STACKED_BARS:
+                DrawStackedBarChart(s);
+                break;
+            default:
+                // Pie and ring charts show their background, axes and labels only.
+                break;
+        }
+    }
+    rkGfx.SetCliprect(kClip);
+}
+
+Qe_UInt CGUIChart::GetStartValue(const Qe_UInt& uiCount) const
+{
+    const Qe_Value vStart = m_kFocusDataArea.m_vX1 - 1.0f;
+    if (!(vStart > 0.0f))
+    {
+        return 0;
+    }
+    // A window beyond the data starts at its end (and no float beyond the integer range is converted).
+    return vStart < static_cast<Qe_Value>(uiCount) ? static_cast<Qe_UInt>(vStart) : uiCount;
+}
+
+Qe_UInt CGUIChart::GetEndValue(const Qe_UInt& uiCount) const
+{
+    const Qe_Value vEnd = m_kFocusDataArea.m_vX2 + 2.0f;
+    if (!(vEnd > 0.0f))
+    {
+        return 0;
+    }
+    return vEnd < static_cast<Qe_Value>(uiCount) ? static_cast<Qe_UInt>(vEnd) : uiCount;
+}
+
+Qe_Bool CGUIChart::IsSelected(const Qe_UInt& uiSeries, const Qe_UInt& uiIndex) const
+{
+    return m_bShowSelection && m_bEnableSelection && uiSeries == m_uiSelectedChartIndex &&
+           uiIndex == m_uiSelectedDataIndex;
+}
+
+void CGUIChart::DrawPoints(const Qe_UInt& uiSeries, const Qe_Bool& bStacked)
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const Qe_UInt uiRemembered = rkGfx.GetForegroundColor();
+    const Qe_UInt uiPointColor = GetColorValue(INDEX_POINTCOLOR + uiSeries);
+    const Qe_UInt uiCount = static_cast<Qe_UInt>(m_kAllData[uiSeries].size());
+    const Qe_UInt uiEnd = GetEndValue(uiCount);
+    const CGUIRect kArea = m_kChartArea.ToRect();
+    for (Qe_UInt i = GetStartValue(uiCount); i < uiEnd; ++i)
+    {
+        const CGUIRect kRect = bStacked ? GetStackedPointRect(uiSeries, i, m_vPointSize)
+                                        : GetPointRect(uiSeries, i, m_vPointSize);
+        if (!kRect.Overlaps(kArea))
+        {
+            continue;
+        }
+        rkGfx.SetForegroundColor(IsSelected(uiSeries, i) ? GetColorValue(INDEX_SELECTIONCOLOR)
+                                                         : uiPointColor);
+        rkGfx.Ellipse(kRect, true);
+    }
+    rkGfx.SetForegroundColor(uiRemembered);
+    rkGfx.SetLineWidth(m_vAxisLineWidth);
+}
+
+void CGUIChart::DrawPointChart(const Qe_UInt& uiSeries)
+{
+    DrawPoints(uiSeries, false);
+}
+
+void CGUIChart::DrawStackedPointChart(const Qe_UInt& uiSeries)
+{
+    DrawPoints(uiSeries, true);
+}
+
+void CGUIChart::DrawLines(const Qe_UInt& uiSeries, const Qe_Bool& bStacked)
+{
+    const Qe_UInt uiCount = static_cast<Qe_UInt>(m_kAllData[uiSeries].size());
+    if (uiCount < 2)
+    {
+        return;
+    }
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    rkGfx.SetLineWidth(m_vDrawLineWidth);
+    rkGfx.SetForegroundColor(GetColorValue(INDEX_LINECOLOR + uiSeries));
+    const Qe_UInt uiStart = GetStartValue(uiCount);
+    const Qe_UInt uiEnd = GetEndValue(uiCount);
+    for (Qe_UInt i = uiStart < 1 ? 1 : uiStart; i < uiEnd; ++i)
+    {
+        rkGfx.Line(bStacked ? GetStackedLineRect(uiSeries, i) : GetLineRect(uiSeries, i));
+    }
+}
+
+void CGUIChart::DrawLineChart(const Qe_UInt& uiSeries)
+{
+    DrawLines(uiSeries, false);
+}
+
+void CGUIChart::DrawStackedLineChart(const Qe_UInt& uiSeries)
+{
+    DrawLines(uiSeries, true);
+}
+
+void CGUIChart::DrawBarChart(const Qe_UInt& uiSeries)
+{
+    const Qe_Value vUnit = TranslateDataPosToAbsXPos(1.0f) - TranslateDataPosToAbsXPos(0.0f);
+    m_vBarWidth = vUnit * 0.9f / static_cast<Qe_Value>(m_kAllData.size());
+    if (m_vBarWidth <= 1.0f)
+    {
+        DrawLineChart(uiSeries);
+        return;
+    }
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const Qe_UInt uiBarColor = GetColorValue(INDEX_BARCOLOR + uiSeries);
+    const Qe_UInt uiCount = static_cast<Qe_UInt>(m_kAllData[uiSeries].size());
+    const Qe_UInt uiEnd = GetEndValue(uiCount);
+    const CGUIRect kArea = m_kChartArea.ToRect();
+    for (Qe_UInt i = GetStartValue(uiCount); i < uiEnd; ++i)
+    {
+        const CGUIRect kRect = GetBarRect(uiSeries, i);
+        if (!kRect.Overlaps(kArea))
+        {
+            continue;
+        }
+        rkGfx.SetForegroundColor(IsSelected(uiSeries, i) ? GetColorValue(INDEX_SELECTIONCOLOR) : uiBarColor);
+        rkGfx.FilledRect(kRect);
+    }
+}
+
+void CGUIChart::DrawStackedBarChart(const Qe_UInt& uiSeries)
+{
+    const Qe_Value vUnit = TranslateDataPosToAbsXPos(1.0f) - TranslateDataPosToAbsXPos(0.0f);
+    m_vBarWidth = vUnit * 0.9f;
+    if (m_vBarWidth <= 1.0f)
+    {
+        DrawLineChart(uiSeries);
+        return;
+    }
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const Qe_UInt uiBarColor = GetColorValue(INDEX_BARCOLOR + uiSeries);
+    const Qe_UInt uiCount = static_cast<Qe_UInt>(m_kAllData[uiSeries].size());
+    const Qe_UInt uiEnd = GetEndValue(uiCount);
+    const CGUIRect kArea = m_kChartArea.ToRect();
+    for (Qe_UInt i = GetStartValue(uiCount); i < uiEnd; ++i)
+    {
+        const CGUIRect kRect = GetStackedBarRect(uiSeries, i);
+        if (!kRect.Overlaps(kArea))
+        {
+            continue;
+        }
+        rkGfx.SetForegroundColor(IsSelected(uiSeries, i) ? GetColorValue(INDEX_SELECTIONCOLOR) : uiBarColor);
+        rkGfx.FilledRect(kRect);
+    }
+}
+
+void CGUIChart::DrawSelectionLabel()
+{
+    if (!m_bShowSelection || !m_bEnableSelection)
+    {
+        return;
+    }
+    const Data_t* pkItem = GetData(m_uiSelectedChartIndex, m_uiSelectedDataIndex);
+    if (pkItem == nullptr)
+    {
+        // The selected item went with the data.
+        return;
+    }
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const Qe_String kLabel =
+        Qe_String("(") +
+        Qe_String(ClampToInt(static_cast<double>(m_uiSelectedDataIndex) + m_iStartingNumber)) + ", " +
+        Qe_String(static_cast<Qe_Float>(pkItem->vData), cubLabelDecimals) + ")";
+    Qe_Value vWidth = 0.0f;
+    Qe_Value vHeight = 0.0f;
+    rkGfx.SetFont(m_eFont);
+    rkGfx.RequiredSpace(&kLabel, vWidth, vHeight);
+    rkGfx.SetForegroundColor(GetColorValue(INDEX_TEXTCOLOR));
+    rkGfx.Text((m_kChartArea.m_vX1 + m_kChartArea.m_vX2 - vWidth) * 0.5f, GetAbsYPos(), &kLabel);
 }
 
 // ---- Streaming ----
