@@ -92,6 +92,11 @@
 
 // Message box
 #include "GUIBaseMessageBox.h"
+// Charts, graphs, plots and video
+#include "GUIChart.h"
+#include "GUIGraph.h"
+#include "GUIPlot.h"
+#include "GUIVideo.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -190,6 +195,15 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIAnimatedImage();
         case GUI_IMAGE_STACK:
             return new CGUIImageStack();
+        // Charts, graphs, plots and video
+        case GUI_CHART:
+            return new CGUIChart();
+        case GUI_GRAPH:
+            return new CGUIGraph();
+        case GUI_PLOT:
+            return new CGUIPlot();
+        case GUI_VIDEO:
+            return new CGUIVideo();
         default:
             return nullptr;
     }
