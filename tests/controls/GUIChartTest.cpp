@@ -223,6 +223,13 @@ TEST_F(CGUIChartTest, KeepLastWipeAndBoundingBox)
     EXPECT_FLOAT_EQ(kBox.GetY1(), 44.0f - (44.0f + 10.0f) * 1.1f);
     // The window ends where the data ends, but does not start before it.
     EXPECT_EQ(pkChart->GetFocusArea().GetX1(), 0.0f);
+    // Dropping items makes the box that limits navigation out of date.
+    Draw(*pkChart);
+    EXPECT_FALSE(pkChart->IsDataAreaDirty());
+    pkChart->AddData(1.0f, 0);
+    Draw(*pkChart);
+    pkChart->KeepLastXElemenets(3);
+    EXPECT_TRUE(pkChart->IsDataAreaDirty());
 
     pkChart->SetDataRepresentation(CGUIChart::BARS);
     EXPECT_TRUE(pkChart->IsDataAreaDirty());

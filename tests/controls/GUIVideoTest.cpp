@@ -243,6 +243,28 @@ TEST_F(CGUIVideoTest, PlaysAtTheFileRateLoopsStopsAndSkipsLateFrames)
     delete pkVideo;
 }
 
+TEST_F(CGUIVideoTest, RatesWithoutAnIntervalAndLongVideos)
+{
+    // A file without a frame time is stepped on every pass of the main loop, one frame a pass (the
+    // timer reports no interval count then).
+    fixtures::Bytes kFast = Clip(3, 0);
+    AddFile("fast.avi", kFast);
+    CGUIVideo* pkVideo = MakeVideo();
+    pkVideo->SetMovie(Qe_String("fast.avi"));
+    pkVideo->Play();
+    Timer().Process();
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 1u);
+    EXPECT_EQ(pkVideo->GetCurrentTime(), 1.0f);
+    Timer().Process();
+    EXPECT_EQ(pkVideo->GetCurrentFrame(), 2u);
+    // The length in milliseconds of a video beyond 2^32 microseconds is not wrapped.
+    fixtures::Bytes kSlow = Clip(3, 0xFFFFFFFFu);
+    AddFile("slow.avi", kSlow);
+    pkVideo->SetMovie(Qe_String("slow.avi"));
+    EXPECT_EQ(pkVideo->GetLengthInMS(), 12884901u);
+    delete pkVideo;
+}
+
 TEST_F(CGUIVideoTest, TimeBarShowsTheFramePosition)
 {
     CGUIVideo* pkVideo = MakeVideo();
