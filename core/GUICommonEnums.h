@@ -37,7 +37,8 @@ public:
         OR_VERTICAL = 1
     };
 
-    // Axes along which something moves or is aligned; an axis belongs to AA_BOTH as well.
+    // Axes along which something moves or is aligned, or on which a chart or graph draws helper
+    // lines; an axis belongs to AA_BOTH as well.
     enum AxisAlignment_t : Qe_UInt
     {
         AA_NONE = 0,
@@ -63,6 +64,13 @@ public:
         RO_90 = 1,
         RO_180 = 2,
         RO_270 = 3
+    };
+
+    // Scale of a graph axis.
+    enum AxisStyle_t : Qe_Int
+    {
+        AS_LINEAR = 0,
+        AS_LOGARITHMIC = 1
     };
 
     // Kinds of graphics wrapper a configuration can name.

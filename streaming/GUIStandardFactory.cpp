@@ -103,6 +103,12 @@
 // Message box
 #include "GUIBaseMessageBox.h"
 
+// Charts, graphs, plots and video
+#include "GUIChart.h"
+#include "GUIGraph.h"
+#include "GUIPlot.h"
+#include "GUIVideo.h"
+
 // Wheels, wheel containers and page containers
 #include "GUIPageContainer.h"
 #include "GUIWheel.h"
@@ -267,6 +273,15 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIWheelContainer();
         case GUI_PAGECONTAINER:
             return new CGUIPageContainer();
+        // Charts, graphs, plots and video
+        case GUI_CHART:
+            return new CGUIChart();
+        case GUI_GRAPH:
+            return new CGUIGraph();
+        case GUI_PLOT:
+            return new CGUIPlot();
+        case GUI_VIDEO:
+            return new CGUIVideo();
         default:
             return nullptr;
     }

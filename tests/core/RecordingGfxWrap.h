@@ -12,7 +12,8 @@
 //
 // Images: AddImage(ID, width, height) makes an image "loaded"; the image operations of the
 // implementation are recorded ("LoadImgImpl", "BlitImgExtImpl" with its 13 arguments, the glyph form
-// as "BlitGlyph"). Planes are the base's plain planes unless SetPlaneFactory gives others.
+// as "BlitGlyph"; "RefreshImage" of a memory image). Planes are the base's plain planes unless
+// SetPlaneFactory gives others.
 #ifndef TESTS_CORE_RECORDINGGFXWRAP_H
 #define TESTS_CORE_RECORDINGGFXWRAP_H
 
@@ -98,6 +99,26 @@ public:
     void AddImage(ImageResource_t eID, Qe_UInt uiWidth, Qe_UInt uiHeight)
     {
         m_kImages[static_cast<Qe_Int>(eID)] = {uiWidth, uiHeight};
+    }
+    // With growth on, the image table grows on request (dynamic images), as the renderer's does;
+    // off, the base refuses, as a wrapper with a fixed table does.
+    void SetImageTableGrows(Qe_Bool bGrows) { m_bImageTableGrows = bGrows; }
+    Qe_Bool SetNOFImagesImpl(Qe_UInt uiCount) override
+    {
+        if (!m_bImageTableGrows)
+        {
+            return CGfxWrap::SetNOFImagesImpl(uiCount);
+        }
+        m_uiNOFImages = uiCount;
+        return true;
+    }
+    // Recorded as "RefreshImage" with the ID and the first four bytes of the memory.
+    void RefreshImage(const ImageResource_t& eID, void* pvMemory) override
+    {
+        const Qe_UByte* pub = static_cast<const Qe_UByte*>(pvMemory);
+        Record("RefreshImage", {static_cast<Qe_Value>(eID), static_cast<Qe_Value>(pub[0]),
+                                static_cast<Qe_Value>(pub[1]), static_cast<Qe_Value>(pub[2]),
+                                static_cast<Qe_Value>(pub[3])});
     }
     // Makes the planes of CreateGfxDependentBitmap; null returns to the base's plain planes.
     void SetPlaneFactory(
@@ -246,6 +267,7 @@ private:
     Qe_UInt m_uiPhysicalWidth;
     Qe_UInt m_uiPhysicalHeight;
     Qe_Bool m_bDrawTree;
+    Qe_Bool m_bImageTableGrows = false;
     std::function<void()> m_fnOnHandleDraw;
     std::function<CGUIBitmapPlane*(GUIBitmapPlaneID_t, CGUIObject&, Qe_Value, Qe_Value)> m_fnPlaneFactory;
     std::map<Qe_Int, std::pair<Qe_UInt, Qe_UInt>> m_kImages;
