@@ -5,7 +5,8 @@
 // row with the pixel policies' own mixes, which are also the reference the kernels are tested against.
 //
 // Every kernel gives bit for bit what those mixes give: channels are widened to one 16-bit lane each
-// (8 pixels as planes of blue, green, red and alpha), the mixes take the same floor quotients
+// (8 pixels as planes of blue, green, red and alpha, or, in SSE2's mixes onto XRGB32 by whole pixels,
+// widened in place), the mixes take the same floor quotients
 //   d + floor((s - d) * w / 128)  and  d + floor((s - d) * w / 256),
 // which the packed red-blue words of the scalar mixes also give lane by lane, and division by 255 is the
 // renderer's exact (x + (x >> 8) + 1) >> 8.
@@ -183,6 +184,38 @@ inline V Narrow32To565(const Qe_UInt* p)
     q0 = _mm_srai_epi32(_mm_slli_epi32(q0, 11), 16);
     q1 = _mm_srai_epi32(_mm_slli_epi32(q1, 11), 16);
     return _mm_packs_epi32(q0, q1);
+}
+// The interleaved form, where SSE2 lacks the planar loads and stores of NEON: the bytes of 2 pixels
+// widened to 16-bit lanes in place (blue, green, red, top byte, twice), mixed lane by lane by the same
+// floor quotient, and packed back. Lo and Hi widen pixels 0-1 and 2-3 of a 4-pixel word vector.
+inline __m128i WidenLo(__m128i p)
+{
+    return _mm_unpacklo_epi8(p, _mm_setzero_si128());
+}
+inline __m128i WidenHi(__m128i p)
+{
+    return _mm_unpackhi_epi8(p, _mm_setzero_si128());
+}
+// The weights of 8 pixels (one 16-bit lane each) spread over the four lanes of each pixel: the 2-pixel
+// vectors of pixels 0-1, 2-3, 4-5 and 6-7.
+inline void SpreadWeights(V w, __m128i& w01, __m128i& w23, __m128i& w45, __m128i& w67)
+{
+    const __m128i lo = _mm_unpacklo_epi16(w, w);
+    const __m128i hi = _mm_unpackhi_epi16(w, w);
+    w01 = _mm_unpacklo_epi32(lo, lo);
+    w23 = _mm_unpackhi_epi32(lo, lo);
+    w45 = _mm_unpacklo_epi32(hi, hi);
+    w67 = _mm_unpackhi_epi32(hi, hi);
+}
+// Two widened 2-pixel vectors (lanes 0..255) packed into 4 words, their top bytes cleared.
+inline void StoreColour32(Qe_UInt* p, __m128i lo, __m128i hi)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF)));
+}
+inline __m128i Load4(const Qe_UInt* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 #else
 typedef uint16x8_t V;
@@ -389,10 +422,21 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
             m = tpl_bShiftScale ? Shr<8>(MulLo(m, ga)) : Div255(MulLo(m, ga));
         }
         const V w = Shr<1>(m);
+#if defined(__SSE2__)
+        (void)zero;
+        __m128i w01, w23, w45, w67;
+        SpreadWeights(w, w01, w23, w45, w67);
+        const __m128i s0 = Load4(puiSrc + x), s1 = Load4(puiSrc + x + 4);
+        const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
+        StoreColour32(puiDst + x, Mix7(WidenLo(d0), WidenLo(s0), w01), Mix7(WidenHi(d0), WidenHi(s0), w23));
+        StoreColour32(puiDst + x + 4, Mix7(WidenLo(d1), WidenLo(s1), w45),
+                      Mix7(WidenHi(d1), WidenHi(s1), w67));
+#else
         V sb, sg, sr, db, dg, dr;
         Load32(puiSrc + x, sb, sg, sr);
         Load32(puiDst + x, db, dg, dr);
         Store32(puiDst + x, Mix7(db, sb, w), Mix7(dg, sg, w), Mix7(dr, sr, w), zero);
+#endif
     }
     return x;
 #else
@@ -547,6 +591,17 @@ inline Qe_UInt MixColumns32(Qe_UInt* puiOut, const Qe_UInt* puiTop, const Qe_UIn
     Qe_UInt x = 0;
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
+#if defined(__SSE2__)
+        if (!tpl_bAlpha)
+        {
+            const __m128i t0 = Load4(puiTop + x), t1 = Load4(puiTop + x + 4);
+            const __m128i b0 = Load4(puiBottom + x), b1 = Load4(puiBottom + x + 4);
+            StoreColour32(puiOut + x, Mix7(WidenLo(t0), WidenLo(b0), w), Mix7(WidenHi(t0), WidenHi(b0), w));
+            StoreColour32(puiOut + x + 4, Mix7(WidenLo(t1), WidenLo(b1), w),
+                          Mix7(WidenHi(t1), WidenHi(b1), w));
+            continue;
+        }
+#endif
         V tb, tg, tr, bb, bg, br;
         Load32(puiTop + x, tb, tg, tr);
         Load32(puiBottom + x, bb, bg, br);
