@@ -1,11 +1,12 @@
 // The renderer's fills, blits, glyph and scaled/rotated blends and anti-aliased polygons beside the same
 // work done by pixman (blits, fills) and cairo (anti-aliased polygons) in the same process, on 800 x 480
-// targets. Every case times the renderer, then the reference library on the same picture content, and
-// reports
-//   vs_ref = (time of the reference) / (time of the renderer); 1.0 is as fast as the reference,
+// targets. Every case runs the renderer in the benchmark loop (the time it reports), then times the
+// renderer and the reference library on the same picture content alike, in alternating rounds of the
+// thread's processor time (a busy machine's pauses count neither way), and reports
+//   vs_ref = (best time of the reference) / (best time of the renderer); 1.0 is as fast as the reference,
 // and the fills also vs_memset against memset of the target's bytes. Run it with repetitions, on one
-// core (e.g. taskset -c 2 ... --benchmark_repetitions=5): the repetitions alternate renderer and
-// reference, and the table printed at the end holds the median ratio of every case.
+// core (e.g. taskset -c 2 ... --benchmark_repetitions=5); the table printed at the end holds the median
+// ratio of every case.
 //
 // The references store premultiplied colour and sample bilinear at pixel centres, the renderer straight
 // alpha and corner to corner: the pictures match in content and size, not bit for bit.
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -154,22 +156,65 @@ void FillGlyphs(Pair& rkMask)
     rkMask.Sync();
 }
 
-// Times the renderer in the benchmark loop and the reference right after, and records the ratio.
+// Mean processor seconds of one run of fn over about 20 ms of this thread's processor time: the time the
+// thread is not running (other programs on the core) counts neither way.
+double ThreadSecondsPerRun(const std::function<void()>& fn)
+{
+    const auto fnNow = []
+    {
+        timespec kNow;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &kNow);
+        return double(kNow.tv_sec) + double(kNow.tv_nsec) * 1e-9;
+    };
+    fn();
+    const double dStart = fnNow();
+    double dElapsed = 0.0;
+    int iRuns = 0;
+    do
+    {
+        fn();
+        benchmark::ClobberMemory();
+        ++iRuns;
+        dElapsed = fnNow() - dStart;
+    } while (dElapsed < 0.02);
+    return dElapsed / iRuns;
+}
+
+// Best seconds of one run of fnOwn and of fnRef, timed alike in alternating rounds, so that both see the
+// same machine.
+void BestOfAlternating(const std::function<void()>& fnOwn, const std::function<void()>& fnRef, int iRounds,
+                       double& rdOwn, double& rdRef)
+{
+    rdOwn = 1e9;
+    rdRef = 1e9;
+    for (int iRound = 0; iRound < iRounds; ++iRound)
+    {
+        rdOwn = std::min(rdOwn, ThreadSecondsPerRun(fnOwn));
+        rdRef = std::min(rdRef, ThreadSecondsPerRun(fnRef));
+    }
+}
+
+// Times the renderer in the benchmark loop (the time the benchmark reports), then the renderer and the
+// reference alternately, and records the ratio of those two.
 void Measure(benchmark::State& rkState, const std::string& rkName, const std::function<void()>& fnOwn,
              const std::function<void()>& fnRef, size_t uiMemsetBytes = 0)
 {
-    const double dOwn = benchtiming::SecondsPerIteration(rkState, fnOwn);
-    const double dRef = benchtiming::SecondsPerRun(
-        [&]
-        {
-            fnRef();
-            benchmark::ClobberMemory();
-        });
+    benchtiming::SecondsPerIteration(rkState, fnOwn);
+    double dOwn = 0.0;
+    double dRef = 0.0;
+    BestOfAlternating(fnOwn, fnRef, 4, dOwn, dRef);
     rkState.counters["vs_ref"] = dRef / dOwn;
     Ratios()[rkName].push_back(dRef / dOwn);
     if (uiMemsetBytes != 0)
     {
-        const double dMemset = benchtiming::MemsetSeconds(uiMemsetBytes);
+        benchtiming::Buffer kBytes(uiMemsetBytes);
+        int iValue = 0;
+        double dMemset = 1e9;
+        for (int iRound = 0; iRound < 3; ++iRound)
+        {
+            dMemset = std::min(dMemset, ThreadSecondsPerRun(
+                                            [&] { std::memset(kBytes.pv, ++iValue & 0xFF, uiMemsetBytes); }));
+        }
         rkState.counters["vs_memset"] = dMemset / dOwn;
         Ratios()[rkName + " (memset)"].push_back(dMemset / dOwn);
     }

@@ -5,7 +5,8 @@
 // row with the pixel policies' own mixes, which are also the reference the kernels are tested against.
 //
 // Every kernel gives bit for bit what those mixes give: channels are widened to one 16-bit lane each
-// (8 pixels as planes of blue, green, red and alpha), the mixes take the same floor quotients
+// (8 pixels as planes of blue, green, red and alpha, or, in SSE2's mixes onto XRGB32 by whole pixels,
+// widened in place), the mixes take the same floor quotients
 //   d + floor((s - d) * w / 128)  and  d + floor((s - d) * w / 256),
 // which the packed red-blue words of the scalar mixes also give lane by lane, and division by 255 is the
 // renderer's exact (x + (x >> 8) + 1) >> 8.
@@ -15,6 +16,7 @@
 #include "Qe_Types.h"
 #include "Vrel_PixelAccess.h"
 
+#include <cstddef>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -144,6 +146,19 @@ inline V LoadAlpha32(const Qe_UInt* p)
     return Plane<3>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
 }
+// The planes of 8 pixels fetched from row + piIndex[i] + iOffset.
+inline void Gather32(const Qe_UInt* row, const Qe_Int* piIndex, ptrdiff_t iOffset, V& b, V& g, V& r, V& a)
+{
+    const Qe_UInt* q = row + iOffset;
+    const __m128i p0 = _mm_setr_epi32(static_cast<int>(q[piIndex[0]]), static_cast<int>(q[piIndex[1]]),
+                                      static_cast<int>(q[piIndex[2]]), static_cast<int>(q[piIndex[3]]));
+    const __m128i p1 = _mm_setr_epi32(static_cast<int>(q[piIndex[4]]), static_cast<int>(q[piIndex[5]]),
+                                      static_cast<int>(q[piIndex[6]]), static_cast<int>(q[piIndex[7]]));
+    b = Plane<0>(p0, p1);
+    g = Plane<1>(p0, p1);
+    r = Plane<2>(p0, p1);
+    a = Plane<3>(p0, p1);
+}
 // Planes of values 0..255 back into 8 words 0xAARRGGBB.
 inline void Store32(Qe_UInt* p, V b, V g, V r, V a)
 {
@@ -152,24 +167,55 @@ inline void Store32(Qe_UInt* p, V b, V g, V r, V a)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi16(bg, ra));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), _mm_unpackhi_epi16(bg, ra));
 }
-// 8 words 0x??RRGGBB narrowed to RGB565 by dropping low bits.
+// 8 words 0x??RRGGBB narrowed to RGB565 by dropping low bits. One multiply-add moves red and blue
+// into place together: with red's and blue's top five bits masked out, (blue x 4) + (red x 2^13) in
+// each 32-bit word puts blue at bits 5-9 and red at 16-20, and green's top six bits already stand at
+// 10-15, so bits 5-20 hold the RGB565 value.
 inline V Narrow32To565(const Qe_UInt* p)
 {
+    const __m128i rb = _mm_set1_epi32(0x00F800F8);
+    const __m128i g = _mm_set1_epi32(0x0000FC00);
+    const __m128i k = _mm_set1_epi32(0x20000004);
     const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
-    const __m128i r = _mm_set1_epi32(0xF800);
-    const __m128i g = _mm_set1_epi32(0x07E0);
-    const __m128i b = _mm_set1_epi32(0x001F);
-    __m128i q0 = _mm_or_si128(
-        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p0, 8), r), _mm_and_si128(_mm_srli_epi32(p0, 5), g)),
-        _mm_and_si128(_mm_srli_epi32(p0, 3), b));
-    __m128i q1 = _mm_or_si128(
-        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p1, 8), r), _mm_and_si128(_mm_srli_epi32(p1, 5), g)),
-        _mm_and_si128(_mm_srli_epi32(p1, 3), b));
-    // Sign-extended from 16 bits, the signed saturating pack keeps every value.
-    q0 = _mm_srai_epi32(_mm_slli_epi32(q0, 16), 16);
-    q1 = _mm_srai_epi32(_mm_slli_epi32(q1, 16), 16);
+    __m128i q0 = _mm_or_si128(_mm_madd_epi16(_mm_and_si128(p0, rb), k), _mm_and_si128(p0, g));
+    __m128i q1 = _mm_or_si128(_mm_madd_epi16(_mm_and_si128(p1, rb), k), _mm_and_si128(p1, g));
+    // Moved to the top half and back with the sign, the signed saturating pack keeps every value.
+    q0 = _mm_srai_epi32(_mm_slli_epi32(q0, 11), 16);
+    q1 = _mm_srai_epi32(_mm_slli_epi32(q1, 11), 16);
     return _mm_packs_epi32(q0, q1);
+}
+// The interleaved form, where SSE2 lacks the planar loads and stores of NEON: the bytes of 2 pixels
+// widened to 16-bit lanes in place (blue, green, red, top byte, twice), mixed lane by lane by the same
+// floor quotient, and packed back. Lo and Hi widen pixels 0-1 and 2-3 of a 4-pixel word vector.
+inline __m128i WidenLo(__m128i p)
+{
+    return _mm_unpacklo_epi8(p, _mm_setzero_si128());
+}
+inline __m128i WidenHi(__m128i p)
+{
+    return _mm_unpackhi_epi8(p, _mm_setzero_si128());
+}
+// The weights of 8 pixels (one 16-bit lane each) spread over the four lanes of each pixel: the 2-pixel
+// vectors of pixels 0-1, 2-3, 4-5 and 6-7.
+inline void SpreadWeights(V w, __m128i& w01, __m128i& w23, __m128i& w45, __m128i& w67)
+{
+    const __m128i lo = _mm_unpacklo_epi16(w, w);
+    const __m128i hi = _mm_unpackhi_epi16(w, w);
+    w01 = _mm_unpacklo_epi32(lo, lo);
+    w23 = _mm_unpackhi_epi32(lo, lo);
+    w45 = _mm_unpacklo_epi32(hi, hi);
+    w67 = _mm_unpackhi_epi32(hi, hi);
+}
+// Two widened 2-pixel vectors (lanes 0..255) packed into 4 words, their top bytes cleared.
+inline void StoreColour32(Qe_UInt* p, __m128i lo, __m128i hi)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF)));
+}
+inline __m128i Load4(const Qe_UInt* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 #else
 typedef uint16x8_t V;
@@ -249,6 +295,28 @@ inline void Load32(const Qe_UInt* p, V& b, V& g, V& r)
 inline V LoadAlpha32(const Qe_UInt* p)
 {
     return vmovl_u8(vld4_u8(reinterpret_cast<const uint8_t*>(p)).val[3]);
+}
+inline void Gather32(const Qe_UInt* row, const Qe_Int* piIndex, ptrdiff_t iOffset, V& b, V& g, V& r, V& a)
+{
+    const Qe_UInt* q = row + iOffset;
+    uint32x4_t p0 = vdupq_n_u32(0);
+    uint32x4_t p1 = vdupq_n_u32(0);
+    p0 = vld1q_lane_u32(q + piIndex[0], p0, 0);
+    p0 = vld1q_lane_u32(q + piIndex[1], p0, 1);
+    p0 = vld1q_lane_u32(q + piIndex[2], p0, 2);
+    p0 = vld1q_lane_u32(q + piIndex[3], p0, 3);
+    p1 = vld1q_lane_u32(q + piIndex[4], p1, 0);
+    p1 = vld1q_lane_u32(q + piIndex[5], p1, 1);
+    p1 = vld1q_lane_u32(q + piIndex[6], p1, 2);
+    p1 = vld1q_lane_u32(q + piIndex[7], p1, 3);
+    // Two unzips: even and odd bytes (blue, red | green, alpha of every pixel), then each half's even and
+    // odd bytes: blue | green and red | alpha.
+    const uint8x16x2_t u = vuzpq_u8(vreinterpretq_u8_u32(p0), vreinterpretq_u8_u32(p1));
+    const uint8x16x2_t v = vuzpq_u8(u.val[0], u.val[1]);
+    b = vmovl_u8(vget_low_u8(v.val[0]));
+    g = vmovl_u8(vget_high_u8(v.val[0]));
+    r = vmovl_u8(vget_low_u8(v.val[1]));
+    a = vmovl_u8(vget_high_u8(v.val[1]));
 }
 inline void Store32(Qe_UInt* p, V b, V g, V r, V a)
 {
@@ -354,10 +422,21 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
             m = tpl_bShiftScale ? Shr<8>(MulLo(m, ga)) : Div255(MulLo(m, ga));
         }
         const V w = Shr<1>(m);
+#if defined(__SSE2__)
+        (void)zero;
+        __m128i w01, w23, w45, w67;
+        SpreadWeights(w, w01, w23, w45, w67);
+        const __m128i s0 = Load4(puiSrc + x), s1 = Load4(puiSrc + x + 4);
+        const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
+        StoreColour32(puiDst + x, Mix7(WidenLo(d0), WidenLo(s0), w01), Mix7(WidenHi(d0), WidenHi(s0), w23));
+        StoreColour32(puiDst + x + 4, Mix7(WidenLo(d1), WidenLo(s1), w45),
+                      Mix7(WidenHi(d1), WidenHi(s1), w67));
+#else
         V sb, sg, sr, db, dg, dr;
         Load32(puiSrc + x, sb, sg, sr);
         Load32(puiDst + x, db, dg, dr);
         Store32(puiDst + x, Mix7(db, sb, w), Mix7(dg, sg, w), Mix7(dr, sr, w), zero);
+#endif
     }
     return x;
 #else
@@ -512,6 +591,17 @@ inline Qe_UInt MixColumns32(Qe_UInt* puiOut, const Qe_UInt* puiTop, const Qe_UIn
     Qe_UInt x = 0;
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
+#if defined(__SSE2__)
+        if (!tpl_bAlpha)
+        {
+            const __m128i t0 = Load4(puiTop + x), t1 = Load4(puiTop + x + 4);
+            const __m128i b0 = Load4(puiBottom + x), b1 = Load4(puiBottom + x + 4);
+            StoreColour32(puiOut + x, Mix7(WidenLo(t0), WidenLo(b0), w), Mix7(WidenHi(t0), WidenHi(b0), w));
+            StoreColour32(puiOut + x + 4, Mix7(WidenLo(t1), WidenLo(b1), w),
+                          Mix7(WidenHi(t1), WidenHi(b1), w));
+            continue;
+        }
+#endif
         V tb, tg, tr, bb, bg, br;
         Load32(puiTop + x, tb, tg, tr);
         Load32(puiBottom + x, bb, bg, br);
@@ -563,11 +653,45 @@ inline Qe_UInt Bilinear32(Qe_UInt* puiOut, const Qe_UInt* puiTL, const Qe_UInt* 
 #endif
 }
 
+// The horizontal step of bilinear samples of one 32-bit row: the texel at row + piIndex[x] moved towards
+// the one iRight further by (fx >> 1) / 128 with fx = pusFx[x], all four bytes with tpl_bAlpha (the
+// ARGB32 policy's row mix), else the colour bytes with the top byte 0 (the XRGB32 one's).
+template <bool tpl_bAlpha>
+inline Qe_UInt MixPairs32(Qe_UInt* puiOut, const Qe_UInt* puiRow, const Qe_Int* piIndex, ptrdiff_t iRight,
+                          const Qe_UShort* pusFx, Qe_UInt uiWidth)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        const V w = Shr<1>(Load16(pusFx + x));
+        V lb, lg, lr, la, rb, rg, rr, ra;
+        Gather32(puiRow, piIndex + x, 0, lb, lg, lr, la);
+        Gather32(puiRow, piIndex + x, iRight, rb, rg, rr, ra);
+        Store32(puiOut + x, Mix7(lb, rb, w), Mix7(lg, rg, w), Mix7(lr, rr, w),
+                tpl_bAlpha ? Mix7(la, ra, w) : Splat(0));
+    }
+    return x;
+#else
+    (void)puiOut, (void)puiRow, (void)piIndex, (void)iRight, (void)pusFx, (void)uiWidth;
+    return 0;
+#endif
+}
+
 // Opaque 0x??RRGGBB pixels converted onto an RGB565 row: each channel's low bits dropped.
 inline Qe_UInt ConvertToRGB565(Qe_UShort* pusDst, const Qe_UInt* puiSrc, Qe_UInt uiWidth)
 {
 #if VREL_BLENDROWS_SIMD
     Qe_UInt x = 0;
+    // Two blocks at a time while they last: the loads of the second overlap the arithmetic of the first.
+    for (; x + 2 * kBlock <= uiWidth; x += 2 * kBlock)
+    {
+        const Lanes::V v0 = Lanes::Narrow32To565(puiSrc + x);
+        const Lanes::V v1 = Lanes::Narrow32To565(puiSrc + x + kBlock);
+        Lanes::Store16(pusDst + x, v0);
+        Lanes::Store16(pusDst + x + kBlock, v1);
+    }
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
         Lanes::Store16(pusDst + x, Lanes::Narrow32To565(puiSrc + x));

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 // Results of the stretch set-up: source and target rectangles and steps in 16.16 fixed point, and the
@@ -207,6 +208,42 @@ public:
     void MoveRows(Qe_Int) {}
 };
 
+// Where each target column samples, the same for every row of a blit and so worked out once: the texel's
+// index from the row's first sampled texel and the fraction byte of the position (positions kept in 64
+// bits, so the one after the last sample cannot overflow). Kept for rows of at most kMaxWidth pixels, in
+// fixed memory of the blit's frame, and only where a row path reads them (tpl_bUsed).
+template <bool tpl_bUsed>
+class Vrel_StretchColumns
+{
+public:
+    static constexpr Qe_Int kMaxWidth = tpl_bUsed ? 2048 : 1;
+
+    explicit Vrel_StretchColumns(const Vrel_StretchGeometry& kGeometry)
+        : m_bReady(tpl_bUsed && kGeometry.iWidth <= kMaxWidth)
+    {
+        if (m_bReady)
+        {
+            const Qe_Int64 iDx = kGeometry.dx;
+            const Qe_Int ox = kGeometry.src_left >> 16;
+            Qe_Int64 iSx = kGeometry.src_left;
+            for (Qe_Int x = 0; x < kGeometry.iWidth; ++x, iSx += iDx)
+            {
+                m_aiIndex[x] = static_cast<Qe_Int>((iSx >> 16) - ox);
+                m_ausFraction[x] = static_cast<Qe_UShort>((iSx >> 8) & 0xFF);
+            }
+        }
+    }
+
+    bool Ready() const { return m_bReady; }
+    const Qe_Int* Index() const { return m_aiIndex; }
+    const Qe_UShort* Fractions() const { return m_ausFraction; }
+
+private:
+    bool m_bReady;
+    Qe_Int m_aiIndex[kMaxWidth];
+    Qe_UShort m_ausFraction[kMaxWidth];
+};
+
 // Mixes along x of the source rows a bilinear blit samples, for policies with HasBilinearRows: every
 // target row of a blit samples the same columns at the same fractions, so each source row is mixed along
 // x once, and a target pixel only mixes its two rows' results along y (a loop over contiguous memory the
@@ -220,10 +257,11 @@ public:
 
     bool Fits(Qe_Int iWidth) const { return iWidth <= kMaxWidth; }
 
-    // The mixes along x of the source row whose texel of the first sample is at kFirst.
-    template <class TSource>
-    const P* Row(const TSource& rkSource, typename TSource::Offset kFirst,
-                 const Vrel_StretchGeometry& kGeometry)
+    // The mixes along x of the source row whose texel of the first sample is at kFirst, at the columns
+    // kColumns holds (ready for the blit's width, which fits).
+    template <class TSource, class TColumns>
+    const P* Row(const TSource& rkSource, typename TSource::Offset kFirst, const TColumns& kColumns,
+                 Qe_Int iWidth)
     {
         for (int i = 0; i < 2; ++i)
         {
@@ -237,16 +275,21 @@ public:
         m_iLast = iSlot;
         m_apkFor[iSlot] = kFirst;
         P* pkOut = m_aakRows[iSlot];
+        typedef typename TSource::Access A1;
         const ptrdiff_t iRight = rkSource.RightStep();
-        const Qe_Int64 iDx = kGeometry.dx;
-        const Qe_Int ox = kGeometry.src_left >> 16;
-        Qe_Int64 iSx = kGeometry.src_left;
-        for (Qe_Int x = 0; x < kGeometry.iWidth; ++x, iSx += iDx)
+        const Qe_Int* piIndex = kColumns.Index();
+        const Qe_UShort* pusFraction = kColumns.Fractions();
+        Qe_Int x = 0;
+        if constexpr (Vrel_BlitRow<A1>::kSource32)
         {
-            const typename TSource::Offset pkTexel = kFirst + static_cast<ptrdiff_t>((iSx >> 16) - ox);
-            pkOut[x] = TSource::Access::MixBilinearRow(TSource::Access::GetPixel(pkTexel),
-                                                       TSource::Access::GetPixel(pkTexel + iRight),
-                                                       static_cast<Qe_UInt>(iSx >> 8) & 0xFF);
+            x = static_cast<Qe_Int>(Vrel_BlendRows::MixPairs32<Vrel_BlitRow<A1>::kARGB32>(
+                pkOut, kFirst, piIndex, iRight, pusFraction, static_cast<Qe_UInt>(iWidth)));
+        }
+        for (; x < iWidth; ++x)
+        {
+            const typename TSource::Offset pkTexel = kFirst + piIndex[x];
+            pkOut[x] =
+                A1::MixBilinearRow(A1::GetPixel(pkTexel), A1::GetPixel(pkTexel + iRight), pusFraction[x]);
         }
         return pkOut;
     }
@@ -267,7 +310,25 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
 {
     O2 kDstLine;
     A2::GetOffset(pkDest, kGeometry.dst_left >> 16, kGeometry.dst_top >> 16, kDstLine);
-    Vrel_StretchRowCache<typename TSource::Pixel, tpl_bBilinear && TKernel::kFromSample> kRows;
+    typedef typename TSource::Pixel P1;
+    // The row paths below, each for what it needs: the cached bilinear rows, nearest texels copied, and
+    // nearest texels gathered for the kernel's row blend.
+    constexpr bool kCachedRows = tpl_bBilinear && TKernel::kFromSample && std::is_pointer<O2>::value &&
+                                 Vrel_StretchPixel::HasBilinearRows<typename TSource::Access>::value;
+    constexpr bool kNearestCopy = !tpl_bBilinear && tpl_bOpaque && TKernel::kNearestCopy &&
+                                  std::is_same<TAlpha, Vrel_StretchNoReader>::value &&
+                                  std::is_pointer<O2>::value;
+    constexpr bool kNearestRows = !kNearestCopy && !tpl_bBilinear &&
+                                  Vrel_StretchPixel::TexelRows<TKernel>::value && std::is_pointer<O2>::value;
+    Vrel_StretchRowCache<P1, tpl_bBilinear && TKernel::kFromSample> kRows;
+    const Vrel_StretchColumns<kCachedRows || kNearestCopy || kNearestRows> kColumns(kGeometry);
+    // The last row of nearest texels read (gathered into akTexels, or copied to kLastDst), reused while
+    // the following target rows sample the same source row; not where the blit reads its own target,
+    // whose rows written may be rows read.
+    const bool bReuseRows = kColumns.Ready() && rkSource.Bitmap() != pkDest;
+    typename TSource::Offset kLastSrc = nullptr;
+    O2 kLastDst = kDstLine;
+    P1 akTexels[kNearestRows ? Vrel_StretchColumns<true>::kMaxWidth : 1];
     const Qe_Fixed dx = kGeometry.dx;
     const Qe_Int iLast = kGeometry.iWidth - 1;
     Qe_Fixed sy = kGeometry.src_top;
@@ -281,15 +342,14 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
         Qe_Fixed sx = kGeometry.src_left;
         Qe_Int ox = sx >> 16;
         bool bRowDone = false;
-        if constexpr (tpl_bBilinear && TKernel::kFromSample && std::is_pointer<O2>::value &&
-                      Vrel_StretchPixel::HasBilinearRows<typename TSource::Access>::value)
+        if constexpr (kCachedRows)
         {
-            if (kRows.Fits(kGeometry.iWidth))
+            if (kRows.Fits(kGeometry.iWidth) && kColumns.Ready())
             {
                 typedef typename TSource::Access A1;
-                const typename TSource::Pixel* pkTop = kRows.Row(rkSource, kSrc, kGeometry);
-                const typename TSource::Pixel* pkBottom =
-                    kRows.Row(rkSource, Vrel_PixelMath::Step(kSrc, rkSource.BelowStep()), kGeometry);
+                const P1* pkTop = kRows.Row(rkSource, kSrc, kColumns, kGeometry.iWidth);
+                const P1* pkBottom = kRows.Row(rkSource, Vrel_PixelMath::Step(kSrc, rkSource.BelowStep()),
+                                               kColumns, kGeometry.iWidth);
                 if constexpr (Vrel_StretchPixel::SampleRows<TKernel>::value)
                 {
                     kKernel.template SampleRows<tpl_bOpaque>(pkTop, pkBottom, fy, kDst,
@@ -306,10 +366,51 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
                 bRowDone = true;
             }
         }
+        if constexpr (kNearestCopy || kNearestRows)
+        {
+            if (kColumns.Ready())
+            {
+                typedef typename std::remove_pointer<O2>::type P2;
+                const Qe_Int* piIndex = kColumns.Index();
+                const bool bSameRow = bReuseRows && kSrc == kLastSrc;
+                if constexpr (kNearestCopy)
+                {
+                    // Nearest texels copied as they are; a row sampling the source row of the one before
+                    // is a copy of that one.
+                    if (bSameRow)
+                    {
+                        std::memcpy(kDst, kLastDst, static_cast<size_t>(iLast + 1) * sizeof(P2));
+                    }
+                    else
+                    {
+                        for (Qe_Int x = 0; x <= iLast; ++x)
+                        {
+                            A2::PutPixel(kDst + x,
+                                         static_cast<P2>(TSource::Access::GetPixel(kSrc + piIndex[x])));
+                        }
+                    }
+                }
+                else
+                {
+                    // Nearest texels gathered for the whole row (kept while the source row stays), then
+                    // handed to the kernel's row blend.
+                    if (!bSameRow)
+                    {
+                        for (Qe_Int x = 0; x <= iLast; ++x)
+                        {
+                            akTexels[x] = TSource::Access::GetPixel(kSrc + piIndex[x]);
+                        }
+                    }
+                    kKernel.template TexelRow<tpl_bOpaque>(akTexels, kDst, static_cast<Qe_UInt>(iLast + 1));
+                }
+                kLastSrc = kSrc;
+                kLastDst = kDst;
+                bRowDone = true;
+            }
+        }
         if (!bRowDone)
         {
-            if constexpr (!tpl_bBilinear && tpl_bOpaque && TKernel::kNearestCopy &&
-                          std::is_same<TAlpha, Vrel_StretchNoReader>::value && std::is_pointer<O2>::value)
+            if constexpr (kNearestCopy)
             {
                 // Nearest texels copied as they are: each one indexed from the row start by its position
                 // (kept in 64 bits, so the step after the last sample cannot overflow), no pointer walk.
@@ -322,23 +423,22 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
                                                    kSrc + static_cast<ptrdiff_t>((iSx >> 16) - ox))));
                 }
             }
-            else if constexpr (!tpl_bBilinear && Vrel_StretchPixel::TexelRows<TKernel>::value &&
-                               std::is_pointer<O2>::value)
+            else if constexpr (kNearestRows)
             {
                 // Nearest texels gathered a stretch at a time as above, then handed to the kernel's row
                 // blend.
                 const Qe_Int64 iDx = dx;
                 Qe_Int64 iSx = sx;
-                typename TSource::Pixel akTexels[Vrel_StretchPixel::kRowChunk];
+                typename TSource::Pixel akChunk[Vrel_StretchPixel::kRowChunk];
                 for (Qe_Int x0 = 0; x0 <= iLast; x0 += Vrel_StretchPixel::kRowChunk)
                 {
                     const Qe_Int n = std::min<Qe_Int>(Vrel_StretchPixel::kRowChunk, iLast + 1 - x0);
                     for (Qe_Int i = 0; i < n; ++i, iSx += iDx)
                     {
-                        akTexels[i] =
+                        akChunk[i] =
                             TSource::Access::GetPixel(kSrc + static_cast<ptrdiff_t>((iSx >> 16) - ox));
                     }
-                    kKernel.template TexelRow<tpl_bOpaque>(akTexels, kDst + x0, static_cast<Qe_UInt>(n));
+                    kKernel.template TexelRow<tpl_bOpaque>(akChunk, kDst + x0, static_cast<Qe_UInt>(n));
                 }
             }
             else

@@ -345,4 +345,51 @@ TEST(BlendRowsBilinearTest, Bilinear32MatchesThePolicyMixes)
             [&](Qe_UInt i) { return kOut[i]; }, [&](Qe_UInt i) { return kOutBefore[i]; });
     }
 }
+// The horizontal step of the bilinear rows: texels fetched by index (with a right neighbour one texel on,
+// or the texel itself at a right edge) and mixed by their own fraction bytes, as the XRGB32 and ARGB32
+// policies' row mixes.
+TEST(BlendRowsPairsTest, MixPairsMatchesThePolicyRowMixes)
+{
+    Rows k;
+    std::vector<Qe_UInt> kOut, kOutBefore;
+    std::vector<Qe_Int> kIndex;
+    std::vector<Qe_UShort> kFx;
+    const auto fnFill = [&](std::mt19937& r, Qe_UInt n)
+    {
+        k.Fill(r, n);
+        kOut.resize(n);
+        kIndex.resize(n);
+        kFx.resize(n);
+        for (Qe_UInt i = 0; i < n; ++i)
+        {
+            kOut[i] = r();
+            kIndex[i] = static_cast<Qe_Int>(r() % (n - 1));
+            kFx[i] = static_cast<Qe_UShort>(Weight(r));
+        }
+        kOutBefore = kOut;
+    };
+    for (ptrdiff_t iRight : {0, 1})
+    {
+        for (bool bAlpha : {false, true})
+        {
+            CheckRows(
+                bAlpha ? "MixPairs32<ARGB32>" : "MixPairs32<XRGB32>", fnFill,
+                [&](Qe_UInt s, Qe_UInt w, Qe_UInt)
+                {
+                    return bAlpha ? Vrel_BlendRows::MixPairs32<true>(&kOut[s], k.kSrc.data(), &kIndex[s],
+                                                                     iRight, &kFx[s], w)
+                                  : Vrel_BlendRows::MixPairs32<false>(&kOut[s], k.kSrc.data(), &kIndex[s],
+                                                                      iRight, &kFx[s], w);
+                },
+                [&](Qe_UInt i, Qe_UInt)
+                {
+                    const Qe_UInt p1 = k.kSrc[kIndex[i]];
+                    const Qe_UInt p2 = k.kSrc[kIndex[i] + iRight];
+                    return bAlpha ? AccARGB32::MixBilinearRow(p1, p2, kFx[i])
+                                  : AccRGB32::MixBilinearRow(p1, p2, kFx[i]);
+                },
+                [&](Qe_UInt i) { return kOut[i]; }, [&](Qe_UInt i) { return kOutBefore[i]; });
+        }
+    }
+}
 } // namespace

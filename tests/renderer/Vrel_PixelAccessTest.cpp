@@ -366,13 +366,13 @@ TEST(Vrel_PixelAccess, AdditiveMixesSaturate)
     EXPECT_EQ(1, Vrel_PixelA1_Access::MixAdditive(0, 1));
 }
 
-// Runs of every short length and of lengths past the library call, from every start alignment, with
+// Runs of every short length and of lengths past the vector loops, from every start alignment, with
 // values whose bytes are alike (memset) and unlike: exactly the run changes.
 template <class TPixel>
 void CheckRuns(TPixel pxValue)
 {
     const int iGuard = 8;
-    for (int iStart = 0; iStart < 4; ++iStart)
+    for (int iStart = 0; iStart < 8; ++iStart)
     {
         for (int iCount : {0, 1, 2, 3, 5, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 257, 1000})
         {

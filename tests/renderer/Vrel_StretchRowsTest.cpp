@@ -1,8 +1,8 @@
 // The row paths of the scaled and rotated blits (vector column mix, bilinear sampling and row blend of a
-// source that is its own alpha bitmap; vector column mix of the unkeyed copy) against the per-pixel paths
-// the same blit takes otherwise: an alpha bitmap that is a copy of the source gives the same weights pixel
-// by pixel, and a colour key that no texel has keeps every pixel. Rows of many widths, enlarged, reduced
-// and turned.
+// source that is its own alpha bitmap; vector mixes and repeated rows of the unkeyed copy) against the
+// per-pixel paths the same blit takes otherwise: an alpha bitmap that is a copy of the source gives the
+// same weights pixel by pixel, and a colour key that no texel has keeps every pixel. Rows of many widths,
+// enlarged, reduced and turned.
 #include "renderer/Vrel_StretchTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,8 @@ std::vector<Scale> Scales()
         kScales.push_back({(w + 1) / 2, 3, w, 6});   // about 2x
         kScales.push_back({w + w / 3 + 1, 5, w, 4}); // reduced
     }
+    // Rows wider than the per-blit column tables: the paths that walk the positions per row.
+    kScales.push_back({1030, 3, 2060, 6});
     return kScales;
 }
 
@@ -96,7 +98,7 @@ TEST(StretchRowsTest, OwnAlphaOverXRGB32EqualsTheSeparateAlphaBitmap)
     }
 }
 
-TEST(StretchRowsTest, UnkeyedBilinearCopyEqualsTheKeyedOneWithAnAbsentKey)
+TEST(StretchRowsTest, UnkeyedCopyEqualsTheKeyedOneWithAnAbsentKey)
 {
     std::mt19937 kRandom(0xC0FFEEu);
     for (const Scale& s : Scales())
@@ -105,15 +107,39 @@ TEST(StretchRowsTest, UnkeyedBilinearCopyEqualsTheKeyedOneWithAnAbsentKey)
         {
             ExactBitmap kSource(uiType, s.uiSrcWidth, s.uiSrcHeight);
             FillRandom(kSource, kRandom);
-            ExactBitmap kPlain(uiType, s.uiDstWidth, s.uiDstHeight);
-            ExactBitmap kKeyed(uiType, s.uiDstWidth, s.uiDstHeight);
-            kPlain->StretchBlit(kSource.get(), s.uiSrcWidth, s.uiSrcHeight, 0, 0, s.uiDstWidth, s.uiDstHeight,
-                                0, 0, kBilinear, 255, 0);
-            kKeyed->StretchBlit(kSource.get(), s.uiSrcWidth, s.uiSrcHeight, 0, 0, s.uiDstWidth, s.uiDstHeight,
-                                0, 0, kBilinear | Vrel_Bitmap::BLIT_COLORKEY, 255, 0x000001);
-            ASSERT_EQ(kPlain.Pixels(), kKeyed.Pixels())
-                << "type " << uiType << ", " << s.uiSrcWidth << " -> " << s.uiDstWidth;
+            for (Qe_Flag ulFlags : kaSamplings)
+            {
+                ExactBitmap kPlain(uiType, s.uiDstWidth, s.uiDstHeight);
+                ExactBitmap kKeyed(uiType, s.uiDstWidth, s.uiDstHeight);
+                kPlain->StretchBlit(kSource.get(), s.uiSrcWidth, s.uiSrcHeight, 0, 0, s.uiDstWidth,
+                                    s.uiDstHeight, 0, 0, ulFlags, 255, 0);
+                kKeyed->StretchBlit(kSource.get(), s.uiSrcWidth, s.uiSrcHeight, 0, 0, s.uiDstWidth,
+                                    s.uiDstHeight, 0, 0, ulFlags | Vrel_Bitmap::BLIT_COLORKEY, 255, 0x000001);
+                ASSERT_EQ(kPlain.Pixels(), kKeyed.Pixels())
+                    << "type " << uiType << ", " << s.uiSrcWidth << " -> " << s.uiDstWidth << ", flags "
+                    << ulFlags;
+            }
         }
+    }
+}
+
+// A bitmap enlarged onto itself: each target row reads its source row as it stands then, even where the
+// row before wrote it, so no row is taken over from the one before.
+TEST(StretchRowsTest, NearestCopyOntoItsOwnBitmapReadsEveryRow)
+{
+    std::mt19937 kRandom(0x5E1Fu);
+    for (Qe_UInt uiType : {Vrel::BM_ARGB32, Vrel::BM_RGB32})
+    {
+        ExactBitmap kPlain(uiType, 16, 8);
+        FillRandom(kPlain, kRandom);
+        ExactBitmap kKeyed(uiType, 16, 8);
+        for (Qe_UInt y = 0; y < 8; ++y)
+        {
+            kKeyed.SetRow(y, kPlain.Row(y));
+        }
+        kPlain->StretchBlit(kPlain.get(), 8, 3, 0, 0, 16, 6, 0, 0, 0, 255, 0);
+        kKeyed->StretchBlit(kKeyed.get(), 8, 3, 0, 0, 16, 6, 0, 0, Vrel_Bitmap::BLIT_COLORKEY, 255, 0x000001);
+        ASSERT_EQ(kPlain.Pixels(), kKeyed.Pixels()) << "type " << uiType;
     }
 }
 
