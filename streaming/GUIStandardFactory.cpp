@@ -117,6 +117,9 @@
 #include "GUILayerContainer.h"
 #include "GUISplitContainer.h"
 
+// Reposition composites, expanding sections, tab containers and combo boxes
+#include "GUIRepositionCompositeObject.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -236,6 +239,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIGroupContainer();
         case GUI_LAYERCONTAINER:
             return new CGUILayerContainer();
+        // Reposition composites, expanding sections, tab containers and combo boxes
+        case GUI_REPOSITION_COMPOSITE_OBJECT:
+            return new CGUIRepositionCompositeObject();
         // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
         case GUI_RADIALPROGRESSBAR:
             return new CGUIRadialProgressBar();
