@@ -118,6 +118,7 @@
 #include "GUISplitContainer.h"
 
 // Reposition composites, expanding sections, tab containers and combo boxes
+#include "GUIExpandingComposite.h"
 #include "GUIRepositionCompositeObject.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
@@ -242,6 +243,8 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // Reposition composites, expanding sections, tab containers and combo boxes
         case GUI_REPOSITION_COMPOSITE_OBJECT:
             return new CGUIRepositionCompositeObject();
+        case GUI_EXPANDINGCOMPOSITE:
+            return new CGUIExpandingComposite();
         // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
         case GUI_RADIALPROGRESSBAR:
             return new CGUIRadialProgressBar();
