@@ -128,6 +128,10 @@
 #include "GUILayerContainer.h"
 #include "GUISplitContainer.h"
 
+// Reposition composites, expanding sections, tab containers and combo boxes
+#include "GUIExpandingComposite.h"
+#include "GUIRepositionCompositeObject.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -247,6 +251,11 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIGroupContainer();
         case GUI_LAYERCONTAINER:
             return new CGUILayerContainer();
+        // Reposition composites, expanding sections, tab containers and combo boxes
+        case GUI_REPOSITION_COMPOSITE_OBJECT:
+            return new CGUIRepositionCompositeObject();
+        case GUI_EXPANDINGCOMPOSITE:
+            return new CGUIExpandingComposite();
         // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
         case GUI_RADIALPROGRESSBAR:
             return new CGUIRadialProgressBar();
