@@ -125,6 +125,23 @@ void CGUIEventHandler::HandleEvent(CGUIEvent* pkEvent)
 
     if (m_bDisableEventHandling)
     {
+        // A release while input is off reaches no object, but the button is up: forgetting that
+        // would drop the next press as a repeated one (and a drag in progress would eat its click).
+        if (pkEvent != nullptr)
+        {
+            if (pkEvent->GetType() == ET_LBUTTONUP)
+            {
+                m_bLeftButtonPressed = false;
+            }
+            else if (pkEvent->GetType() == ET_RBUTTONUP)
+            {
+                m_bRightButtonPressed = false;
+            }
+            if (!m_bLeftButtonPressed && !m_bRightButtonPressed)
+            {
+                m_bIsDragging = false;
+            }
+        }
         return;
     }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -381,6 +382,52 @@ TEST_F(CMyGUITest, HelpOpensTheMessageBoxOnItsScreenAndSetsTheColoursForAnyParam
     Call("Help", "Password");
     ASSERT_NE(Box(pkPassword), nullptr);
     EXPECT_EQ(ToStd(Box(pkPassword)->GetText()), "Password is 13579");
+}
+
+TEST_F(CMyGUITest, HelpBoxOKLabelIsVisibleWithTheDemoProperties)
+{
+    // The OK label sets no colour of its own: it takes the default text colour of the demo's
+    // properties, which must be opaque and stand out from the button's face.
+    std::filesystem::copy_file(std::string(SKYLET_DEMO_DIR) + "/properties_demo.xml",
+                               m_kDir + "/properties_demo.xml");
+    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+    // The properties are global: the later tests get them back as they were.
+    struct SavedProperties
+    {
+        CGUIProperties& m_rkProperties;
+        std::vector<CGUIValue> m_akValues;
+        ~SavedProperties()
+        {
+            for (Qe_Int i = 0; i < static_cast<Qe_Int>(m_akValues.size()); ++i)
+            {
+                m_rkProperties.SetGlobalProperty(static_cast<GlobalProperty_t>(GUI_PROP_DEFAULT_LINE_WIDTH + i),
+                                                 m_akValues[static_cast<size_t>(i)]);
+            }
+        }
+    } kSaved{rkProperties, {}};
+    for (Qe_Int iID = GUI_PROP_DEFAULT_LINE_WIDTH; iID <= LAST_GENERATED_PROPERTY_ID; ++iID)
+    {
+        kSaved.m_akValues.push_back(rkProperties.GetGlobalProperty(static_cast<GlobalProperty_t>(iID)));
+    }
+    ASSERT_TRUE(rkProperties.ReadGlobalPropertiesFromFile("properties_demo.xml"));
+    CGUICompositeObject* pkMain = Screen(AID_MAIN_SCREEN);
+    Call("Help", "Main");
+    CGUIBaseMessageBox* pkBox = nullptr;
+    for (Qe_UInt i = 0; i < pkMain->GetNumberOfChildren(); ++i)
+    {
+        if (CGUIBaseMessageBox* pkChild = dynamic_cast<CGUIBaseMessageBox*>(pkMain->GetChild(i)))
+        {
+            pkBox = pkChild;
+        }
+    }
+    ASSERT_NE(pkBox, nullptr);
+    ASSERT_NE(pkBox->GetOKButton(), nullptr);
+    const CGUIText* pkLabel = pkBox->GetOKButton()->GetLabel();
+    ASSERT_NE(pkLabel, nullptr);
+    EXPECT_EQ(ToStd(*pkLabel->GetText()), "OK");
+    const Qe_UInt uiColor = pkLabel->GetTextColorStandard();
+    EXPECT_EQ(uiColor >> 24, 0xFFu);
+    EXPECT_NE(uiColor, rkProperties.GetGlobalColorProperty(GUI_PROP_DEFAULT_COLOR));
 }
 
 TEST_F(CMyGUITest, InfoStepsTheProfilingDisplayThroughFourStates)

@@ -511,6 +511,49 @@ TEST_F(EventHandlerPointerTest, DisabledHandlingDropsEverythingButTheFocusCheck)
     EXPECT_FALSE(Handler().GetDisableEventHandling());
 }
 
+TEST_F(EventHandlerPointerTest, ReleaseWhileHandlingIsDisabledStillEndsThePress)
+{
+    // A finger lifted during a screen transition: the release reaches nothing, but the next tap
+    // after the transition is a new press, not a repeated one, and it clicks.
+    struct Case
+    {
+        const char* m_pcName;
+        EventType_t m_eDown;
+        EventType_t m_eUp;
+        bool m_bDragFirst;
+    };
+    const std::vector<Case> akCases = {
+        {"left tap", ET_LBUTTONDOWN, ET_LBUTTONUP, false},
+        {"left drag", ET_LBUTTONDOWN, ET_LBUTTONUP, true},
+        {"right tap", ET_RBUTTONDOWN, ET_RBUTTONUP, false},
+    };
+    m_pkB->Core().HandleAll(true);
+    for (const Case& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        CTraceRecorder kTrace;
+        Mouse(rkCase.m_eDown, 20, 120);
+        if (rkCase.m_bDragFirst)
+        {
+            Move(80, 120);
+        }
+        Handler().SetDisableEventHandling(true);
+        Mouse(rkCase.m_eUp, 80, 120);
+        Handler().SetDisableEventHandling(false);
+        m_kLog.Clear();
+        // No long click for a press that has ended.
+        m_kClock.AdvanceMs(5000);
+        Idle();
+        EXPECT_TRUE(m_kLog.Events().empty());
+
+        Down(220, 20);
+        Up(220, 20);
+        EXPECT_EQ(kTrace.Count("CGUIEventHandler: Detected consecutive ET_LBUTTONDOWN events. Discarding. \n"),
+                  0u);
+        EXPECT_EQ(m_kLog.Events(), (Lines{"B.DoButtonDown", "B.DoButtonUp", "B.DoClick", "B.DoDragEnd"}));
+    }
+}
+
 TEST_F(EventHandlerPointerTest, ExecuteClickHandlerClicksAtTheCentreAndRestoresThePressedObject)
 {
     m_pkB->Core().HandleAll(true);

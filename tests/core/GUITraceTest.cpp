@@ -298,6 +298,63 @@ TEST_F(CGUITraceTest, ObserverListChangesFromAnotherThreadWaitForTheCurrentDeliv
     }
 }
 
+// A recorder that is still taking a line when it starts to go away: the line is held until the
+// deletion has begun, then given a moment to get ahead before it is kept. The signals live outside
+// the recorder, since the derived part is gone by then.
+struct CDeletionRace
+{
+    std::mutex m_kMutex;
+    std::condition_variable m_kChanged;
+    bool m_bInside = false;
+    bool m_bDeleting = false;
+};
+
+class CSlowRecorder : public CTraceRecorder
+{
+public:
+    explicit CSlowRecorder(CDeletionRace& rkRace) : m_rkRace(rkRace) {}
+    ~CSlowRecorder() override
+    {
+        std::lock_guard<std::mutex> kLock(m_rkRace.m_kMutex);
+        m_rkRace.m_bDeleting = true;
+        m_rkRace.m_kChanged.notify_all();
+    }
+    using CTraceRecorder::OnNotification;
+    void OnNotification(const Qe_String& kMessage) override
+    {
+        CDeletionRace& rkRace = m_rkRace;
+        {
+            std::unique_lock<std::mutex> kLock(rkRace.m_kMutex);
+            rkRace.m_bInside = true;
+            rkRace.m_kChanged.notify_all();
+            rkRace.m_kChanged.wait_for(kLock, std::chrono::seconds(5), [&rkRace] { return rkRace.m_bDeleting; });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        CTraceRecorder::OnNotification(kMessage);
+    }
+
+private:
+    CDeletionRace& m_rkRace;
+};
+
+TEST_F(CGUITraceTest, RecorderGoneWhileAnotherThreadDeliversWaitsForThatDelivery)
+{
+    // A reader thread that logs while a test's recorder goes out of scope: the recorder must leave
+    // the trace before its lines are destroyed, or the line being delivered lands in freed memory.
+    CDeletionRace kRace;
+    CSlowRecorder* pkLog = new CSlowRecorder(kRace);
+    // A line already kept, so that the delivered one makes the lines grow.
+    pkLog->CTraceRecorder::OnNotification(Qe_String("INFO: before\n"));
+
+    std::thread kDelivery([] { CGUIComponentManager::GetInstance().GetTrace().Log("INFO: ", "late\n", "", ""); });
+    {
+        std::unique_lock<std::mutex> kLock(kRace.m_kMutex);
+        ASSERT_TRUE(kRace.m_kChanged.wait_for(kLock, std::chrono::seconds(5), [&kRace] { return kRace.m_bInside; }));
+    }
+    delete pkLog;
+    kDelivery.join();
+}
+
 TEST_F(CGUITraceTest, SmartPointerWarningsArriveAsTraceLines)
 {
     CTraceRecorder kLog;

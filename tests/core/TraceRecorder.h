@@ -21,9 +21,19 @@
 class CTraceRecorder : public CGUIObserver
 {
 public:
-    CTraceRecorder() { CGUIComponentManager::GetInstance().GetTrace().AddObserver(this); }
-    // Leaves the trace (the observer base unregisters from every subject it is listed with).
-    ~CTraceRecorder() override {}
+    CTraceRecorder() : m_pkTrace(&CGUIComponentManager::GetInstance().GetTrace()) { m_pkTrace->AddObserver(this); }
+    // Leaves the trace before the lines and their mutex go: another thread may be delivering a line
+    // to this recorder right now, and the removal waits for that delivery to end. (The observer base
+    // would unregister only after the members are destroyed.) A trace deleted meanwhile has already
+    // let go of the recorder.
+    ~CTraceRecorder() override
+    {
+        CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+        if (rkRegistry.HasTrace() && &rkRegistry.GetTrace() == m_pkTrace)
+        {
+            m_pkTrace->RemoveObserver(this);
+        }
+    }
 
     using CGUIObserver::OnNotification;
     void OnNotification(const Qe_String& kMessage) override
@@ -56,6 +66,7 @@ public:
     }
 
 private:
+    CGUITrace* m_pkTrace;
     mutable std::mutex m_kMutex;
     std::vector<std::string> m_kLines;
 };

@@ -597,6 +597,9 @@ bool WriteStreams(const std::string& kDirectory)
         DefineDataPool();
         rkRegistry.GetProperties().SetGlobalProperty(static_cast<GlobalProperty_t>(1),
                                                      CGUIValue(static_cast<Qe_Int>(ciAccessCode)));
+        // Labels that set no colour of their own (the message box's OK button among them) take the
+        // default text colour; left at 0 it is fully transparent and they draw nothing.
+        rkRegistry.GetProperties().SetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR, 0xFF000000);
 
         const std::pair<const char*, std::function<CGUICompositeObject*()>> akScreens[] = {
             {"Splash", SplashScreen},       {"Main", MainScreen},         {"Adjustment", AdjustmentScreen},
