@@ -132,6 +132,10 @@
 #include "GUIExpandingComposite.h"
 #include "GUIRepositionCompositeObject.h"
 
+// Combo boxes
+#include "GUIComboBox.h"
+#include "GUIComboBoxHeader.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -256,6 +260,11 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIRepositionCompositeObject();
         case GUI_EXPANDINGCOMPOSITE:
             return new CGUIExpandingComposite();
+        // Combo boxes
+        case GUI_COMBOBOX:
+            return new CGUIComboBox();
+        case GUI_COMBOBOXHEADER:
+            return new CGUIComboBoxHeader();
         // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
         case GUI_RADIALPROGRESSBAR:
             return new CGUIRadialProgressBar();
