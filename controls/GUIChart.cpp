@@ -1,5 +1,7 @@
 #include "GUIChart.h"
 
+#include "ColorValues.h"
+#include "ComponentShortcuts.h"
 #include "DataPoolEntry.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
@@ -14,6 +16,10 @@
 
 namespace
 {
+
+using ColorValues::FixedColor;
+using ColorValues::PropertyColor;
+using ComponentShortcuts::Resources;
 
 const Qe_Int ciChartClassID = -54; // GUI_CHART
 const Qe_UInt cuiChartClassVersion = 2;
@@ -39,33 +45,12 @@ const Qe_UByte cubLabelDecimals = 6;
 // How far zooming may widen the window beyond the data.
 const Qe_Value cvMaximumZoomOut = 1.5f;
 
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
 // The value truncated to an integer; values beyond the integer range are cut to it, not
 // converted undefined.
 Qe_Int ClampToInt(const double& dValue)
 {
     const double dLimit = 2147483647.0;
     return static_cast<Qe_Int>(dValue > dLimit ? dLimit : (dValue < -dLimit ? -dLimit : dValue));
-}
-
-ColorValue_t FixedColor(const Qe_UInt& uiColor)
-{
-    ColorValue_t kColor;
-    kColor.eType = CT_COLOR;
-    kColor.uiColor = uiColor;
-    return kColor;
-}
-
-ColorValue_t PropertyColor(const GlobalProperty_t& eProperty)
-{
-    ColorValue_t kColor;
-    kColor.eType = CT_PROPERTY;
-    kColor.iProperty = static_cast<Qe_Int>(eProperty);
-    return kColor;
 }
 
 } // namespace
@@ -624,21 +609,10 @@ void CGUIChart::SetVerticalHelperLineColor(const GlobalProperty_t& eProperty)
 void CGUIChart::SetSeriesColor(const Qe_UInt& uiBase, Qe_UInt& ruiCount, const Qe_UInt& uiIndex,
                                const ColorValue_t& kColor)
 {
-    if (uiIndex >= MAX_SERIES_COLORS)
+    if (SetRunColor(uiBase, ruiCount, MAX_SERIES_COLORS, uiIndex, kColor))
     {
-        return;
+        InvalidateArea();
     }
-    if (uiIndex >= ruiCount)
-    {
-        for (Qe_UInt uiMissing = ruiCount; uiMissing < uiIndex; ++uiMissing)
-        {
-            AddColorProperty(uiBase + uiMissing, false, cuiOpaqueBlack, DUMMY_PROPERTY);
-        }
-        AddColorProperty(uiBase + uiIndex, false, cuiOpaqueBlack, DUMMY_PROPERTY);
-        ruiCount = uiIndex + 1;
-    }
-    SetColorProperty(uiBase + uiIndex, kColor);
-    InvalidateArea();
 }
 
 void CGUIChart::AddSeriesColor(const Qe_UInt& uiBase, Qe_UInt& ruiCount, const Qe_UInt& uiColor)
@@ -1435,34 +1409,19 @@ void CGUIChart::DrawStackedLineChart(const Qe_UInt& uiSeries)
 
 void CGUIChart::DrawBarChart(const Qe_UInt& uiSeries)
 {
-    const Qe_Value vUnit = TranslateDataPosToAbsXPos(1.0f) - TranslateDataPosToAbsXPos(0.0f);
-    m_vBarWidth = vUnit * 0.9f / static_cast<Qe_Value>(m_kAllData.size());
-    if (m_vBarWidth <= 1.0f)
-    {
-        DrawLineChart(uiSeries);
-        return;
-    }
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-    const Qe_UInt uiBarColor = GetColorValue(INDEX_BARCOLOR + uiSeries);
-    const Qe_UInt uiCount = static_cast<Qe_UInt>(m_kAllData[uiSeries].size());
-    const Qe_UInt uiEnd = GetEndValue(uiCount);
-    const CGUIRect kArea = m_kChartArea.ToRect();
-    for (Qe_UInt i = GetStartValue(uiCount); i < uiEnd; ++i)
-    {
-        const CGUIRect kRect = GetBarRect(uiSeries, i);
-        if (!kRect.Overlaps(kArea))
-        {
-            continue;
-        }
-        rkGfx.SetForegroundColor(IsSelected(uiSeries, i) ? GetColorValue(INDEX_SELECTIONCOLOR) : uiBarColor);
-        rkGfx.FilledRect(kRect);
-    }
+    DrawBars(uiSeries, false);
 }
 
 void CGUIChart::DrawStackedBarChart(const Qe_UInt& uiSeries)
 {
+    DrawBars(uiSeries, true);
+}
+
+void CGUIChart::DrawBars(const Qe_UInt& uiSeries, const Qe_Bool& bStacked)
+{
     const Qe_Value vUnit = TranslateDataPosToAbsXPos(1.0f) - TranslateDataPosToAbsXPos(0.0f);
-    m_vBarWidth = vUnit * 0.9f;
+    // Side by side the series share the width of an item; stacked, each bar has it whole.
+    m_vBarWidth = bStacked ? vUnit * 0.9f : vUnit * 0.9f / static_cast<Qe_Value>(m_kAllData.size());
     if (m_vBarWidth <= 1.0f)
     {
         DrawLineChart(uiSeries);
@@ -1475,7 +1434,7 @@ void CGUIChart::DrawStackedBarChart(const Qe_UInt& uiSeries)
     const CGUIRect kArea = m_kChartArea.ToRect();
     for (Qe_UInt i = GetStartValue(uiCount); i < uiEnd; ++i)
     {
-        const CGUIRect kRect = GetStackedBarRect(uiSeries, i);
+        const CGUIRect kRect = bStacked ? GetStackedBarRect(uiSeries, i) : GetBarRect(uiSeries, i);
         if (!kRect.Overlaps(kArea))
         {
             continue;

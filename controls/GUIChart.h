@@ -327,6 +327,7 @@ private:
     Qe_Bool IsSelected(const Qe_UInt& uiSeries, const Qe_UInt& uiIndex) const;
     void DrawPoints(const Qe_UInt& uiSeries, const Qe_Bool& bStacked);
     void DrawLines(const Qe_UInt& uiSeries, const Qe_Bool& bStacked);
+    void DrawBars(const Qe_UInt& uiSeries, const Qe_Bool& bStacked);
 
     Qe_UInt m_uiNumberPointColors;
     Qe_UInt m_uiNumberLineColors;

@@ -1,5 +1,7 @@
 #include "GUIGraph.h"
 
+#include "ColorValues.h"
+#include "ComponentShortcuts.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIResourceManager.h"
@@ -12,32 +14,15 @@
 namespace
 {
 
+using ColorValues::FixedColor;
+using ColorValues::PropertyColor;
+using ComponentShortcuts::Resources;
+
 const Qe_Int ciGraphClassID = -66; // GUI_GRAPH
 const Qe_UInt cuiGraphClassVersion = 1;
 const Qe_UInt cuiGraphMinClassVersion = 0;
 
 const Qe_UInt cuiOpaqueBlack = 0xFF000000;
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-ColorValue_t FixedColor(const Qe_UInt& uiColor)
-{
-    ColorValue_t kColor;
-    kColor.eType = CT_COLOR;
-    kColor.uiColor = uiColor;
-    return kColor;
-}
-
-ColorValue_t PropertyColor(const GlobalProperty_t& eProperty)
-{
-    ColorValue_t kColor;
-    kColor.eType = CT_PROPERTY;
-    kColor.iProperty = static_cast<Qe_Int>(eProperty);
-    return kColor;
-}
 
 // Decimals of the labels of a linear axis: the fewest (up to 7) for which the label distance in
 // function units, times ten to that power, is a whole number of at least 1. The fraction mark is set
@@ -140,10 +125,7 @@ void CGUIGraph::DeInit()
     Resources().FreeFontResource(m_eFontID);
     // A stream that breaks off after this must not have the destructor free it again.
     m_eFontID = DUMMY_FONT;
-    for (Qe_UInt n = 0; n < MAX_NUMBER_OF_FUNCTIONS; ++n)
-    {
-        RemoveColorProperty(INDEX_LINECOLOR + n);
-    }
+    RemoveRunColors(INDEX_LINECOLOR, MAX_NUMBER_OF_FUNCTIONS);
 }
 
 void CGUIGraph::CopySettings(const CGUIGraph& kOther)
@@ -179,15 +161,7 @@ void CGUIGraph::CopySettings(const CGUIGraph& kOther)
     }
     SetColorProperty(INDEX_AXISCOLOR, kOther.GetColorProperty(INDEX_AXISCOLOR));
     SetColorProperty(INDEX_HELPERCOLOR, kOther.GetColorProperty(INDEX_HELPERCOLOR));
-    for (Qe_UInt n = 0; n < MAX_NUMBER_OF_FUNCTIONS; ++n)
-    {
-        RemoveColorProperty(INDEX_LINECOLOR + n);
-    }
-    for (Qe_UInt n = 0; n < kOther.m_uiNumberLineColors; ++n)
-    {
-        AddColorProperty(INDEX_LINECOLOR + n, false, cuiOpaqueBlack, DUMMY_PROPERTY);
-        SetColorProperty(INDEX_LINECOLOR + n, kOther.GetColorProperty(INDEX_LINECOLOR + n));
-    }
+    CopyRunColors(kOther, INDEX_LINECOLOR, MAX_NUMBER_OF_FUNCTIONS, kOther.m_uiNumberLineColors);
     m_uiNumberLineColors = kOther.m_uiNumberLineColors;
     m_bInteractive = kOther.m_bInteractive;
     InvalidateArea();
@@ -341,20 +315,10 @@ void CGUIGraph::SetHelperLinesColor(const GlobalProperty_t& eProperty)
 
 void CGUIGraph::SetLineColorValue(const Qe_UInt& uiIndex, const ColorValue_t& kColor)
 {
-    if (uiIndex >= MAX_NUMBER_OF_FUNCTIONS)
+    if (SetRunColor(INDEX_LINECOLOR, m_uiNumberLineColors, MAX_NUMBER_OF_FUNCTIONS, uiIndex, kColor))
     {
-        return;
+        InvalidateArea();
     }
-    if (uiIndex >= m_uiNumberLineColors)
-    {
-        for (Qe_UInt n = m_uiNumberLineColors; n <= uiIndex; ++n)
-        {
-            AddColorProperty(INDEX_LINECOLOR + n, false, cuiOpaqueBlack, DUMMY_PROPERTY);
-        }
-        m_uiNumberLineColors = uiIndex + 1;
-    }
-    SetColorProperty(INDEX_LINECOLOR + uiIndex, kColor);
-    InvalidateArea();
 }
 
 void CGUIGraph::SetLineColor(const Qe_UInt& uiIndex, const Qe_UInt& uiColor)

@@ -1,5 +1,7 @@
 #include "GUIPlot.h"
 
+#include "ColorValues.h"
+#include "ComponentShortcuts.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUIResourceManager.h"
@@ -12,6 +14,11 @@
 
 namespace
 {
+
+using ColorValues::FixedColor;
+using ColorValues::PropertyColor;
+using ComponentShortcuts::Resources;
+using ComponentShortcuts::Timer;
 
 const Qe_Int ciPlotClassID = -9; // GUI_PLOT
 const Qe_UInt cuiPlotClassVersion = 1;
@@ -27,32 +34,6 @@ const Qe_UInt cuiMaxStreamedBufferSize = 65536;
 const Qe_Value cvTick = 3.0f;
 // Space between a Y label and the axis.
 const Qe_Value cvLabelGap = 5.0f;
-
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
-
-ColorValue_t FixedColor(const Qe_UInt& uiColor)
-{
-    ColorValue_t kColor;
-    kColor.eType = CT_COLOR;
-    kColor.uiColor = uiColor;
-    return kColor;
-}
-
-ColorValue_t PropertyColor(const GlobalProperty_t& eProperty)
-{
-    ColorValue_t kColor;
-    kColor.eType = CT_PROPERTY;
-    kColor.iProperty = static_cast<Qe_Int>(eProperty);
-    return kColor;
-}
 
 } // namespace
 
@@ -138,15 +119,7 @@ void CGUIPlot::CopySettings(const CGUIPlot& kOther)
     MakeBuffers();
     m_uiReadIndex = 0;
     SetColorProperty(INDEX_AXISCOLOR, kOther.GetColorProperty(INDEX_AXISCOLOR));
-    for (Qe_UInt n = 0; n < MAX_NUMBER_OF_SOURCES; ++n)
-    {
-        RemoveColorProperty(INDEX_LINECOLOR + n);
-    }
-    for (Qe_UInt n = 0; n < kOther.m_uiNumberLineColors; ++n)
-    {
-        AddColorProperty(INDEX_LINECOLOR + n, false, cuiOpaqueBlack, DUMMY_PROPERTY);
-        SetColorProperty(INDEX_LINECOLOR + n, kOther.GetColorProperty(INDEX_LINECOLOR + n));
-    }
+    CopyRunColors(kOther, INDEX_LINECOLOR, MAX_NUMBER_OF_SOURCES, kOther.m_uiNumberLineColors);
     m_uiNumberLineColors = kOther.m_uiNumberLineColors;
     UpdateWindow();
 }
@@ -171,10 +144,7 @@ void CGUIPlot::DeInit()
     Resources().FreeFontResource(m_eFontID);
     // A stream that breaks off after this must not have the destructor free it again.
     m_eFontID = DUMMY_FONT;
-    for (Qe_UInt n = 0; n < MAX_NUMBER_OF_SOURCES; ++n)
-    {
-        RemoveColorProperty(INDEX_LINECOLOR + n);
-    }
+    RemoveRunColors(INDEX_LINECOLOR, MAX_NUMBER_OF_SOURCES);
 }
 
 void CGUIPlot::MakeBuffers()
@@ -332,20 +302,10 @@ void CGUIPlot::SetAxisColor(const GlobalProperty_t& eProperty)
 
 void CGUIPlot::SetLineColorValue(const Qe_UInt& uiIndex, const ColorValue_t& kColor)
 {
-    if (uiIndex >= MAX_NUMBER_OF_SOURCES)
+    if (SetRunColor(INDEX_LINECOLOR, m_uiNumberLineColors, MAX_NUMBER_OF_SOURCES, uiIndex, kColor))
     {
-        return;
+        InvalidateArea();
     }
-    if (uiIndex >= m_uiNumberLineColors)
-    {
-        for (Qe_UInt n = m_uiNumberLineColors; n <= uiIndex; ++n)
-        {
-            AddColorProperty(INDEX_LINECOLOR + n, false, cuiOpaqueBlack, DUMMY_PROPERTY);
-        }
-        m_uiNumberLineColors = uiIndex + 1;
-    }
-    SetColorProperty(INDEX_LINECOLOR + uiIndex, kColor);
-    InvalidateArea();
 }
 
 void CGUIPlot::SetLineColor(const Qe_UInt& uiIndex, const Qe_UInt& uiColor)

@@ -1,5 +1,6 @@
 #include "GUIWheel.h"
 
+#include "ComponentShortcuts.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIResourceManager.h"
@@ -7,9 +8,10 @@
 #include "GUIStreamWriter.h"
 #include "GUIText.h"
 #include "GUITimer.h"
+#include "GUITrace.h"
 #include "GUIValue.h"
 #include "GfxWrap.h"
-#include "GUITrace.h"
+#include "SaturatedConversions.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,43 +29,10 @@ const Qe_UInt cuiFlingWindow = 99;
 // Seconds of the release speed that a fling carries the wheel on.
 const Qe_Value cvFlingTime = 0.25f * 0.5f * 2.25f;
 
-CGUIResourceManager& Resources()
-{
-    return CGUIComponentManager::GetInstance().GetResourceManager();
-}
-
-CGUITimer& Timer()
-{
-    return CGUIComponentManager::GetInstance().GetTimer();
-}
-
-// A float as an int, saturated at the int range; not a number gives 0 (a cast would be undefined).
-Qe_Int SaturatedInt(Qe_Value vValue)
-{
-    if (!(vValue == vValue))
-    {
-        return 0;
-    }
-    if (vValue >= 2147483520.0f)
-    {
-        return 2147483647;
-    }
-    if (vValue <= -2147483648.0f)
-    {
-        return -2147483647 - 1;
-    }
-    return static_cast<Qe_Int>(vValue);
-}
-
-// A duration as whole milliseconds; negative or not a number gives 0, beyond 32 bits the maximum.
-Qe_UInt WholeMilliseconds(Qe_Value vDuration)
-{
-    if (!(vDuration > 0.0f))
-    {
-        return 0;
-    }
-    return vDuration >= 4294967040.0f ? 0xFFFFFFFFu : static_cast<Qe_UInt>(vDuration);
-}
+using ComponentShortcuts::Resources;
+using ComponentShortcuts::Timer;
+using SaturatedConversions::SaturatedInt;
+using SaturatedConversions::WholeMilliseconds;
 
 void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
 {

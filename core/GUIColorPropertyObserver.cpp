@@ -5,6 +5,9 @@
 
 namespace
 {
+// Slots a run adds before they are given their colour.
+const Qe_UInt cuiRunSlotColor = 0xFF000000;
+
 CGUIProperties& Properties()
 {
     return CGUIComponentManager::GetInstance().GetProperties();
@@ -173,5 +176,43 @@ void CGUIColorPropertyObserver::UpdateColorValue(const Qe_UInt& uiIndex)
     {
         const Qe_UInt uiColor = Properties().GetGlobalColorProperty(rkSlot.eColorProperty);
         m_kColorProperties[uiIndex].uiColorValue = uiColor;
+    }
+}
+
+Qe_Bool CGUIColorPropertyObserver::SetRunColor(const Qe_UInt& uiBase, Qe_UInt& ruiCount, const Qe_UInt& uiMax,
+                                               const Qe_UInt& uiIndex, const ColorValue_t& kColor)
+{
+    if (uiIndex >= uiMax)
+    {
+        return false;
+    }
+    if (uiIndex >= ruiCount)
+    {
+        for (Qe_UInt n = ruiCount; n <= uiIndex; ++n)
+        {
+            AddColorProperty(uiBase + n, false, cuiRunSlotColor, DUMMY_PROPERTY);
+        }
+        ruiCount = uiIndex + 1;
+    }
+    SetColorProperty(uiBase + uiIndex, kColor);
+    return true;
+}
+
+void CGUIColorPropertyObserver::RemoveRunColors(const Qe_UInt& uiBase, const Qe_UInt& uiMax)
+{
+    for (Qe_UInt n = 0; n < uiMax; ++n)
+    {
+        RemoveColorProperty(uiBase + n);
+    }
+}
+
+void CGUIColorPropertyObserver::CopyRunColors(const CGUIColorPropertyObserver& kOther, const Qe_UInt& uiBase,
+                                              const Qe_UInt& uiMax, const Qe_UInt& uiCount)
+{
+    RemoveRunColors(uiBase, uiMax);
+    for (Qe_UInt n = 0; n < uiCount; ++n)
+    {
+        AddColorProperty(uiBase + n, false, cuiRunSlotColor, DUMMY_PROPERTY);
+        SetColorProperty(uiBase + n, kOther.GetColorProperty(uiBase + n));
     }
 }

@@ -68,6 +68,18 @@ public:
     // Fetches the property's colour into a bound slot.
     void UpdateColorValue(const Qe_UInt& uiIndex);
 
+    // Runs of slots: uiMax slots from uiBase hold one colour per data series, the first ruiCount of
+    // them in use; slots of a run are added on demand as unbound opaque black.
+    // Sets slot uiIndex of the run, first adding the slots up to it. False, and nothing changes, for
+    // an index at or beyond uiMax.
+    Qe_Bool SetRunColor(const Qe_UInt& uiBase, Qe_UInt& ruiCount, const Qe_UInt& uiMax,
+                        const Qe_UInt& uiIndex, const ColorValue_t& kColor);
+    // Resets all uiMax slots of the run.
+    void RemoveRunColors(const Qe_UInt& uiBase, const Qe_UInt& uiMax);
+    // Replaces the run by the first uiCount slots of the same run of kOther.
+    void CopyRunColors(const CGUIColorPropertyObserver& kOther, const Qe_UInt& uiBase, const Qe_UInt& uiMax,
+                       const Qe_UInt& uiCount);
+
 private:
     Qe_Bool IsSlot(const Qe_UInt& uiIndex) const { return uiIndex < m_kColorProperties.GetQuantity(); }
 

@@ -255,6 +255,51 @@ inline Difference_t Compare(const Picture_t& rkActual, const Picture_t& rkGolden
     return kDifference;
 }
 
+// Starts the program (akArgv[0]) in kDir, which is also its TMPDIR, with the signal mask cleared;
+// its output goes to output.txt there. A failed fork fails the test.
+inline void SpawnProgram(std::vector<std::string> akArgv, const std::string& kDir, pid_t& riPid)
+{
+    std::vector<std::string> akEnv;
+    for (char** ppcEnv = environ; *ppcEnv != nullptr; ++ppcEnv)
+    {
+        if (std::strncmp(*ppcEnv, "TMPDIR=", 7) != 0)
+        {
+            akEnv.emplace_back(*ppcEnv);
+        }
+    }
+    akEnv.push_back("TMPDIR=" + kDir);
+    std::vector<char*> apcArgv;
+    std::vector<char*> apcEnv;
+    for (std::string& rkArg : akArgv)
+    {
+        apcArgv.push_back(&rkArg[0]);
+    }
+    apcArgv.push_back(nullptr);
+    for (std::string& rkEnv : akEnv)
+    {
+        apcEnv.push_back(&rkEnv[0]);
+    }
+    apcEnv.push_back(nullptr);
+    const std::string kOutput = kDir + "/output.txt";
+    riPid = fork();
+    ASSERT_GE(riPid, 0) << std::strerror(errno);
+    if (riPid == 0)
+    {
+        sigset_t kNone;
+        sigemptyset(&kNone);
+        sigprocmask(SIG_SETMASK, &kNone, nullptr);
+        const int iOut = open(kOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (chdir(kDir.c_str()) != 0 || iOut < 0)
+        {
+            _exit(120);
+        }
+        dup2(iOut, 1);
+        dup2(iOut, 2);
+        execve(apcArgv[0], apcArgv.data(), apcEnv.data());
+        _exit(121);
+    }
+}
+
 // The real program, started in a directory of its own (its current directory and TMPDIR, so the log
 // and the framebuffer file are its own) with a FIFO as touch device.
 class CDemoProgram
@@ -288,45 +333,7 @@ public:
         akArgv.insert(akArgv.end(), akArgs.begin(), akArgs.end());
         akArgv.push_back("--touch");
         akArgv.push_back(m_kTouch.Path());
-        std::vector<std::string> akEnv;
-        for (char** ppcEnv = environ; *ppcEnv != nullptr; ++ppcEnv)
-        {
-            if (std::strncmp(*ppcEnv, "TMPDIR=", 7) != 0)
-            {
-                akEnv.emplace_back(*ppcEnv);
-            }
-        }
-        akEnv.push_back("TMPDIR=" + m_kDir);
-        std::vector<char*> apcArgv;
-        std::vector<char*> apcEnv;
-        for (std::string& rkArg : akArgv)
-        {
-            apcArgv.push_back(&rkArg[0]);
-        }
-        apcArgv.push_back(nullptr);
-        for (std::string& rkEnv : akEnv)
-        {
-            apcEnv.push_back(&rkEnv[0]);
-        }
-        apcEnv.push_back(nullptr);
-        const std::string kOutput = m_kDir + "/output.txt";
-        m_iPid = fork();
-        ASSERT_GE(m_iPid, 0) << std::strerror(errno);
-        if (m_iPid == 0)
-        {
-            sigset_t kNone;
-            sigemptyset(&kNone);
-            sigprocmask(SIG_SETMASK, &kNone, nullptr);
-            const int iOut = open(kOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (chdir(m_kDir.c_str()) != 0 || iOut < 0)
-            {
-                _exit(120);
-            }
-            dup2(iOut, 1);
-            dup2(iOut, 2);
-            execve(apcArgv[0], apcArgv.data(), apcEnv.data());
-            _exit(121);
-        }
+        SpawnProgram(akArgv, m_kDir, m_iPid);
     }
 
     bool IsRunning()

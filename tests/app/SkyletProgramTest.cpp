@@ -3,6 +3,7 @@
 //
 // Each start gets a directory of its own as current directory (Skylet.log goes there) and as TMPDIR
 // (so the framebuffer file is its own), and a FIFO as touch device. Every wait is bounded.
+#include "app/DemoEndToEndSupport.h"
 #include "platform/InputFifo.h"
 #include "platform/PngWriter.h"
 
@@ -39,19 +40,8 @@ const uint32_t cuiSampleBackground = 0x1E5A8C;
 const std::chrono::seconds ckStartBound(60);
 const std::chrono::seconds ckEndBound(30);
 
-std::string Slurp(const std::string& kPath)
-{
-    std::ifstream kIn(kPath, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(kIn)), std::istreambuf_iterator<char>());
-}
-
-uint32_t LE32(const std::string& kBytes, size_t uiAt)
-{
-    return static_cast<uint32_t>(static_cast<unsigned char>(kBytes[uiAt])) |
-           static_cast<uint32_t>(static_cast<unsigned char>(kBytes[uiAt + 1])) << 8 |
-           static_cast<uint32_t>(static_cast<unsigned char>(kBytes[uiAt + 2])) << 16 |
-           static_cast<uint32_t>(static_cast<unsigned char>(kBytes[uiAt + 3])) << 24;
-}
+using demoe2e::LE32;
+using demoe2e::Slurp;
 
 // The picture of the virtual framebuffer file (32 bits per pixel: blue, green, red, unused).
 struct Picture_t
@@ -136,46 +126,7 @@ public:
     {
         std::vector<std::string> akArgv{SKYLET_PROGRAM};
         akArgv.insert(akArgv.end(), akArgs.begin(), akArgs.end());
-        std::vector<std::string> akEnv;
-        for (char** ppcEnv = environ; *ppcEnv != nullptr; ++ppcEnv)
-        {
-            if (std::strncmp(*ppcEnv, "TMPDIR=", 7) != 0)
-            {
-                akEnv.emplace_back(*ppcEnv);
-            }
-        }
-        akEnv.push_back("TMPDIR=" + m_kDir);
-        std::vector<char*> apcArgv;
-        std::vector<char*> apcEnv;
-        for (std::string& rkArg : akArgv)
-        {
-            apcArgv.push_back(&rkArg[0]);
-        }
-        apcArgv.push_back(nullptr);
-        for (std::string& rkEnv : akEnv)
-        {
-            apcEnv.push_back(&rkEnv[0]);
-        }
-        apcEnv.push_back(nullptr);
-        const std::string kOutput = m_kDir + "/output.txt";
-
-        m_iPid = fork();
-        ASSERT_GE(m_iPid, 0) << std::strerror(errno);
-        if (m_iPid == 0)
-        {
-            sigset_t kNone;
-            sigemptyset(&kNone);
-            sigprocmask(SIG_SETMASK, &kNone, nullptr);
-            const int iOut = open(kOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (chdir(m_kDir.c_str()) != 0 || iOut < 0)
-            {
-                _exit(120);
-            }
-            dup2(iOut, 1);
-            dup2(iOut, 2);
-            execve(apcArgv[0], apcArgv.data(), apcEnv.data());
-            _exit(121);
-        }
+        demoe2e::SpawnProgram(akArgv, m_kDir, m_iPid);
     }
 
     // The exit status, once the program has ended within the bound; -1 when it was still running

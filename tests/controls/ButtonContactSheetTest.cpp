@@ -8,7 +8,7 @@
 //   3. image buttons by blit type: centred, manual rectangle, stretched, tiled;
 //   4. images: centred, stretched, stretched with borders 6, tiled, centred at alpha 128, and an image
 //      larger than its object, centred and cut.
-#include "platform/GfxVrelFixture.h"
+#include "controls/ContactSheetSupport.h"
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
@@ -129,26 +129,14 @@ std::vector<pngwriter::Rgba_t> Picture(int w, int h)
     return ak;
 }
 
-class CButtonContactSheetTest : public CGfxVrelFixture
+class CButtonContactSheetTest : public CContactSheetFixture
 {
 protected:
-    void TearDown() override
-    {
-        CGfxVrelFixture::TearDown();
-        CFntWrap::DeleteInstance();
-        for (const std::string& rkFile : m_akFiles)
-        {
-            std::remove(rkFile.c_str());
-        }
-    }
-
     void AddImage(SheetImage_t eID, const std::string& kName, unsigned uiWidth, unsigned uiHeight,
                   const std::vector<pngwriter::Rgba_t>& akPixels)
     {
-        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/sheet-" + kName + ".png";
-        ASSERT_TRUE(pngwriter::Write(kPath, uiWidth, uiHeight, akPixels, false));
-        m_akFiles.push_back(kPath);
-        Resources().RegisterImageResource(Qe_String(kPath.c_str()), static_cast<ImageResource_t>(eID), false);
+        AddSheetImage(static_cast<ImageResource_t>(eID), "sheet-" + kName, uiWidth, uiHeight, akPixels,
+                      false);
     }
 
     static CGUIResourceManager& Resources() { return CGUIComponentManager::GetInstance().GetResourceManager(); }
@@ -163,8 +151,6 @@ protected:
         Gfx().SetGlobalAlpha(255);
         rkObject.HandleDraw(CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight)));
     }
-
-    std::vector<std::string> m_akFiles;
 };
 
 TEST_F(CButtonContactSheetTest, ButtonsInEveryStateAndImagesInEveryBlitType)
@@ -288,16 +274,7 @@ TEST_F(CButtonContactSheetTest, ButtonsInEveryStateAndImagesInEveryBlitType)
         DrawIn(pkImage, false, false, false);
     }
 
-    std::vector<pngwriter::Rgba_t> akPixels;
-    for (Qe_UInt y = 0; y < cuiHeight; ++y)
-    {
-        for (Qe_UInt x = 0; x < cuiWidth; ++x)
-        {
-            const uint32_t uiPixel = DrawPixel(x, y);
-            akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
-                                static_cast<uint8_t>(uiPixel), 255});
-        }
-    }
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiWidth, cuiHeight);
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/buttons-contact-sheet.png", cuiWidth,
                                  cuiHeight, akPixels, false));
 

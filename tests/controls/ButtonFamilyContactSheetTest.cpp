@@ -7,7 +7,7 @@
 //   1. icon buttons: normal, highlighted, pressed, grayed out, focussed (the icon at (6, 6), alpha 200);
 //   2. blend buttons from normal to pressed: just pressed, 40 % with cross-fade, 40 % without, done;
 //   3. primitive buttons with a picture per state: standard, pressed, highlighted.
-#include "platform/GfxVrelFixture.h"
+#include "controls/ContactSheetSupport.h"
 #include "platform/PngWriter.h"
 
 #include "GUIBlendButton.h"
@@ -60,25 +60,14 @@ std::vector<pngwriter::Rgba_t> Face(int w, int h, pngwriter::Rgba_t kField)
     return ak;
 }
 
-class CButtonFamilyContactSheetTest : public CGfxVrelFixture
+class CButtonFamilyContactSheetTest : public CContactSheetFixture
 {
 protected:
-    void TearDown() override
-    {
-        CGfxVrelFixture::TearDown();
-        for (const std::string& rkFile : m_akFiles)
-        {
-            std::remove(rkFile.c_str());
-        }
-    }
-
     void AddImage(SheetImage_t eID, const std::string& kName, unsigned uiWidth, unsigned uiHeight,
                   const std::vector<pngwriter::Rgba_t>& akPixels)
     {
-        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/family-" + kName + ".png";
-        ASSERT_TRUE(pngwriter::Write(kPath, uiWidth, uiHeight, akPixels, false));
-        m_akFiles.push_back(kPath);
-        Resources().RegisterImageResource(Qe_String(kPath.c_str()), static_cast<ImageResource_t>(eID), false);
+        AddSheetImage(static_cast<ImageResource_t>(eID), "family-" + kName, uiWidth, uiHeight, akPixels,
+                      false);
     }
 
     static CGUIResourceManager& Resources() { return CGUIComponentManager::GetInstance().GetResourceManager(); }
@@ -92,8 +81,6 @@ protected:
         Gfx().SetGlobalAlpha(255);
         rkObject.HandleDraw(CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight)));
     }
-
-    std::vector<std::string> m_akFiles;
 };
 
 TEST_F(CButtonFamilyContactSheetTest, IconBlendAndPrimitiveButtonsInTheirStates)
@@ -185,16 +172,7 @@ TEST_F(CButtonFamilyContactSheetTest, IconBlendAndPrimitiveButtonsInTheirStates)
         DrawIn(pkButton, i == 1, i == 2, false);
     }
 
-    std::vector<pngwriter::Rgba_t> akPixels;
-    for (Qe_UInt y = 0; y < cuiHeight; ++y)
-    {
-        for (Qe_UInt x = 0; x < cuiWidth; ++x)
-        {
-            const uint32_t uiPixel = DrawPixel(x, y);
-            akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
-                                static_cast<uint8_t>(uiPixel), 255});
-        }
-    }
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiWidth, cuiHeight);
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/button-family-contact-sheet.png",
                                  cuiWidth, cuiHeight, akPixels, false));
 

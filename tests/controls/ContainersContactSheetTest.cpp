@@ -11,7 +11,7 @@
 //      one with the handle highlighted in orange), and two group frames with labels;
 //   3. a fragment container without fragment (green with a pink cross) and a layer container with
 //      user content but no layer (grey with a red diagonal).
-#include "platform/GfxVrelFixture.h"
+#include "controls/ContactSheetSupport.h"
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
@@ -67,7 +67,7 @@ private:
     Qe_UInt m_uiColor;
 };
 
-class CContainersContactSheetTest : public CGfxVrelFixture
+class CContainersContactSheetTest : public CContactSheetFixture
 {
 protected:
     void TearDown() override
@@ -78,8 +78,7 @@ protected:
             Root().RemoveAllChildren();
         }
         CGUIComponentManager::GetInstance().SetGfxEnv(nullptr);
-        CGfxVrelFixture::TearDown();
-        CFntWrap::DeleteInstance();
+        CContactSheetFixture::TearDown();
     }
 
     static CGUIEventHandler& Events() { return CGUIComponentManager::GetInstance().GetEventHandler(); }
@@ -190,16 +189,7 @@ TEST_F(CContainersContactSheetTest, CarouselsSplitContainersGroupFramesAndPlaceh
     EXPECT_TRUE(pkVertical->DoMouseEnter(266, 200));
     DrawObject(*pkVertical);
 
-    std::vector<pngwriter::Rgba_t> akPixels;
-    for (Qe_UInt y = 0; y < cuiHeight; ++y)
-    {
-        for (Qe_UInt x = 0; x < cuiWidth; ++x)
-        {
-            const uint32_t uiPixel = DrawPixel(x, y);
-            akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
-                                static_cast<uint8_t>(uiPixel), 255});
-        }
-    }
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiWidth, cuiHeight);
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/containers-contact-sheet.png", cuiWidth,
                                  cuiHeight, akPixels, false));
 

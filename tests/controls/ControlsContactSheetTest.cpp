@@ -15,7 +15,7 @@
 //      thickness 8;
 //   6. an animated image at frames 1 and 2 (one and two timer steps on), and an image stack halfway
 //      through a change from frame 0 to frame 1.
-#include "platform/GfxVrelFixture.h"
+#include "controls/ContactSheetSupport.h"
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
@@ -87,26 +87,14 @@ std::vector<pngwriter::Rgba_t> Frame(pngwriter::Rgba_t kField, unsigned uiBars)
     return ak;
 }
 
-class CControlsContactSheetTest : public CGfxVrelFixture
+class CControlsContactSheetTest : public CContactSheetFixture
 {
 protected:
-    void TearDown() override
-    {
-        CGfxVrelFixture::TearDown();
-        CFntWrap::DeleteInstance();
-        for (const std::string& rkFile : m_akFiles)
-        {
-            std::remove(rkFile.c_str());
-        }
-    }
-
     void AddImage(SheetImage_t eID, const std::string& kName, unsigned uiWidth, unsigned uiHeight,
                   const std::vector<pngwriter::Rgba_t>& akPixels)
     {
-        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/controls-sheet-" + kName + ".png";
-        ASSERT_TRUE(pngwriter::Write(kPath, uiWidth, uiHeight, akPixels, false));
-        m_akFiles.push_back(kPath);
-        Resources().RegisterImageResource(Qe_String(kPath.c_str()), static_cast<ImageResource_t>(eID), false);
+        AddSheetImage(static_cast<ImageResource_t>(eID), "controls-sheet-" + kName, uiWidth, uiHeight,
+                      akPixels, false);
     }
 
     static CGUIResourceManager& Resources()
@@ -150,8 +138,6 @@ protected:
         }
         return true;
     }
-
-    std::vector<std::string> m_akFiles;
 };
 
 TEST_F(CControlsContactSheetTest, CheckBoxesRadioButtonsGeometryAndAnimatedImages)
@@ -335,16 +321,7 @@ TEST_F(CControlsContactSheetTest, CheckBoxesRadioButtonsGeometryAndAnimatedImage
     DrawIn(pkThird, false);
     DrawIn(pkStack, false);
 
-    std::vector<pngwriter::Rgba_t> akPixels;
-    for (Qe_UInt y = 0; y < cuiHeight; ++y)
-    {
-        for (Qe_UInt x = 0; x < cuiWidth; ++x)
-        {
-            const uint32_t uiPixel = DrawPixel(x, y);
-            akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
-                                static_cast<uint8_t>(uiPixel), 255});
-        }
-    }
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiWidth, cuiHeight);
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/controls-contact-sheet.png",
                                  cuiWidth, cuiHeight, akPixels, false));
 

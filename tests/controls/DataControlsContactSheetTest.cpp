@@ -5,7 +5,7 @@
 // Top row: points, points and lines, lines, bars. Bottom row: stacked lines, stacked bars (both with
 // the third item of the middle series selected and labelled in the stacked lines), a graph of
 // sin(2x) and x^2 / 4 - 1 with helper lines, and a plot of a sine and a slower cosine.
-#include "platform/GfxVrelFixture.h"
+#include "controls/ContactSheetSupport.h"
 #include "platform/PngWriter.h"
 
 #include "DataPoolEntry.h"
@@ -61,15 +61,9 @@ public:
     Qe_Value Evaluate(const Qe_Value& vX) override { return vX * vX * 0.25f - 1.0f; }
 };
 
-class CDataControlsContactSheetTest : public CGfxVrelFixture
+class CDataControlsContactSheetTest : public CContactSheetFixture
 {
 protected:
-    void TearDown() override
-    {
-        CGfxVrelFixture::TearDown();
-        CFntWrap::DeleteInstance();
-    }
-
     static CGUIResourceManager& Resources()
     {
         return CGUIComponentManager::GetInstance().GetResourceManager();
@@ -204,16 +198,7 @@ TEST_F(CDataControlsContactSheetTest, ChartsInEveryRepresentationAGraphAndAPlot)
     DrawObject(*pkGraph);
     DrawObject(*pkPlot);
 
-    std::vector<pngwriter::Rgba_t> akPixels;
-    for (Qe_UInt y = 0; y < cuiHeight; ++y)
-    {
-        for (Qe_UInt x = 0; x < cuiWidth; ++x)
-        {
-            const uint32_t uiPixel = DrawPixel(x, y);
-            akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
-                                static_cast<uint8_t>(uiPixel), 255});
-        }
-    }
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiWidth, cuiHeight);
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/charts-contact-sheet.png", cuiWidth,
                                  cuiHeight, akPixels, false));
 

@@ -48,23 +48,7 @@ protected:
     // The calls of that name made while the foreground colour was the colour.
     size_t CountInColor(const char* pcName, Qe_UInt uiColor) const
     {
-        size_t uiCount = 0;
-        Qe_UInt uiCurrent = 0;
-        for (const CRecordingGfxWrap::Call_t& rkCall : m_kGfx.Calls())
-        {
-            if (rkCall.m_kName == "SetForegroundColorImpl")
-            {
-                uiCurrent = (static_cast<Qe_UInt>(rkCall.m_avArgs[3]) << 24) |
-                            (static_cast<Qe_UInt>(rkCall.m_avArgs[0]) << 16) |
-                            (static_cast<Qe_UInt>(rkCall.m_avArgs[1]) << 8) |
-                            static_cast<Qe_UInt>(rkCall.m_avArgs[2]);
-            }
-            else if (rkCall.m_kName == pcName && uiCurrent == uiColor)
-            {
-                ++uiCount;
-            }
-        }
-        return uiCount;
+        return m_kGfx.CallsInColor(pcName, uiColor).size();
     }
     size_t LinesInColor(Qe_UInt uiColor) const { return CountInColor("Line", uiColor); }
     size_t FilledInColor(Qe_UInt uiColor) const { return CountInColor("FilledRect", uiColor); }

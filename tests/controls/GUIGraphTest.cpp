@@ -58,23 +58,7 @@ protected:
     // The lines drawn after the foreground colour was last set to the colour.
     std::vector<CRecordingGfxWrap::Call_t> LinesInColor(Qe_UInt uiColor) const
     {
-        std::vector<CRecordingGfxWrap::Call_t> akLines;
-        Qe_UInt uiCurrent = 0;
-        for (const CRecordingGfxWrap::Call_t& rkCall : m_kGfx.Calls())
-        {
-            if (rkCall.m_kName == "SetForegroundColorImpl")
-            {
-                uiCurrent = (static_cast<Qe_UInt>(rkCall.m_avArgs[3]) << 24) |
-                            (static_cast<Qe_UInt>(rkCall.m_avArgs[0]) << 16) |
-                            (static_cast<Qe_UInt>(rkCall.m_avArgs[1]) << 8) |
-                            static_cast<Qe_UInt>(rkCall.m_avArgs[2]);
-            }
-            else if (rkCall.m_kName == "Line" && uiCurrent == uiColor)
-            {
-                akLines.push_back(rkCall);
-            }
-        }
-        return akLines;
+        return m_kGfx.CallsInColor("Line", uiColor);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "controls/ContainerTestSupport.h"
 #include "controls/ControlFixture.h"
 #include "core/ScriptedStream.h"
 
@@ -18,22 +19,11 @@ using namespace controltest;
 namespace
 {
 
-class CIndexProbe : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject*, Qe_UInt, Qe_UInt) override
-    {
-        m_aiValues.push_back(kValue.ToInt());
-    }
-    std::vector<Qe_Int> m_aiValues;
-};
+using CIndexProbe = containertest::CValueRecorder;
 
-class CGUIPageContainerTest : public CControlFixture
+class CGUIPageContainerTest : public containertest::CContainerFixture
 {
 protected:
-    static CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
-
     // Three horizontal pages of 200 x 150 at (100, 50), built in code (swipe distance 60).
     CGUIPageContainer* Make(Qe_UInt uiPages = 3)
     {

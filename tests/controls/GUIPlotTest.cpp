@@ -39,20 +39,9 @@ protected:
     std::vector<std::vector<Qe_Value>> Curve(Qe_UInt uiColor) const
     {
         std::vector<std::vector<Qe_Value>> akLines;
-        Qe_UInt uiCurrent = 0;
-        for (const CRecordingGfxWrap::Call_t& rkCall : m_kGfx.Calls())
+        for (const CRecordingGfxWrap::Call_t& rkCall : m_kGfx.CallsInColor("Line", uiColor))
         {
-            if (rkCall.m_kName == "SetForegroundColorImpl")
-            {
-                uiCurrent = (static_cast<Qe_UInt>(rkCall.m_avArgs[3]) << 24) |
-                            (static_cast<Qe_UInt>(rkCall.m_avArgs[0]) << 16) |
-                            (static_cast<Qe_UInt>(rkCall.m_avArgs[1]) << 8) |
-                            static_cast<Qe_UInt>(rkCall.m_avArgs[2]);
-            }
-            else if (rkCall.m_kName == "Line" && uiCurrent == uiColor)
-            {
-                akLines.push_back(rkCall.m_avArgs);
-            }
+            akLines.push_back(rkCall.m_avArgs);
         }
         return akLines;
     }

@@ -95,20 +95,9 @@ protected:
     std::vector<std::vector<Qe_Value>> Filled(Qe_UInt uiColor) const
     {
         std::vector<std::vector<Qe_Value>> akRects;
-        Qe_UInt uiCurrent = 0;
-        for (const CRecordingGfxWrap::Call_t& rkCall : m_kGfx.Calls())
+        for (const CRecordingGfxWrap::Call_t& rkCall : m_kGfx.CallsInColor("FilledRect", uiColor))
         {
-            if (rkCall.m_kName == "SetForegroundColorImpl")
-            {
-                uiCurrent = (static_cast<Qe_UInt>(rkCall.m_avArgs[3]) << 24) |
-                            (static_cast<Qe_UInt>(rkCall.m_avArgs[0]) << 16) |
-                            (static_cast<Qe_UInt>(rkCall.m_avArgs[1]) << 8) |
-                            static_cast<Qe_UInt>(rkCall.m_avArgs[2]);
-            }
-            else if (rkCall.m_kName == "FilledRect" && uiCurrent == uiColor)
-            {
-                akRects.push_back(rkCall.m_avArgs);
-            }
+            akRects.push_back(rkCall.m_avArgs);
         }
         return akRects;
     }

@@ -1,3 +1,4 @@
+#include "controls/ContainerTestSupport.h"
 #include "controls/ControlFixture.h"
 #include "core/ScriptedStream.h"
 
@@ -18,22 +19,11 @@ using namespace controltest;
 namespace
 {
 
-class CIndexProbe : public CGUIObserver
-{
-public:
-    using CGUIObserver::OnNotification;
-    void OnNotification(const CGUIValue& kValue, const CGUIObject*, Qe_UInt, Qe_UInt) override
-    {
-        m_aiValues.push_back(kValue.ToInt());
-    }
-    std::vector<Qe_Int> m_aiValues;
-};
+using CIndexProbe = containertest::CValueRecorder;
 
-class CGUIWheelContainerTest : public CControlFixture
+class CGUIWheelContainerTest : public containertest::CContainerFixture
 {
 protected:
-    static CGUITimer& Timer() { return CGUIComponentManager::GetInstance().GetTimer(); }
-
     // A vertical container 200 x 300 at (100, 50) with children 80 wide of the given heights.
     CGUIWheelContainer* Make(Qe_Bool bCyclic, const std::vector<Qe_Value>& avHeights)
     {

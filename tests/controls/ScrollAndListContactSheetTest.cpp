@@ -10,7 +10,7 @@
 //   3. a list box in rows (VER_EXT) of twelve items, scrolled by 50 pixels, items 3 and 5 selected;
 //   4. a list box in columns (HOR_EXT) of nine short items, the first selected;
 //   5. a list box in multiple selection while a frame is being dragged over two items.
-#include "platform/GfxVrelFixture.h"
+#include "controls/ContactSheetSupport.h"
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
@@ -80,27 +80,14 @@ public:
     }
 };
 
-class CScrollAndListContactSheetTest : public CGfxVrelFixture
+class CScrollAndListContactSheetTest : public CContactSheetFixture
 {
 protected:
-    void TearDown() override
-    {
-        CGfxVrelFixture::TearDown();
-        CFntWrap::DeleteInstance();
-        for (const std::string& rkFile : m_akFiles)
-        {
-            std::remove(rkFile.c_str());
-        }
-    }
-
     void AddImage(ImageResource_t eID, const std::string& kName, unsigned uiWidth, unsigned uiHeight,
                   pngwriter::Rgba_t kColour)
     {
-        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/scroll-and-list-sheet-" + kName + ".png";
-        ASSERT_TRUE(pngwriter::Write(kPath, uiWidth, uiHeight, Plain(uiWidth, uiHeight, kColour), false));
-        m_akFiles.push_back(kPath);
-        CGUIComponentManager::GetInstance().GetResourceManager().RegisterImageResource(Qe_String(kPath.c_str()), eID,
-                                                                                      false);
+        AddSheetImage(eID, "scroll-and-list-sheet-" + kName, uiWidth, uiHeight,
+                      Plain(uiWidth, uiHeight, kColour), false);
     }
 
     void DrawAll()
@@ -128,8 +115,6 @@ protected:
         pkList->SetItemSelectedColor(0xFF7FB2F0u);
         return pkList;
     }
-
-    std::vector<std::string> m_akFiles;
 };
 
 } // namespace
@@ -199,16 +184,7 @@ TEST_F(CScrollAndListContactSheetTest, ScrollViewsAndListBoxes)
 
     DrawAll();
 
-    std::vector<pngwriter::Rgba_t> akPixels;
-    for (Qe_UInt y = 0; y < cuiHeight; ++y)
-    {
-        for (Qe_UInt x = 0; x < cuiWidth; ++x)
-        {
-            const uint32_t uiPixel = DrawPixel(x, y);
-            akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
-                                static_cast<uint8_t>(uiPixel), 255});
-        }
-    }
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiWidth, cuiHeight);
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/scroll-and-list-contact-sheet.png", cuiWidth,
                                  cuiHeight, akPixels, false));
 

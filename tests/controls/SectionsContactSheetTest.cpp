@@ -6,7 +6,7 @@
 // top (red, green, blue, 4 apart), section "Settings" collapsed to its headline bar, section
 // "Service" expanded with one orange card. Right column: the same three sections with "Drinks"
 // collapsed, so "Settings" and "Service" close up below it.
-#include "platform/GfxVrelFixture.h"
+#include "controls/ContactSheetSupport.h"
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
@@ -56,7 +56,7 @@ private:
     Qe_UInt m_uiColor;
 };
 
-class CSectionsContactSheetTest : public CGfxVrelFixture
+class CSectionsContactSheetTest : public CContactSheetFixture
 {
 protected:
     void TearDown() override
@@ -66,8 +66,7 @@ protected:
             Root().RemoveAllChildren();
         }
         CGUIComponentManager::GetInstance().SetGfxEnv(nullptr);
-        CGfxVrelFixture::TearDown();
-        CFntWrap::DeleteInstance();
+        CContactSheetFixture::TearDown();
     }
 
     void DrawObject(CGUIObject& rkObject)
@@ -141,16 +140,7 @@ TEST_F(CSectionsContactSheetTest, StackedSectionsExpandedAndCollapsed)
     rkEvents.SetFocussedObject(pkNobody);
     DrawObject(Root());
 
-    std::vector<pngwriter::Rgba_t> akPixels;
-    for (Qe_UInt y = 0; y < cuiHeight; ++y)
-    {
-        for (Qe_UInt x = 0; x < cuiWidth; ++x)
-        {
-            const uint32_t uiPixel = DrawPixel(x, y);
-            akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
-                                static_cast<uint8_t>(uiPixel), 255});
-        }
-    }
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiWidth, cuiHeight);
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/sections-contact-sheet.png", cuiWidth,
                                  cuiHeight, akPixels, false));
 

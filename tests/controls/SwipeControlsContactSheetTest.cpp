@@ -10,8 +10,8 @@
 //      same 60 ms into a snap after a drag, and a horizontal one wrapping around;
 //   3. a horizontal page container of three coloured pages with indicators at rest on page 1, and the
 //      same 40 ms into a swipe to page 2.
+#include "controls/ContactSheetSupport.h"
 #include "core/TestClock.h"
-#include "platform/GfxVrelFixture.h"
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
@@ -66,26 +66,14 @@ std::vector<pngwriter::Rgba_t> Square(int iSize, int iEdge, pngwriter::Rgba_t kE
     return ak;
 }
 
-class CSwipeControlsContactSheetTest : public CGfxVrelFixture
+class CSwipeControlsContactSheetTest : public CContactSheetFixture
 {
 protected:
-    void TearDown() override
-    {
-        CGfxVrelFixture::TearDown();
-        CFntWrap::DeleteInstance();
-        for (const std::string& rkFile : m_akFiles)
-        {
-            std::remove(rkFile.c_str());
-        }
-    }
-
     void AddImage(SheetImage_t eID, const std::string& kName, unsigned uiSize,
                   const std::vector<pngwriter::Rgba_t>& akPixels)
     {
-        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/swipe-sheet-" + kName + ".png";
-        ASSERT_TRUE(pngwriter::Write(kPath, uiSize, uiSize, akPixels, false));
-        m_akFiles.push_back(kPath);
-        Resources().RegisterImageResource(Qe_String(kPath.c_str()), static_cast<ImageResource_t>(eID), false);
+        AddSheetImage(static_cast<ImageResource_t>(eID), "swipe-sheet-" + kName, uiSize, uiSize, akPixels,
+                      false);
     }
     static CGUIResourceManager& Resources()
     {
@@ -147,7 +135,6 @@ protected:
     }
 
     CTestClock m_kClock{1000};
-    std::vector<std::string> m_akFiles;
 };
 
 TEST_F(CSwipeControlsContactSheetTest, WheelsWheelContainersAndPageContainers)
@@ -252,16 +239,7 @@ TEST_F(CSwipeControlsContactSheetTest, WheelsWheelContainersAndPageContainers)
         DrawObject(*pkObject);
     }
 
-    std::vector<pngwriter::Rgba_t> akPixels;
-    for (Qe_UInt y = 0; y < cuiHeight; ++y)
-    {
-        for (Qe_UInt x = 0; x < cuiWidth; ++x)
-        {
-            const uint32_t uiPixel = DrawPixel(x, y);
-            akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
-                                static_cast<uint8_t>(uiPixel), 255});
-        }
-    }
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiWidth, cuiHeight);
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/swipe-controls-contact-sheet.png",
                                  cuiWidth, cuiHeight, akPixels, false));
 

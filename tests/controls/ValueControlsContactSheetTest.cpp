@@ -12,7 +12,7 @@
 //      bar at 3 of 10; gauges with line needles at 0, 50 and 80 of 0..100 over 0 to 180 degrees;
 //   4. a clock at 10:10:30 with line needles and shadows, and the calendar of January 2019 with the
 //      15th selected.
-#include "platform/GfxVrelFixture.h"
+#include "controls/ContactSheetSupport.h"
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
@@ -90,26 +90,14 @@ std::vector<pngwriter::Rgba_t> Block(unsigned uiWidth, unsigned uiHeight, pngwri
     return ak;
 }
 
-class CValueControlsContactSheetTest : public CGfxVrelFixture
+class CValueControlsContactSheetTest : public CContactSheetFixture
 {
 protected:
-    void TearDown() override
-    {
-        CGfxVrelFixture::TearDown();
-        CFntWrap::DeleteInstance();
-        for (const std::string& rkFile : m_akFiles)
-        {
-            std::remove(rkFile.c_str());
-        }
-    }
-
     void AddImage(SheetImage_t eID, const std::string& kName, unsigned uiWidth, unsigned uiHeight,
                   const std::vector<pngwriter::Rgba_t>& akPixels)
     {
-        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/value-sheet-" + kName + ".png";
-        ASSERT_TRUE(pngwriter::Write(kPath, uiWidth, uiHeight, akPixels, true));
-        m_akFiles.push_back(kPath);
-        Resources().RegisterImageResource(Qe_String(kPath.c_str()), static_cast<ImageResource_t>(eID), false);
+        AddSheetImage(static_cast<ImageResource_t>(eID), "value-sheet-" + kName, uiWidth, uiHeight, akPixels,
+                      true);
     }
 
     static CGUIResourceManager& Resources()
@@ -126,8 +114,6 @@ protected:
         rkObject.HandleDraw(
             CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight)));
     }
-
-    std::vector<std::string> m_akFiles;
 };
 
 TEST_F(CValueControlsContactSheetTest, ValueAndTimeControlsAtSeveralValues)
@@ -242,16 +228,7 @@ TEST_F(CValueControlsContactSheetTest, ValueAndTimeControlsAtSeveralValues)
         DrawObject(*pkObject);
     }
 
-    std::vector<pngwriter::Rgba_t> akPixels;
-    for (Qe_UInt y = 0; y < cuiHeight; ++y)
-    {
-        for (Qe_UInt x = 0; x < cuiWidth; ++x)
-        {
-            const uint32_t uiPixel = DrawPixel(x, y);
-            akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
-                                static_cast<uint8_t>(uiPixel), 255});
-        }
-    }
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiWidth, cuiHeight);
     EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/value-controls-contact-sheet.png",
                                  cuiWidth, cuiHeight, akPixels, false));
 

@@ -216,3 +216,39 @@ TEST_F(GUIColorPropertyObserverTest, DestroyedObserverLeavesProperties)
     CGUIProperties::DeleteInstance();
     EXPECT_TRUE(kUser.GetSubjectList().IsEmpty());
 }
+
+TEST_F(GUIColorPropertyObserverTest, RunGrowsToTheSetSlotWithinItsMaximumAndCopiesWhole)
+{
+    ColorUser kUser;
+    kUser.AddColorProperty(false, 0xFF111111u, DUMMY_PROPERTY);
+    Qe_UInt uiCount = 0;
+    ColorValue_t kColor;
+    kColor.eType = CT_COLOR;
+    kColor.uiColor = 0xFF00FF00u;
+    // Slots 1 and 2 of a run from 1: both added, the skipped one opaque black.
+    EXPECT_TRUE(kUser.SetRunColor(1, uiCount, 4, 1, kColor));
+    EXPECT_EQ(uiCount, 2u);
+    EXPECT_EQ(kUser.GetColorValue(1), 0xFF000000u);
+    EXPECT_EQ(kUser.GetColorValue(2), 0xFF00FF00u);
+    EXPECT_EQ(kUser.GetColorValue(0), 0xFF111111u);
+    // At the maximum nothing is added.
+    EXPECT_FALSE(kUser.SetRunColor(1, uiCount, 4, 4, kColor));
+    EXPECT_EQ(uiCount, 2u);
+    EXPECT_EQ(kUser.GetColorValue(5), 0u);
+    // A slot in use is set without growing the run.
+    kColor.eType = CT_PROPERTY;
+    kColor.iProperty = GUI_PROP_DEFAULT_COLOR;
+    EXPECT_TRUE(kUser.SetRunColor(1, uiCount, 4, 0, kColor));
+    EXPECT_EQ(uiCount, 2u);
+    EXPECT_EQ(kUser.GetColorValue(1), 0xFF102030u);
+
+    ColorUser kCopy;
+    kCopy.AddColorProperty(4, false, 0xFFABCDEFu, DUMMY_PROPERTY);
+    kCopy.CopyRunColors(kUser, 1, 4, uiCount);
+    EXPECT_EQ(kCopy.GetColorProperty(1).eType, CT_PROPERTY);
+    EXPECT_EQ(kCopy.GetColorValue(1), 0xFF102030u);
+    EXPECT_EQ(kCopy.GetColorValue(2), 0xFF00FF00u);
+    // The rest of the run is reset.
+    EXPECT_EQ(kCopy.GetColorValue(4), 0u);
+    EXPECT_EQ(kCopy.GetSubjectList().GetQuantity(), 1u);
+}

@@ -77,6 +77,27 @@ public:
         }
         return akFound;
     }
+    // The calls of that name made while the foreground colour (ARGB) was uiColor, oldest first.
+    std::vector<Call_t> CallsInColor(const std::string& kName, Qe_UInt uiColor) const
+    {
+        std::vector<Call_t> akFound;
+        Qe_UInt uiCurrent = 0;
+        for (const Call_t& rkCall : m_akCalls)
+        {
+            if (rkCall.m_kName == "SetForegroundColorImpl")
+            {
+                uiCurrent = (static_cast<Qe_UInt>(rkCall.m_avArgs[3]) << 24) |
+                            (static_cast<Qe_UInt>(rkCall.m_avArgs[0]) << 16) |
+                            (static_cast<Qe_UInt>(rkCall.m_avArgs[1]) << 8) |
+                            static_cast<Qe_UInt>(rkCall.m_avArgs[2]);
+            }
+            else if (rkCall.m_kName == kName && uiCurrent == uiColor)
+            {
+                akFound.push_back(rkCall);
+            }
+        }
+        return akFound;
+    }
     void Clear() { m_akCalls.clear(); }
 
     // False: StartHandleDraw is only recorded, the tree is not drawn.

@@ -1,0 +1,67 @@
+// What the contact sheets share: a renderer fixture that registers test images written as PNG files
+// (removed again when the test ends) and reads the drawn screen back as PNG rows, so that each sheet
+// can be written under the test output folder for a person to look at.
+#ifndef CONTACTSHEETSUPPORT_H
+#define CONTACTSHEETSUPPORT_H
+
+#include "platform/GfxVrelFixture.h"
+#include "platform/PngWriter.h"
+
+#include "FntWrap.h"
+#include "GUIComponentManager.h"
+#include "GUIResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class CContactSheetFixture : public CGfxVrelFixture
+{
+protected:
+    // Ends the renderer and the font wrapper, then removes the image files.
+    void TearDown() override
+    {
+        CGfxVrelFixture::TearDown();
+        CFntWrap::DeleteInstance();
+        for (const std::string& rkFile : m_akFiles)
+        {
+            std::remove(rkFile.c_str());
+        }
+    }
+
+    // Writes the pixels as "<kFileName>.png" under the test output folder and registers the file as
+    // the image eID.
+    void AddSheetImage(ImageResource_t eID, const std::string& kFileName, unsigned uiWidth, unsigned uiHeight,
+                       const std::vector<pngwriter::Rgba_t>& akPixels, bool bAlpha)
+    {
+        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/" + kFileName + ".png";
+        ASSERT_TRUE(pngwriter::Write(kPath, uiWidth, uiHeight, akPixels, bAlpha));
+        m_akFiles.push_back(kPath);
+        CGUIComponentManager::GetInstance().GetResourceManager().RegisterImageResource(
+            Qe_String(kPath.c_str()), eID, false);
+    }
+
+    // The top-left uiWidth x uiHeight pixels of the draw buffer as opaque PNG rows.
+    std::vector<pngwriter::Rgba_t> SheetPixels(Qe_UInt uiWidth, Qe_UInt uiHeight) const
+    {
+        std::vector<pngwriter::Rgba_t> akPixels;
+        akPixels.reserve(static_cast<size_t>(uiWidth) * uiHeight);
+        for (Qe_UInt y = 0; y < uiHeight; ++y)
+        {
+            for (Qe_UInt x = 0; x < uiWidth; ++x)
+            {
+                const uint32_t uiPixel = DrawPixel(x, y);
+                akPixels.push_back({static_cast<uint8_t>(uiPixel >> 16), static_cast<uint8_t>(uiPixel >> 8),
+                                    static_cast<uint8_t>(uiPixel), 255});
+            }
+        }
+        return akPixels;
+    }
+
+private:
+    std::vector<std::string> m_akFiles;
+};
+
+#endif // CONTACTSHEETSUPPORT_H
