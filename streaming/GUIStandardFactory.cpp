@@ -132,6 +132,11 @@
 #include "GUIExpandingComposite.h"
 #include "GUIRepositionCompositeObject.h"
 
+// Tab containers
+#include "GUITabClientArea.h"
+#include "GUITabContainer.h"
+#include "GUITabItem.h"
+
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
     switch (eControlID)
@@ -256,6 +261,13 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIRepositionCompositeObject();
         case GUI_EXPANDINGCOMPOSITE:
             return new CGUIExpandingComposite();
+        // Tab containers
+        case GUI_TABCONTAINER:
+            return new CGUITabContainer();
+        case GUI_TABITEM:
+            return new CGUITabItem();
+        case GUI_TABCLIENTAREA:
+            return new CGUITabClientArea();
         // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
         case GUI_RADIALPROGRESSBAR:
             return new CGUIRadialProgressBar();
