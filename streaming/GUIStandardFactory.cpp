@@ -128,13 +128,18 @@
 #include "GUILayerContainer.h"
 #include "GUISplitContainer.h"
 
-// Reposition composites, expanding sections, tab containers and combo boxes
+// Reposition composites and expanding sections
 #include "GUIExpandingComposite.h"
 #include "GUIRepositionCompositeObject.h"
 
 // Combo boxes
 #include "GUIComboBox.h"
 #include "GUIComboBoxHeader.h"
+
+// Tab containers
+#include "GUITabClientArea.h"
+#include "GUITabContainer.h"
+#include "GUITabItem.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {
@@ -255,7 +260,7 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIGroupContainer();
         case GUI_LAYERCONTAINER:
             return new CGUILayerContainer();
-        // Reposition composites, expanding sections, tab containers and combo boxes
+        // Reposition composites and expanding sections
         case GUI_REPOSITION_COMPOSITE_OBJECT:
             return new CGUIRepositionCompositeObject();
         case GUI_EXPANDINGCOMPOSITE:
@@ -265,6 +270,13 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
             return new CGUIComboBox();
         case GUI_COMBOBOXHEADER:
             return new CGUIComboBoxHeader();
+        // Tab containers
+        case GUI_TABCONTAINER:
+            return new CGUITabContainer();
+        case GUI_TABITEM:
+            return new CGUITabItem();
+        case GUI_TABCLIENTAREA:
+            return new CGUITabClientArea();
         // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
         case GUI_RADIALPROGRESSBAR:
             return new CGUIRadialProgressBar();
