@@ -6,6 +6,7 @@
 #include "GUIComboBox.h"
 #include "GUIComboBoxHeader.h"
 #include "GUIDataPool.h"
+#include "GUIEdit.h"
 #include "GUIException.h"
 #include "GUIInputField.h"
 #include "GUIListBox.h"
@@ -187,6 +188,22 @@ TEST_F(CComboBoxTest, ForceVisibleLiftsIntoTheGrandparentAndSurvivesTheParentsDe
     EXPECT_FALSE(pkCombo->IsOpen());
     EXPECT_EQ(pkCombo->GetParent(), &Dialog());
     EXPECT_FLOAT_EQ(pkCombo->GetRelYPos(), 105.0f);
+    // Lifted near the bottom of the dialog, the box opens upwards there; closing undoes both moves.
+    CGUICompositeObject* pkLow = new CGUICompositeObject(&Dialog(), 100, 440, 300, 30);
+    CGUIComboBox* pkUp = MakeCombo(pkLow, 10, 5, 5);
+    pkUp->SetForceVisible(true);
+    pkUp->Open();
+    ASSERT_EQ(pkUp->GetParent(), &Dialog());
+    EXPECT_FLOAT_EQ(pkUp->GetRelXPos(), 110.0f);
+    EXPECT_FLOAT_EQ(pkUp->GetRelYPos(), 445.0f - 102.0f);
+    EXPECT_FLOAT_EQ(pkUp->GetHeader()->GetRelYPos(), 102.0f);
+    pkUp->Close();
+    EXPECT_EQ(pkUp->GetParent(), pkLow);
+    EXPECT_FLOAT_EQ(pkUp->GetRelXPos(), 10.0f);
+    EXPECT_FLOAT_EQ(pkUp->GetRelYPos(), 5.0f);
+    EXPECT_FLOAT_EQ(pkUp->GetHeader()->GetRelYPos(), 0.0f);
+    delete pkLow;
+
     // An open, lifted box is destroyed cleanly with its new parent.
     CGUICompositeObject* pkPanel2 = new CGUICompositeObject(&Dialog(), 100, 300, 300, 30);
     CGUIComboBox* pkLifted = MakeCombo(pkPanel2, 10, 5, 5);
@@ -570,4 +587,51 @@ TEST_F(CComboBoxTest, StreamsVersionFourAndReadsTheOlderLayouts)
         CScriptedStreamReader kReader(Script_t{S::Int("ClassVersion", 5)});
         EXPECT_THROW(pkCopy->ReadFromStream(), CGUIStreamingException);
     }
+}
+
+TEST_F(CComboBoxTest, KeysTypedThroughTheEventHandlerSearchOrInsert)
+{
+    CGUIComboBox* pkCombo = new CGUIComboBox(&Dialog(), 10, 10, 200, 20, 20);
+    for (const char* pcItem : {"Espresso", "Latte", "Mocha", "Tea"})
+    {
+        pkCombo->AddItem(Qe_String(pcItem), true);
+    }
+    pkCombo->SetSelection(0);
+    const auto Type = [](const std::string& kText) {
+        for (char c : kText)
+        {
+            CGUIKeyboardEvent kEvent(ET_CHAR, static_cast<Qe_UInt>(c), GK_NONE, 0);
+            Events().HandleEvent(&kEvent);
+        }
+    };
+
+    // Searching: a touch in the field opens the list and starts editing; each character reaches the
+    // box after the field took it, so the best match is marked while the list stays open.
+    Settle();
+    Click(50, 20);
+    ASSERT_TRUE(pkCombo->IsOpen());
+    ASSERT_EQ(Events().GetFocussedObject(), pkCombo->GetHeader()->GetInputField()->GetEdit());
+    Type("Mo");
+    EXPECT_EQ(pkCombo->GetHeaderText(), Qe_String("Mo"));
+    EXPECT_EQ(pkCombo->GetListBox()->GetSelection(), 2);
+    EXPECT_TRUE(pkCombo->IsOpen());
+    EXPECT_EQ(pkCombo->GetSelection(), 0);
+    // A press outside closes the box, which takes the match.
+    Settle();
+    Click(600, 400);
+    EXPECT_FALSE(pkCombo->IsOpen());
+    EXPECT_EQ(pkCombo->GetSelection(), 2);
+    EXPECT_EQ(pkCombo->GetHeaderText(), Qe_String("Mocha"));
+
+    // Inserting: the typed text becomes the last item when the field is left with the action key.
+    pkCombo->SetInputActionType(CGUIComboBox::INPUT_INSERTED);
+    Settle();
+    Click(50, 20);
+    EXPECT_FALSE(pkCombo->IsOpen());
+    ASSERT_EQ(Events().GetFocussedObject(), pkCombo->GetHeader()->GetInputField()->GetEdit());
+    Type("Chai");
+    Key(GK_ACTION);
+    ASSERT_EQ(pkCombo->GetItemCount(), 5u);
+    EXPECT_EQ(pkCombo->FindItem(Qe_String("Chai")), 4);
+    EXPECT_EQ(pkCombo->GetSelection(), 4);
 }
