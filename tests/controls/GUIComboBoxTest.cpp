@@ -8,6 +8,8 @@
 #include "GUIDataPool.h"
 #include "GUIEdit.h"
 #include "GUIException.h"
+#include "GUIExpandingComposite.h"
+#include "GUIRepositionCompositeObject.h"
 #include "GUIInputField.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
@@ -212,6 +214,56 @@ TEST_F(CComboBoxTest, ForceVisibleLiftsIntoTheGrandparentAndSurvivesTheParentsDe
     EXPECT_EQ(pkLifted->GetParent(), &Dialog());
     delete pkLifted;
     delete pkPanel2;
+}
+
+// A composite that takes no more children once built.
+class CClosedComposite : public CGUICompositeObject
+{
+public:
+    CClosedComposite(CGUICompositeObject* pkParent) : CGUICompositeObject(pkParent, 0, 0, 800, 480)
+    {
+        m_pkPanel = new CGUICompositeObject(this, 100, 100, 300, 30);
+        m_bClosed = true;
+    }
+    Qe_Bool AddObject(CGUIObject* pkObject) override
+    {
+        return m_bClosed ? false : CGUICompositeObject::AddObject(pkObject);
+    }
+    CGUICompositeObject* m_pkPanel = nullptr;
+
+private:
+    Qe_Bool m_bClosed = false;
+};
+
+TEST_F(CComboBoxTest, AGrandparentThatDoesNotTakeTheBoxLeavesItInPlace)
+{
+    // A section hands new children on to its content, the box's parent; the closed composite refuses
+    // them. Either way the box opens in its parent with its header where it was on the screen.
+    CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(&Dialog(), 100, 100, 300, 40, Qe_String("S"));
+    CGUIComboBox* pkInSection = MakeCombo(nullptr, 10, 0, 4);
+    pkSection->AddObject(pkInSection);
+    CClosedComposite* pkClosed = new CClosedComposite(&Dialog());
+    CGUIComboBox* pkInPanel = MakeCombo(pkClosed->m_pkPanel, 10, 5, 4);
+    const auto Corner = [](const CGUIObject* pkObject) {
+        return std::vector<Qe_Value>{pkObject->GetAbsRect().GetX1(), pkObject->GetAbsRect().GetY1()};
+    };
+    for (CGUIComboBox* pkCombo : {pkInSection, pkInPanel})
+    {
+        CGUICompositeObject* pkParent = pkCombo->GetParent();
+        pkCombo->SetForceVisible(true);
+        Settle();
+        const std::vector<Qe_Value> avHeader = Corner(pkCombo->GetHeader());
+        pkCombo->Open();
+        ASSERT_TRUE(pkCombo->IsOpen());
+        EXPECT_EQ(pkCombo->GetParent(), pkParent);
+        Settle();
+        EXPECT_EQ(Corner(pkCombo->GetHeader()), avHeader);
+        pkCombo->Close();
+        EXPECT_EQ(pkCombo->GetParent(), pkParent);
+        Settle();
+        EXPECT_EQ(Corner(pkCombo->GetHeader()), avHeader);
+    }
+    EXPECT_EQ(pkSection->GetContainer()->GetNumberOfChildren(), 1u);
 }
 
 TEST_F(CComboBoxTest, DestroyingTheDialogOfALiftedOpenBoxIsClean)
