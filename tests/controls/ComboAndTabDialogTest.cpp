@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -103,6 +104,27 @@ protected:
         EXPECT_FALSE(rkCombo.IsOpen());
     }
 
+    // The drawing calls of the dialog, as names with their arguments, once with combo box 21 closed
+    // and once open.
+    std::vector<std::string> Drawing(CGUIObject& rkDialog)
+    {
+        std::vector<std::string> akCalls;
+        CGUIComboBox* pkCombo = dynamic_cast<CGUIComboBox*>(rkDialog.GetObjectByID(ID(21)));
+        EXPECT_NE(pkCombo, nullptr);
+        for (int iPass = 0; iPass < 2 && pkCombo != nullptr; ++iPass)
+        {
+            Settle();
+            Draw(rkDialog);
+            for (const CRecordingGfxWrap::Call_t& rkCall : Gfx().Calls())
+            {
+                akCalls.push_back(rkCall.m_kName + ::testing::PrintToString(rkCall.m_avArgs));
+            }
+            pkCombo->Open();
+        }
+        pkCombo->Close();
+        return akCalls;
+    }
+
     // What both dialogs must do, by clicks and keys through the event handler.
     void Exercise(CGUIObject& rkDialog, const std::string& kWhich)
     {
@@ -156,6 +178,10 @@ TEST_F(CComboAndTabDialogTest, ExportedDialogReadsBackAndWorksTheSame)
 
     // The written dialog keeps working.
     Dialog().AddObject(pkDialog);
+    const std::vector<std::string> akDrawn = Drawing(*pkDialog);
+    EXPECT_NE(std::count_if(akDrawn.begin(), akDrawn.end(),
+                            [](const std::string& rkCall) { return rkCall.rfind("FilledRect", 0) == 0; }),
+              0);
     Exercise(*pkDialog, "written");
     delete pkDialog;
 
@@ -171,6 +197,12 @@ TEST_F(CComboAndTabDialogTest, ExportedDialogReadsBackAndWorksTheSame)
               Qe_String("Service"));
     CGUIObject* pkCopy = pkLoaded.release();
     Dialog().AddObject(pkCopy);
+    const std::vector<std::string> akDrawnCopy = Drawing(*pkCopy);
+    EXPECT_EQ(akDrawnCopy.size(), akDrawn.size());
+    for (size_t i = 0; i < akDrawn.size() && i < akDrawnCopy.size(); ++i)
+    {
+        ASSERT_EQ(akDrawnCopy[i], akDrawn[i]) << i;
+    }
     Exercise(*pkCopy, "read back");
 }
 
