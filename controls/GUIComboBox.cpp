@@ -196,11 +196,22 @@ void CGUIComboBox::Open()
             CGUICompositeObject* pkGrandParent = pkParent->GetParent();
             if (pkGrandParent != nullptr)
             {
-                m_pkOriginalParent = pkParent;
+                // Lifted only when the grandparent takes the box as its own child: one that hands
+                // children on to a part of its own (a scroll view's container, a section's content)
+                // or refuses them leaves the box in its parent, unmoved.
                 InvalidateArea();
                 SetParent(pkGrandParent);
-                SetRelXPos(GetRelXPos() + pkParent->GetRelXPos());
-                SetRelYPos(GetRelYPos() + pkParent->GetRelYPos());
+                if (GetParent() == pkGrandParent)
+                {
+                    m_pkOriginalParent = pkParent;
+                    SetRelXPos(GetRelXPos() + pkParent->GetRelXPos());
+                    SetRelYPos(GetRelYPos() + pkParent->GetRelYPos());
+                }
+                else if (GetParent() != pkParent)
+                {
+                    // Handed on to another child of the grandparent: back where it was.
+                    SetParent(pkParent);
+                }
                 InvalidateArea();
             }
         }

@@ -8,14 +8,42 @@
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
+#include "FntWrapFreeType.h"
 #include "GUIComponentManager.h"
+#include "GUICompositeObject.h"
+#include "GUIProperties.h"
 #include "GUIResourceManager.h"
+#include "GUIValue.h"
+#include "GfxWrap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+// A card of a sheet: a filled rectangle with a dark outline.
+class CSheetCard : public CGUIObject
+{
+public:
+    CSheetCard(CGUICompositeObject* pkParent, Qe_Value vX, Qe_Value vY, Qe_Value vWidth, Qe_Value vHeight,
+               Qe_UInt uiColor)
+        : CGUIObject(pkParent, vX, vY, vWidth, vHeight), m_uiColor(uiColor)
+    {
+    }
+    Qe_Bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        rkGfx.SetForegroundColor(m_uiColor);
+        rkGfx.FilledRect(GetAbsRect());
+        rkGfx.SetForegroundColor(0xFF202020);
+        rkGfx.Rect(GetAbsRect());
+        return true;
+    }
+
+private:
+    Qe_UInt m_uiColor;
+};
 
 class CContactSheetFixture : public CGfxVrelFixture
 {
@@ -29,6 +57,18 @@ protected:
         {
             std::remove(rkFile.c_str());
         }
+    }
+
+    // The DejaVu face at 13 pixels through FreeType as the default font, with black text.
+    void UseSheetFont()
+    {
+        ASSERT_TRUE(CFntWrapFreeType::CreateInstance(1048576, 10, 10));
+        CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
+            Qe_String("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), FNT_DEFAULT, 13, CFntWrap::FNT_NORMAL,
+            false);
+        CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
+        rkProperties.SetGlobalProperty(GUI_PROP_DEFAULT_FONT, CGUIValue(static_cast<Qe_Int>(FNT_DEFAULT)));
+        rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR, 0xFF000000);
     }
 
     // Writes the pixels as "<kFileName>.png" under the test output folder and registers the file as

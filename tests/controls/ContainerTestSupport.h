@@ -14,7 +14,7 @@
 namespace containertest
 {
 
-// Records the integer of every value published to it.
+// Records every value published to it, as an integer and as a text.
 class CValueRecorder : public CGUIObserver
 {
 public:
@@ -22,8 +22,10 @@ public:
     void OnNotification(const CGUIValue& kValue, const CGUIObject*, Qe_UInt, Qe_UInt) override
     {
         m_aiValues.push_back(kValue.ToInt());
+        m_akTexts.push_back(kValue.ToString());
     }
     std::vector<Qe_Int> m_aiValues;
+    std::vector<Qe_String> m_akTexts;
 };
 
 class CContainerFixture : public controltest::CControlFixture
@@ -47,6 +49,13 @@ protected:
             Tick(uiMs);
         }
         return !Timer().IsAnimating(pkObject);
+    }
+    // A click 5 pixels inside the object's top-left corner, once a pass brought its drawn place up to date.
+    void ClickInside(const CGUIObject& rkObject)
+    {
+        Settle();
+        const CGUIRect kRect = rkObject.GetAbsRect();
+        Click(static_cast<Qe_Int>(kRect.GetX1()) + 5, static_cast<Qe_Int>(kRect.GetY1()) + 5);
     }
     void Key(GUIKeyIdentifier_t eKey)
     {

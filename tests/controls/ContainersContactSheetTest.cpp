@@ -40,32 +40,10 @@ namespace
 
 const Qe_UInt cuiWidth = 760;
 const Qe_UInt cuiHeight = 400;
-const char* const cpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 const Qe_UInt auiCards[] = {0xFFD03030, 0xFFE08020, 0xFFE0D030, 0xFF40B040, 0xFF3060D0, 0xFF9040C0};
 
-// A card: a filled rectangle with a dark outline.
-class CCard : public CGUIObject
-{
-public:
-    CCard(CGUICompositeObject* pkParent, Qe_Value vX, Qe_Value vY, Qe_Value vWidth, Qe_Value vHeight,
-          Qe_UInt uiColor)
-        : CGUIObject(pkParent, vX, vY, vWidth, vHeight), m_uiColor(uiColor)
-    {
-    }
-    Qe_Bool DoDraw() override
-    {
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(m_uiColor);
-        rkGfx.FilledRect(GetAbsRect());
-        rkGfx.SetForegroundColor(0xFF202020);
-        rkGfx.Rect(GetAbsRect());
-        return true;
-    }
-
-private:
-    Qe_UInt m_uiColor;
-};
+typedef CSheetCard CCard;
 
 class CContainersContactSheetTest : public CContactSheetFixture
 {
@@ -114,12 +92,7 @@ TEST_F(CContainersContactSheetTest, CarouselsSplitContainersGroupFramesAndPlaceh
     MakeRoot();
     m_bRootMade = true;
     CGUIComponentManager::GetInstance().SetGfxEnv(&Env());
-    ASSERT_TRUE(CFntWrapFreeType::CreateInstance(1048576, 10, 10));
-    CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
-        Qe_String(cpcFont), FNT_DEFAULT, 13, CFntWrap::FNT_NORMAL, false);
-    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    rkProperties.SetGlobalProperty(GUI_PROP_DEFAULT_FONT, CGUIValue(static_cast<Qe_Int>(FNT_DEFAULT)));
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR, 0xFF000000);
+    UseSheetFont();
     CGUIObject* pkNobody = new CGUIObject(&Root(), 0, 0, 1, 1);
 
     // Row 1: carousels.

@@ -1,23 +1,18 @@
-// A dialog of stacked expanding sections, written as an XML file and loaded back through the
-// factories: the sections, their stacked content and the column's layouter work as before, and the
-// written sections still collapse.
+// A dialog of stacked expanding sections, exported as the runtime's export key writes it and read
+// back through the factories: the sections, their stacked content and the column's layouter work as
+// before, and the written sections still collapse.
 #include "controls/ContainerTestSupport.h"
+#include "controls/TreeExportSupport.h"
 
 #include "GUICheckBox.h"
 #include "GUICompositeObject.h"
 #include "GUIExpandingComposite.h"
-#include "GUIFactoryManager.h"
-#include "GUIFileSysWrap.h"
 #include "GUILayouterReposition.h"
 #include "GUIRepositionCompositeObject.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "Qe_File.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace
@@ -29,11 +24,7 @@ protected:
     CExpandingSectionDialogTest() { m_kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/sections-dialog.xml"; }
     ~CExpandingSectionDialogTest() override { std::remove(m_kPath.c_str()); }
 
-    void ClickHeadline(CGUIExpandingComposite* pkSection)
-    {
-        const CGUIRect kRect = pkSection->GetExpandButton()->GetAbsRect();
-        Click(static_cast<Qe_Int>(kRect.GetX1()) + 5, static_cast<Qe_Int>(kRect.GetY1()) + 5);
-    }
+    void ClickHeadline(CGUIExpandingComposite* pkSection) { ClickInside(*pkSection->GetExpandButton()); }
 
     std::string m_kPath;
 };
@@ -61,18 +52,7 @@ TEST_F(CExpandingSectionDialogTest, WrittenSectionsLoadBackAndCollapseAsBefore)
     pkSecond->SetAnimationDuration(100, 100);
     pkColumn->GetLayouter()->DoLayout(CGUILayouter::CHANGED_HEIGHT);
     ASSERT_FLOAT_EQ(pkSecond->GetRelYPos(), 70.0f);
-    {
-        CGUIStreamWriterXML kWriter;
-        std::unique_ptr<Qe_File> pkFile(
-            CGUIFileSysWrap::GetInstance().OpenPlatformFile(m_kPath.c_str(), FS_WRITEACCESS));
-        ASSERT_NE(pkFile, nullptr);
-        kWriter.SetStreamingFile(pkFile.get());
-        kWriter.WriteCommentTag("Dialog");
-        kWriter.WriteStreamingFileHeader(1);
-        pkDialog->WriteToStream(true);
-        kWriter.WriteCommentTag("/Dialog");
-        kWriter.SetStreamingFile(nullptr);
-    }
+    ASSERT_TRUE(treeexport::Export(*pkDialog, m_kPath));
     // The written dialog keeps working.
     Dialog().AddObject(pkDialog);
     Settle();
@@ -82,10 +62,7 @@ TEST_F(CExpandingSectionDialogTest, WrittenSectionsLoadBackAndCollapseAsBefore)
     delete pkDialog;
     Settle();
 
-    CGUIStreamReaderXML kReader;
-    const std::string kBareName = m_kPath.substr(0, m_kPath.size() - 4);
-    CGUIObject* pkLoaded =
-        CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(Qe_String(kBareName.c_str()));
+    CGUIObject* pkLoaded = treeexport::Import(m_kPath);
     ASSERT_NE(pkLoaded, nullptr);
     EXPECT_EQ(m_kLog.Count("ERROR"), 0u) << ::testing::PrintToString(m_kLog.Lines());
     Dialog().AddObject(pkLoaded);

@@ -5,12 +5,17 @@
 #include "GUIButton.h"
 #include "GUIComboBox.h"
 #include "GUIComboBoxHeader.h"
+#include "GUIDataPool.h"
+#include "GUIEdit.h"
 #include "GUIException.h"
+#include "GUIExpandingComposite.h"
+#include "GUIRepositionCompositeObject.h"
 #include "GUIInputField.h"
 #include "GUIListBox.h"
 #include "GUIListItem.h"
 #include "GUIStandardFactory.h"
 #include "GUIValue.h"
+#include "streaming/DataPoolAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +190,22 @@ TEST_F(CComboBoxTest, ForceVisibleLiftsIntoTheGrandparentAndSurvivesTheParentsDe
     EXPECT_FALSE(pkCombo->IsOpen());
     EXPECT_EQ(pkCombo->GetParent(), &Dialog());
     EXPECT_FLOAT_EQ(pkCombo->GetRelYPos(), 105.0f);
+    // Lifted near the bottom of the dialog, the box opens upwards there; closing undoes both moves.
+    CGUICompositeObject* pkLow = new CGUICompositeObject(&Dialog(), 100, 440, 300, 30);
+    CGUIComboBox* pkUp = MakeCombo(pkLow, 10, 5, 5);
+    pkUp->SetForceVisible(true);
+    pkUp->Open();
+    ASSERT_EQ(pkUp->GetParent(), &Dialog());
+    EXPECT_FLOAT_EQ(pkUp->GetRelXPos(), 110.0f);
+    EXPECT_FLOAT_EQ(pkUp->GetRelYPos(), 445.0f - 102.0f);
+    EXPECT_FLOAT_EQ(pkUp->GetHeader()->GetRelYPos(), 102.0f);
+    pkUp->Close();
+    EXPECT_EQ(pkUp->GetParent(), pkLow);
+    EXPECT_FLOAT_EQ(pkUp->GetRelXPos(), 10.0f);
+    EXPECT_FLOAT_EQ(pkUp->GetRelYPos(), 5.0f);
+    EXPECT_FLOAT_EQ(pkUp->GetHeader()->GetRelYPos(), 0.0f);
+    delete pkLow;
+
     // An open, lifted box is destroyed cleanly with its new parent.
     CGUICompositeObject* pkPanel2 = new CGUICompositeObject(&Dialog(), 100, 300, 300, 30);
     CGUIComboBox* pkLifted = MakeCombo(pkPanel2, 10, 5, 5);
@@ -193,6 +214,119 @@ TEST_F(CComboBoxTest, ForceVisibleLiftsIntoTheGrandparentAndSurvivesTheParentsDe
     EXPECT_EQ(pkLifted->GetParent(), &Dialog());
     delete pkLifted;
     delete pkPanel2;
+}
+
+// A composite that takes no more children once built.
+class CClosedComposite : public CGUICompositeObject
+{
+public:
+    CClosedComposite(CGUICompositeObject* pkParent) : CGUICompositeObject(pkParent, 0, 0, 800, 480)
+    {
+        m_pkPanel = new CGUICompositeObject(this, 100, 100, 300, 30);
+        m_bClosed = true;
+    }
+    Qe_Bool AddObject(CGUIObject* pkObject) override
+    {
+        return m_bClosed ? false : CGUICompositeObject::AddObject(pkObject);
+    }
+    CGUICompositeObject* m_pkPanel = nullptr;
+
+private:
+    Qe_Bool m_bClosed = false;
+};
+
+TEST_F(CComboBoxTest, AGrandparentThatDoesNotTakeTheBoxLeavesItInPlace)
+{
+    // A section hands new children on to its content, the box's parent; the closed composite refuses
+    // them. Either way the box opens in its parent with its header where it was on the screen.
+    CGUIExpandingComposite* pkSection = new CGUIExpandingComposite(&Dialog(), 100, 100, 300, 40, Qe_String("S"));
+    CGUIComboBox* pkInSection = MakeCombo(nullptr, 10, 0, 4);
+    pkSection->AddObject(pkInSection);
+    CClosedComposite* pkClosed = new CClosedComposite(&Dialog());
+    CGUIComboBox* pkInPanel = MakeCombo(pkClosed->m_pkPanel, 10, 5, 4);
+    const auto Corner = [](const CGUIObject* pkObject) {
+        return std::vector<Qe_Value>{pkObject->GetAbsRect().GetX1(), pkObject->GetAbsRect().GetY1()};
+    };
+    for (CGUIComboBox* pkCombo : {pkInSection, pkInPanel})
+    {
+        CGUICompositeObject* pkParent = pkCombo->GetParent();
+        pkCombo->SetForceVisible(true);
+        Settle();
+        const std::vector<Qe_Value> avHeader = Corner(pkCombo->GetHeader());
+        pkCombo->Open();
+        ASSERT_TRUE(pkCombo->IsOpen());
+        EXPECT_EQ(pkCombo->GetParent(), pkParent);
+        Settle();
+        EXPECT_EQ(Corner(pkCombo->GetHeader()), avHeader);
+        pkCombo->Close();
+        EXPECT_EQ(pkCombo->GetParent(), pkParent);
+        Settle();
+        EXPECT_EQ(Corner(pkCombo->GetHeader()), avHeader);
+    }
+    EXPECT_EQ(pkSection->GetContainer()->GetNumberOfChildren(), 1u);
+}
+
+TEST_F(CComboBoxTest, DestroyingTheDialogOfALiftedOpenBoxIsClean)
+{
+    // The box is lifted out of a 30-high panel into a dialog of its own, the selected item holding
+    // the focus; the dialog then dies with the panel before or after the box among its children.
+    for (const Qe_Bool bPanelLast : {false, true})
+    {
+        CGUICompositeObject* pkOuter = new CGUICompositeObject(&Dialog(), 0, 0, 800, 480);
+        CGUICompositeObject* pkPanel = new CGUICompositeObject(pkOuter, 100, 100, 300, 30);
+        CGUIComboBox* pkCombo = MakeCombo(pkPanel, 10, 5, 5);
+        pkCombo->SetForceVisible(true);
+        pkCombo->SetSelection(2);
+        pkCombo->Open();
+        ASSERT_EQ(pkCombo->GetParent(), pkOuter);
+        EXPECT_EQ(Events().GetFocussedObject(), pkCombo->GetItem(2));
+        if (bPanelLast)
+        {
+            pkOuter->RemoveObject(pkPanel);
+            pkOuter->AddObject(pkPanel);
+            ASSERT_EQ(pkOuter->GetChild(1), pkPanel);
+        }
+        Settle();
+        delete pkOuter;
+        EXPECT_EQ(Events().GetFocussedObject(), nullptr) << bPanelLast;
+        // The handler goes on working.
+        Settle();
+        m_kEvents.m_akLines.clear();
+        Click(600, 400);
+        EXPECT_FALSE(m_kEvents.Events().empty());
+    }
+}
+
+TEST_F(CComboBoxTest, ALiftedBoxWhoseParentDiedClosesThroughTheEventHandler)
+{
+    CGUICompositeObject* pkPanel = new CGUICompositeObject(&Dialog(), 100, 100, 300, 30);
+    CGUIComboBox* pkCombo = MakeCombo(pkPanel, 10, 5, 5);
+    pkCombo->SetForceVisible(true);
+    pkCombo->SetSelection(1);
+    Settle();
+    Click(100 + 10 + 190, 100 + 5 + 10);
+    ASSERT_TRUE(pkCombo->IsOpen());
+    ASSERT_EQ(pkCombo->GetParent(), &Dialog());
+    delete pkPanel;
+
+    // Escape reaches the focussed item and bubbles to the box, which closes where it stands.
+    Key(GK_ESCAPE);
+    EXPECT_FALSE(pkCombo->IsOpen());
+    EXPECT_EQ(pkCombo->GetParent(), &Dialog());
+    EXPECT_FLOAT_EQ(pkCombo->GetRelXPos(), 110.0f);
+    EXPECT_FLOAT_EQ(pkCombo->GetRelYPos(), 105.0f);
+    EXPECT_EQ(pkCombo->GetSelection(), 1);
+
+    // Opened again in the dialog (room enough, nothing lifted), a press outside closes it.
+    Settle();
+    Click(300, 115);
+    ASSERT_TRUE(pkCombo->IsOpen());
+    EXPECT_EQ(pkCombo->GetParent(), &Dialog());
+    Settle();
+    Click(700, 450);
+    EXPECT_FALSE(pkCombo->IsOpen());
+    EXPECT_EQ(pkCombo->GetParent(), &Dialog());
+    delete pkCombo;
 }
 
 TEST_F(CComboBoxTest, ClicksOpenSelectCloseAndRunTheCommandOnlyOnNewText)
@@ -306,6 +440,117 @@ TEST_F(CComboBoxTest, ADataPoolArrayReplacesTheItems)
     pkCombo->Open();
     pkCombo->Close();
     EXPECT_EQ(pkCombo->GetSelection(), 0);
+
+    // Bound to a pool entry of three texts, the items follow the entry, also when a cell changes.
+    CGUIComboBox* pkBound = MakeCombo(&Dialog(), 300, 10, 2);
+    const DataPoolResource_t eEntry = static_cast<DataPoolResource_t>(2);
+    CGUIDataPool::SetQuantity(eEntry, 3, 1, false);
+    const char* const apcTexts[] = {"small", "medium", "large"};
+    for (Qe_UInt uiX = 0; uiX < 3; ++uiX)
+    {
+        CGUIDataPool::Set(eEntry, CGUIValue(apcTexts[uiX]), uiX, 0);
+    }
+    CGUIDataPoolAccess::Process();
+    CGUIDataPool::Register(eEntry, pkBound);
+    ASSERT_EQ(pkBound->GetItemCount(), 3u);
+    EXPECT_EQ(pkBound->FindItem(Qe_String("large")), 2);
+    EXPECT_EQ(pkBound->GetHeaderText(), Qe_String("small"));
+    CGUIDataPool::Set(eEntry, CGUIValue("huge"), 2, 0);
+    CGUIDataPoolAccess::Process();
+    ASSERT_EQ(pkBound->GetItemCount(), 3u);
+    EXPECT_EQ(pkBound->FindItem(Qe_String("huge")), 2);
+    EXPECT_EQ(pkBound->FindItem(Qe_String("large")), -1);
+}
+
+TEST_F(CComboBoxTest, ABoundComboBoxPublishesTheSelectedTextOnlyWhenItChanged)
+{
+    CGUIComboBox* pkCombo = MakeCombo(&Dialog(), 10, 10, 4);
+    pkCombo->GetItem(3)->GetLabel()->SetTextString(Qe_String("item1"));
+    const DataPoolResource_t eEntry = static_cast<DataPoolResource_t>(1);
+    CGUIDataPool::Set(eEntry, CGUIValue("item0"));
+    CGUIDataPoolAccess::Process();
+    CGUIDataPool::Register(eEntry, pkCombo);
+    CValueRecorder kPublished;
+    pkCombo->AddValueObserver(&kPublished);
+    const auto PoolText = [eEntry]() {
+        CGUIValue kValue(Qe_Int(-1));
+        CGUIDataPool::Get(eEntry, kValue);
+        return kValue.ToString();
+    };
+
+    // A click on the third item publishes its text.
+    Settle();
+    Click(200, 20);
+    ASSERT_TRUE(pkCombo->IsOpen());
+    Settle();
+    Click(50, 31 + 2 * 20 + 10);
+    EXPECT_EQ(pkCombo->GetSelection(), 2);
+    EXPECT_EQ(kPublished.m_akTexts, std::vector<Qe_String>{Qe_String("item2")});
+    EXPECT_EQ(PoolText(), Qe_String("item2"));
+    CGUIDataPoolAccess::Process();
+    EXPECT_EQ(pkCombo->GetHeaderText(), Qe_String("item2"));
+
+    pkCombo->SetSelection(1);
+    EXPECT_EQ(PoolText(), Qe_String("item1"));
+    CGUIDataPoolAccess::Process();
+    // Another item of the same text: the entry keeps what someone else wrote meanwhile.
+    kPublished.m_akTexts.clear();
+    CGUIDataPool::Set(eEntry, CGUIValue("elsewhere"));
+    pkCombo->SetSelection(3);
+    EXPECT_EQ(pkCombo->GetSelection(), 3);
+    EXPECT_TRUE(kPublished.m_akTexts.empty());
+    EXPECT_EQ(PoolText(), Qe_String("elsewhere"));
+    pkCombo->RemoveValueObserver(&kPublished);
+}
+
+TEST_F(CComboBoxTest, TheFrameIsPaintedBehindTheOpenListOnly)
+{
+    struct Case_t
+    {
+        Qe_Value vY;
+        std::vector<Qe_Value> avFrame; // x1, y1, x2, y2
+    };
+    // Five items (100 high) in a frame 2 wide: below the header at 10, above the header at 440.
+    const Case_t akCases[] = {{10, {10, 30, 210, 134}}, {440, {10, 336, 210, 440}}};
+    const Qe_UInt uiFrame = 0xFF112233u;
+    const Qe_UInt uiList = 0xFF445566u;
+    for (const Case_t& rkCase : akCases)
+    {
+        CGUIComboBox* pkCombo = MakeCombo(&Dialog(), 10, rkCase.vY, 5);
+        pkCombo->SetFrameBorderColor(uiFrame);
+        pkCombo->SetFrameBorderWidth(2.0f);
+        pkCombo->GetListBox()->SetBgColor(uiList);
+        Settle();
+        Draw(Dialog());
+        EXPECT_TRUE(Gfx().CallsInColor("FilledRect", uiFrame).empty()) << rkCase.vY;
+
+        pkCombo->Open();
+        Settle();
+        Draw(Dialog());
+        const std::vector<CRecordingGfxWrap::Call_t> akFrames = Gfx().CallsInColor("FilledRect", uiFrame);
+        ASSERT_EQ(akFrames.size(), 1u) << rkCase.vY;
+        EXPECT_EQ(akFrames[0].m_avArgs, rkCase.avFrame) << rkCase.vY;
+        // The list (inset by the frame) is filled after the frame, so the frame shows only around it.
+        const std::vector<Qe_Value> avList = {rkCase.avFrame[0] + 2, rkCase.avFrame[1] + 2, rkCase.avFrame[2] - 2,
+                                              rkCase.avFrame[3] - 2};
+        const std::vector<CRecordingGfxWrap::Call_t> akFills = Gfx().CallsNamed("FilledRect");
+        size_t uiFrameAt = akFills.size();
+        size_t uiListAt = akFills.size();
+        for (size_t i = 0; i < akFills.size(); ++i)
+        {
+            uiFrameAt = (akFills[i].m_avArgs == rkCase.avFrame && uiFrameAt == akFills.size()) ? i : uiFrameAt;
+            uiListAt = (akFills[i].m_avArgs == avList && uiListAt == akFills.size()) ? i : uiListAt;
+        }
+        ASSERT_LT(uiListAt, akFills.size()) << rkCase.vY;
+        EXPECT_LT(uiFrameAt, uiListAt) << rkCase.vY;
+        EXPECT_EQ(Gfx().CallsInColor("FilledRect", uiList).size(), 1u) << rkCase.vY;
+
+        pkCombo->Close();
+        Settle();
+        Draw(Dialog());
+        EXPECT_TRUE(Gfx().CallsInColor("FilledRect", uiFrame).empty()) << rkCase.vY;
+        delete pkCombo;
+    }
 }
 
 TEST_F(CComboBoxTest, StreamsVersionFourAndReadsTheOlderLayouts)
@@ -394,4 +639,51 @@ TEST_F(CComboBoxTest, StreamsVersionFourAndReadsTheOlderLayouts)
         CScriptedStreamReader kReader(Script_t{S::Int("ClassVersion", 5)});
         EXPECT_THROW(pkCopy->ReadFromStream(), CGUIStreamingException);
     }
+}
+
+TEST_F(CComboBoxTest, KeysTypedThroughTheEventHandlerSearchOrInsert)
+{
+    CGUIComboBox* pkCombo = new CGUIComboBox(&Dialog(), 10, 10, 200, 20, 20);
+    for (const char* pcItem : {"Espresso", "Latte", "Mocha", "Tea"})
+    {
+        pkCombo->AddItem(Qe_String(pcItem), true);
+    }
+    pkCombo->SetSelection(0);
+    const auto Type = [](const std::string& kText) {
+        for (char c : kText)
+        {
+            CGUIKeyboardEvent kEvent(ET_CHAR, static_cast<Qe_UInt>(c), GK_NONE, 0);
+            Events().HandleEvent(&kEvent);
+        }
+    };
+
+    // Searching: a touch in the field opens the list and starts editing; each character reaches the
+    // box after the field took it, so the best match is marked while the list stays open.
+    Settle();
+    Click(50, 20);
+    ASSERT_TRUE(pkCombo->IsOpen());
+    ASSERT_EQ(Events().GetFocussedObject(), pkCombo->GetHeader()->GetInputField()->GetEdit());
+    Type("Mo");
+    EXPECT_EQ(pkCombo->GetHeaderText(), Qe_String("Mo"));
+    EXPECT_EQ(pkCombo->GetListBox()->GetSelection(), 2);
+    EXPECT_TRUE(pkCombo->IsOpen());
+    EXPECT_EQ(pkCombo->GetSelection(), 0);
+    // A press outside closes the box, which takes the match.
+    Settle();
+    Click(600, 400);
+    EXPECT_FALSE(pkCombo->IsOpen());
+    EXPECT_EQ(pkCombo->GetSelection(), 2);
+    EXPECT_EQ(pkCombo->GetHeaderText(), Qe_String("Mocha"));
+
+    // Inserting: the typed text becomes the last item when the field is left with the action key.
+    pkCombo->SetInputActionType(CGUIComboBox::INPUT_INSERTED);
+    Settle();
+    Click(50, 20);
+    EXPECT_FALSE(pkCombo->IsOpen());
+    ASSERT_EQ(Events().GetFocussedObject(), pkCombo->GetHeader()->GetInputField()->GetEdit());
+    Type("Chai");
+    Key(GK_ACTION);
+    ASSERT_EQ(pkCombo->GetItemCount(), 5u);
+    EXPECT_EQ(pkCombo->FindItem(Qe_String("Chai")), 4);
+    EXPECT_EQ(pkCombo->GetSelection(), 4);
 }

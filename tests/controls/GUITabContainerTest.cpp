@@ -88,12 +88,7 @@ protected:
         }
         return iSelected;
     }
-    void ClickTab(CGUITabContainer* pkTabs, Qe_UInt uiIndex)
-    {
-        Settle();
-        const CGUIRect kRect = Button(pkTabs, uiIndex)->GetAbsRect();
-        Click(static_cast<Qe_Int>(kRect.GetX1()) + 5, static_cast<Qe_Int>(kRect.GetY1()) + 5);
-    }
+    void ClickTab(CGUITabContainer* pkTabs, Qe_UInt uiIndex) { ClickInside(*Button(pkTabs, uiIndex)); }
     CGUITabContainer* m_pkTabs = nullptr;
 };
 

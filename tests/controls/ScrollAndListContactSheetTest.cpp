@@ -37,7 +37,6 @@ namespace
 
 const Qe_UInt cuiWidth = 900;
 const Qe_UInt cuiHeight = 240;
-const char* const cpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::vector<pngwriter::Rgba_t> Plain(unsigned uiWidth, unsigned uiHeight, pngwriter::Rgba_t kColour)
 {
@@ -123,12 +122,8 @@ TEST_F(CScrollAndListContactSheetTest, ScrollViewsAndListBoxes)
 {
     Make(cuiWidth, cuiHeight);
     MakeRoot();
-    ASSERT_TRUE(CFntWrapFreeType::CreateInstance(1048576, 10, 10));
-    CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
-        Qe_String(cpcFont), FNT_DEFAULT, 13, CFntWrap::FNT_NORMAL, false);
+    UseSheetFont();
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    rkProperties.SetGlobalProperty(GUI_PROP_DEFAULT_FONT, CGUIValue(static_cast<Qe_Int>(FNT_DEFAULT)));
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR, 0xFF000000);
     rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_HIGHLIGHT_TEXT_COLOR, 0xFF000000);
     rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_PRESSED_TEXT_COLOR, 0xFF000000);
     AddImage(IMG_STDCTRL_SCROLLBAR_BACK_H, "track-h", 20, 20, {200, 200, 200, 255});

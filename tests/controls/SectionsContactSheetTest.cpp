@@ -1,24 +1,38 @@
-// A contact sheet for a person to look at: expanding sections stacked in a column by its layouter,
-// drawn through the renderer's graphics wrapper with the FreeType labels, written as
-// "sections-contact-sheet.png" under the test output folder.
+// Contact sheets for a person to look at, drawn through the renderer's graphics wrapper with the
+// FreeType labels and written under the test output folder.
 //
-// Left column, top to bottom: section "Drinks" expanded with three coloured cards stacked from the
-// top (red, green, blue, 4 apart), section "Settings" collapsed to its headline bar, section
-// "Service" expanded with one orange card. Right column: the same three sections with "Drinks"
-// collapsed, so "Settings" and "Service" close up below it.
+// "sections-contact-sheet.png": expanding sections stacked in a column by its layouter. Left column,
+// top to bottom: section "Drinks" expanded with three coloured cards stacked from the top (red,
+// green, blue, 4 apart), section "Settings" collapsed to its headline bar, section "Service" expanded
+// with one orange card. Right column: the same three sections with "Drinks" collapsed, so "Settings"
+// and "Service" close up below it.
+//
+// "combo-and-tabs-contact-sheet.png": on the left three combo boxes of five drinks (white field with
+// a grey open button showing an arrow, white list, light blue selection), each at the top or bottom of a 300-high grey panel: closed; open downwards
+// in a 1-wide grey frame; open upwards (near the panel's bottom) in a 3-wide dark blue frame. On the
+// right four tab containers with the tab box on the top, bottom, left and right edge, three pages
+// each (red, green, blue card), the second page shown and its tab selected (dark tab).
 #include "controls/ContactSheetSupport.h"
 #include "platform/PngWriter.h"
 
 #include "FntWrap.h"
 #include "FntWrapFreeType.h"
+#include "GUIButton.h"
 #include "GUICheckBox.h"
+#include "GUIComboBox.h"
+#include "GUIComboBoxHeader.h"
 #include "GUIComponentManager.h"
 #include "GUIEventHandler.h"
 #include "GUIExpandingComposite.h"
 #include "GUILayouterReposition.h"
+#include "GUIListBox.h"
+#include "GUIListItem.h"
 #include "GUIProperties.h"
 #include "GUIRepositionCompositeObject.h"
 #include "GUIResourceManager.h"
+#include "GUITabClientArea.h"
+#include "GUITabContainer.h"
+#include "GUITabItem.h"
 #include "GUIValue.h"
 
 #include <gtest/gtest.h>
@@ -32,28 +46,17 @@ namespace
 
 const Qe_UInt cuiWidth = 440;
 const Qe_UInt cuiHeight = 300;
-const char* const cpcFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const Qe_UInt cuiComboSheetWidth = 900;
+const Qe_UInt cuiComboSheetHeight = 330;
 
-// A card: a filled rectangle with a dark outline.
-class CCard : public CGUIObject
+// A card of a section's content, 10 in from the left.
+class CCard : public CSheetCard
 {
 public:
     CCard(CGUICompositeObject* pkParent, Qe_Value vWidth, Qe_Value vHeight, Qe_UInt uiColor)
-        : CGUIObject(pkParent, 10, 0, vWidth, vHeight), m_uiColor(uiColor)
+        : CSheetCard(pkParent, 10, 0, vWidth, vHeight, uiColor)
     {
     }
-    Qe_Bool DoDraw() override
-    {
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(m_uiColor);
-        rkGfx.FilledRect(GetAbsRect());
-        rkGfx.SetForegroundColor(0xFF202020);
-        rkGfx.Rect(GetAbsRect());
-        return true;
-    }
-
-private:
-    Qe_UInt m_uiColor;
 };
 
 class CSectionsContactSheetTest : public CContactSheetFixture
@@ -69,12 +72,47 @@ protected:
         CContactSheetFixture::TearDown();
     }
 
-    void DrawObject(CGUIObject& rkObject)
+    // A screen of the size with a root, the FreeType font as the default font and black text.
+    void MakeSheet(Qe_UInt uiWidth, Qe_UInt uiHeight)
+    {
+        Make(uiWidth, uiHeight);
+        MakeRoot();
+        m_bRootMade = true;
+        CGUIComponentManager::GetInstance().SetGfxEnv(&Env());
+        UseSheetFont();
+        CGfxWrap& rkGfx = Gfx();
+        rkGfx.SetForegroundColor(0xFFF4F4F0);
+        rkGfx.FilledRect(CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(uiWidth), static_cast<Qe_Value>(uiHeight)));
+    }
+
+    void DrawObject(CGUIObject& rkObject, Qe_UInt uiWidth = cuiWidth, Qe_UInt uiHeight = cuiHeight)
     {
         static_cast<CGUICompositeObject&>(rkObject).UpdateInvalidation();
-        Gfx().SetInvalidatedRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight));
+        Gfx().SetInvalidatedRect(0.0f, 0.0f, static_cast<Qe_Value>(uiWidth), static_cast<Qe_Value>(uiHeight));
         Gfx().SetGlobalAlpha(255);
-        rkObject.HandleDraw(CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight)));
+        rkObject.HandleDraw(CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(uiWidth), static_cast<Qe_Value>(uiHeight)));
+    }
+
+    // An image "<name>.png" of one colour with a 1-pixel dark outline, registered as eID; with
+    // bArrow a dark triangle pointing down in the middle.
+    void AddFace(ImageResource_t eID, const std::string& kName, unsigned uiSize, pngwriter::Rgba_t kField,
+                 bool bArrow = false)
+    {
+        const pngwriter::Rgba_t kDark = {60, 60, 70, 255};
+        std::vector<pngwriter::Rgba_t> akPixels;
+        for (unsigned y = 0; y < uiSize; ++y)
+        {
+            for (unsigned x = 0; x < uiSize; ++x)
+            {
+                const bool bEdge = x == 0 || y == 0 || x + 1 == uiSize || y + 1 == uiSize;
+                const int iRow = static_cast<int>(y) - static_cast<int>(uiSize) / 2 + 3;
+                const int iHalf = 5 - iRow;
+                const int iDx = static_cast<int>(x) - static_cast<int>(uiSize) / 2;
+                const bool bInArrow = bArrow && iRow >= 0 && iHalf >= 0 && iDx >= -iHalf && iDx < iHalf;
+                akPixels.push_back(bEdge || bInArrow ? kDark : kField);
+            }
+        }
+        AddSheetImage(eID, "combo-and-tabs-" + kName, uiSize, uiSize, akPixels, false);
     }
 
     CGUIExpandingComposite* MakeSection(CGUICompositeObject* pkColumn, const char* pcTitle,
@@ -107,16 +145,7 @@ protected:
 
 TEST_F(CSectionsContactSheetTest, StackedSectionsExpandedAndCollapsed)
 {
-    Make(cuiWidth, cuiHeight);
-    MakeRoot();
-    m_bRootMade = true;
-    CGUIComponentManager::GetInstance().SetGfxEnv(&Env());
-    ASSERT_TRUE(CFntWrapFreeType::CreateInstance(1048576, 10, 10));
-    CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
-        Qe_String(cpcFont), FNT_DEFAULT, 13, CFntWrap::FNT_NORMAL, false);
-    CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();
-    rkProperties.SetGlobalProperty(GUI_PROP_DEFAULT_FONT, CGUIValue(static_cast<Qe_Int>(FNT_DEFAULT)));
-    rkProperties.SetGlobalColorProperty(GUI_PROP_DEFAULT_TEXT_COLOR, 0xFF000000);
+    MakeSheet(cuiWidth, cuiHeight);
     CGUIObject* pkNobody = new CGUIObject(&Root(), 0, 0, 1, 1);
 
     std::vector<CGUIExpandingComposite*> apkFirst;
@@ -131,9 +160,6 @@ TEST_F(CSectionsContactSheetTest, StackedSectionsExpandedAndCollapsed)
     }
     apkFirst[1]->Expand();
 
-    CGfxWrap& rkGfx = Gfx();
-    rkGfx.SetForegroundColor(0xFFF4F4F0);
-    rkGfx.FilledRect(CGUIRect(0.0f, 0.0f, static_cast<Qe_Value>(cuiWidth), static_cast<Qe_Value>(cuiHeight)));
     CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
     rkEvents.SetPressedObject(pkNobody, true);
     rkEvents.SetHighlightedObject(pkNobody);
@@ -152,6 +178,109 @@ TEST_F(CSectionsContactSheetTest, StackedSectionsExpandedAndCollapsed)
     EXPECT_NE(Rgb(DrawPixel(280, uiRedY)), 0xD03030u) << std::hex << DrawPixel(280, uiRedY);
     EXPECT_FALSE(apkFirst[1]->IsExpanded());
     EXPECT_FLOAT_EQ(apkFirst[1]->GetHeight(), vBar);
+}
+
+TEST_F(CSectionsContactSheetTest, ComboBoxesAndTabContainers)
+{
+    MakeSheet(cuiComboSheetWidth, cuiComboSheetHeight);
+    AddFace(IMG_STDCTRL_IMGBTN_STANDARD, "open", 24, {190, 198, 215, 255}, true);
+    AddFace(IMG_STDCTRL_INPUTFIELD_STANDARD, "field", 24, {255, 255, 255, 255});
+    AddFace(IMG_STDCTRL_KEYBOARDBTN_STANDARD, "tab", 20, {215, 215, 220, 255});
+    AddFace(IMG_STDCTRL_KEYBOARDBTN_PRESSED, "tab-selected", 20, {120, 140, 190, 255});
+    CGUIObject* pkNobody = new CGUIObject(&Root(), 0, 0, 1, 1);
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    rkEvents.SetPressedObject(pkNobody, true);
+    rkEvents.SetHighlightedObject(pkNobody);
+    rkEvents.SetFocussedObject(pkNobody);
+
+    // Combo boxes: closed, open downwards, open upwards.
+    struct Combo_t
+    {
+        Qe_Value vY;
+        Qe_Value vFrame;
+        Qe_UInt uiFrame;
+        Qe_Bool bOpen;
+    };
+    const Combo_t akCombos[] = {{10, 1, 0xFF808080u, false}, {10, 1, 0xFF808080u, true}, {266, 3, 0xFF204080u, true}};
+    std::vector<CGUIComboBox*> apkCombos;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        CGUICompositeObject* pkPanel = new CGUICompositeObject(&Root(), 10.0f + 175.0f * i, 15, 165, 300);
+        new CSheetCard(pkPanel, 0, 0, 165, 300, 0xFFDADAD6u);
+        CGUIComboBox* pkCombo = new CGUIComboBox(pkPanel, 2, akCombos[i].vY, 160, 24, 24);
+        const ImageResource_t eField = IMG_STDCTRL_INPUTFIELD_STANDARD;
+        const ImageResource_t eOpen = IMG_STDCTRL_IMGBTN_STANDARD;
+        pkCombo->GetHeader()->SetInputFieldImages(eField, eField, eField, eField);
+        pkCombo->GetHeader()->SetInputFieldBorderWidths(4, 4, 0, 0);
+        pkCombo->SetHeaderButtonImages(eOpen, eOpen, eOpen, eOpen, eOpen);
+        for (const char* pcDrink : {"Espresso", "Cappuccino", "Latte", "Mocha", "Tea"})
+        {
+            pkCombo->AddItem(Qe_String(pcDrink), true);
+        }
+        pkCombo->GetListBox()->SetBgColor(0xFFFFFFFFu);
+        pkCombo->SetItemSelectedColor(0xFFA8C8F0u);
+        pkCombo->SetFrameBorderColor(akCombos[i].uiFrame);
+        pkCombo->SetFrameBorderWidth(akCombos[i].vFrame);
+        pkCombo->SetSelection(1);
+        // Nothing takes the focus, so opening one box does not close the other.
+        pkCombo->GetHeader()->GetButton()->SetFocussable(false);
+        for (Qe_UInt uiItem = 0; uiItem < pkCombo->GetItemCount(); ++uiItem)
+        {
+            pkCombo->GetItem(uiItem)->SetFocussable(false);
+        }
+        if (akCombos[i].bOpen)
+        {
+            pkCombo->Open();
+        }
+        apkCombos.push_back(pkCombo);
+    }
+
+    // Tab containers with the box on each edge.
+    const CGUICommonEnums::Alignment_t aeEdges[] = {CGUICommonEnums::ALIGN_TOP, CGUICommonEnums::ALIGN_BOTTOM,
+                                                    CGUICommonEnums::ALIGN_LEFT, CGUICommonEnums::ALIGN_RIGHT};
+    const Qe_UInt auiPages[] = {0xFFD06060u, 0xFF60B060u, 0xFF6080D0u};
+    std::vector<CGUITabContainer*> apkTabs;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        CGUITabContainer* pkTabs =
+            new CGUITabContainer(&Root(), 540.0f + 180.0f * (i % 2), 15.0f + 160.0f * (i / 2), 170, 145);
+        pkTabs->SetButtonPosition(aeEdges[i]);
+        pkTabs->SetButtonSize(52, 22);
+        for (size_t p = 0; p < 3; ++p)
+        {
+            const char* const apcTitles[] = {"One", "Two", "Three"};
+            CGUITabItem* pkPage = new CGUITabItem(0, 0, 10, 10, Qe_String(apcTitles[p]));
+            new CSheetCard(pkPage, 4, 4, 200, 200, auiPages[p]);
+            pkTabs->AddObject(pkPage);
+        }
+        pkTabs->SetCurrentTabIndex(1);
+        pkTabs->RefreshButtons();
+        apkTabs.push_back(pkTabs);
+    }
+
+    DrawObject(Root(), cuiComboSheetWidth, cuiComboSheetHeight);
+    const std::vector<pngwriter::Rgba_t> akPixels = SheetPixels(cuiComboSheetWidth, cuiComboSheetHeight);
+    EXPECT_TRUE(pngwriter::Write(std::string(SKYLET_TEST_OUTPUT_DIR) + "/combo-and-tabs-contact-sheet.png",
+                                 cuiComboSheetWidth, cuiComboSheetHeight, akPixels, false));
+
+    // Closed: the panel shows below the header. Open downwards: the list's white below the header.
+    EXPECT_FALSE(apkCombos[0]->IsOpen());
+    EXPECT_EQ(Rgb(DrawPixel(100, 15 + 10 + 24 + 40)), 0xDADAD6u) << std::hex << DrawPixel(100, 89);
+    ASSERT_TRUE(apkCombos[1]->IsOpen());
+    EXPECT_EQ(Rgb(DrawPixel(187 + 150, 15 + 10 + 24 + 50)), 0xFFFFFFu) << std::hex << DrawPixel(337, 99);
+    // Open upwards: the header stays at 15 + 266, the 3-wide frame ends right above it.
+    ASSERT_TRUE(apkCombos[2]->IsOpen());
+    EXPECT_FLOAT_EQ(apkCombos[2]->GetHeader()->GetAbsYPos(), 281.0f);
+    EXPECT_EQ(Rgb(DrawPixel(362 + 80, 280)), 0x204080u) << std::hex << DrawPixel(442, 280);
+    EXPECT_EQ(Rgb(DrawPixel(362 + 1, 200)), 0x204080u) << std::hex << DrawPixel(363, 200);
+    // Every container shows its green second page.
+    for (CGUITabContainer* pkTabs : apkTabs)
+    {
+        const CGUIRect kArea = pkTabs->GetClientArea()->GetAbsRect();
+        const Qe_UInt uiX = static_cast<Qe_UInt>(kArea.GetX1() + kArea.GetWidth() / 2);
+        const Qe_UInt uiY = static_cast<Qe_UInt>(kArea.GetY1() + kArea.GetHeight() / 2);
+        EXPECT_EQ(Rgb(DrawPixel(uiX, uiY)), 0x60B060u) << std::hex << DrawPixel(uiX, uiY);
+    }
 }
 
 } // namespace
