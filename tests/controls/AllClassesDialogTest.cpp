@@ -3,6 +3,7 @@
 // every class, and an animation file with an animation of every class: both load through the factory
 // manager without an error line or a skipped element, and what was loaded exports the same text again.
 #include "controls/ControlFixture.h"
+#include "resources/GUIResourceManagerStreams.h"
 
 #include "GUIAnimation.h"
 #include "GUIAnimationHandler.h"
@@ -370,6 +371,21 @@ TEST_F(CAllClassesDialogTest, ADialogOfEveryClassLoadsCleanlyAndItsExportReadsBa
     ASSERT_NE(pkReloaded, nullptr);
     EXPECT_EQ(m_kLog.Count("ERROR"), 0u) << ::testing::PrintToString(m_kLog.Lines());
     EXPECT_EQ(ExportOf(*pkReloaded, "every-class-export-again.xml"), kExport);
+
+    // The binary form carries the same dialog.
+    std::vector<char> acBuffer(1 << 20, ' ');
+    Qe_MemoryFile kBinary(acBuffer.data(), static_cast<Qe_UInt>(acBuffer.size()), FS_READACCESS | FS_WRITEACCESS);
+    std::unique_ptr<CGUIObject> pkFromBinary;
+    {
+        CStreamForm kForm(CStreamForm::BINARY);
+        EXPECT_TRUE(Resources().WriteDialogToFile(&kBinary, pkReloaded.get()));
+        std::unique_ptr<CGUIStreamReader> pkReader = kForm.MakeReader();
+        m_kLog.Clear();
+        pkFromBinary.reset(Factories().LoadDialogFromFile(&kBinary));
+    }
+    ASSERT_NE(pkFromBinary, nullptr);
+    EXPECT_EQ(m_kLog.Count("ERROR"), 0u) << ::testing::PrintToString(m_kLog.Lines());
+    EXPECT_EQ(ExportOf(*pkFromBinary, "every-class-from-binary.xml"), kExport);
 }
 
 TEST_F(CAllClassesDialogTest, AnAnimationOfEveryClassLoadsCleanlyAndWritesTheSameFileAgain)
