@@ -446,17 +446,43 @@ std::unique_ptr<CMade> ReadBack(const FamilyInfo_t& rkFamily, const std::string&
     return pkCopy;
 }
 
-// With the built-in images an application registers, so that controls using them load them silently.
+// An application's factory behind the standard one: it notes every ID it is asked for.
+class CAskedFactory : public CGUIFactory
+{
+public:
+    explicit CAskedFactory(std::vector<Qe_Int>& raiAsked) : m_raiAsked(raiAsked) {}
+    CGUIObject* CreateControl(const ControlClassID_t& eID) override { return Asked(eID); }
+    CGUILayouter* CreateLayouter(const LayouterClassID_t& eID) override { return Asked(eID); }
+    CGUIBehaviourDecorator* CreateBehaviour(const BehaviourClassID_t& eID) override { return Asked(eID); }
+    CGUICommand* CreateCommand(const CommandClassID_t& eID) override { return Asked(eID); }
+    CGUIText* CreateText(const TextTypeID_t& eID) override { return Asked(eID); }
+    CGUIAnimation* CreateAnimation(const AnimationType_t& eID) override { return Asked(eID); }
+
+private:
+    std::nullptr_t Asked(Qe_Int iID)
+    {
+        m_raiAsked.push_back(iID);
+        return nullptr;
+    }
+    std::vector<Qe_Int>& m_raiAsked;
+};
+
+// With the built-in images an application registers, so that controls using them load them silently,
+// and a factory manager of the standard factory followed by an application's.
 class StandardFactoryTableTest : public controltest::CControlFixture
 {
 protected:
     StandardFactoryTableTest()
     {
         RegisterBuiltInImages();
+        CGUIFactoryManager::DeleteInstance();
+        Factories().AddUserFactory(new CAskedFactory(m_aiAskedBehind), true);
         m_kLog.Clear();
     }
+    ~StandardFactoryTableTest() override { CGUIFactoryManager::DeleteInstance(); }
 
     CGUIStandardFactory m_kFactory;
+    std::vector<Qe_Int> m_aiAskedBehind;
 };
 
 TEST_F(StandardFactoryTableTest, EveryIDOfEveryFamilyCreatesExactlyItsClassAndNoOtherIDCreatesAnything)
@@ -529,5 +555,7 @@ TEST_F(StandardFactoryTableTest, EveryCreatedObjectReadsBackThroughTheFactoryMan
         ASSERT_NE(pkThird, nullptr) << kName;
         EXPECT_EQ(TextOf(*pkThird), kSecond) << kName;
     }
+    // The framework's IDs never reach a factory behind the standard one.
+    EXPECT_EQ(m_aiAskedBehind, std::vector<Qe_Int>());
 }
 } // namespace
