@@ -468,7 +468,10 @@ Qe_Bool CGUICarousel::AddObject(CGUIObject* pkObject)
     const Qe_Bool bAdded = CGUICompositeObject::AddObject(pkObject);
     if (bAdded)
     {
-        m_OriginalSizes.push_back(sSizeStorage{pkObject, pkObject->GetRelRect()});
+        // Kept as a size at the origin: the child's corners at an arranged position would give the size
+        // back rounded, and each read and write of the carousel would change it a little.
+        m_OriginalSizes.push_back(
+            sSizeStorage{pkObject, CGUIRect(0.0f, 0.0f, pkObject->GetWidth(), pkObject->GetHeight())});
         EnforceFocusBehaviour();
         ArrangeChildren();
     }

@@ -92,8 +92,11 @@ void CGUIComboBox::Init(const Qe_Value& vHeaderButtonWidth)
     m_pkHeader = new CGUIComboBoxHeader(this, 0.0f, 0.0f, GetWidth(), GetHeight(), Qe_String(""), vHeaderButtonWidth,
                                         NO_HANDLE);
     ObserveHeader();
+    // Never narrower than 0, as after a change of width or border: a list of negative width would lay
+    // out its scroll bars differently each time the box is read.
     m_pkListBox = new CGUIListBox(this, m_vFrameBorderWidth, m_vFrameBorderWidth + GetHeight(),
-                                  GetWidth() - 2.0f * m_vFrameBorderWidth, 0.0f, CGUIListBox::VER_EXT, false, NO_HANDLE);
+                                  Max0(GetWidth() - 2.0f * m_vFrameBorderWidth), 0.0f, CGUIListBox::VER_EXT, false,
+                                  NO_HANDLE);
     CGUIScrollBar* pkBar = m_pkListBox->GetVerticalScrollbar();
     if (pkBar != nullptr)
     {

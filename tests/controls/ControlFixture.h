@@ -141,6 +141,22 @@ protected:
         return aiCounts;
     }
 
+    // Gives every built-in image that has no path yet one, of 10 x 10 pixels, as the image list of an
+    // application does, so that controls using their standard images load them silently.
+    void RegisterBuiltInImages()
+    {
+        for (Qe_Int iID = -77; iID < 0; ++iID)
+        {
+            const ImageResource_t eID = static_cast<ImageResource_t>(iID);
+            if (Resources().GetImagePath(eID) == Qe_String())
+            {
+                Resources().RegisterImageResource(Qe_String(("builtin" + std::to_string(-iID) + ".png").c_str()),
+                                                  eID, false);
+                m_kGfx.AddImage(eID, 10, 10);
+            }
+        }
+    }
+
     CGUICompositeObject& Dialog() { return *m_pkDialog; }
     CRecordingGfxWrap& Gfx() { return m_kGfx; }
 

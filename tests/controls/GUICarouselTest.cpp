@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -275,6 +276,33 @@ TEST_F(GUICarouselTest, RemovingAChildGivesBackItsSizeAndResetsTheSelection)
     EXPECT_FALSE(m_pkCarousel->GetOriginalSize(2, vWidth, vHeight));
     EXPECT_FLOAT_EQ(m_pkCarousel->GetDegreesPerChild(), 180.0f);
     delete pkRemoved;
+}
+
+// A carousel read back writes what it was read from: the children's unscaled sizes do not pick up the
+// rounding of their arranged positions, which would change them a little on every read and write.
+TEST_F(GUICarouselTest, ACarouselReadBackWritesWhatItWasReadFrom)
+{
+    m_pkCarousel = new CGUICarousel(&Dialog(), 520, 60, 100, 60);
+    new CGUIObject(m_pkCarousel, 0, 0, 40, 20);
+    new CGUIObject(m_pkCarousel, 0, 0, 40, 20);
+    Script_t kScript;
+    {
+        CScriptedStreamWriter kWriter;
+        m_pkCarousel->WriteToStream(true);
+        kScript = kWriter.GetScript();
+    }
+    CGUIStandardFactory kFactory;
+    for (int iRound = 0; iRound < 3; ++iRound)
+    {
+        std::unique_ptr<CGUIObject> pkCopy(kFactory.CreateControl(GUI_CAROUSEL));
+        {
+            CScriptedStreamReader kReader(Script_t(kScript.begin() + 2, kScript.end() - 1));
+            pkCopy->ReadFromStream();
+        }
+        CScriptedStreamWriter kWriter;
+        pkCopy->WriteToStream(true);
+        EXPECT_EQ(kWriter.GetScript(), kScript) << "round " << iRound;
+    }
 }
 
 TEST_F(GUICarouselTest, StreamsVersionFourUnscaledAndReadsTheOlderLayouts)

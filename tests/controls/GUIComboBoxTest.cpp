@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,21 @@ TEST_F(CComboBoxTest, HeaderAndListAreBuiltClosedAndFollowTheWidth)
     ASSERT_NE(dynamic_cast<CGUIComboBoxHeader*>(pkDefaultHeader), nullptr);
     EXPECT_EQ(static_cast<CGUIComboBoxHeader*>(pkDefaultHeader)->GetInputField(), nullptr);
     delete pkDefaultHeader;
+}
+
+// A combo box narrower than its two frame borders (the factory's, of size 0, among them) gets a list of
+// width 0, as a later change of width or border gives it, not a negative one, whose scroll bars would
+// be laid out again differently each time the box is read.
+TEST_F(CComboBoxTest, AComboBoxNarrowerThanItsFrameGetsAListOfWidthZero)
+{
+    CGUIStandardFactory kFactory;
+    std::unique_ptr<CGUIObject> pkDefault(kFactory.CreateControl(GUI_COMBOBOX));
+    ASSERT_NE(dynamic_cast<CGUIComboBox*>(pkDefault.get()), nullptr);
+    EXPECT_FLOAT_EQ(static_cast<CGUIComboBox*>(pkDefault.get())->GetListBox()->GetWidth(), 0.0f);
+
+    CGUIComboBox* pkNarrow = new CGUIComboBox(&Dialog(), 10, 10, 1, 20, 20);
+    EXPECT_FLOAT_EQ(pkNarrow->GetListBox()->GetWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(pkNarrow->GetListBox()->GetRelXPos(), 1.0f);
 }
 
 TEST_F(CComboBoxTest, OpensDownOrUpShortenedAndCloseRestoresExactly)

@@ -16,23 +16,6 @@
 
 namespace
 {
-// A writer over a memory block; Text() is what was written so far.
-struct CWriterFixture
-{
-    explicit CWriterFixture(size_t uiSize = 1 << 16)
-        : aBlock(uiSize, 0), kFile(aBlock.data(), static_cast<Qe_UInt>(aBlock.size()), FS_WRITEACCESS | FS_READACCESS)
-    {
-        kWriter.SetStreamingFile(&kFile);
-    }
-    ~CWriterFixture() { kWriter.SetStreamingFile(nullptr); }
-
-    std::string Text() { return std::string(aBlock.data(), kFile.GetPosition()); }
-
-    std::vector<char> aBlock;
-    Qe_MemoryFile kFile;
-    CGUIStreamWriterXML kWriter;
-};
-
 ColorValue_t Colour(Qe_UInt uiColor)
 {
     ColorValue_t kColor;

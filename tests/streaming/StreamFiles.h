@@ -4,6 +4,7 @@
 #define TESTS_STREAMING_STREAMFILES_H
 
 #include "GUIException.h"
+#include "GUIStreamWriterXML.h"
 #include "Qe_File.h"
 #include "Qe_String.h"
 
@@ -32,6 +33,23 @@ public:
 private:
     std::vector<char> m_aBytes;
     std::unique_ptr<Qe_File> m_pkFile;
+};
+
+// A writer over a memory block; Text() is what was written so far.
+struct CWriterFixture
+{
+    explicit CWriterFixture(size_t uiSize = 1 << 16)
+        : aBlock(uiSize, 0), kFile(aBlock.data(), static_cast<Qe_UInt>(aBlock.size()), FS_WRITEACCESS | FS_READACCESS)
+    {
+        kWriter.SetStreamingFile(&kFile);
+    }
+    ~CWriterFixture() { kWriter.SetStreamingFile(nullptr); }
+
+    std::string Text() { return std::string(aBlock.data(), kFile.GetPosition()); }
+
+    std::vector<char> aBlock;
+    Qe_MemoryFile kFile;
+    CGUIStreamWriterXML kWriter;
 };
 
 inline std::string ToStd(const Qe_String& kString)
