@@ -601,20 +601,23 @@ void CGUIKeyboard::SetFont(const FontResource_t& eFont)
 void CGUIKeyboard::SetColors(const Qe_UInt& uiStandard, const Qe_UInt& uiHighlighted,
                              const Qe_UInt& uiGrayedOut, const Qe_UInt& uiPressed)
 {
-    SetColorProperty(INDEX_COLOR_STANDARD, uiStandard);
-    SetColorProperty(INDEX_COLOR_HIGHLIGHTED, uiHighlighted);
-    SetColorProperty(INDEX_COLOR_GRAYEDOUT, uiGrayedOut);
-    SetColorProperty(INDEX_COLOR_PRESSED, uiPressed);
-    UpdateButtons();
+    SetColorSlots(uiStandard, uiHighlighted, uiGrayedOut, uiPressed);
 }
 
 void CGUIKeyboard::SetColors(const GlobalProperty_t& eStandard, const GlobalProperty_t& eHighlighted,
                              const GlobalProperty_t& eGrayedOut, const GlobalProperty_t& ePressed)
 {
-    SetColorProperty(INDEX_COLOR_STANDARD, eStandard);
-    SetColorProperty(INDEX_COLOR_HIGHLIGHTED, eHighlighted);
-    SetColorProperty(INDEX_COLOR_GRAYEDOUT, eGrayedOut);
-    SetColorProperty(INDEX_COLOR_PRESSED, ePressed);
+    SetColorSlots(eStandard, eHighlighted, eGrayedOut, ePressed);
+}
+
+template <typename Color_t>
+void CGUIKeyboard::SetColorSlots(const Color_t& rkStandard, const Color_t& rkHighlighted,
+                                 const Color_t& rkGrayedOut, const Color_t& rkPressed)
+{
+    SetColorProperty(INDEX_COLOR_STANDARD, rkStandard);
+    SetColorProperty(INDEX_COLOR_HIGHLIGHTED, rkHighlighted);
+    SetColorProperty(INDEX_COLOR_GRAYEDOUT, rkGrayedOut);
+    SetColorProperty(INDEX_COLOR_PRESSED, rkPressed);
     UpdateButtons();
 }
 

@@ -121,6 +121,10 @@ private:
     void ReadGroups(CGUICompositeObject* const apkPages[4]);
     void ReadPages(CGUICompositeObject* const apkPages[4]);
     void ApplyLabelStyle(CGUIButton& rkButton) const;
+    // Fixed colours or bound properties into the four slots, then UpdateButtons.
+    template <typename Color_t>
+    void SetColorSlots(const Color_t& rkStandard, const Color_t& rkHighlighted, const Color_t& rkGrayedOut,
+                       const Color_t& rkPressed);
 
     ObjectHandle_t m_eTargetObject;
     GeneralResource_t m_eLayout;
