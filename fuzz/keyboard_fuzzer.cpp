@@ -1,6 +1,6 @@
 // Key-grid keyboards built from keyboard layout files in both stream forms. The first byte chooses the
 // form (bit 0: binary, read as a file of another suffix than "xml"); the other bytes are the file. The
-// keyboard is then restyled, as a GUI does after building it.
+// keyboard is then restyled and drawn, as a GUI does after building it.
 #include "GUIKeyboard.h"
 #include "Qe_File.h"
 
@@ -25,5 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kKeyboard.LoadLayout(&kFile, Qe_String((data[0] & 1u) != 0 ? "bin" : "xml"));
     kKeyboard.SetFont(FNT_DEFAULT);
     kKeyboard.SetWidth(400.0f);
+    kKeyboard.UpdateInvalidation();
+    kKeyboard.HandleDraw(CGUIRect(0.0f, 0.0f, 800.0f, 240.0f));
     return 0;
 }
