@@ -14,6 +14,11 @@
 // ID of a streamed object.
 enum ObjectHandle_t : Qe_Int
 {
+    // The four page containers of the key-grid keyboard.
+    OBJ_KEYBOARD_LAYOUT_ABC_CAPITAL = -4,
+    OBJ_KEYBOARD_LAYOUT_ABC = -3,
+    OBJ_KEYBOARD_LAYOUT_123 = -2,
+    OBJ_KEYBOARD_LAYOUT_SYM = -1,
     NO_HANDLE = 0
 };
 
@@ -52,8 +57,11 @@ enum ImageResource_t : Qe_Int
     IMG_STDCTRL_IMGBTN_GRAYED_OUT = -26,
     IMG_STDCTRL_IMGBTN_STANDARD = -25,
     // Standard images of the keyboard keys, also the tab container's default tab images.
-    IMG_STDCTRL_KEYBOARDBTN_STANDARD = -41,
+    IMG_STDCTRL_KEYBOARDBTN_FOCUSED = -45,
     IMG_STDCTRL_KEYBOARDBTN_PRESSED = -44,
+    IMG_STDCTRL_KEYBOARDBTN_HIGHLIGHTED = -43,
+    IMG_STDCTRL_KEYBOARDBTN_GRAYED_OUT = -42,
+    IMG_STDCTRL_KEYBOARDBTN_STANDARD = -41,
     IMG_STDCTRL_INPUTFIELD_STANDARD = -40,
     IMG_STDCTRL_INPUTFIELD_HIGHLIGHTED = -39,
     IMG_STDCTRL_INPUTFIELD_FOCUSSED = -38,

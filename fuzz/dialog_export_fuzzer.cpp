@@ -20,9 +20,7 @@
 #include "GUITrace.h"
 #include "Qe_File.h"
 
-// Objects invalidate their area when they are made: a graphics wrapper that only records.
-#include "../tests/core/RecordingGfxWrap.h"
-#include "../tests/controls/text/TestFontWrap.h"
+#include "support/ControlFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -71,13 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
-    static CRecordingGfxWrap* s_pkGfx = new CRecordingGfxWrap();
-    // Text controls measure their labels when they are made: a font wrapper of fixed advances.
-    static CTestFontWrap* s_pkFonts = new CTestFontWrap();
-    (void)s_pkFonts;
-    s_pkGfx->Clear();
-    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
-    rkRegistry.GetTrace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+    CGUIComponentManager& rkRegistry = fuzzsupport::QuietControlEnvironment();
     CGUIFactoryManager& rkManager = rkRegistry.GetFactoryManager();
     rkManager.SetSkipCorruptedData((data[0] & 2u) != 0);
 

@@ -82,6 +82,8 @@
 #include "GUISwitchResourceSetsCmd.h"
 // On-screen keyboard
 #include "GUIOnscreenKeyboard.h"
+// Key-grid keyboard
+#include "GUIKeyboard.h"
 // Screen transitions
 #include "GUITransitionCmd.h"
 
@@ -199,6 +201,9 @@ CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlI
         // On-screen keyboard
         case GUI_ONSCREEN_KEYBOARD:
             return new CGUIOnscreenKeyboard();
+        // Key-grid keyboard
+        case GUI_KEYBOARD:
+            return new CGUIKeyboard();
         // Text fields and input fields
         case GUI_BASEINPUTFIELD:
             return new CGUIBaseInputField();

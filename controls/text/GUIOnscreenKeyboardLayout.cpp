@@ -99,14 +99,16 @@ Qe_String LabelOfCode(Qe_UInt uiCode)
     return Qe_String(awcChar, 1);
 }
 
-// A count that a file gives for the items that follow: a signed count below 0 is a stream error, and
-// any count must fit in what the file has left before anything is made for it.
-Qe_UInt CheckedCount(CGUIStreamReader& rkReader, Qe_Int iCount, Qe_UInt uiValuesPerItem, const Qe_Char* pcTag)
+const Qe_Char* const cpcReaderName = "CGUIOnscreenKeyboardLayout::ReadFromStream";
+} // namespace
+
+Qe_UInt CGUIOnscreenKeyboardLayout::CheckedCount(CGUIStreamReader& rkReader, Qe_Int iCount,
+                                                 Qe_UInt uiValuesPerItem, const Qe_Char* pcTag,
+                                                 const Qe_Char* pcCaller)
 {
     if (iCount < 0)
     {
-        LogError(Qe_String("CGUIOnscreenKeyboardLayout::ReadFromStream: Negative count ") + Qe_String(iCount) +
-                     " of '" + pcTag + "'.\n",
+        LogError(Qe_String(pcCaller) + ": Negative count " + Qe_String(iCount) + " of '" + pcTag + "'.\n",
                  __LINE__);
         throw CGUIStreamingException("", rkReader.GetCurLine(), pcTag, "");
     }
@@ -114,20 +116,12 @@ Qe_UInt CheckedCount(CGUIStreamReader& rkReader, Qe_Int iCount, Qe_UInt uiValues
     return static_cast<Qe_UInt>(iCount);
 }
 
-Qe_UInt CheckedCount(CGUIStreamReader& rkReader, Qe_UInt uiCount, Qe_UInt uiValuesPerItem, const Qe_Char* pcTag)
+Qe_UInt CGUIOnscreenKeyboardLayout::CheckedCount(CGUIStreamReader& rkReader, Qe_UInt uiCount,
+                                                 Qe_UInt uiValuesPerItem, const Qe_Char* pcTag)
 {
     rkReader.CheckItemCount(uiCount, uiValuesPerItem, pcTag);
     return uiCount;
 }
-
-// Values (not structure tags) that one item needs at least, for the count checks.
-const Qe_UInt cuiValuesPerPage = 2;     // Type, Rows
-const Qe_UInt cuiValuesPerRow = 1;      // NumKeys
-const Qe_UInt cuiValuesPerKey = 5;      // Type, String, Code, Weight, NumSubKeys
-const Qe_UInt cuiValuesPerSubKey = 3;   // Type, String, Code
-const Qe_UInt cuiValuesPerGroupRow = 2; // RowWidth, CharCount
-const Qe_UInt cuiValuesPerChar = 1;     // Char
-} // namespace
 
 // ---- Elements ----
 
@@ -223,8 +217,8 @@ void CGUIOnscreenKeyboardLayout::ReadVersion1()
             rkReader.DeleteCommentTag("Group");
             std::unique_ptr<KeyboardPage_t> pkPage(new KeyboardPage_t());
             pkPage->eType = caeGroupPages[uiGroup];
-            const Qe_UInt uiRows =
-                CheckedCount(rkReader, rkReader.ReadInt("RowCount"), cuiValuesPerGroupRow, "RowCount");
+            const Qe_UInt uiRows = CheckedCount(rkReader, rkReader.ReadInt("RowCount"), cuiValuesPerGroupRow,
+                                                "RowCount", cpcReaderName);
             Pending_t<KeyboardLine_t> akLines;
             Reserve(akLines, uiRows);
             for (Qe_UInt uiRow = 0; uiRow < uiRows; ++uiRow)
@@ -232,8 +226,8 @@ void CGUIOnscreenKeyboardLayout::ReadVersion1()
                 std::unique_ptr<KeyboardLine_t> pkLine(new KeyboardLine_t());
                 rkReader.DeleteCommentTag("Row");
                 rkReader.ReadFloat("RowWidth");
-                const Qe_UInt uiChars =
-                    CheckedCount(rkReader, rkReader.ReadInt("CharCount"), cuiValuesPerChar, "CharCount");
+                const Qe_UInt uiChars = CheckedCount(rkReader, rkReader.ReadInt("CharCount"),
+                                                     cuiValuesPerChar, "CharCount", cpcReaderName);
                 Pending_t<KeyboardKey_t> akKeys;
                 Reserve(akKeys, uiChars);
                 for (Qe_UInt uiChar = 0; uiChar < uiChars; ++uiChar)

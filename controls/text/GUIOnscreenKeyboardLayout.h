@@ -18,6 +18,8 @@
 #include "Qe_TArray.h"
 #include "Qe_Types.h"
 
+class CGUIStreamReader;
+
 class CGUIOnscreenKeyboardLayout
 {
 public:
@@ -149,6 +151,22 @@ public:
 
     // Destroys every page.
     void Clear();
+
+    // Values (not structure tags) that one item of a layout file needs at least, for the count checks.
+    static constexpr Qe_UInt cuiValuesPerPage = 2;     // Type, Rows
+    static constexpr Qe_UInt cuiValuesPerRow = 1;      // NumKeys
+    static constexpr Qe_UInt cuiValuesPerKey = 5;      // Type, String, Code, Weight, NumSubKeys
+    static constexpr Qe_UInt cuiValuesPerSubKey = 3;   // Type, String, Code
+    static constexpr Qe_UInt cuiValuesPerGroupRow = 2; // RowWidth, CharCount
+    static constexpr Qe_UInt cuiValuesPerChar = 1;     // Char
+
+    // A count that a layout file gives for the items that follow, checked before anything is made or
+    // sized for them: a signed count below 0 is a stream error (logged in the name of pcCaller), and
+    // any count must fit in what the file has left.
+    static Qe_UInt CheckedCount(CGUIStreamReader& rkReader, Qe_Int iCount, Qe_UInt uiValuesPerItem,
+                                const Qe_Char* pcTag, const Qe_Char* pcCaller);
+    static Qe_UInt CheckedCount(CGUIStreamReader& rkReader, Qe_UInt uiCount, Qe_UInt uiValuesPerItem,
+                                const Qe_Char* pcTag);
 
 private:
     void ReadVersion1();

@@ -1,0 +1,30 @@
+// Shared set-up of the harnesses that make controls: objects invalidate their area when they are made
+// (a graphics wrapper that only records) and text controls measure their labels (a font wrapper of
+// fixed advances); both live for the whole process. The trace is silenced, since hostile inputs are
+// logged at length.
+#ifndef FUZZ_SUPPORT_CONTROLFUZZSUPPORT_H
+#define FUZZ_SUPPORT_CONTROLFUZZSUPPORT_H
+
+#include "GUIComponentManager.h"
+#include "GUITrace.h"
+
+#include "../tests/controls/text/TestFontWrap.h"
+#include "../tests/core/RecordingGfxWrap.h"
+
+namespace fuzzsupport
+{
+// Call at the start of every input: the wrappers are made on the first call, the recorded calls of
+// the previous input are dropped. Returns the registry.
+inline CGUIComponentManager& QuietControlEnvironment()
+{
+    static CRecordingGfxWrap* s_pkGfx = new CRecordingGfxWrap();
+    static CTestFontWrap* s_pkFonts = new CTestFontWrap();
+    (void)s_pkFonts;
+    s_pkGfx->Clear();
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetTrace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+    return rkRegistry;
+}
+} // namespace fuzzsupport
+
+#endif // FUZZ_SUPPORT_CONTROLFUZZSUPPORT_H
