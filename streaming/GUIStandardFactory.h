@@ -1,10 +1,9 @@
 // The standard factory: creates the framework's own classes from their (negative) class IDs, each
 // constructed without parent or further set-up, ready to read its state from the active reader.
 //
-// It knows the classes that exist so far (the reserved control IDs give a plain object); the other
-// controls and containers join it as they come. Every other ID gives null, so that a later factory may
-// take it. Its descriptor tables stay empty: nothing registers itself from static initialisers, which a
-// static framework library would drop.
+// It knows every framework class ID of the six families (the reserved control IDs give a plain object).
+// Every other ID gives null, so that a later factory may take it. Its descriptor tables stay empty:
+// nothing registers itself from static initialisers, which a static framework library would drop.
 #ifndef GUISTANDARDFACTORY_H
 #define GUISTANDARDFACTORY_H
 

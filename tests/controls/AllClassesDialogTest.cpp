@@ -49,6 +49,7 @@
 #include "GUIListItem.h"
 #include "GUIMultiCmdBehaviour.h"
 #include "GUIObject.h"
+#include "GUIKeyboard.h"
 #include "GUIOnscreenKeyboard.h"
 #include "GUIPageContainer.h"
 #include "GUIPlot.h"
@@ -232,6 +233,8 @@ std::unique_ptr<CGUICompositeObject> CAllClassesDialogTest::BuildDialog()
     new CGUIBaseInputField(pkD, 320, 80, 100, 24, Qe_String("base input"), CGUIEdit::AC_ALL, Next());
     new CGUIInputField(pkD, 320, 104, 100, 24, Qe_String("input"), CGUIEdit::AC_DIGITS, Next());
     new CGUIOnscreenKeyboard(pkD, 0, 330, 300, 150, Next());
+    CGUIKeyboard* pkKeyboard = new CGUIKeyboard(pkD, 300, 330, 300, 150, NO_HANDLE, Next());
+    EXPECT_TRUE(pkKeyboard->LoadLayout(Qe_String(SKYLET_TEST_SOURCE_DIR "/../data/keyboards/keyboard_english.xml")));
 
     // Containers with their contents.
     CGUICompositeObject* pkComposite = new CGUICompositeObject(pkD, 420, 0, 100, 40, Next());

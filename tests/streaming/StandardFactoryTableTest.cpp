@@ -41,6 +41,7 @@
 #include "GUIImage.h"
 #include "GUIImageStack.h"
 #include "GUIInputField.h"
+#include "GUIKeyboard.h"
 #include "GUIKnob.h"
 #include "GUILayerContainer.h"
 #include "GUIListBox.h"
@@ -142,8 +143,7 @@ enum Family_t
 enum Expect_t
 {
     CLASS,        // exactly the row's class
-    RESERVED,     // a plain CGUIObject, the ID being kept for a class the framework does not have
-    NOT_YET_BUILT // null for now; the row becomes a CLASS row when the class joins the factory
+    RESERVED      // a plain CGUIObject, the ID being kept for a class the framework does not have
 };
 
 struct Row_t
@@ -174,11 +174,6 @@ Row_t Reserved(ControlClassID_t eID)
     return {CONTROLS, eID, RESERVED, &typeid(CGUIObject), false};
 }
 
-Row_t NotYetBuilt(Family_t eFamily, Qe_Int iID)
-{
-    return {eFamily, iID, NOT_YET_BUILT, nullptr, false};
-}
-
 // Every framework class ID of every family, once.
 const std::vector<Row_t>& Table()
 {
@@ -187,7 +182,7 @@ const std::vector<Row_t>& Table()
         Row<CGUIIconButton>(CONTROLS, GUI_ICONBUTTON),
         Row<CGUIRepositionCompositeObject>(CONTROLS, GUI_REPOSITION_COMPOSITE_OBJECT),
         Row<CGUIScrollBar>(CONTROLS, GUI_SCROLLBAR),
-        NotYetBuilt(CONTROLS, GUI_KEYBOARD),
+        Row<CGUIKeyboard>(CONTROLS, GUI_KEYBOARD),
         Row<CGUICircularSlider>(CONTROLS, GUI_CIRCULARSLIDER),
         Row<CGUIBaseMessageBox>(CONTROLS, GUI_BASEMESSAGEBOX),
         // A fresh field has no edit; a field read without one makes one.
@@ -509,7 +504,7 @@ TEST_F(StandardFactoryTableTest, EveryIDOfEveryFamilyCreatesExactlyItsClassAndNo
             // (A message box takes the focus when made, and the event handler notes its loss when the
             // box goes, so the log is looked at before the object is deleted.)
             EXPECT_EQ(m_kLog.Lines(), std::vector<std::string>()) << Name(eFamily, iID);
-            if (itRow == kRows.end() || itRow->second->eExpect == NOT_YET_BUILT)
+            if (itRow == kRows.end())
             {
                 EXPECT_EQ(pkMade, nullptr) << Name(eFamily, iID);
                 continue;
@@ -532,10 +527,6 @@ TEST_F(StandardFactoryTableTest, EveryCreatedObjectReadsBackThroughTheFactoryMan
 {
     for (const Row_t& rkRow : Table())
     {
-        if (rkRow.eExpect == NOT_YET_BUILT)
-        {
-            continue;
-        }
         const std::string kName = Name(rkRow.eFamily, rkRow.iID);
         const FamilyInfo_t& rkFamily = Families().at(rkRow.eFamily);
         std::unique_ptr<CMade> pkMade = rkFamily.fnCreate(m_kFactory, rkRow.iID);
