@@ -735,11 +735,13 @@ inline Qe_UInt MixPairs32(Qe_UInt* puiOut, const Qe_UInt* puiRow, const Qe_Int* 
 inline Qe_UInt ConvertToRGB565(Qe_UShort* pusDst, const Qe_UInt* puiSrc, Qe_UInt uiWidth)
 {
 #if VREL_BLENDROWS_SIMD
-    Qe_UInt x = 0;
+    // The end of the whole blocks worked out first, so the loop steps one index to a fixed end.
+    const size_t uiEnd = uiWidth - uiWidth % kBlock;
+    size_t x = 0;
 #if !defined(__SSE2__)
     // Two blocks at a time while they last: the loads of the second overlap the arithmetic of the first
     // (on x86-64 the out-of-order core does that itself, and the single block measures faster).
-    for (; x + 2 * kBlock <= uiWidth; x += 2 * kBlock)
+    for (; x + 2 * kBlock <= uiEnd; x += 2 * kBlock)
     {
         const Lanes::V v0 = Lanes::Narrow32To565(puiSrc + x);
         const Lanes::V v1 = Lanes::Narrow32To565(puiSrc + x + kBlock);
@@ -747,11 +749,11 @@ inline Qe_UInt ConvertToRGB565(Qe_UShort* pusDst, const Qe_UInt* puiSrc, Qe_UInt
         Lanes::Store16(pusDst + x + kBlock, v1);
     }
 #endif
-    for (; x + kBlock <= uiWidth; x += kBlock)
+    for (; x < uiEnd; x += kBlock)
     {
         Lanes::Store16(pusDst + x, Lanes::Narrow32To565(puiSrc + x));
     }
-    return x;
+    return static_cast<Qe_UInt>(uiEnd);
 #else
     (void)pusDst, (void)puiSrc, (void)uiWidth;
     return 0;
