@@ -94,10 +94,15 @@ inline V MulShr7(V d, V w)
 {
     return _mm_srai_epi16(_mm_mullo_epi16(d, w), 7);
 }
-// floor(d * w / 256) for -255 <= d <= 255 and 0 <= w <= 256: the high half of (d * 128) * (w * 2).
+// floor(d * w / 256) for -255 <= d <= 255 and 0 <= w <= 256, given w2 = w * 2: the high half of
+// (d * 128) * w2.
+inline V MulShr8Doubled(V d, V w2)
+{
+    return _mm_mulhi_epi16(_mm_slli_epi16(d, 7), w2);
+}
 inline V MulShr8(V d, V w)
 {
-    return _mm_mulhi_epi16(_mm_slli_epi16(d, 7), _mm_slli_epi16(w, 1));
+    return MulShr8Doubled(d, _mm_slli_epi16(w, 1));
 }
 // All ones where equal.
 inline V Eq(V a, V b)
@@ -171,15 +176,22 @@ inline void Store32(Qe_UInt* p, V b, V g, V r, V a)
 // into place together: with red's and blue's top five bits masked out, (blue x 4) + (red x 2^13) in
 // each 32-bit word puts blue at bits 5-9 and red at 16-20, and green's top six bits already stand at
 // 10-15, so bits 5-20 hold the RGB565 value.
+// Each source vector is read twice, once per mask: SSE2's two-operand forms would otherwise copy the
+// loaded register before the first mask overwrites it, and the copy takes a slot of the vector units,
+// which bound this loop, where a second read takes one of the load units, which have room.
+inline __m128i LoadAgain(const Qe_UInt* p)
+{
+    return *reinterpret_cast<const volatile __m128i_u*>(p);
+}
 inline V Narrow32To565(const Qe_UInt* p)
 {
     const __m128i rb = _mm_set1_epi32(0x00F800F8);
     const __m128i g = _mm_set1_epi32(0x0000FC00);
     const __m128i k = _mm_set1_epi32(0x20000004);
-    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
-    __m128i q0 = _mm_or_si128(_mm_madd_epi16(_mm_and_si128(p0, rb), k), _mm_and_si128(p0, g));
-    __m128i q1 = _mm_or_si128(_mm_madd_epi16(_mm_and_si128(p1, rb), k), _mm_and_si128(p1, g));
+    __m128i q0 =
+        _mm_or_si128(_mm_madd_epi16(_mm_and_si128(LoadAgain(p), rb), k), _mm_and_si128(LoadAgain(p), g));
+    __m128i q1 = _mm_or_si128(_mm_madd_epi16(_mm_and_si128(LoadAgain(p + 4), rb), k),
+                              _mm_and_si128(LoadAgain(p + 4), g));
     // Moved to the top half and back with the sign, the signed saturating pack keeps every value.
     q0 = _mm_srai_epi32(_mm_slli_epi32(q0, 11), 16);
     q1 = _mm_srai_epi32(_mm_slli_epi32(q1, 11), 16);
@@ -520,6 +532,45 @@ inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiW
     using namespace Lanes;
     const V ga = Splat(uiAlpha);
     const V full = Splat(255);
+#if defined(__SSE2__)
+    // Widened in place. Weight 255 is taken as 256, for which the mix gives the colour's bytes exactly;
+    // the colour's top byte is mixed as 255, so every result has the top byte 255 once the target's own
+    // top byte is set over it, and only a translucent colour's fully covered pixels then take its top
+    // byte in place of 255.
+    const Qe_UInt cb = cCol & 0xFF;
+    const Qe_UInt cg = (cCol >> 8) & 0xFF;
+    const Qe_UInt cr = (cCol >> 16) & 0xFF;
+    const __m128i c =
+        _mm_setr_epi16(static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), 255,
+                       static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), 255);
+    const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool bOpaqueColour = (cCol >> 24) == 0xFF;
+    const __m128i colourTop = _mm_set1_epi32(static_cast<int>(((cCol >> 24) ^ 0xFF) << 24));
+    const auto fnMix = [&c](__m128i d, __m128i w2) { return Add(d, MulShr8Doubled(Sub(c, d), w2)); };
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        V w = LoadA8(pubMask + x);
+        if (uiAlpha != 255)
+        {
+            w = Div255(MulLo(w, ga));
+        }
+        const V keep = Eq(w, full);
+        __m128i w01, w23, w45, w67;
+        SpreadWeights(Shl<1>(Sub(w, keep)), w01, w23, w45, w67);
+        const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
+        __m128i r0 = _mm_or_si128(_mm_packus_epi16(fnMix(WidenLo(d0), w01), fnMix(WidenHi(d0), w23)), top);
+        __m128i r1 = _mm_or_si128(_mm_packus_epi16(fnMix(WidenLo(d1), w45), fnMix(WidenHi(d1), w67)), top);
+        if (!bOpaqueColour)
+        {
+            r0 = _mm_xor_si128(r0, _mm_and_si128(_mm_unpacklo_epi16(keep, keep), colourTop));
+            r1 = _mm_xor_si128(r1, _mm_and_si128(_mm_unpackhi_epi16(keep, keep), colourTop));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(puiDst + x), r0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(puiDst + x + 4), r1);
+    }
+    return x;
+#else
     const V cb = Splat(cCol & 0xFF);
     const V cg = Splat((cCol >> 8) & 0xFF);
     const V cr = Splat((cCol >> 16) & 0xFF);
@@ -539,6 +590,7 @@ inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiW
                 Select(keep, cr, Mix8(dr, cr, w)), Select(keep, ca, full));
     }
     return x;
+#endif
 #else
     (void)puiDst, (void)pubMask, (void)uiWidth, (void)cCol, (void)uiAlpha;
     return 0;
@@ -683,20 +735,25 @@ inline Qe_UInt MixPairs32(Qe_UInt* puiOut, const Qe_UInt* puiRow, const Qe_Int* 
 inline Qe_UInt ConvertToRGB565(Qe_UShort* pusDst, const Qe_UInt* puiSrc, Qe_UInt uiWidth)
 {
 #if VREL_BLENDROWS_SIMD
-    Qe_UInt x = 0;
-    // Two blocks at a time while they last: the loads of the second overlap the arithmetic of the first.
-    for (; x + 2 * kBlock <= uiWidth; x += 2 * kBlock)
+    // The end of the whole blocks worked out first, so the loop steps one index to a fixed end.
+    const size_t uiEnd = uiWidth - uiWidth % kBlock;
+    size_t x = 0;
+#if !defined(__SSE2__)
+    // Two blocks at a time while they last: the loads of the second overlap the arithmetic of the first
+    // (on x86-64 the out-of-order core does that itself, and the single block measures faster).
+    for (; x + 2 * kBlock <= uiEnd; x += 2 * kBlock)
     {
         const Lanes::V v0 = Lanes::Narrow32To565(puiSrc + x);
         const Lanes::V v1 = Lanes::Narrow32To565(puiSrc + x + kBlock);
         Lanes::Store16(pusDst + x, v0);
         Lanes::Store16(pusDst + x + kBlock, v1);
     }
-    for (; x + kBlock <= uiWidth; x += kBlock)
+#endif
+    for (; x < uiEnd; x += kBlock)
     {
         Lanes::Store16(pusDst + x, Lanes::Narrow32To565(puiSrc + x));
     }
-    return x;
+    return static_cast<Qe_UInt>(uiEnd);
 #else
     (void)pusDst, (void)puiSrc, (void)uiWidth;
     return 0;

@@ -14,6 +14,8 @@
 #include "Vrel_BlendRows.h"
 #include "Vrel_PixelAccess.h"
 
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 // Properties of a target policy that the loops decide on at compile time.
@@ -295,28 +297,24 @@ private:
         }
     }
 
-    // Glyph coverage comes in runs of none and of full coverage: the row goes in blocks of 16 pixels, a
-    // block without coverage keeps the target as the mix at weight 0 would (formats whose widening and
-    // narrowing gives the stored value back are left untouched), a fully covered one at full global alpha
-    // takes the colour as the mix at weight 255 would; other blocks mix each pixel. Returns the pixels
-    // done; the caller mixes the rest of the row.
+    // Glyph coverage comes in runs of none and of full coverage: the row goes in blocks of 8 pixels, whose
+    // 8 coverage bytes are read as one 64-bit word; a block without coverage keeps the target as the mix
+    // at weight 0 would (formats whose widening and narrowing gives the stored value back are left
+    // untouched), a fully covered one at full global alpha takes the colour as the mix at weight 255
+    // would; other blocks mix each pixel. Returns the pixels done; the caller mixes the rest of the row.
     template <bool tpl_bOpaque>
     static Qe_UInt CoverageBlocks(O1& rkMask, O2& rkDst, Qe_UInt uiWidth, Vrel_ColorARGB32 cCol,
                                   Qe_UByte ubAlpha)
     {
-        const int iBlock = 16;
+        const int iBlock = 8;
+        static_assert(iBlock == sizeof(std::uint64_t), "one coverage word per block");
         const P2 pxColor = A2::PixelFromColorARGB32(cCol);
         Qe_UInt x = 0;
         for (; x + iBlock <= uiWidth; x += iBlock, rkMask += iBlock, rkDst += iBlock)
         {
-            Qe_UInt uiAny = 0;
-            Qe_UInt uiAll = 0xFF;
-            for (int i = 0; i < iBlock; ++i)
-            {
-                uiAny |= rkMask[i];
-                uiAll &= rkMask[i];
-            }
-            if (uiAny == 0)
+            std::uint64_t uiCoverage;
+            std::memcpy(&uiCoverage, rkMask, sizeof(uiCoverage));
+            if (uiCoverage == 0)
             {
                 if constexpr (!Vrel_BlitTarget<A2>::kRoundTripExact)
                 {
@@ -327,7 +325,7 @@ private:
                 }
                 continue;
             }
-            if (tpl_bOpaque && uiAll == 0xFF)
+            if (tpl_bOpaque && uiCoverage == ~std::uint64_t(0))
             {
                 for (int i = 0; i < iBlock; ++i)
                 {

@@ -276,7 +276,8 @@ TEST(VrelBlitColor, LongRowsGiveEachPixelItsOwnMix)
     {
         for (Qe_UInt x = 0; x < kWidth; ++x)
         {
-            // Blocks of 16 from the row start: none, full, then mixed; the next row shifted by 5.
+            // Runs of 16 from the row start: none, full, then mixed; the next row shifted by 5, so the
+            // renderer's blocks of 8 meet whole runs as well as the edges between two runs.
             const Qe_UInt uiBlock = ((x + 5 * y) / 16) % 3;
             kMask.Set(x, y, uiBlock == 0 ? 0 : uiBlock == 1 ? 255 : (next() % 3 == 0 ? 255 : next() & 0xFF));
         }
