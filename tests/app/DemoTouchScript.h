@@ -258,9 +258,12 @@ private:
         kStep.kName = kName;
         Add(kStep);
     }
-    // A tap that starts a transition to the screen, and the wait for its end.
+    // A tap that starts a transition to the screen, and the wait for its end. A short wait before
+    // it lets the program take in what is still queued: a touch that is queued when the transition
+    // starts is dropped.
     void Go(Point_t kAt, Screen_t eTo)
     {
+        Wait(150);
         Tap(kAt);
         Wait(m_kOptions.iTransitionMs);
         Arrived(eTo);
