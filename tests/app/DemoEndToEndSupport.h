@@ -14,7 +14,6 @@
 #include <chrono>
 #include <csetjmp>
 #include <csignal>
-#include <functional>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <linux/input.h>
 #include <sstream>
 #include <string>

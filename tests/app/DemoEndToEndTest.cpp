@@ -35,7 +35,10 @@ protected:
         m_pkScreens.reset(new CScreenCheck(*m_pkProgram, DemoGoldenDir(), "demo_e2e"));
     }
 
-    bool Changed(std::chrono::seconds kBound = std::chrono::seconds(60)) { return m_pkScreens->Changed(kBound); }
+    bool Changed(std::chrono::seconds kBound = std::chrono::seconds(60))
+    {
+        return m_pkScreens->Changed(kBound);
+    }
     bool Expect(const std::string& kName, std::chrono::seconds kBound = std::chrono::seconds(60))
     {
         return m_pkScreens->Expect(kName, kBound);

@@ -8,9 +8,9 @@
 
 #include "CallApplicationAPICmd.h"
 #include "Configurator.h"
+#include "DataPoolEntry.h"
 #include "DemoIdentifiers.h"
 #include "DemoScreens.h"
-#include "DataPoolEntry.h"
 #include "GUIAnimationHandler.h"
 #include "GUICommandHandler.h"
 #include "GUIComponentManager.h"
@@ -78,11 +78,13 @@ public:
         CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
         for (Qe_UInt i = 0; i < rkRegistry.GetGfxWrap().GetNOFImages(); ++i)
         {
-            kCounts.lImageRequests += rkResources.GetImageRequestCount(static_cast<ImageResource_t>(static_cast<Qe_Int>(i) - 77));
+            kCounts.lImageRequests +=
+                rkResources.GetImageRequestCount(static_cast<ImageResource_t>(static_cast<Qe_Int>(i) - 77));
         }
         for (Qe_UInt i = 0; i < rkRegistry.GetFntWrap().GetNOFFonts(); ++i)
         {
-            kCounts.lFontRequests += rkResources.GetFontRequestCount(static_cast<FontResource_t>(static_cast<Qe_Int>(i) - 2));
+            kCounts.lFontRequests +=
+                rkResources.GetFontRequestCount(static_cast<FontResource_t>(static_cast<Qe_Int>(i) - 2));
         }
         kCounts.uiTimers = rkRegistry.GetTimer().m_AnimationCallbackList.GetQuantity();
         kCounts.uiAnimations = rkRegistry.GetAnimationHandler().m_kAnimations.GetQuantity();
@@ -95,7 +97,8 @@ public:
             {
                 kCounts.uiObservers += pkEntry->GetObserverList().GetQuantity();
             }
-            kCounts.uiObservers += CGUIDataPool::GetAutoRegisteredObservers(static_cast<DataPoolResource_t>(i)).GetQuantity();
+            kCounts.uiObservers +=
+                CGUIDataPool::GetAutoRegisteredObservers(static_cast<DataPoolResource_t>(i)).GetQuantity();
         }
         kCounts.uiSafePointers = CSafeGUIObjectPtr::ms_kSafeGUIObjectPointerList.GetQuantity();
         kCounts.uiHeapBlocks = Qe_GetNumAllocs();
@@ -131,7 +134,9 @@ struct Screen_t
 const std::vector<Screen_t>& Screens()
 {
     static const std::vector<Screen_t> s_akScreens = {
-        {AID_MAIN_SCREEN, DEMO_DIALOG_MAIN, {{DEMO_API_CLEAN, ""}, {DEMO_API_UPDATE_PICTURE, DEMO_SCREEN_MAIN}}},
+        {AID_MAIN_SCREEN,
+         DEMO_DIALOG_MAIN,
+         {{DEMO_API_CLEAN, ""}, {DEMO_API_UPDATE_PICTURE, DEMO_SCREEN_MAIN}}},
         {AID_ADJUSTMENT_SCREEN,
          DEMO_DIALOG_ADJUSTMENT,
          {{DEMO_API_SELECT_PRODUCT, "0"}, {DEMO_API_UPDATE_PICTURE, DEMO_SCREEN_ADJUSTMENT}}},
@@ -184,8 +189,8 @@ protected:
     void Change(size_t uiFrom, size_t uiTo)
     {
         const Screen_t& rkTo = Screens()[uiTo];
-        CGUITransitionCmd* pkTransition = new CGUITransitionCmd(CGUITransitionCmd::PUSH_FROM_RIGHT,
-                                                                Screens()[uiFrom].eID, Qe_String(rkTo.pcDialog), 500);
+        CGUITransitionCmd* pkTransition = new CGUITransitionCmd(
+            CGUITransitionCmd::PUSH_FROM_RIGHT, Screens()[uiFrom].eID, Qe_String(rkTo.pcDialog), 500);
         CGUICommandPtr pkCommand(pkTransition);
         for (const auto& rkCall : rkTo.akCalls)
         {

@@ -35,7 +35,8 @@ const Ms_t ckFrame(17);
 size_t EnvNumber(const char* pcName, size_t uiDefault)
 {
     const char* pcValue = std::getenv(pcName);
-    return pcValue != nullptr && *pcValue != '\0' ? static_cast<size_t>(std::strtoull(pcValue, nullptr, 10)) : uiDefault;
+    return pcValue != nullptr && *pcValue != '\0' ? static_cast<size_t>(std::strtoull(pcValue, nullptr, 10))
+                                                  : uiDefault;
 }
 
 // VmRSS of the process in KiB; 0 when it cannot be read.
@@ -81,8 +82,9 @@ double CpuSeconds(pid_t iPid)
     return static_cast<double>(uiUser + uiSystem) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Resident memory is flat: the last sample within the bound of the first, and no rise at every
-// sample (a steady rise of less than the bound over the run).
+// Resident memory is flat: the last sample within the bound of the first, and no steady rise: not a
+// rise at every sample, and a least-squares line through the samples that climbs less than half the
+// bound over the run (a rise in steps with plateaus between them).
 ::testing::AssertionResult Flat(const std::vector<size_t>& rkSamples, size_t uiBoundKiB)
 {
     if (rkSamples.size() < 2)
@@ -98,12 +100,32 @@ double CpuSeconds(pid_t iPid)
     }
     if (rkSamples.back() > rkSamples.front() + uiBoundKiB)
     {
-        return ::testing::AssertionFailure() << "the last sample is more than " << uiBoundKiB
-                                             << " KiB above the first: " << kText.str();
+        return ::testing::AssertionFailure()
+               << "the last sample is more than " << uiBoundKiB << " KiB above the first: " << kText.str();
     }
     if (rkSamples.size() >= 4 && uiRises == rkSamples.size() - 1)
     {
         return ::testing::AssertionFailure() << "every sample rises: " << kText.str();
+    }
+    const double vCount = static_cast<double>(rkSamples.size());
+    double vMeanX = 0.0;
+    double vMeanY = 0.0;
+    for (size_t i = 0; i < rkSamples.size(); ++i)
+    {
+        vMeanX += static_cast<double>(i) / vCount;
+        vMeanY += static_cast<double>(rkSamples[i]) / vCount;
+    }
+    double vCovariance = 0.0;
+    double vVariance = 0.0;
+    for (size_t i = 0; i < rkSamples.size(); ++i)
+    {
+        vCovariance += (static_cast<double>(i) - vMeanX) * (static_cast<double>(rkSamples[i]) - vMeanY);
+        vVariance += (static_cast<double>(i) - vMeanX) * (static_cast<double>(i) - vMeanX);
+    }
+    const double vClimb = vCovariance / vVariance * (vCount - 1.0);
+    if (rkSamples.size() >= 4 && vClimb > static_cast<double>(uiBoundKiB) / 2.0)
+    {
+        return ::testing::AssertionFailure() << "the samples climb by " << vClimb << " KiB: " << kText.str();
     }
     return ::testing::AssertionSuccess();
 }
@@ -117,9 +139,11 @@ TEST(DemoSoakFlatness, BoundAndSteadyRise)
     } akCases[] = {
         {{10000, 10000}, true},
         {{10000, 10400, 10200, 10600, 10500}, true},
-        {{10000, 11025}, false},                  // beyond 1 MiB
-        {{10000, 10010, 10020, 10030, 10040}, false}, // small, but at every sample
-        {{10000, 10010, 10020}, true},            // too few samples for a trend
+        {{10000, 11025}, false},                             // beyond 1 MiB
+        {{10000, 10010, 10020, 10030, 10040}, false},        // small, but at every sample
+        {{10000, 10010, 10020}, true},                       // too few samples for a trend
+        {{10000, 10300, 10300, 10600, 10600, 10900}, false}, // in steps
+        {{11892, 12220, 12320, 12320, 12320, 12320, 12320, 12320, 12320, 12320, 12320}, true}, // settling
         {{10000}, false},
     };
     for (const auto& rkCase : akCases)
@@ -155,7 +179,8 @@ TEST(DemoTouchScript, SameSeedSameScriptAndEveryScreenVisited)
             akChecks.push_back(akFirst[i].kName);
         }
         // Every touch lands on the screen.
-        EXPECT_TRUE(akFirst[i].x0 >= 0 && akFirst[i].x0 < 800 && akFirst[i].y0 >= 0 && akFirst[i].y0 < 480) << i;
+        EXPECT_TRUE(akFirst[i].x0 >= 0 && akFirst[i].x0 < 800 && akFirst[i].y0 >= 0 && akFirst[i].y0 < 480)
+            << i;
     }
     EXPECT_GE(uiTouches, 6000u);
     EXPECT_GT(uiDifferent, akFirst.size() / 2);
@@ -163,8 +188,8 @@ TEST(DemoTouchScript, SameSeedSameScriptAndEveryScreenVisited)
     {
         EXPECT_GT(aiKinds[iKind], 0) << iKind;
     }
-    for (const char* pcGolden : {"main_english", "main_german", "help_main", "password_help", "settings_refill",
-                                 "processing_done"})
+    for (const char* pcGolden :
+         {"main_english", "main_german", "help_main", "password_help", "settings_refill", "processing_done"})
     {
         EXPECT_NE(std::find(akChecks.begin(), akChecks.end(), pcGolden), akChecks.end()) << pcGolden;
     }
@@ -178,7 +203,8 @@ std::string Calls(const std::string& kLog)
     std::string kLine;
     while (std::getline(kLines, kLine))
     {
-        if (kLine.find("CallApplicationAPI") != std::string::npos || kLine.find("LoadDialogFromFile") != std::string::npos)
+        if (kLine.find("CallApplicationAPI") != std::string::npos ||
+            kLine.find("LoadDialogFromFile") != std::string::npos)
         {
             akCalls.push_back(kLine);
         }
@@ -280,7 +306,8 @@ TEST_F(DemoSoak, ScriptedTouchesOnEveryScreen)
             if (!kScreens.Expect(rkStep.kName, std::chrono::seconds(20)))
             {
                 kDemo.Terminate();
-                FAIL() << rkStep.kName << " after " << uiDone << " touches; the log's calls:\n" << Calls(kDemo.Log());
+                FAIL() << rkStep.kName << " after " << uiDone << " touches; the log's calls:\n"
+                       << Calls(kDemo.Log());
             }
             ++uiChecks;
             continue;
@@ -293,8 +320,9 @@ TEST_F(DemoSoak, ScriptedTouchesOnEveryScreen)
             uiNextSample += uiTenth;
             akResident.push_back(ResidentKiB(kDemo.Pid()));
         }
-        ASSERT_TRUE(uiDone % 500 != 0 || kDemo.IsRunning()) << "the program ended after " << uiDone << " touches:\n"
-                                                           << kDemo.Output();
+        ASSERT_TRUE(uiDone % 500 != 0 || kDemo.IsRunning())
+            << "the program ended after " << uiDone << " touches:\n"
+            << kDemo.Output();
     }
     // Every record taken in: the selection settles on its golden.
     ASSERT_TRUE(kScreens.Expect("main_english"));
@@ -307,10 +335,11 @@ TEST_F(DemoSoak, ScriptedTouchesOnEveryScreen)
     {
         kResident << uiKiB << " ";
     }
-    std::printf("soak: %zu touches, %zu checkpoints in %.1f s (%.1f touches/s), program busy %.0f%% of the time; "
-                "VmRSS KiB after warm-up and every tenth: %s\n",
-                uiDone, uiChecks, vSeconds, static_cast<double>(uiDone) / vSeconds, 100.0 * vCpu / vSeconds,
-                kResident.str().c_str());
+    std::printf(
+        "soak: %zu touches, %zu checkpoints in %.1f s (%.1f touches/s), program busy %.0f%% of the time; "
+        "VmRSS KiB after warm-up and every tenth: %s\n",
+        uiDone, uiChecks, vSeconds, static_cast<double>(uiDone) / vSeconds, 100.0 * vCpu / vSeconds,
+        kResident.str().c_str());
     RecordProperty("touches_per_second", static_cast<int>(static_cast<double>(uiDone) / vSeconds));
     RecordProperty("rss_first_kib", static_cast<int>(akResident.front()));
     RecordProperty("rss_last_kib", static_cast<int>(akResident.back()));
@@ -320,7 +349,8 @@ TEST_F(DemoSoak, ScriptedTouchesOnEveryScreen)
     const size_t uiError = kLog.find("ERROR: ");
     EXPECT_EQ(uiError, std::string::npos) << kLog.substr(uiError == std::string::npos ? 0 : uiError, 2000);
     const std::string kOutput = kDemo.Output();
-    for (const char* pcReport : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"})
+    for (const char* pcReport :
+         {"AddressSanitizer", "LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"})
     {
         EXPECT_EQ(kOutput.find(pcReport), std::string::npos) << pcReport << "\n" << kOutput.substr(0, 20000);
     }

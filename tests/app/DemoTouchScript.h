@@ -79,7 +79,10 @@ public:
         SETTINGS
     };
 
-    CTouchScript(uint32_t uiSeed, const ScriptOptions_t& rkOptions) : m_uiState(uiSeed * 2654435761u + 1), m_kOptions(rkOptions) {}
+    CTouchScript(uint32_t uiSeed, const ScriptOptions_t& rkOptions)
+        : m_uiState(uiSeed * 2654435761u + 1), m_kOptions(rkOptions)
+    {
+    }
 
     // The steps from the selection screen (English, full stock) back to it, with at least uiTouches
     // touches.
@@ -359,14 +362,16 @@ private:
             if (iKind < 400 && !akControls.empty())
             {
                 // A button of the screen (or a slider's track).
-                const Rect_t& rkControl = akControls[static_cast<size_t>(Below(static_cast<int>(akControls.size())))];
+                const Rect_t& rkControl =
+                    akControls[static_cast<size_t>(Below(static_cast<int>(akControls.size())))];
                 Tap({rkControl.x + 4 + Below(rkControl.w - 8), rkControl.y + 4 + Below(rkControl.h - 8)});
             }
             else if (iKind < 500 && m_eScreen == ADJUSTMENT)
             {
                 const Rect_t kRow = SliderRow(Below(4));
                 const int y = kRow.y + kRow.h / 2;
-                Drag({Between(kRow.x + 4, kRow.x + kRow.w - 4), y}, {Between(kRow.x + 4, kRow.x + kRow.w - 4), y}, 4);
+                Drag({Between(kRow.x + 4, kRow.x + kRow.w - 4), y},
+                     {Between(kRow.x + 4, kRow.x + kRow.w - 4), y}, 4);
             }
             else if (iKind < 600)
             {
