@@ -75,6 +75,8 @@ public:
 
 private:
     friend class CGUIComponentManager;
+    // Tests count the registrations (a screen change must leave none behind).
+    friend class CGUIFrameworkCounts;
 
     // Registers itself in the component registry.
     CGUITimer();

@@ -34,6 +34,8 @@ public:
 
 private:
     friend class CGUIObject;
+    // Tests count the register (a screen change must leave no pointer behind).
+    friend class CGUIFrameworkCounts;
 
     // Every registered pointer that targets the object becomes null; only the object destructor
     // calls this.

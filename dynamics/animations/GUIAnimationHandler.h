@@ -104,6 +104,8 @@ public:
     void WriteToStream();
 
 private:
+    // Tests count the animations and chains (a screen change must leave none behind).
+    friend class CGUIFrameworkCounts;
     CGUIAnimationHandler();
     CGUIAnimationHandler(const CGUIAnimationHandler&) = delete;
     CGUIAnimationHandler& operator=(const CGUIAnimationHandler&) = delete;

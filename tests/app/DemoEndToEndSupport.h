@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <linux/input.h>
 #include <sstream>
 #include <string>
@@ -322,14 +323,15 @@ public:
     CDemoProgram& operator=(const CDemoProgram&) = delete;
 
     const std::string& Dir() const { return m_kDir; }
+    pid_t Pid() const { return m_iPid; }
     std::string Framebuffer() const { return m_kDir + "/skylet-fb0.raw"; }
     std::string Log() const { return Slurp(m_kDir + "/Skylet.log"); }
     std::string Output() const { return Slurp(m_kDir + "/output.txt"); }
     CInputFifo& Touch() { return m_kTouch; }
 
-    void Start(const std::vector<std::string>& akArgs)
+    void Start(const std::vector<std::string>& akArgs, const std::string& kProgram = SKYLET_PROGRAM)
     {
-        std::vector<std::string> akArgv{SKYLET_PROGRAM};
+        std::vector<std::string> akArgv{kProgram};
         akArgv.insert(akArgv.end(), akArgs.begin(), akArgs.end());
         akArgv.push_back("--touch");
         akArgv.push_back(m_kTouch.Path());
@@ -427,6 +429,184 @@ private:
     std::string m_kDir;
     CInputFifo m_kTouch;
     pid_t m_iPid = -1;
+};
+
+#if defined(SKYLET_FB_PORT_VIRTUAL)
+const bool cbVirtualFramebuffer = true;
+#else
+const bool cbVirtualFramebuffer = false;
+#endif
+
+// Screen positions of the demo's controls (see app/demo/tools/DemoScreens.cpp).
+struct Point_t
+{
+    int x, y;
+};
+const Point_t ckHelp = {524, 28};
+const Point_t ckLanguage = {584, 28};
+const Point_t ckService = {644, 28};
+const Point_t ckPasswordHelp = {644, 28};
+const Point_t ckBlackCoffee = {145, 132};
+const Point_t ckBack = {120, 442};
+const Point_t ckNext = {680, 442};
+const Point_t ckCard = {650, 177};
+const Point_t ckMessageOK = {400, 340};
+const Point_t ckRefill = {400, 338};
+const int ciSugarSliderY = 190;
+const int ciSliderLeft = 424;
+const int ciSliderRight = 664;
+// The password keys: 1 2 3 / 4 5 6 / 7 8 9 / delete(10) 0 clear(11).
+inline Point_t Key(int iKey)
+{
+    const int iIndex = iKey == 0 ? 10 : (iKey == 10 ? 9 : (iKey == 11 ? 11 : iKey - 1));
+    return {298 + 104 * (iIndex % 3), 163 + 66 * (iIndex / 3)};
+}
+
+inline std::string DemoGoldenDir()
+{
+    return std::string(SKYLET_TEST_SOURCE_DIR) + "/app/DemoEndToEndGoldens";
+}
+
+// A picture counts once it has stayed unchanged this long.
+const Ms_t ckSettle(600);
+// Per channel, and how many pixels may exceed it (anti-aliased edges of text and shapes).
+const int ciTolerance = 12;
+const size_t cuiAllowedPixels = 40;
+
+// Waits for the program's screen to settle and compares it with goldens (a PNG and its mask per
+// name in the golden folder). With SKYLET_REWRITE_GOLDENS set in the environment, each golden is
+// written instead, as the first settled picture that differs from the one before. A failed
+// comparison leaves the picture and a difference image in a folder of the test output.
+class CScreenCheck
+{
+public:
+    CScreenCheck(CDemoProgram& rkProgram, const std::string& kGoldenDir, const std::string& kFailureFolder)
+        : m_rkProgram(rkProgram), m_kGoldenDir(kGoldenDir),
+          m_kFailures(std::string(SKYLET_TEST_OUTPUT_DIR) + "/" + kFailureFolder),
+          m_bRewrite(std::getenv("SKYLET_REWRITE_GOLDENS") != nullptr)
+    {
+        std::filesystem::create_directories(m_kFailures);
+    }
+
+    // The last picture taken.
+    const Picture_t& Last() const { return m_kPrevious; }
+
+    // Waits until the framebuffer has stayed unchanged outside the mask for the settle time and the
+    // picture is accepted; the last settled picture goes to rkLast. False at the bound or when the
+    // program ended.
+    bool Settled(const Mask_t& rkMask, const std::function<bool(const Picture_t&)>& fnAccept,
+                 std::chrono::seconds kBound, Picture_t& rkLast)
+    {
+        const auto kEnd = Clock_t::now() + kBound;
+        Picture_t kCandidate;
+        auto kSince = Clock_t::now();
+        while (Clock_t::now() < kEnd)
+        {
+            if (!m_rkProgram.IsRunning())
+            {
+                ADD_FAILURE() << "the program ended early:\n" << m_rkProgram.Output();
+                return false;
+            }
+            Picture_t kPicture = Picture_t::ReadFramebuffer(m_rkProgram.Framebuffer());
+            if (kPicture.IsValid())
+            {
+                if (!kPicture.SameAs(kCandidate, rkMask))
+                {
+                    kCandidate = kPicture;
+                    kSince = Clock_t::now();
+                }
+                else if (Clock_t::now() - kSince >= ckSettle)
+                {
+                    rkLast = kCandidate;
+                    if (fnAccept(kCandidate))
+                    {
+                        return true;
+                    }
+                }
+            }
+            std::this_thread::sleep_for(Ms_t(40));
+        }
+        return false;
+    }
+
+    // The next settled picture that differs from the last one taken (a screen change without golden).
+    bool Changed(std::chrono::seconds kBound = std::chrono::seconds(60))
+    {
+        // The clock steps every 60 s of run time.
+        const Mask_t kClock = {{{686, 0, 114, 54}}};
+        Picture_t kPicture;
+        const Picture_t kPrevious = m_kPrevious;
+        const bool bOK = Settled(
+            kClock, [&kPrevious, &kClock](const Picture_t& rkPicture) { return !rkPicture.SameAs(kPrevious, kClock); },
+            kBound, kPicture);
+        EXPECT_TRUE(bOK) << "the screen did not change within " << kBound.count() << " s";
+        if (bOK)
+        {
+            m_kPrevious = kPicture;
+        }
+        return bOK;
+    }
+
+    // The screen settles on the golden's picture within the bound.
+    bool Expect(const std::string& kName, std::chrono::seconds kBound = std::chrono::seconds(60))
+    {
+        const Mask_t kMask = Mask_t::Read(m_kGoldenDir + "/" + kName + ".mask");
+        const std::string kGoldenPath = m_kGoldenDir + "/" + kName + ".png";
+        Picture_t kPicture;
+        if (m_bRewrite)
+        {
+            const Picture_t kPrevious = m_kPrevious;
+            const bool bOK = Settled(
+                kMask,
+                [&kPrevious, &kMask](const Picture_t& rkPicture)
+                { return !rkPicture.SameAs(kPrevious, kMask) && rkPicture.At(0, 0) != 0; },
+                kBound, kPicture);
+            EXPECT_TRUE(bOK) << kName << ": no new picture within " << kBound.count() << " s";
+            if (!bOK)
+            {
+                return false;
+            }
+            EXPECT_TRUE(kPicture.SavePNG(kGoldenPath)) << kGoldenPath;
+            m_kPrevious = kPicture;
+            std::printf("golden written: %s\n", kGoldenPath.c_str());
+            return true;
+        }
+        const Picture_t kGolden = Picture_t::ReadPNG(kGoldenPath);
+        if (!kGolden.IsValid())
+        {
+            ADD_FAILURE() << "no golden " << kGoldenPath << " (write them with SKYLET_REWRITE_GOLDENS=1)";
+            return false;
+        }
+        const bool bOK = Settled(
+            kMask,
+            [&kGolden, &kMask](const Picture_t& rkPicture)
+            { return Compare(rkPicture, kGolden, kMask, ciTolerance).uiPixels <= cuiAllowedPixels; },
+            kBound, kPicture);
+        if (!bOK)
+        {
+            const Difference_t kDifference = Compare(kPicture, kGolden, kMask, ciTolerance);
+            const std::string kActual = m_kFailures + "/" + kName + ".actual.png";
+            const std::string kDiff = m_kFailures + "/" + kName + ".diff.png";
+            if (kPicture.IsValid())
+            {
+                kPicture.SavePNG(kActual);
+                kDifference.kImage.SavePNG(kDiff);
+            }
+            ADD_FAILURE() << kName << ": the screen did not settle on its golden within " << kBound.count()
+                          << " s; the last settled picture differs in " << kDifference.uiPixels
+                          << " pixels (picture " << kActual << ", differences " << kDiff << ")";
+            return false;
+        }
+        m_kPrevious = kPicture;
+        return true;
+    }
+
+private:
+    CDemoProgram& m_rkProgram;
+    std::string m_kGoldenDir;
+    std::string m_kFailures;
+    bool m_bRewrite;
+    Picture_t m_kPrevious;
 };
 } // namespace demoe2e
 

@@ -17,47 +17,6 @@ namespace
 {
 using namespace demoe2e;
 
-#if defined(SKYLET_FB_PORT_VIRTUAL)
-const bool cbVirtualFramebuffer = true;
-#else
-const bool cbVirtualFramebuffer = false;
-#endif
-
-// A picture counts once it has stayed unchanged this long.
-const Ms_t ckSettle(600);
-// Per channel, and how many pixels may exceed it (anti-aliased edges of text and shapes).
-const int ciTolerance = 12;
-const size_t cuiAllowedPixels = 40;
-
-// Screen positions of the demo's controls (see app/demo/tools/DemoScreens.cpp).
-struct Point_t
-{
-    int x, y;
-};
-const Point_t ckHelp = {524, 28};
-const Point_t ckLanguage = {584, 28};
-const Point_t ckService = {644, 28};
-const Point_t ckPasswordHelp = {644, 28};
-const Point_t ckBlackCoffee = {145, 132};
-const Point_t ckNext = {680, 442};
-const Point_t ckCard = {650, 177};
-const Point_t ckMessageOK = {400, 340};
-const Point_t ckRefill = {400, 338};
-const int ciSugarSliderY = 190;
-const int ciSliderLeft = 424;
-const int ciSliderRight = 664;
-// The password keys: 1 2 3 / 4 5 6 / 7 8 9 / delete 0 clear.
-Point_t Key(int iDigit)
-{
-    const int iIndex = iDigit == 0 ? 10 : iDigit - 1;
-    return {298 + 104 * (iIndex % 3), 163 + 66 * (iIndex / 3)};
-}
-
-std::string GoldenDir()
-{
-    return std::string(SKYLET_TEST_SOURCE_DIR) + "/app/DemoEndToEndGoldens";
-}
-
 class DemoEndToEnd : public ::testing::Test
 {
 protected:
@@ -67,130 +26,34 @@ protected:
         {
             GTEST_SKIP() << "the demo test needs the virtual framebuffer port";
         }
-        m_bRewrite = std::getenv("SKYLET_REWRITE_GOLDENS") != nullptr;
-        m_kFailures = std::string(SKYLET_TEST_OUTPUT_DIR) + "/demo_e2e";
-        std::filesystem::create_directories(m_kFailures);
     }
 
-    // Waits until the framebuffer has stayed unchanged outside the mask for the settle time and the
-    // picture is accepted; the last settled picture goes to rkLast. False at the bound or when the
-    // program ended.
-    bool Settled(const Mask_t& rkMask, const std::function<bool(const Picture_t&)>& fnAccept,
-                 std::chrono::seconds kBound, Picture_t& rkLast)
+    void Start()
     {
-        const auto kEnd = Clock_t::now() + kBound;
-        Picture_t kCandidate;
-        auto kSince = Clock_t::now();
-        while (Clock_t::now() < kEnd)
-        {
-            if (!m_pkProgram->IsRunning())
-            {
-                ADD_FAILURE() << "the program ended early:\n" << m_pkProgram->Output();
-                return false;
-            }
-            Picture_t kPicture = Picture_t::ReadFramebuffer(m_pkProgram->Framebuffer());
-            if (kPicture.IsValid())
-            {
-                if (!kPicture.SameAs(kCandidate, rkMask))
-                {
-                    kCandidate = kPicture;
-                    kSince = Clock_t::now();
-                }
-                else if (Clock_t::now() - kSince >= ckSettle)
-                {
-                    rkLast = kCandidate;
-                    if (fnAccept(kCandidate))
-                    {
-                        return true;
-                    }
-                }
-            }
-            std::this_thread::sleep_for(Ms_t(40));
-        }
-        return false;
+        m_pkProgram.reset(new CDemoProgram(std::string(SKYLET_TEST_OUTPUT_DIR) + "/demo_e2e/run"));
+        m_pkProgram->Start({"--resourcepath", std::string(SKYLET_DEMO_DIR) + "/"});
+        m_pkScreens.reset(new CScreenCheck(*m_pkProgram, DemoGoldenDir(), "demo_e2e"));
     }
 
-    // The next settled picture that differs from the last one taken (a screen change without golden).
     bool Changed(std::chrono::seconds kBound = std::chrono::seconds(60))
     {
-        // The clock steps every 60 s of run time.
-        const Mask_t kClock = {{{686, 0, 114, 54}}};
-        Picture_t kPicture;
-        const Picture_t kPrevious = m_kPrevious;
-        const bool bOK = Settled(
-            kClock, [&kPrevious, &kClock](const Picture_t& rkPicture) { return !rkPicture.SameAs(kPrevious, kClock); },
-            kBound, kPicture);
-        EXPECT_TRUE(bOK) << "the screen did not change within " << kBound.count() << " s";
-        if (bOK)
-        {
-            m_kPrevious = kPicture;
-        }
-        return bOK;
+        return m_pkScreens->Changed(kBound);
     }
-
-    // The screen settles on the golden's picture within the bound.
     bool Expect(const std::string& kName, std::chrono::seconds kBound = std::chrono::seconds(60))
     {
-        const Mask_t kMask = Mask_t::Read(GoldenDir() + "/" + kName + ".mask");
-        const std::string kGoldenPath = GoldenDir() + "/" + kName + ".png";
-        Picture_t kPicture;
-        if (m_bRewrite)
-        {
-            const Picture_t kPrevious = m_kPrevious;
-            const bool bOK = Settled(
-                kMask,
-                [&kPrevious, &kMask](const Picture_t& rkPicture)
-                { return !rkPicture.SameAs(kPrevious, kMask) && rkPicture.At(0, 0) != 0; },
-                kBound, kPicture);
-            EXPECT_TRUE(bOK) << kName << ": no new picture within " << kBound.count() << " s";
-            if (!bOK)
-            {
-                return false;
-            }
-            EXPECT_TRUE(kPicture.SavePNG(kGoldenPath)) << kGoldenPath;
-            m_kPrevious = kPicture;
-            std::printf("golden written: %s\n", kGoldenPath.c_str());
-            return true;
-        }
-        const Picture_t kGolden = Picture_t::ReadPNG(kGoldenPath);
-        if (!kGolden.IsValid())
-        {
-            ADD_FAILURE() << "no golden " << kGoldenPath << " (write them with SKYLET_REWRITE_GOLDENS=1)";
-            return false;
-        }
-        const bool bOK = Settled(
-            kMask,
-            [&kGolden, &kMask](const Picture_t& rkPicture)
-            { return Compare(rkPicture, kGolden, kMask, ciTolerance).uiPixels <= cuiAllowedPixels; },
-            kBound, kPicture);
-        if (!bOK)
-        {
-            const Difference_t kDifference = Compare(kPicture, kGolden, kMask, ciTolerance);
-            const std::string kActual = m_kFailures + "/" + kName + ".actual.png";
-            const std::string kDiff = m_kFailures + "/" + kName + ".diff.png";
-            if (kPicture.IsValid())
-            {
-                kPicture.SavePNG(kActual);
-                kDifference.kImage.SavePNG(kDiff);
-            }
-            ADD_FAILURE() << kName << ": the screen did not settle on its golden within " << kBound.count()
-                          << " s; the last settled picture differs in " << kDifference.uiPixels
-                          << " pixels (picture " << kActual << ", differences " << kDiff << ")";
-            return false;
-        }
-        m_kPrevious = kPicture;
-        return true;
+        return m_pkScreens->Expect(kName, kBound);
     }
 
     // The centre of the slider's knob on the row of the last picture (the knob's colour is the demo's
     // accent); the left end when it is not found.
     int KnobX(int iY) const
     {
+        const Picture_t& rkLast = m_pkScreens->Last();
         int iFirst = -1;
         int iLast = -1;
-        for (int x = ciSliderLeft; x < ciSliderRight && m_kPrevious.IsValid(); ++x)
+        for (int x = ciSliderLeft; x < ciSliderRight && rkLast.IsValid(); ++x)
         {
-            if (ChannelsClose(m_kPrevious.At(x, iY), 0xB5651D, 8))
+            if (ChannelsClose(rkLast.At(x, iY), 0xB5651D, 8))
             {
                 iFirst = iFirst < 0 ? x : iFirst;
                 iLast = x;
@@ -199,16 +62,13 @@ protected:
         return iFirst < 0 ? ciSliderLeft + 16 : (iFirst + iLast) / 2;
     }
 
-    bool m_bRewrite = false;
-    std::string m_kFailures;
     std::unique_ptr<CDemoProgram> m_pkProgram;
-    Picture_t m_kPrevious;
+    std::unique_ptr<CScreenCheck> m_pkScreens;
 };
 
 TEST_F(DemoEndToEnd, EveryScreenFromTheSplashToTheIdleReturn)
 {
-    m_pkProgram.reset(new CDemoProgram(std::string(SKYLET_TEST_OUTPUT_DIR) + "/demo_e2e/run"));
-    m_pkProgram->Start({"--resourcepath", std::string(SKYLET_DEMO_DIR) + "/"});
+    Start();
     CDemoProgram& rkDemo = *m_pkProgram;
 
     // The splash, then the selection after 5 s; the language switch and back; the help box.
