@@ -42,7 +42,15 @@ void ReadEntries(CGUIResourceFileHandler& rkFiles)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string kPath = "/tmp/skylet_container_fuzz_" + std::to_string(::getpid()) + ".res";
+    // The handler opens containers by name, so each input goes through one file of this process,
+    // removed again when the fuzzer exits.
+    struct TempFile
+    {
+        std::string kPath = "/tmp/skylet_container_fuzz_" + std::to_string(::getpid()) + ".res";
+        ~TempFile() { std::remove(kPath.c_str()); }
+    };
+    static const TempFile s_kFile;
+    const std::string& kPath = s_kFile.kPath;
     std::FILE* pkOut = std::fopen(kPath.c_str(), "wb");
     if (pkOut == nullptr)
     {
