@@ -112,14 +112,17 @@ void CGUIVideo::SetMovie(const GeneralResource_t& eVideoID)
         }
         Resources().FreeGeneralResource(m_eVideoID);
     }
-    m_eVideoID = eVideoID;
-    if (m_eVideoID == 0)
+    m_eVideoID = static_cast<GeneralResource_t>(0);
+    if (eVideoID == 0)
     {
         return;
     }
+    // The ID is kept only once the general resources took it: an unknown one (say from a damaged
+    // stream) throws here and leaves nothing that the destructor would hand back and throw on again.
+    rkRegistry.GetGeneralResourceManager().AddObserver(eVideoID, this);
+    m_eVideoID = eVideoID;
     SetMovie(Resources().GetGeneralResourcePath(m_eVideoID));
     Resources().RequestGeneralResource(m_eVideoID);
-    rkRegistry.GetGeneralResourceManager().AddObserver(m_eVideoID, this);
 }
 
 void CGUIVideo::OnResourceChange()

@@ -343,6 +343,16 @@ TEST_F(CGUIVideoTest, MissingOrDamagedFilesLeaveThePlaceholderAndTheTimerAlone)
     delete pkVideo;
 }
 
+TEST_F(CGUIVideoTest, AnUnknownVideoIDIsRefusedAndTheVideoStillGoesCleanly)
+{
+    CGUIVideo* pkVideo = MakeVideo();
+    const GeneralResource_t eUnknown = static_cast<GeneralResource_t>(-0x40000000);
+    EXPECT_THROW(pkVideo->SetMovie(eUnknown), CGUIException);
+    EXPECT_EQ(pkVideo->GetMovie(), static_cast<GeneralResource_t>(0));
+    // Destroying it must not hand the unknown ID back (which throws, and a destructor cannot).
+    delete pkVideo;
+}
+
 TEST_F(CGUIVideoTest, StreamsBothVersions)
 {
     auto fnStream = [](Qe_Int iVersion, Qe_Bool bAutoStart)
