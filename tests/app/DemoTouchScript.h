@@ -1,10 +1,10 @@
-// A touch script for the coffee-machine demo, reproducible from a seed: taps on the buttons of every
-// screen, long presses, slider drags, drags across the screen and taps at random points, between runs
-// of the demo's paths (selection, adjustments, payment, processing and back; service, password,
-// settings and back; the language switch; the help box and its OK). The script follows a model of the
-// demo's screens: random touches keep off the controls that change the screen, so only the paths move
-// it, and the screen after each path is known. Every path ends on the selection; a screen is never
-// left alone long enough (30 s) for the idle return, except in the idle path itself.
+// Seeded input for the demo soak: the same seed gives the same records. Most steps poke a screen at
+// random (its buttons, a long hold, a slider pulled along, a long swipe, a point anywhere); between
+// them the script walks the demo's own routes, e.g. choosing a drink through to its preparation, the
+// keypad into the stock settings, switching the language, opening and closing the help box. A model of
+// the screens tells which controls switch screens; random steps avoid those, so the script always
+// knows the current screen when a route ends (always on the beverage list). Apart from the idle route,
+// no screen is held for the 30 s after which the demo falls back to its splash.
 //
 //   CTouchScript kScript(7, {});
 //   std::vector<Step_t> akSteps = kScript.Make(10000);   // at least 10000 touches
