@@ -1,10 +1,9 @@
-// Seeded input for the demo soak: the same seed gives the same records. Most steps poke a screen at
-// random (its buttons, a long hold, a slider pulled along, a long swipe, a point anywhere); between
-// them the script walks the demo's own routes, e.g. choosing a drink through to its preparation, the
-// keypad into the stock settings, switching the language, opening and closing the help box. A model of
-// the screens tells which controls switch screens; random steps avoid those, so the script always
-// knows the current screen when a route ends (always on the beverage list). Apart from the idle route,
-// no screen is held for the 30 s after which the demo falls back to its splash.
+// Generates the step list the soak plays into the demo. The seed fixes the whole list, so a failing
+// run is replayed by passing its seed again. The list mixes two kinds of steps. Free steps act on
+// whatever screen is showing and must leave it showing; they stay off every control that the screen
+// model below marks as leading elsewhere. Route steps follow a fixed way through several screens and
+// end back on the beverage list, so the generator's idea of the current screen is never a guess. The
+// splash comes back after 30 s without input, so only the idle route waits that long on one screen.
 //
 //   CTouchScript kScript(7, {});
 //   std::vector<Step_t> akSteps = kScript.Make(10000);   // at least 10000 touches
