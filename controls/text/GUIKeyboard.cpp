@@ -289,6 +289,10 @@ Qe_Bool CGUIKeyboard::LoadLayout(const Qe_String& rkLayoutFile)
 
 Qe_Bool CGUIKeyboard::LoadLayout(Qe_File* pkFile, const Qe_String& kFileExtension)
 {
+    if (pkFile == nullptr)
+    {
+        return false;
+    }
     // The reader is the active one while it lives; "XML" and other spellings read binary.
     std::unique_ptr<CGUIStreamReader> pkReader;
     if (kFileExtension == Qe_String("xml"))
@@ -298,10 +302,6 @@ Qe_Bool CGUIKeyboard::LoadLayout(Qe_File* pkFile, const Qe_String& kFileExtensio
     else
     {
         pkReader.reset(new CGUIStreamReaderBinary());
-    }
-    if (pkFile == nullptr)
-    {
-        return false;
     }
     Qe_Bool bBuilt = false;
     pkReader->SetStreamingFile(pkFile);
