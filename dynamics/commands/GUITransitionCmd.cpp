@@ -2,6 +2,7 @@
 
 #include "GUI.h"
 #include "GUIComponentManager.h"
+#include "GUIException.h"
 #include "GUIFactory.h"
 #include "GUIFactoryManager.h"
 #include "GUIStreamReader.h"
@@ -80,18 +81,25 @@ void CGUITransitionCmd::Init()
     SetXMLTag("GUITransitionCmd");
 }
 
+CGUITransitionBase* CGUITransitionCmd::GetTransition() const
+{
+    // Only transitions are ever stored.
+    return static_cast<CGUITransitionBase*>(m_pkTransition.get());
+}
+
 void CGUITransitionCmd::ReleaseOwnedTransition()
 {
     if (m_bOwnsTransition)
     {
         // The handed-in transition is never started by the command; should someone else have
-        // started it, it runs on and deletes itself as any other.
-        if (!m_pkTransition->IsActive())
-        {
-            delete m_pkTransition;
-        }
+        // started it, it runs on and deletes itself as any other (or has already done so).
+        CGUITransitionBase* pkTransition = GetTransition();
         m_pkTransition = nullptr;
         m_bOwnsTransition = false;
+        if (pkTransition != nullptr && !pkTransition->IsActive())
+        {
+            delete pkTransition;
+        }
     }
 }
 
@@ -201,7 +209,7 @@ void CGUITransitionCmd::Do()
         m_pkTransition = MakeTransition();
         if (m_pkTransition != nullptr)
         {
-            CGUITransitionBase* pkTransition = m_pkTransition;
+            CGUITransitionBase* pkTransition = GetTransition();
             pkTransition->StartTransition(pkSource, pkDest, true);
             if (!pkTransition->IsActive())
             {
