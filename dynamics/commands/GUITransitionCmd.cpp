@@ -240,7 +240,18 @@ void CGUITransitionCmd::ReadFromStream()
     {
         m_eEasingType = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
     }
-    m_uiTransitionTime = static_cast<Qe_UInt>(rkReader.ReadInt("TransitionTime"));
+    const Qe_Int iTime = rkReader.ReadInt("TransitionTime");
+    if (iTime < 0)
+    {
+        // No duration is negative; taken as unsigned it would keep input off for weeks.
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "ERROR: ",
+            Qe_String("CGUITransitionCmd::ReadFromStream: Negative transition time ") + Qe_String(iTime) +
+                ".\n",
+            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+        throw CGUIStreamingException("", rkReader.GetCurLine(), "", "");
+    }
+    m_uiTransitionTime = static_cast<Qe_UInt>(iTime);
     CGUICommand::ReadFromStream();
 }
 

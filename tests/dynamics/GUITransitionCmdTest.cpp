@@ -371,3 +371,18 @@ TEST_F(TransitionCmdTest, AHandedInTransitionThatRanAndDeletedItselfIsNotRelease
     }
     EXPECT_FALSE(InputOff());
 }
+
+TEST_F(TransitionCmdTest, ANegativeStreamedTransitionTimeIsADamagedStream)
+{
+    const Script_t kBody{
+        ScriptItem::Int("ClassVersion", 2),    ScriptItem::String("DestDialogFileName", "next"),
+        ScriptItem::Int("SourceObjectID", 10), ScriptItem::Int("TransitionType", 0),
+        ScriptItem::Int("EasingType", 1),      ScriptItem::Int("TransitionTime", -1),
+        ScriptItem::Int("ClassVersion", 1),    ScriptItem::Int("AdditionalCmdCount", 0)};
+    CTraceRecorder kLog;
+    CGUITransitionCmd kCmd;
+    CScriptedStreamReader kReader(kBody);
+    EXPECT_THROW(kCmd.ReadFromStream(), CGUIStreamingException);
+    EXPECT_TRUE(HasLine(kLog, "ERROR: "));
+    EXPECT_EQ(kCmd.GetTransitionTime(), 1000u); // as the constructor left it
+}
