@@ -258,6 +258,23 @@ TEST_F(SimpleCommandsTest, LoadDialogDeletesAfterAttachingAndAlsoWithoutALoad)
     EXPECT_EQ(kRoot.GetNumberOfChildren(), 0u);
 }
 
+TEST_F(SimpleCommandsTest, ALoadedDialogDeletedLaterIsNoLongerReported)
+{
+    CTestRoot kRoot(800, 480);
+    CGUILoadDialogCmd* pkLoad = new CGUILoadDialogCmd(SmallDialog().c_str(), NO_HANDLE, NO_HANDLE);
+    CGUICommandPtr pkKeep(pkLoad);
+    CGUIComponentManager::GetInstance().GetCommandHandler().Execute(pkKeep);
+    CGUICommandHandlerAccess::Process();
+    ASSERT_NE(pkLoad->GetLoadedDialog(), nullptr);
+    EXPECT_EQ(pkLoad->GetLoadedDialog()->GetID(), static_cast<ObjectHandle_t>(50));
+
+    // Another command deletes it: the first one no longer hands out the dead dialog.
+    Execute(new CGUILoadDialogCmd("", NO_HANDLE, static_cast<ObjectHandle_t>(50)));
+    CGUICommandHandlerAccess::Process();
+    EXPECT_EQ(kRoot.GetObjectByID(static_cast<ObjectHandle_t>(50)), nullptr);
+    EXPECT_EQ(pkLoad->GetLoadedDialog(), nullptr);
+}
+
 TEST_F(SimpleCommandsTest, PlaybackSoundHoldsOneRequestAndPlaysThroughTheWrapper)
 {
     CTestRoot kRoot(100, 100);
