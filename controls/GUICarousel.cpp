@@ -177,7 +177,8 @@ void CGUICarousel::ArrangeChildren()
     for (ObjectPtrList::Iterator kIter = m_kChildObjectsList.GetBegin(); kIter.IsValid(); ++kIter, ++i)
     {
         CGUIObject* pkChild = *kIter;
-        if (m_bFlowMode && std::abs(m_iCarouselItemIndex - i) > iWindow)
+        // In 64 bits: a streamed selection may lie anywhere in the int range.
+        if (m_bFlowMode && std::abs(static_cast<Qe_Int64>(m_iCarouselItemIndex) - i) > iWindow)
         {
             pkChild->SetInvisible(true);
             continue;
@@ -303,24 +304,28 @@ void CGUICarousel::JumpToObject(CGUIObject* pkObject)
 
 Qe_Bool CGUICarousel::Increase()
 {
-    Qe_Int iIndex = m_iCarouselItemIndex + 1;
-    if (!m_bFlowMode && iIndex >= static_cast<Qe_Int>(GetNumberOfChildren()))
+    // In 64 bits: a streamed selection may lie anywhere in the int range, its neighbours beyond it.
+    Qe_Int64 iIndex = static_cast<Qe_Int64>(m_iCarouselItemIndex) + 1;
+    if (!m_bFlowMode && iIndex >= static_cast<Qe_Int64>(GetNumberOfChildren()))
     {
         iIndex = 0;
     }
-    SetSelectedObject(GetChild(static_cast<Qe_UInt>(iIndex)));
+    if (iIndex >= 0 && iIndex < static_cast<Qe_Int64>(GetNumberOfChildren()))
+    {
+        SetSelectedObject(GetChild(static_cast<Qe_UInt>(iIndex)));
+    }
     RotateToObject(GetChild(static_cast<Qe_UInt>(m_iCarouselItemIndex)));
     return false;
 }
 
 Qe_Bool CGUICarousel::Decrease()
 {
-    Qe_Int iIndex = m_iCarouselItemIndex - 1;
+    Qe_Int64 iIndex = static_cast<Qe_Int64>(m_iCarouselItemIndex) - 1;
     if (!m_bFlowMode && iIndex < 0)
     {
-        iIndex = static_cast<Qe_Int>(GetNumberOfChildren()) - 1;
+        iIndex = static_cast<Qe_Int64>(GetNumberOfChildren()) - 1;
     }
-    if (iIndex >= 0)
+    if (iIndex >= 0 && iIndex < static_cast<Qe_Int64>(GetNumberOfChildren()))
     {
         SetSelectedObject(GetChild(static_cast<Qe_UInt>(iIndex)));
     }

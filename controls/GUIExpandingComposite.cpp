@@ -178,6 +178,21 @@ Qe_Bool CGUIExpandingComposite::AddObject(CGUIObject* pkObject)
     return CGUICompositeObject::AddObject(pkObject);
 }
 
+void CGUIExpandingComposite::RemoveObject(CGUIObject* pkObject)
+{
+    if (pkObject != nullptr && pkObject == m_pkExpandButton)
+    {
+        // The click behaviour belongs to the button and goes with it.
+        m_pkExpandButton = nullptr;
+        m_pkExpandBehaviour = nullptr;
+    }
+    if (pkObject != nullptr && pkObject == m_pkContainer)
+    {
+        m_pkContainer = nullptr;
+    }
+    CGUICompositeObject::RemoveObject(pkObject);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Collapsing and expanding
 // ---------------------------------------------------------------------------------------------------------

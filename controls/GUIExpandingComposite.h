@@ -37,6 +37,9 @@ public:
     void SetHeight(const Qe_Value& vHeight) override;
     // Once the button and the container are the section's two children, objects go into the container.
     Qe_Bool AddObject(CGUIObject* pkObject) override;
+    // The button or the container taken out of the section (deleted through the tree, or moved to
+    // another parent) is no longer the section's: it is forgotten, and the section goes on without it.
+    void RemoveObject(CGUIObject* pkObject) override;
     // One step of the collapse or expand animation.
     void DoAnimate(const Qe_Value& vTimes) override;
 

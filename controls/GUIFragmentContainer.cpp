@@ -94,6 +94,15 @@ CGUIFragmentContainer::~CGUIFragmentContainer()
     DeInit();
 }
 
+void CGUIFragmentContainer::RemoveObject(CGUIObject* pkObject)
+{
+    if (pkObject != nullptr && pkObject == m_pkContainedFragment)
+    {
+        m_pkContainedFragment = nullptr;
+    }
+    CGUICompositeObject::RemoveObject(pkObject);
+}
+
 void CGUIFragmentContainer::SetFragmentName(const Qe_String& kFragmentName)
 {
     m_kFragmentName = kFragmentName;

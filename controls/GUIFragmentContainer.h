@@ -48,6 +48,9 @@ public:
     Qe_Bool DoDraw() override;
     // The caption in snapshot mode.
     Qe_Bool DoPostDraw() override;
+    // The fragment taken out of the container (deleted through the tree, or moved to another
+    // parent) is no longer the container's to delete; the placeholder shows until a new load.
+    void RemoveObject(CGUIObject* pkObject) override;
 
     // Stores the name and invalidates; the fragment is loaded at the next drawing. A fragment that is
     // shown already stays until the container is read again.

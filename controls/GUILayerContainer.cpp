@@ -6,6 +6,8 @@
 #include "GfxEnv.h"
 #include "GfxWrap.h"
 
+#include <limits>
+
 namespace
 {
 
@@ -23,10 +25,28 @@ CGfxWrap& Gfx()
     return CGUIComponentManager::GetInstance().GetGfxWrap();
 }
 
-// A size in whole pixels; a negative one is none.
+// A size in whole pixels; a negative one (or NaN) is none, one beyond the unsigned range the largest.
 Qe_UInt Pixels(Qe_Value vSize)
 {
-    return vSize > 0.0f ? static_cast<Qe_UInt>(vSize) : 0u;
+    if (!(vSize > 0.0f))
+    {
+        return 0u;
+    }
+    return vSize < 4294967296.0f ? static_cast<Qe_UInt>(vSize) : std::numeric_limits<Qe_UInt>::max();
+}
+
+// A position in whole pixels, kept within the int range (NaN is 0).
+Qe_Int PixelPos(Qe_Value vPos)
+{
+    if (vPos != vPos)
+    {
+        return 0;
+    }
+    if (!(vPos > -2147483648.0f))
+    {
+        return std::numeric_limits<Qe_Int>::min();
+    }
+    return vPos < 2147483648.0f ? static_cast<Qe_Int>(vPos) : std::numeric_limits<Qe_Int>::max();
 }
 
 } // namespace
@@ -120,6 +140,14 @@ void CGUILayerContainer::HandleDraw(const CGUIRect& kClipRect)
         return;
     }
     CGfxEnv& rkEnv = Env();
+    if (!m_bLayerActive || rkEnv.IsNull())
+    {
+        // Bound to no layer of its own (always so on the plain framebuffer), the children are drawn
+        // into the screen like those of any composite: within the parent's clip and the damage, and
+        // with no layer to report on.
+        CGUICompositeObject::HandleDraw(kClipRect);
+        return;
+    }
     if (m_bApplyClipping)
     {
         CGUICompositeObject::HandleDraw(kClipRect);
@@ -132,8 +160,8 @@ void CGUILayerContainer::HandleDraw(const CGUIRect& kClipRect)
         if (kVisible.IsComprehensive())
         {
             rkEnv.SetLayerVisibleSize(m_uiLayerID, Pixels(kVisible.GetWidth()), Pixels(kVisible.GetHeight()));
-            rkEnv.SetLayerVisiblePos(m_uiLayerID, static_cast<Qe_Int>(kVisible.GetX1() - kOwn.GetX1()),
-                                     static_cast<Qe_Int>(kVisible.GetY1() - kOwn.GetY1()));
+            rkEnv.SetLayerVisiblePos(m_uiLayerID, PixelPos(kVisible.GetX1() - kOwn.GetX1()),
+                                     PixelPos(kVisible.GetY1() - kOwn.GetY1()));
         }
         else
         {

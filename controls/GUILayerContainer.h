@@ -35,7 +35,8 @@ public:
     // The layer follows the container's visibility.
     void SetInvisible(const Qe_Bool& bInvisible) override;
     using CGUICompositeObject::SetInvisible;
-    // Draws the subtree and reports the layer's visible part.
+    // Draws the subtree and reports the layer's visible part. Without a layer of its own it draws as a
+    // plain composite, within the given clip.
     void HandleDraw(const CGUIRect& kClipRect) override;
     // Restores the layer and origin of before DoDraw.
     Qe_Bool DoPostDraw() override;

@@ -1099,9 +1099,12 @@ void CGUIText::FitString(ExtendedString_t& rkResultStrData, const Qe_String& rkS
     // the beginning fits, the whole string is measured as usual.
     if (m_vLineHeight > 0.0f)
     {
-        const Qe_UInt uiProbe = static_cast<Qe_UInt>(vLineLength * 4.0f / m_vLineHeight) + 8;
-        if (uiProbe < uiLength)
+        // Compared as a float first: a line length of FLT_MAX (a rotated text measured for its
+        // height) or below 0 has no place in an unsigned count, and needs no probe either.
+        const Qe_Value vProbeLines = vLineLength * 4.0f / m_vLineHeight;
+        if (vProbeLines >= 0.0f && vProbeLines + 8.0f < static_cast<Qe_Value>(uiLength))
         {
+            const Qe_UInt uiProbe = static_cast<Qe_UInt>(vProbeLines) + 8;
             const Qe_String kProbe = Head(rkStrToAnalyse, uiProbe);
             rkGfx.RequiredSpace(&kProbe, vWidth, vHeight);
             if (vWidth > vLineLength)

@@ -213,6 +213,14 @@ void CGUIAnimation::RemoveAnimatedAttributes()
 
 CGUIAnimatedAttribute& CGUIAnimation::GetAnimatedAttribute(Qe_UInt uiIndex)
 {
+    if (m_pkAnimatedAttributes == nullptr || uiIndex >= m_pkAnimatedAttributes->GetQuantity())
+    {
+        // No such attribute: a detached one with the defaults, so a read gives nothing and a write
+        // changes nothing of the animation.
+        static CGUIAnimatedAttribute s_kNone;
+        s_kNone = CGUIAnimatedAttribute();
+        return s_kNone;
+    }
     Qe_TIterator<CGUIAnimatedAttribute> it = m_pkAnimatedAttributes->GetBegin();
     for (Qe_UInt i = 0; i < uiIndex; ++i)
     {

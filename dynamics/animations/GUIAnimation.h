@@ -126,7 +126,8 @@ public:
 
     void AddAnimatedAttribute(CGUIAnimatedAttribute kAttribute);
     void RemoveAnimatedAttributes();
-    // uiIndex must be below the number of attributes.
+    // For an index at or beyond the number of attributes: a detached attribute with the defaults
+    // (ATTR_NONE, EASE_NONE, 0, 0), reset at each such call; writing to it changes nothing.
     CGUIAnimatedAttribute& GetAnimatedAttribute(Qe_UInt uiIndex);
     // Null before the first attribute is added.
     Qe_TListDoubleLinked<CGUIAnimatedAttribute>* GetAnimatedAttributes() { return m_pkAnimatedAttributes; }

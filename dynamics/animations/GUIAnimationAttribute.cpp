@@ -22,7 +22,15 @@ CGUIAnimationAttribute::CGUIAnimationAttribute(CGUIObject* pkAnimatedObject, Qe_
     SetXMLTag("GUIAnimationAttribute");
 }
 
-CGUIAnimationAttribute::~CGUIAnimationAttribute() {}
+CGUIAnimationAttribute::~CGUIAnimationAttribute()
+{
+    // The base destructor reaches only the base's notification; a deleted attribute animation must
+    // still leave its object visible, as every other end of it does.
+    if (GetAnimatedObject() != nullptr)
+    {
+        GetAnimatedObject()->SetInvisible(false);
+    }
+}
 
 void CGUIAnimationAttribute::SetObjectAttribute(CGUIObject* pkObject, Qe_Int iAttributeType, Qe_Value vValue)
 {
@@ -41,8 +49,14 @@ void CGUIAnimationAttribute::SetObjectAttribute(CGUIObject* pkObject, Qe_Int iAt
             pkObject->SetHeight(vValue);
             break;
         case CGUIAnimatedAttribute::ATTR_ALPHA:
-            pkObject->SetAlpha(static_cast<Qe_UByte>(static_cast<Qe_Int>(vValue)));
+        {
+            // The low 8 bits of the value truncated to an integer. A float of 2^31 or more (either
+            // sign) is a whole multiple of 256, so its low 8 bits are 0; such values (and NaN) are not
+            // converted to an int, which they do not fit.
+            const Qe_Bool bFitsInt = vValue > -2147483648.0f && vValue < 2147483648.0f;
+            pkObject->SetAlpha(bFitsInt ? static_cast<Qe_UByte>(static_cast<Qe_Int>(vValue)) : Qe_UByte(0));
             break;
+        }
         default:
             break;
     }

@@ -24,7 +24,7 @@ public:
     void OnStatusChanged(AnimationStatus_t eStatus) override;
 
     // The property setter of an attribute type; the alpha is truncated to an integer and taken as a
-    // byte. ATTR_NONE and unknown types set nothing.
+    // byte (its low 8 bits; 0 for NaN). ATTR_NONE and unknown types set nothing.
     static void SetObjectAttribute(CGUIObject* pkObject, Qe_Int iAttributeType, Qe_Value vValue);
 };
 

@@ -18,7 +18,15 @@ CGUIAnimationBlinking::CGUIAnimationBlinking(CGUIObject* pAnimatedObject, Qe_UIn
     Init();
 }
 
-CGUIAnimationBlinking::~CGUIAnimationBlinking() {}
+CGUIAnimationBlinking::~CGUIAnimationBlinking()
+{
+    // The base destructor reaches only the base's notification; a deleted blinking animation must
+    // still leave its object visible, as every other end of it does.
+    if (GetAnimatedObject() != nullptr)
+    {
+        GetAnimatedObject()->SetInvisible(false);
+    }
+}
 
 void CGUIAnimationBlinking::Init()
 {

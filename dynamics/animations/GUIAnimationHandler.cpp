@@ -341,16 +341,29 @@ void CGUIAnimationHandler::RemoveAllAnimationChains()
 
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* pkObject)
 {
-    switch (m_eDeletionPolicy)
+    if (m_eDeletionPolicy != DP_STOP && m_eDeletionPolicy != DP_REMOVE)
     {
-        case DP_STOP:
-            StopAllAnimations(pkObject);
-            break;
-        case DP_REMOVE:
-            RemoveAllAnimations(pkObject);
-            break;
-        default:
-            break;
+        return;
+    }
+    // The object is being destroyed (only its base part is left): its animations let go of it before
+    // they are stopped or deleted, so that their ends (which show or hide the object) no longer
+    // reach it.
+    for (Qe_TSafeIterator<CGUIAnimation*> it = m_kAnimations.GetBeginSafe(); it.IsValid(); ++it)
+    {
+        CGUIAnimation* pkAnimation = *it;
+        if (pkAnimation->GetAnimatedObject() != pkObject)
+        {
+            continue;
+        }
+        pkAnimation->SetAnimatedObject(nullptr);
+        if (m_eDeletionPolicy == DP_STOP)
+        {
+            pkAnimation->StopAnimation();
+        }
+        else
+        {
+            RemoveAnimation(pkAnimation);
+        }
     }
 }
 

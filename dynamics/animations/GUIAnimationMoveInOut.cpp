@@ -25,7 +25,15 @@ CGUIAnimationMoveInOut::CGUIAnimationMoveInOut(CGUIObject* pAnimatedObject, CGUI
     Init();
 }
 
-CGUIAnimationMoveInOut::~CGUIAnimationMoveInOut() {}
+CGUIAnimationMoveInOut::~CGUIAnimationMoveInOut()
+{
+    // The base destructor reaches only the base's notification; a deleted move-out must still leave
+    // its object hidden, as every other end of it does.
+    if (m_bMoveOut && GetAnimatedObject() != nullptr)
+    {
+        GetAnimatedObject()->SetInvisible(true);
+    }
+}
 
 void CGUIAnimationMoveInOut::Init()
 {

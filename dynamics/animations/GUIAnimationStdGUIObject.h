@@ -30,7 +30,7 @@ public:
     Qe_Value GetAnimatedObjectNthAttribute(Qe_UInt uiN) const;
     void SetAnimatedObjectNthAttribute(Qe_UInt uiN, Qe_Value vValue);
 
-    // n must be below 5.
+    // For n above 4 the getters give EASE_NONE and 0 and the setters change nothing.
     CGUIEasing::EasingType_t GetEasingForNthAttribute(Qe_UInt uiN);
     void SetEasingForNthAttribute(Qe_UInt uiN, CGUIEasing::EasingType_t eEasing);
     Qe_Value GetStartValueForNthAttribute(Qe_UInt uiN);

@@ -6,6 +6,7 @@
 
 #include "GUICommand.h"
 #include "GUIResourceIDs.h"
+#include "SafeGUIObjectPtr.h"
 
 class CGUIObject;
 
@@ -21,8 +22,9 @@ public:
     const Qe_String& GetFileName() const { return m_kFileName; }
     ObjectHandle_t GetParentID() const { return m_eParent; }
     ObjectHandle_t GetDeleteID() const { return m_eDelete; }
-    // The dialog the last execution loaded (it belongs to its parent); null when none.
-    CGUIObject* GetLoadedDialog() const { return m_pkLoadedDialog; }
+    // The dialog the last execution loaded (it belongs to its parent); null when none, and once it
+    // has been destroyed.
+    CGUIObject* GetLoadedDialog() const { return m_pkLoadedDialog.get(); }
 
     // "ClassVersion" (up to 1), "DialogFileName", "ParentObjectID", "DeleteObjectID", then the
     // command base part.
@@ -36,7 +38,8 @@ private:
     Qe_String m_kFileName;
     ObjectHandle_t m_eParent;
     ObjectHandle_t m_eDelete;
-    CGUIObject* m_pkLoadedDialog;
+    // The dialog lives in the tree, where others may delete it.
+    CSafeGUIObjectPtr m_pkLoadedDialog;
 };
 
 #endif // GUILOADDIALOGCMD_H

@@ -2,6 +2,7 @@
 
 #include "GUI.h"
 #include "GUIComponentManager.h"
+#include "GUIException.h"
 #include "GUIFactory.h"
 #include "GUIFactoryManager.h"
 #include "GUIStreamReader.h"
@@ -80,18 +81,25 @@ void CGUITransitionCmd::Init()
     SetXMLTag("GUITransitionCmd");
 }
 
+CGUITransitionBase* CGUITransitionCmd::GetTransition() const
+{
+    // Only transitions are ever stored.
+    return static_cast<CGUITransitionBase*>(m_pkTransition.get());
+}
+
 void CGUITransitionCmd::ReleaseOwnedTransition()
 {
     if (m_bOwnsTransition)
     {
         // The handed-in transition is never started by the command; should someone else have
-        // started it, it runs on and deletes itself as any other.
-        if (!m_pkTransition->IsActive())
-        {
-            delete m_pkTransition;
-        }
+        // started it, it runs on and deletes itself as any other (or has already done so).
+        CGUITransitionBase* pkTransition = GetTransition();
         m_pkTransition = nullptr;
         m_bOwnsTransition = false;
+        if (pkTransition != nullptr && !pkTransition->IsActive())
+        {
+            delete pkTransition;
+        }
     }
 }
 
@@ -201,7 +209,7 @@ void CGUITransitionCmd::Do()
         m_pkTransition = MakeTransition();
         if (m_pkTransition != nullptr)
         {
-            CGUITransitionBase* pkTransition = m_pkTransition;
+            CGUITransitionBase* pkTransition = GetTransition();
             pkTransition->StartTransition(pkSource, pkDest, true);
             if (!pkTransition->IsActive())
             {
@@ -232,7 +240,18 @@ void CGUITransitionCmd::ReadFromStream()
     {
         m_eEasingType = static_cast<CGUIEasing::EasingType_t>(rkReader.ReadInt("EasingType"));
     }
-    m_uiTransitionTime = static_cast<Qe_UInt>(rkReader.ReadInt("TransitionTime"));
+    const Qe_Int iTime = rkReader.ReadInt("TransitionTime");
+    if (iTime < 0)
+    {
+        // No duration is negative; taken as unsigned it would keep input off for weeks.
+        CGUIComponentManager::GetInstance().GetTrace().Log(
+            "ERROR: ",
+            Qe_String("CGUITransitionCmd::ReadFromStream: Negative transition time ") + Qe_String(iTime) +
+                ".\n",
+            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+        throw CGUIStreamingException("", rkReader.GetCurLine(), "", "");
+    }
+    m_uiTransitionTime = static_cast<Qe_UInt>(iTime);
     CGUICommand::ReadFromStream();
 }
 

@@ -10,6 +10,7 @@
 #include "GUICommand.h"
 #include "GUIEasing.h"
 #include "GUIResourceIDs.h"
+#include "SafeGUIObjectPtr.h"
 
 class CGUITransitionBase;
 
@@ -71,9 +72,8 @@ public:
     CGUIEasing::EasingType_t GetEasing() const { return m_eEasingType; }
     void SetDestinationFileName(const Qe_String& kName) { m_kDestFileName = kName; }
     const Qe_String& GetDestinationFileName() const { return m_kDestFileName; }
-    // The transition the last Do started; it deletes itself at its end, so this is for looking at
-    // while it runs only.
-    CGUITransitionBase* GetTransition() const { return m_pkTransition; }
+    // The transition the last Do started while it runs; null once it has deleted itself at its end.
+    CGUITransitionBase* GetTransition() const;
 
     // "ClassVersion" (1 or 2), "DestDialogFileName", "SourceObjectID", "TransitionType", from
     // version 2 "EasingType", "TransitionTime", then the command base part.
@@ -90,7 +90,9 @@ private:
     CGUITransitionBase* MakeTransition() const;
     void ReleaseOwnedTransition();
 
-    CGUITransitionBase* m_pkTransition;
+    // A transition deletes itself at its end (also one handed in, should someone else start it), so
+    // it is held through a pointer that becomes null then.
+    CSafeGUIObjectPtr m_pkTransition;
     TransitionType_t m_eTransitionType;
     CGUIEasing::EasingType_t m_eEasingType;
     Qe_UInt m_uiTransitionTime;

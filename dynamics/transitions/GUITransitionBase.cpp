@@ -19,7 +19,7 @@ void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
 CGUITransitionBase::CGUITransitionBase(Qe_UInt uiTransitionTime, Qe_Bool bAutoDelete)
     : CGUIObject(), m_pkParent(nullptr), m_pkSource(nullptr), m_pkDest(nullptr), m_uiFrameRate(60),
       m_vElapsed(0), m_uiTransitionTime(uiTransitionTime), m_bDeleteSrc(false), m_bAutoDelete(bAutoDelete),
-      m_bTransitionActive(false)
+      m_bTransitionActive(false), m_pkListedSource(nullptr), m_pkListedDest(nullptr)
 {
 }
 
@@ -69,6 +69,8 @@ void CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDes
     rkRegistry.GetTimer().RemoveAnimationCallback(this);
     m_pkSource = pkSource;
     m_pkDest = pkDest;
+    m_pkListedSource = pkSource;
+    m_pkListedDest = pkDest;
     m_pkParent = pkSource != nullptr ? pkSource->GetParent() : &CGUI::GetInstance();
     m_vElapsed = 0;
     m_bDeleteSrc = bDeleteSrc;
@@ -92,6 +94,11 @@ void CGUITransitionBase::DoAnimate(const Qe_Value& vTimes)
 {
     if (!m_bTransitionActive)
     {
+        return;
+    }
+    if (LostAnObject())
+    {
+        EndAfterLosingAnObject();
         return;
     }
     const Qe_Value vDuration = static_cast<Qe_Value>(m_uiTransitionTime);
@@ -121,8 +128,9 @@ void CGUITransitionBase::DoAnimate(const Qe_Value& vTimes)
     {
         if (m_bDeleteSrc)
         {
-            delete m_pkSource;
+            CGUIObject* pkSource = m_pkSource.get();
             m_pkSource = nullptr;
+            delete pkSource;
         }
         else
         {
@@ -138,13 +146,45 @@ void CGUITransitionBase::DoAnimate(const Qe_Value& vTimes)
 
 void CGUITransitionBase::ReleaseObjects()
 {
+    if (m_pkListedSource != nullptr)
+    {
+        ms_kUsedTransObjList.Remove(m_pkListedSource);
+        m_pkListedSource = nullptr;
+    }
+    if (m_pkListedDest != nullptr)
+    {
+        ms_kUsedTransObjList.Remove(m_pkListedDest);
+        m_pkListedDest = nullptr;
+    }
+}
+
+Qe_Bool CGUITransitionBase::LostAnObject() const
+{
+    return (m_pkListedSource != nullptr && m_pkSource == nullptr) ||
+           (m_pkListedDest != nullptr && m_pkDest == nullptr);
+}
+
+void CGUITransitionBase::EndAfterLosingAnObject()
+{
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetTimer().RemoveAnimationCallback(this);
+    // Without a destination the source stays where it was before the transition, and is kept: it is
+    // all there is to show. Without a source the destination is shown as at the end.
+    const Qe_Bool bDestLost = m_pkListedDest != nullptr && m_pkDest == nullptr;
+    UpdateTransition(bDestLost ? 0.0f : 1.0f);
+    EndTransition();
     if (m_pkSource != nullptr)
     {
-        ms_kUsedTransObjList.Remove(m_pkSource);
+        // A kind may have hidden the source while the destination took over (the rotation does).
+        m_pkSource->SetInvisible(false);
+        m_pkSource->InvalidateArea();
     }
-    if (m_pkDest != nullptr)
+    rkRegistry.GetEventHandler().SetDisableEventHandling(false);
+    ReleaseObjects();
+    m_bTransitionActive = false;
+    if (m_bAutoDelete)
     {
-        ms_kUsedTransObjList.Remove(m_pkDest);
+        delete this;
     }
 }
 

@@ -3,6 +3,11 @@
 // it (source deleted or hidden, transition deleted when it deletes itself) and keeps any object from
 // taking part in two running transitions at once. While a transition runs, input is ignored.
 //
+// Source and destination may be deleted by others while the transition runs (a command run beside
+// the transition command, for example). The transition then ends at its next step: what is left is
+// shown (the destination as at the end, the source as at the start, and kept), planes are released
+// and input is turned back on.
+//
 // A transition is an object only so that the timer can step it; it is never part of the tree and is
 // never drawn. The kinds implement InitTransition, UpdateTransition (progress 0..1) and EndTransition.
 //
@@ -14,6 +19,7 @@
 
 #include "GUIEasing.h"
 #include "GUIObject.h"
+#include "SafeGUIObjectPtr.h"
 
 class CGUICompositeObject;
 
@@ -54,8 +60,9 @@ protected:
     static Qe_UByte ToAlpha(Qe_Value vAlpha);
 
     CGUICompositeObject* m_pkParent;
-    CGUIObject* m_pkSource;
-    CGUIObject* m_pkDest;
+    // Null once the object is destroyed; the kinds skip a missing object in every step.
+    CSafeGUIObjectPtr m_pkSource;
+    CSafeGUIObjectPtr m_pkDest;
     Qe_UInt m_uiFrameRate;
     Qe_Value m_vElapsed;
     Qe_UInt m_uiTransitionTime;
@@ -68,6 +75,15 @@ protected:
 
 private:
     void ReleaseObjects();
+    // Whether the source or the destination given at the start has been destroyed since.
+    Qe_Bool LostAnObject() const;
+    // The end of a transition that lost its source or destination.
+    void EndAfterLosingAnObject();
+
+    // The addresses listed in ms_kUsedTransObjList for this transition: only compared, never used
+    // to reach the objects, so that the entries go also after an object died.
+    CGUIObject* m_pkListedSource;
+    CGUIObject* m_pkListedDest;
 };
 
 #endif // GUITRANSITIONBASE_H

@@ -89,7 +89,7 @@ void CGUITransitionEnterLeave::UpdateTransition(Qe_Value vProgress)
         vH = rkRoot.GetHeight();
     }
     const Qe_Bool bEnter = m_eMode <= ENTER_FROM_BOTTOM;
-    CGUIObject* pkMoved = bEnter ? m_pkDest : m_pkSource;
+    CGUIObject* pkMoved = bEnter ? m_pkDest.get() : m_pkSource.get();
     if (pkMoved == nullptr || m_eMode > LEAVE_TO_BOTTOM)
     {
         return;

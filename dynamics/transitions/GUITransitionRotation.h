@@ -23,7 +23,7 @@ public:
 
     RotationMode_t GetMode() const { return m_eMode; }
     // The object turned now (the source, then the destination) and the offset of its angle.
-    const CGUIObject* GetRotatedObject() const { return m_pkRotatedObject; }
+    const CGUIObject* GetRotatedObject() const { return m_pkRotatedObject.get(); }
     Qe_Value GetRotationOffset() const { return m_vRotationOffset; }
 
 protected:
@@ -34,7 +34,8 @@ protected:
 private:
     RotationMode_t m_eMode;
     CGUIEasing::EasingType_t m_eEasingType;
-    CGUIObject* m_pkRotatedObject;
+    // The source or the destination, held like them: null once that object is destroyed.
+    CSafeGUIObjectPtr m_pkRotatedObject;
     Qe_Value m_vRotationOffset;
 };
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -415,6 +417,69 @@ TEST_F(GUICarouselTest, StreamsVersionFourUnscaledAndReadsTheOlderLayouts)
         EXPECT_THROW(kBad.ReadFromStream(), CGUIStreamingException);
     }
     delete pkCopy;
+}
+
+TEST_F(GUICarouselTest, AStreamedSelectionAtTheEndsOfTheIntRangeTurnsAndLaysOutSafely)
+{
+    Make(3);
+    m_pkCarousel->SetNumberOfFlowModeEntries(8);
+    Script_t kScript;
+    {
+        CScriptedStreamWriter kWriter;
+        m_pkCarousel->WriteToStream(true);
+        kScript = kWriter.GetScript();
+    }
+    ASSERT_EQ(kScript[kScript.size() - 10].kTag, "SelectedItemIndex");
+    ASSERT_EQ(kScript[kScript.size() - 5].kTag, "FlowMode");
+    const Qe_Int ciMax = std::numeric_limits<Qe_Int>::max();
+    const Qe_Int ciMin = std::numeric_limits<Qe_Int>::min();
+    const struct
+    {
+        Qe_Int iSelected;
+        bool bFlow;
+        bool bIncrease;
+        Qe_Int iAfter;
+    } akCases[] = {
+        {ciMax, false, true, 0},     // past the end: the ring wraps to the first child
+        {ciMax, true, true, ciMax},  // flow mode: nothing beyond the end
+        {ciMin, false, false, 2},    // below the start: the ring wraps to the last child
+        {ciMin, true, false, ciMin}, // flow mode: nothing before the start
+    };
+    CGUIStandardFactory kFactory;
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(std::to_string(rkCase.iSelected) + (rkCase.bFlow ? " flow" : " ring"));
+        Script_t kRead(kScript.begin() + 2, kScript.end() - 1);
+        kRead[kRead.size() - 9] = S::Int("SelectedItemIndex", rkCase.iSelected);
+        kRead[kRead.size() - 4] = S::Bool("FlowMode", rkCase.bFlow);
+        CGUICarousel* pkCopy = static_cast<CGUICarousel*>(kFactory.CreateControl(GUI_CAROUSEL));
+        pkCopy->SetParent(&Dialog());
+        {
+            CScriptedStreamReader kReader(kRead);
+            pkCopy->ReadFromStream();
+        }
+        EXPECT_EQ(pkCopy->GetSelectedIndex(), rkCase.iSelected);
+        pkCopy->ArrangeChildren();
+        pkCopy->SetWidth(210.0f);
+        if (rkCase.bFlow)
+        {
+            // No child lies in the window around a selection that far away.
+            for (Qe_UInt i = 0; i < pkCopy->GetNumberOfChildren(); ++i)
+            {
+                EXPECT_TRUE(pkCopy->GetChild(i)->IsInvisible()) << i;
+            }
+        }
+        if (rkCase.bIncrease)
+        {
+            pkCopy->Increase();
+        }
+        else
+        {
+            pkCopy->Decrease();
+        }
+        EXPECT_EQ(pkCopy->GetSelectedIndex(), rkCase.iAfter);
+        delete pkCopy;
+    }
 }
 
 } // namespace

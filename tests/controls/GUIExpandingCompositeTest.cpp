@@ -279,3 +279,42 @@ TEST_F(GUIExpandingCompositeTest, StreamWithoutTheExpectedPairGetsItsMissingPart
 }
 
 } // namespace
+
+TEST_F(GUIExpandingCompositeTest, AButtonOrContainerDeletedOrMovedThroughTheTreeIsForgotten)
+{
+    // Deleted: the next resize, expand or click no longer reaches it.
+    delete m_pkSection->GetContainer();
+    EXPECT_EQ(m_pkSection->GetContainer(), nullptr);
+    EXPECT_EQ(m_pkSection->GetNumberOfChildren(), 1u);
+    m_pkSection->SetWidth(240);
+    EXPECT_FLOAT_EQ(m_pkSection->GetWidth(), 240.0f);
+    ClickHeadline(m_pkSection);
+    EXPECT_FALSE(m_pkSection->IsExpanded());
+    // Without its pair, content goes into the section itself.
+    CGUIObject* pkContent = new CGUIObject(m_pkSection, 0, 0, 10, 10);
+    EXPECT_EQ(pkContent->GetParent(), m_pkSection);
+
+    delete m_pkSection->GetExpandButton();
+    EXPECT_EQ(m_pkSection->GetExpandButton(), nullptr);
+    m_pkSection->SetWidth(200);
+    m_pkSection->SetHeight(100);
+    m_pkSection->Expand();
+    EXPECT_TRUE(m_pkSection->IsExpanded());
+    m_pkSection->SetHeadline(Qe_String("Gone"));
+    {
+        CScriptedStreamWriter kWriter;
+        m_pkSection->WriteToStream(true);
+    }
+
+    // Moved elsewhere: no longer the section's, and left where it went.
+    CGUIExpandingComposite* pkOther =
+        new CGUIExpandingComposite(&Dialog(), 400, 50, 200, 200, Qe_String("Other"));
+    CGUIRepositionCompositeObject* pkMoved = pkOther->GetContainer();
+    pkMoved->SetParent(&Dialog());
+    pkMoved->SetRelXPos(300);
+    EXPECT_EQ(pkOther->GetContainer(), nullptr);
+    pkOther->SetWidth(100);
+    EXPECT_FLOAT_EQ(pkMoved->GetRelXPos(), 300.0f);
+    delete pkOther;
+    EXPECT_EQ(pkMoved->GetParent(), &Dialog());
+}

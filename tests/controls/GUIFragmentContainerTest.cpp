@@ -397,3 +397,41 @@ TEST(GUIFragmentContainerWithoutRootTest, ReadingWithoutARootLoadsNothing)
 }
 
 } // namespace
+
+TEST_F(GUIFragmentContainerTest, AFragmentDeletedOrMovedThroughTheTreeIsForgotten)
+{
+    const std::string kPanel = WritePanel("kept", 600);
+    for (const bool bDelete : {true, false})
+    {
+        SCOPED_TRACE(bDelete ? "deleted" : "moved");
+        CGUIFragmentContainer* pkContainer = new CGUIFragmentContainer(&Dialog(), 100, 50, 200, 100);
+        pkContainer->SetAutoSize(true);
+        pkContainer->SetFragmentName(FromStd(kPanel));
+        Draw(*pkContainer);
+        CGUIObject* pkFragment = pkContainer->GetFragment();
+        ASSERT_NE(pkFragment, nullptr);
+        if (bDelete)
+        {
+            delete pkFragment;
+        }
+        else
+        {
+            pkFragment->SetParent(&Dialog());
+        }
+        EXPECT_EQ(pkContainer->GetFragment(), nullptr);
+        EXPECT_EQ(pkContainer->GetNumberOfChildren(), 0u);
+        // Auto size holds only while a fragment is shown; the placeholder takes its place.
+        pkContainer->SetWidth(50.0f);
+        EXPECT_FLOAT_EQ(pkContainer->GetWidth(), 50.0f);
+        Draw(*pkContainer);
+        EXPECT_EQ(m_kGfx.CallsNamed("FilledRect").size(), 1u);
+        delete pkContainer;
+        if (!bDelete)
+        {
+            // The moved fragment belongs to its new parent now.
+            EXPECT_EQ(pkFragment->GetParent(), &Dialog());
+            EXPECT_EQ(Dialog().GetObjectByID(static_cast<ObjectHandle_t>(600)), pkFragment);
+            delete pkFragment;
+        }
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -203,7 +204,8 @@ TEST_F(GUILayerContainerTest, ReportsTheVisiblePartWithAndWithoutClipping)
     Draw(*pkContainer);
     EXPECT_EQ(m_pkEnv->Visible(1), (std::vector<Qe_Int>{0, 0, 0, 0}));
 
-    // Bound to the main layer: never active, no visible size, but drawn whole.
+    // Bound to the main layer: never active, so no visible size, and drawn like any composite: within
+    // the clip it is given, not over its whole rectangle.
     CGUILayerContainer* pkMain = new CGUILayerContainer(&Dialog(), 400, 0, 100, 100);
     new CLayerProbe(pkMain, 0, 0);
     EXPECT_FALSE(pkMain->IsLayerActive());
@@ -214,7 +216,7 @@ TEST_F(GUILayerContainerTest, ReportsTheVisiblePartWithAndWithoutClipping)
     pkMain->HandleDraw(CGUIRect(400, 0, 410, 10));
     EXPECT_TRUE(m_pkEnv->m_akUpdates.empty());
     ASSERT_FALSE(m_kGfx.CallsNamed("SetCliprect").empty());
-    EXPECT_EQ(m_kGfx.CallsNamed("SetCliprect")[0].m_avArgs, (std::vector<Qe_Value>{400, 0, 500, 100}));
+    EXPECT_EQ(m_kGfx.CallsNamed("SetCliprect")[0].m_avArgs, (std::vector<Qe_Value>{400, 0, 410, 10}));
     EXPECT_TRUE(TargetLayers().empty());
 }
 
@@ -344,6 +346,56 @@ TEST_F(GUILayerContainerTest, StreamsVersionThreeAndReadsTheOlderOnes)
     CScriptedStreamReader kReader(Script_t{S::Int("ClassVersion", 4)});
     CGUILayerContainer kBad;
     EXPECT_THROW(kBad.ReadFromStream(), CGUIStreamingException);
+}
+
+TEST_F(GUILayerContainerTest, WithoutALayerItDrawsWithinItsParentsClip)
+{
+    // As in a scroll view: the container reaches past its parent, and so does one of its children.
+    for (bool bFakeEnvironment : {false, true})
+    {
+        SCOPED_TRACE(bFakeEnvironment ? "unknown layer" : "null environment");
+        if (bFakeEnvironment)
+        {
+            // The null environment made on demand in the first round goes first.
+            CGUIComponentManager::GetInstance().DeleteGfxEnv();
+            UseFakeEnvironment();
+        }
+        CGUICompositeObject* pkViewport = new CGUICompositeObject(&Dialog(), 0, 0, 100, 100);
+        CGUILayerContainer* pkContainer = new CGUILayerContainer(pkViewport, 50, 50, 200, 200);
+        pkContainer->SetLayerID(9);
+        ASSERT_FALSE(pkContainer->IsLayerActive());
+        CLayerProbe* pkInside = new CLayerProbe(pkContainer, 10, 10);
+        CLayerProbe* pkOutside = new CLayerProbe(pkContainer, 80, 80);
+        Settle();
+        Draw(*pkViewport);
+        EXPECT_EQ(pkInside->m_akSeen.size(), 1u);
+        EXPECT_TRUE(pkOutside->m_akSeen.empty());
+        for (const CRecordingGfxWrap::Call_t& rkCall : m_kGfx.CallsNamed("SetCliprect"))
+        {
+            EXPECT_LE(rkCall.m_avArgs[2], 100.0f);
+            EXPECT_LE(rkCall.m_avArgs[3], 100.0f);
+        }
+        delete pkViewport;
+    }
+}
+
+TEST_F(GUILayerContainerTest, AContainerFarBeyondTheIntegerRangesReportsItsLayerWithinThem)
+{
+    UseFakeEnvironment();
+    CGUICompositeObject* pkParent = new CGUICompositeObject(&Dialog(), 0, 0, 200, 100);
+    CGUILayerContainer* pkContainer = new CGUILayerContainer(pkParent, -1.0e10f, 0, 2.0e10f, 50);
+    pkContainer->SetLayerID(1);
+    ASSERT_TRUE(pkContainer->IsLayerActive());
+    // Clipped: the visible part starts 10^10 pixels into the layer, which no int holds.
+    pkContainer->SetApplyClipping(true);
+    Settle();
+    Draw(*pkContainer);
+    EXPECT_EQ(m_pkEnv->Visible(1), (std::vector<Qe_Int>{std::numeric_limits<Qe_Int>::max(), 0, 200, 50}));
+    // Not clipped: the whole width, which no unsigned int holds either; the environment refuses a
+    // width beyond its layer and keeps the one it had.
+    pkContainer->SetApplyClipping(false);
+    Draw(*pkContainer);
+    EXPECT_EQ(m_pkEnv->Visible(1), (std::vector<Qe_Int>{0, 0, 200, 50}));
 }
 
 } // namespace

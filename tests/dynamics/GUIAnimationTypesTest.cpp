@@ -8,6 +8,7 @@
 #include "GUIAnimationSize.h"
 #include "GUIAnimationStdGUIObject.h"
 #include "GUIAnimationTrigger.h"
+#include "GUIBehaviourDecorator.h"
 #include "GUICommandHandler.h"
 #include "GUICompositeObject.h"
 #include "GUIException.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace
@@ -451,3 +453,155 @@ TEST_F(AnimationTypesTest, MalformedAndTooOldElementsAreRefused)
     }
 }
 } // namespace
+
+namespace
+{
+// Counts the times its object is shown.
+class CShowCounter : public CGUIBehaviourDecorator
+{
+public:
+    explicit CShowCounter(int* piShown) : m_piShown(piShown) {}
+    void OnShow() override { ++*m_piShown; }
+    int* m_piShown;
+};
+} // namespace
+
+TEST_F(AnimationTypesTest, ADeletedAnimationLeavesItsObjectAsItsOtherEndsDo)
+{
+    struct Case_t
+    {
+        const char* m_pcName;
+        std::function<CGUIAnimation*(CGUIObject*)> m_fnMake;
+        bool m_bHiddenBefore;
+        bool m_bHiddenAfter;
+    };
+    const Case_t akCases[] = {
+        {"blinking", [](CGUIObject* pk) { return new CGUIAnimationBlinking(pk, 10000, 300, 200); }, true,
+         false},
+        {"attribute",
+         [](CGUIObject* pk) {
+             return new CGUIAnimationAttribute(pk, 1000, CGUIAnimatedAttribute::ATTR_ALPHA, E::EASE_LINEAR, 0,
+                                               255);
+         },
+         true, false},
+        {"move-out",
+         [](CGUIObject* pk)
+         {
+             return new CGUIAnimationMoveInOut(pk, E::EASE_NONE, E::EASE_LINEAR,
+                                               CGUIAnimationMoveInOut::MOVE_BOTTOM, true, 1000, 10);
+         },
+         false, true},
+        {"move-in",
+         [](CGUIObject* pk)
+         {
+             return new CGUIAnimationMoveInOut(pk, E::EASE_NONE, E::EASE_LINEAR,
+                                               CGUIAnimationMoveInOut::MOVE_TOP, false, 1000, 10);
+         },
+         true, true},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        // Deleted while it runs, and deleted without having run; alone, and with everything else.
+        for (int iWay = 0; iWay < 4; ++iWay)
+        {
+            SCOPED_TRACE(std::string(rkCase.m_pcName) + " way " + std::to_string(iWay));
+            CGUIAnimation* pkAnimation = rkCase.m_fnMake(m_pkObject);
+            if (iWay % 2 == 0)
+            {
+                pkAnimation->StartAnimation();
+                Step(10);
+            }
+            m_pkObject->SetInvisible(rkCase.m_bHiddenBefore);
+            if (iWay < 2)
+            {
+                EXPECT_TRUE(Handler().RemoveAnimation(pkAnimation));
+            }
+            else
+            {
+                Handler().RemoveAllAnimations();
+            }
+            EXPECT_EQ(m_pkObject->IsInvisible(), rkCase.m_bHiddenAfter);
+        }
+    }
+}
+
+TEST_F(AnimationTypesTest, AnObjectDestroyedWhileItsBlinkingHidesItIsNotShownOnItsWayOut)
+{
+    for (CGUIAnimationHandler::DeletionPolicy_t ePolicy :
+         {CGUIAnimationHandler::DP_REMOVE, CGUIAnimationHandler::DP_STOP})
+    {
+        SCOPED_TRACE(static_cast<int>(ePolicy));
+        Handler().SetDeletionPolicy(ePolicy);
+        int iShown = 0;
+        CGUIObject* pkObject = new CGUIObject(m_pkParent, 0, 0, 10, 10, static_cast<ObjectHandle_t>(8));
+        pkObject->SetBehaviour(new CShowCounter(&iShown));
+        CGUIAnimationBlinking* pkBlink = new CGUIAnimationBlinking(pkObject, 10000, 300, 200);
+        pkBlink->StartAnimation();
+        pkBlink->ApplyAnimation(400);
+        ASSERT_TRUE(pkObject->IsInvisible());
+        delete pkObject;
+        EXPECT_EQ(iShown, 0);
+        if (ePolicy == CGUIAnimationHandler::DP_STOP)
+        {
+            EXPECT_EQ(pkBlink->GetAnimatedObject(), nullptr);
+            EXPECT_FALSE(pkBlink->IsAnimating());
+            Handler().RemoveAnimation(pkBlink);
+        }
+    }
+}
+
+TEST_F(AnimationTypesTest, TheNthAttributeAccessorsOfTheStandardObjectAnimationStopAtFive)
+{
+    CGUIAnimationStdGUIObject* pkAll = new CGUIAnimationStdGUIObject(m_pkObject, E::EASE_LINEAR, 100, 10);
+    for (Qe_UInt uiN : {5u, 6u, 1000u})
+    {
+        SCOPED_TRACE(uiN);
+        pkAll->SetEasingForNthAttribute(uiN, E::EASE_IN_QUAD);
+        pkAll->SetStartValueForNthAttribute(uiN, 7.0f);
+        pkAll->SetTargetValueForNthAttribute(uiN, 9.0f);
+        EXPECT_EQ(pkAll->GetEasingForNthAttribute(uiN), E::EASE_NONE);
+        EXPECT_EQ(pkAll->GetStartValueForNthAttribute(uiN), 0.0f);
+        EXPECT_EQ(pkAll->GetTargetValueForNthAttribute(uiN), 0.0f);
+    }
+    // The five real ones are untouched.
+    for (Qe_UInt uiN = 0; uiN < 5; ++uiN)
+    {
+        EXPECT_EQ(pkAll->GetEasingForNthAttribute(uiN), E::EASE_LINEAR);
+    }
+    EXPECT_EQ(pkAll->GetAnimatedAttributes()->GetQuantity(), 5u);
+    EXPECT_EQ(pkAll->GetStartValueForNthAttribute(0), 10.0f);
+}
+
+TEST_F(AnimationTypesTest, AnAlphaBeyondTheIntRangeIsTakenByItsLowBitsWithoutAnOverflow)
+{
+    const struct
+    {
+        Qe_Value vValue;
+        Qe_UByte ubAlpha;
+    } akCases[] = {
+        {127.9f, 127},
+        {300.0f, 44},
+        {-1.0f, 255}, // truncated, low 8 bits
+        {3.0e9f, 0},
+        {-3.0e9f, 0},
+        {2147483648.0f, 0},
+        {1.0e30f, 0}, // multiples of 256
+        {std::numeric_limits<Qe_Value>::quiet_NaN(), 0},
+        {std::numeric_limits<Qe_Value>::infinity(), 0},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.vValue);
+        m_pkObject->SetAlpha(200);
+        CGUIAnimationAttribute::SetObjectAttribute(m_pkObject, CGUIAnimatedAttribute::ATTR_ALPHA,
+                                                   rkCase.vValue);
+        EXPECT_EQ(m_pkObject->GetAlpha(), rkCase.ubAlpha);
+    }
+    // Through a running animation whose target lies far beyond the int range.
+    m_pkObject->SetAlpha(200);
+    CGUIAnimationAttribute* pkFade = new CGUIAnimationAttribute(
+        m_pkObject, 100, CGUIAnimatedAttribute::ATTR_ALPHA, E::EASE_LINEAR, 0, 1.0e12f);
+    pkFade->StartAnimation();
+    Step(200);
+    EXPECT_EQ(m_pkObject->GetAlpha(), 0);
+}

@@ -21,6 +21,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 using namespace behaviourtest;
 
@@ -38,6 +40,18 @@ public:
         m_akCalls.push_back(ScriptItem::ToUTF8(kAPIName) + "(" + ScriptItem::ToUTF8(kParameter) + ")");
     }
     Lines_t m_akCalls;
+};
+
+// A silent sound wrapper that notes every sound it is asked to play, with its flags.
+class CRecordingSndWrap : public CSndWrapNull
+{
+public:
+    Qe_Bool PlaySnd(const SoundResource_t& eID, Qe_UInt uiFlags) override
+    {
+        m_akPlayed.push_back(std::make_pair(static_cast<Qe_Int>(eID), uiFlags));
+        return CSndWrapNull::PlaySnd(eID, uiFlags);
+    }
+    std::vector<std::pair<Qe_Int, Qe_UInt>> m_akPlayed;
 };
 
 // Log lines without the "file(line): " in front.
@@ -258,18 +272,38 @@ TEST_F(SimpleCommandsTest, LoadDialogDeletesAfterAttachingAndAlsoWithoutALoad)
     EXPECT_EQ(kRoot.GetNumberOfChildren(), 0u);
 }
 
+TEST_F(SimpleCommandsTest, ALoadedDialogDeletedLaterIsNoLongerReported)
+{
+    CTestRoot kRoot(800, 480);
+    CGUILoadDialogCmd* pkLoad = new CGUILoadDialogCmd(SmallDialog().c_str(), NO_HANDLE, NO_HANDLE);
+    CGUICommandPtr pkKeep(pkLoad);
+    CGUIComponentManager::GetInstance().GetCommandHandler().Execute(pkKeep);
+    CGUICommandHandlerAccess::Process();
+    ASSERT_NE(pkLoad->GetLoadedDialog(), nullptr);
+    EXPECT_EQ(pkLoad->GetLoadedDialog()->GetID(), static_cast<ObjectHandle_t>(50));
+
+    // Another command deletes it: the first one no longer hands out the dead dialog.
+    Execute(new CGUILoadDialogCmd("", NO_HANDLE, static_cast<ObjectHandle_t>(50)));
+    CGUICommandHandlerAccess::Process();
+    EXPECT_EQ(kRoot.GetObjectByID(static_cast<ObjectHandle_t>(50)), nullptr);
+    EXPECT_EQ(pkLoad->GetLoadedDialog(), nullptr);
+}
+
 TEST_F(SimpleCommandsTest, PlaybackSoundHoldsOneRequestAndPlaysThroughTheWrapper)
 {
     CTestRoot kRoot(100, 100);
-    CSndWrapNull* pkSound = new CSndWrapNull();
+    CRecordingSndWrap* pkSound = new CRecordingSndWrap();
     CGUIComponentManager::GetInstance().SetSndWrap(pkSound);
     CGUIResourceManager& rkResources = CGUIComponentManager::GetInstance().GetResourceManager();
     const SoundResource_t eSound = static_cast<SoundResource_t>(1);
     {
         CGUICommandPtr pkPlay(new CGUIPlaybackSoundCmd(eSound));
         EXPECT_EQ(rkResources.GetSoundRequestCount(eSound), 1);
+        EXPECT_TRUE(pkSound->m_akPlayed.empty());
         CGUIComponentManager::GetInstance().GetCommandHandler().Execute(pkPlay);
         CGUICommandHandlerAccess::Process();
+        // Played once, through the wrapper, with the flags 2.
+        EXPECT_EQ(pkSound->m_akPlayed, (std::vector<std::pair<Qe_Int, Qe_UInt>>{{1, 2u}}));
         ExpectCommandRoundTrip(pkPlay); // the copy requested and freed its own
         EXPECT_EQ(rkResources.GetSoundRequestCount(eSound), 1);
 

@@ -6,6 +6,7 @@
 
 #include "GUICommandHandler.h"
 #include "GUIFileSysWrap.h"
+#include "GUILoadDialogCmd.h"
 #include "GUIStreamReaderXML.h"
 #include "GUIStreamWriterXML.h"
 #include "GUITransitionBlend.h"
@@ -306,4 +307,82 @@ TEST_F(TransitionCmdTest, StreamsVersion2ReadsVersion1AndTheFactoryMakesIt)
     CGUITransitionCmd kCmd;
     CScriptedStreamReader kReader({ScriptItem::Int("ClassVersion", 3)});
     EXPECT_THROW(kCmd.ReadFromStream(), CGUIStreamingException);
+}
+
+TEST_F(TransitionCmdTest, ATransitionWhoseSourceOrDestinationIsDeletedBesideItEndsShowingWhatIsLeft)
+{
+    const ObjectHandle_t eFrom = static_cast<ObjectHandle_t>(100);
+    const ObjectHandle_t eTo = static_cast<ObjectHandle_t>(101);
+    for (const bool bDeleteSource : {true, false})
+    {
+        for (Qe_UInt uiType = 0; uiType <= 22; ++uiType)
+        {
+            SCOPED_TRACE(std::string(bDeleteSource ? "source deleted, type " : "destination deleted, type ") +
+                         std::to_string(uiType));
+            CProbeComposite* pkFrom = new CProbeComposite(m_pkPanel, 0, 0, 800, 480, eFrom);
+            CProbeComposite* pkTo = new CProbeComposite(&Root(), 0, 0, 800, 480, eTo);
+            new CProbeObject(pkTo, 100, 100, 50, 50);
+            const int iPlanesBefore = m_iPlanesMade - m_kPlanes.m_iDeleted;
+            CGUITransitionCmd* pkCmd = new CGUITransitionCmd(
+                static_cast<CGUITransitionCmd::TransitionType_t>(uiType), eFrom, eTo, 300);
+            CGUICommandPtr pkKeep(pkCmd);
+            // Run beside the transition, right after it started: a load-dialog command that only deletes.
+            pkCmd->AddAdditionalCmd(
+                CGUICommandPtr(new CGUILoadDialogCmd("", NO_HANDLE, bDeleteSource ? eFrom : eTo)), false);
+            Run(pkKeep);
+            const CGUITransitionBase* pkTransition = pkCmd->GetTransition();
+            ASSERT_NE(pkTransition, nullptr);
+            ASSERT_TRUE(Destroyed(bDeleteSource ? static_cast<CGUIObject*>(pkFrom) : pkTo));
+            EXPECT_TRUE(InputOff());
+
+            // The next step ends it.
+            Step(16);
+            EXPECT_FALSE(Timer().IsAnimating(pkTransition));
+            EXPECT_TRUE(Destroyed(pkTransition));
+            EXPECT_EQ(pkCmd->GetTransition(), nullptr);
+            EXPECT_FALSE(InputOff());
+            EXPECT_EQ(m_iPlanesMade - m_kPlanes.m_iDeleted, iPlanesBefore);
+            CProbeComposite* pkLeft = bDeleteSource ? pkTo : pkFrom;
+            EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(pkLeft));
+            EXPECT_FALSE(Destroyed(pkLeft));
+            EXPECT_FALSE(pkLeft->IsInvisible());
+            EXPECT_FALSE(pkLeft->IsDrawingSnapshot());
+            EXPECT_EQ(pkLeft->GetAlpha(), 255);
+            EXPECT_EQ(pkLeft->GetRelXPos(), 0);
+            EXPECT_EQ(pkLeft->GetRelYPos(), 0);
+            EXPECT_EQ(pkLeft->GetWidth(), 800);
+            EXPECT_EQ(pkLeft->GetHeight(), 480);
+            Redraw();
+            delete pkLeft;
+        }
+    }
+}
+
+TEST_F(TransitionCmdTest, AHandedInTransitionThatRanAndDeletedItselfIsNotReleasedAgain)
+{
+    // Started by someone else, it deletes itself at its end, before the command goes.
+    CGUITransitionBase* pkHanded =
+        new CGUITransitionBlend(50, CGUITransitionBlend::BLEND_ONLY_SIMPLE, CGUIEasing::EASE_LINEAR, true);
+    {
+        CGUICommandPtr pkKeep(new CGUITransitionCmd(pkHanded, NO_HANDLE, "never_loaded"));
+        pkHanded->StartTransition(m_pkSource, m_pkDest, false);
+        RunOut(pkHanded, 16);
+        EXPECT_TRUE(Destroyed(pkHanded));
+    }
+    EXPECT_FALSE(InputOff());
+}
+
+TEST_F(TransitionCmdTest, ANegativeStreamedTransitionTimeIsADamagedStream)
+{
+    const Script_t kBody{
+        ScriptItem::Int("ClassVersion", 2),    ScriptItem::String("DestDialogFileName", "next"),
+        ScriptItem::Int("SourceObjectID", 10), ScriptItem::Int("TransitionType", 0),
+        ScriptItem::Int("EasingType", 1),      ScriptItem::Int("TransitionTime", -1),
+        ScriptItem::Int("ClassVersion", 1),    ScriptItem::Int("AdditionalCmdCount", 0)};
+    CTraceRecorder kLog;
+    CGUITransitionCmd kCmd;
+    CScriptedStreamReader kReader(kBody);
+    EXPECT_THROW(kCmd.ReadFromStream(), CGUIStreamingException);
+    EXPECT_TRUE(HasLine(kLog, "ERROR: "));
+    EXPECT_EQ(kCmd.GetTransitionTime(), 1000u); // as the constructor left it
 }

@@ -353,4 +353,34 @@ TEST_F(CTextLayoutTest, InvalidatedRectangleIsTheTextGrownByFourInsideTheObject)
     ASSERT_EQ(Gfx().GetInvalidatedRectList().GetQuantity(), 1u);
     EXPECT_EQ((*Gfx().GetInvalidatedRectList().GetBegin()).GetX1(), 100.0f) << "clipped by the object";
 }
+
+TEST_F(CTextLayoutTest, AnEndlessOrNegativeLineLengthLaysOutWithoutAProbe)
+{
+    // Long enough that a probe of the beginning would be taken at any ordinary line length.
+    const char* pcText = "aaa bbb ccc ddd eee fff ggg hhh";
+    // Rotated, the line runs along the box height: measured with FLT_MAX, all of it is one line.
+    CGUIText kRotated(&Object(), Str(pcText), 0.0f, 0.0f, false);
+    kRotated.SetRotation(CGUICommonEnums::RO_90);
+    kRotated.SetTextWidth(100);
+    kRotated.SetTextHeight(FLT_MAX);
+    kRotated.AdaptText();
+    EXPECT_EQ(Lines(kRotated), std::vector<std::string>{pcText});
+    // Both measure with FLT_MAX as the box height.
+    kRotated.SetTextHeight(40);
+    EXPECT_EQ(kRotated.GetRequiredTextHeightForWidth(50), 12.0f);
+    kRotated.FitHeightToContainedText();
+
+    // A negative box width fits no character, as a width of 0 does.
+    CGUIText kZero(&Object(), Str(pcText), 0.0f, 0.0f, false);
+    kZero.SetTextWidth(0);
+    kZero.SetTextHeight(1000);
+    kZero.AdaptText();
+    CGUIText kNegative(&Object(), Str(pcText), 0.0f, 0.0f, false);
+    kNegative.SetTextWidth(-10);
+    kNegative.SetTextHeight(1000);
+    kNegative.AdaptText();
+    EXPECT_EQ(Lines(kNegative), Lines(kZero));
+    EXPECT_FALSE(Lines(kNegative).empty());
+}
+
 } // namespace
