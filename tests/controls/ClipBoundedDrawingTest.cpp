@@ -1,0 +1,144 @@
+// Drawing loops over evenly spaced items are bounded by the clip rectangle they draw into: a huge
+// object, or one far from the origin, costs no more than the part of the screen being redrawn, and a
+// small step far from 0 still advances.
+#include "controls/ControlFixture.h"
+
+#include "GUIBlendButton.h"
+#include "GUIButton.h"
+#include "GUIImage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace controltest;
+
+namespace
+{
+
+const ImageResource_t ceOnePixel = static_cast<ImageResource_t>(9);
+
+class ClipBoundedDrawingTest : public CControlFixture
+{
+protected:
+    ClipBoundedDrawingTest()
+    {
+        Resources().RegisterImageResource(Qe_String("one.png"), ceOnePixel, false);
+        m_kGfx.AddImage(ceOnePixel, 1, 1);
+    }
+
+    // Draws the object as a redraw of only kDamage would.
+    void DrawDamaged(CGUIObject& rkObject, const CGUIRect& kDamage)
+    {
+        rkObject.UpdateInvalidation();
+        m_kGfx.SetInvalidatedRect(kDamage);
+        m_kGfx.SetGlobalAlpha(255);
+        m_kGfx.Clear();
+        rkObject.HandleDraw(CGUIRect(0.0f, 0.0f, 800.0f, 480.0f));
+    }
+
+    // Destination (x, y) of every blit, in order.
+    std::vector<std::pair<Qe_Value, Qe_Value>> BlitPositions() const
+    {
+        std::vector<std::pair<Qe_Value, Qe_Value>> akPositions;
+        for (const CRecordingGfxWrap::Call_t& rkCall : m_kGfx.CallsNamed("BlitImgExtImpl"))
+        {
+            akPositions.emplace_back(rkCall.m_avArgs[5], rkCall.m_avArgs[6]);
+        }
+        return akPositions;
+    }
+};
+
+// ---- Tiles ----
+
+struct TiledCase
+{
+    const char* pcName;
+    std::function<CGUIObject*(CGUICompositeObject&)> fnMake;
+};
+
+std::vector<TiledCase> TiledCases(Qe_Value vX, Qe_Value vWidth, ImageResource_t eTile)
+{
+    return {
+        {"image",
+         [=](CGUICompositeObject& rkParent)
+         {
+             CGUIImage* pkImage = new CGUIImage(&rkParent, vX, 100, vWidth, 40, eTile);
+             pkImage->SetBlitType(CGUIImage::IBT_TILED);
+             return pkImage;
+         }},
+        {"button",
+         [=](CGUICompositeObject& rkParent)
+         {
+             CGUIButton* pkButton = new CGUIButton(&rkParent, vX, 100, vWidth, 40, Qe_String(""));
+             pkButton->SetImages(eTile, DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+             pkButton->SetBlitType(CGUIButton::BBT_TILED);
+             return pkButton;
+         }},
+        {"blend button",
+         [=](CGUICompositeObject& rkParent)
+         {
+             CGUIBlendButton* pkButton = new CGUIBlendButton(&rkParent, vX, 100, vWidth, 40, Qe_String(""));
+             pkButton->SetImages(eTile, DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE, DUMMY_IMAGE);
+             pkButton->SetBlitType(CGUIButton::BBT_TILED);
+             return pkButton;
+         }},
+    };
+}
+
+TEST_F(ClipBoundedDrawingTest, AHugeTiledObjectDrawsOnlyTheTilesOfTheDamage)
+{
+    // Two million pixels wide, starting far left of the screen: the tiles keep their grid (x = -999995 +
+    // 30 k, so 85, 115, 145 reach the damage from 100 to 160), rows at 100 and 120.
+    for (const TiledCase& rkCase : TiledCases(-999995.0f, 2000000.0f, Image(IMG_TILE)))
+    {
+        CGUIObject* pkObject = rkCase.fnMake(Dialog());
+        Settle();
+        DrawDamaged(*pkObject, CGUIRect(100, 100, 160, 140));
+        const std::vector<std::pair<Qe_Value, Qe_Value>> akBlits = BlitPositions();
+        EXPECT_LE(akBlits.size(), 5u * 3u) << rkCase.pcName;
+        std::set<std::pair<Qe_Value, Qe_Value>> akDrawn(akBlits.begin(), akBlits.end());
+        for (Qe_Value vY : {100.0f, 120.0f})
+        {
+            for (Qe_Value vX : {85.0f, 115.0f, 145.0f})
+            {
+                EXPECT_EQ(akDrawn.count({vX, vY}), 1u) << rkCase.pcName << " " << vX << ", " << vY;
+            }
+        }
+        for (const std::pair<Qe_Value, Qe_Value>& rkBlit : akBlits)
+        {
+            EXPECT_EQ(static_cast<Qe_Int>(rkBlit.first + 5.0f) % 30, 0)
+                << rkCase.pcName << " " << rkBlit.first;
+        }
+        delete pkObject;
+    }
+}
+
+TEST_F(ClipBoundedDrawingTest, AOnePixelTileFarFromTheOriginStillAdvances)
+{
+    // Beyond 2^24 a float position plus one pixel is the same position: stepping it never ended.
+    const Qe_Value vFar = -33554432.0f;
+    for (const TiledCase& rkCase : TiledCases(vFar, -vFar * 2.0f, ceOnePixel))
+    {
+        CGUIObject* pkObject = rkCase.fnMake(Dialog());
+        Settle();
+        DrawDamaged(*pkObject, CGUIRect(10, 100, 14, 102));
+        std::set<std::pair<Qe_Value, Qe_Value>> akDrawn;
+        for (const std::pair<Qe_Value, Qe_Value>& rkBlit : BlitPositions())
+        {
+            akDrawn.insert(rkBlit);
+        }
+        for (Qe_Value vX = 10.0f; vX < 14.0f; vX += 1.0f)
+        {
+            EXPECT_EQ(akDrawn.count({vX, 100.0f}), 1u) << rkCase.pcName << " " << vX;
+            EXPECT_EQ(akDrawn.count({vX, 101.0f}), 1u) << rkCase.pcName << " " << vX;
+        }
+        EXPECT_LE(akDrawn.size(), 8u * 6u) << rkCase.pcName;
+        delete pkObject;
+    }
+}
+
+} // namespace
