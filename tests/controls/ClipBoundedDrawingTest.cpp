@@ -6,9 +6,12 @@
 #include "GUIBlendButton.h"
 #include "GUIButton.h"
 #include "GUIImage.h"
+#include "GUISegmentBar.h"
+#include "GUIValue.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <set>
 #include <string>
@@ -139,6 +142,62 @@ TEST_F(ClipBoundedDrawingTest, AOnePixelTileFarFromTheOriginStillAdvances)
         EXPECT_LE(akDrawn.size(), 8u * 6u) << rkCase.pcName;
         delete pkObject;
     }
+}
+
+// ---- Segment bar ----
+
+TEST_F(ClipBoundedDrawingTest, ASegmentBarOfHugeRangeDrawsAtMostASegmentPerPixel)
+{
+    // 2^31 - 1 segments in 200 pixels, the first half active: each far thinner than a pixel.
+    CGUISegmentBar* pkBar = new CGUISegmentBar(&Dialog(), 100, 100, 200, 20);
+    pkBar->SetImages(Image(IMG_NORMAL), Image(IMG_PRESSED));
+    pkBar->SetRange(0, INT_MAX);
+    pkBar->SetValue(CGUIValue(static_cast<Qe_Int>(1 << 30)));
+    Settle();
+    Draw(*pkBar);
+    const std::vector<CRecordingGfxWrap::Call_t> akBlits = m_kGfx.CallsNamed("BlitImgExtImpl");
+    EXPECT_LE(akBlits.size(), 2u * 202u);
+    // Every pixel column of the bar still gets a segment: active ones on the left half, inactive ones
+    // on the right half (the boundary column may get both).
+    std::set<Qe_Int> aiColumns;
+    for (const CRecordingGfxWrap::Call_t& rkBlit : akBlits)
+    {
+        const Qe_Int iColumn = static_cast<Qe_Int>(rkBlit.m_avArgs[5]);
+        aiColumns.insert(iColumn);
+        if (rkBlit.m_avArgs[0] == static_cast<Qe_Value>(IMG_PRESSED))
+        {
+            EXPECT_TRUE(iColumn >= 100 && iColumn <= 200) << iColumn;
+        }
+        else
+        {
+            EXPECT_TRUE(iColumn >= 199 && iColumn <= 300) << iColumn;
+        }
+    }
+    for (Qe_Int iColumn = 100; iColumn < 300; ++iColumn)
+    {
+        EXPECT_EQ(aiColumns.count(iColumn), 1u) << iColumn;
+    }
+    delete pkBar;
+}
+
+TEST_F(ClipBoundedDrawingTest, AHugeSegmentBarDrawsOnlyTheSegmentsOfTheDamage)
+{
+    // Segments of 100 pixels along ten million: those at 100 and 200 reach the damage from 150 to 210.
+    CGUISegmentBar* pkBar = new CGUISegmentBar(&Dialog(), 0, 100, 10000000, 20);
+    pkBar->SetImages(Image(IMG_NORMAL), Image(IMG_PRESSED));
+    pkBar->SetRange(0, 100000);
+    pkBar->SetValue(CGUIValue(static_cast<Qe_Int>(2)));
+    Settle();
+    DrawDamaged(*pkBar, CGUIRect(150, 100, 210, 120));
+    std::set<Qe_Value> avStarts;
+    for (const CRecordingGfxWrap::Call_t& rkBlit : m_kGfx.CallsNamed("BlitImgExtImpl"))
+    {
+        avStarts.insert(rkBlit.m_avArgs[5]);
+    }
+    EXPECT_EQ(avStarts.count(100.0f), 1u);
+    EXPECT_EQ(avStarts.count(200.0f), 1u);
+    EXPECT_LE(avStarts.size(), 4u);
+    delete pkBar;
 }
 
 } // namespace
