@@ -6,6 +6,7 @@
 #include "GUIBlendButton.h"
 #include "GUIButton.h"
 #include "GUIImage.h"
+#include "GUIProgressBar.h"
 #include "GUISegmentBar.h"
 #include "GUIValue.h"
 
@@ -198,6 +199,34 @@ TEST_F(ClipBoundedDrawingTest, AHugeSegmentBarDrawsOnlyTheSegmentsOfTheDamage)
     EXPECT_EQ(avStarts.count(200.0f), 1u);
     EXPECT_LE(avStarts.size(), 4u);
     delete pkBar;
+}
+
+// ---- Progress bar ----
+
+TEST_F(ClipBoundedDrawingTest, AHugeTiledProgressBarDrawsOnlyTheTilesOfTheDamage)
+{
+    for (const Qe_Value vX : {0.0f, -33554432.0f})
+    {
+        // Full, filled with tiles of 30 pixels, and with one-pixel tiles far from the origin.
+        CGUIProgressBar* pkBar = new CGUIProgressBar(&Dialog(), vX, 100, -2.0f * vX + 1000000.0f, 20);
+        pkBar->SetImages(vX == 0.0f ? Image(IMG_TILE) : ceOnePixel, DUMMY_IMAGE);
+        pkBar->SetLoopMode(CGUIProgressBar::LM_FILL_UP_TILE);
+        pkBar->SetValue(CGUIValue(static_cast<Qe_Int>(100)));
+        Settle();
+        DrawDamaged(*pkBar, CGUIRect(100, 100, 160, 120));
+        std::set<Qe_Value> avStarts;
+        for (const CRecordingGfxWrap::Call_t& rkBlit : m_kGfx.CallsNamed("BlitImgExtImpl"))
+        {
+            avStarts.insert(rkBlit.m_avArgs[5]);
+        }
+        const Qe_Value vTile = vX == 0.0f ? 30.0f : 1.0f;
+        EXPECT_LE(avStarts.size(), static_cast<size_t>(60.0f / vTile) + 4u) << vX;
+        for (Qe_Value vStart = vX == 0.0f ? 90.0f : 100.0f; vStart < 160.0f; vStart += vTile)
+        {
+            EXPECT_EQ(avStarts.count(vStart), 1u) << vX << " " << vStart;
+        }
+        delete pkBar;
+    }
 }
 
 } // namespace
