@@ -389,6 +389,11 @@ void CGUIProgressBar::DrawTypeNormalBar()
     {
         if (m_vBarWidth <= static_cast<Qe_Value>(uiImageWidth) && m_vBarHeight <= static_cast<Qe_Value>(uiImageHeight))
         {
+            // A bar of negative size has no source rectangle: it shows nothing.
+            if (!(vWidth >= 0.0f) || !(vHeight >= 0.0f))
+            {
+                return;
+            }
             const Qe_UInt uiSrcWidth = static_cast<Qe_UInt>(vWidth);
             const Qe_UInt uiSrcHeight = static_cast<Qe_UInt>(vHeight);
             const Qe_UInt uiSrcX = bFromEnd ? static_cast<Qe_UInt>(static_cast<Qe_Value>(uiImageWidth) - vWidth) : 0;
