@@ -5,6 +5,7 @@
 
 #include "GUIBlendButton.h"
 #include "GUIButton.h"
+#include "GUIChart.h"
 #include "GUIImage.h"
 #include "GUIProgressBar.h"
 #include "GUISegmentBar.h"
@@ -227,6 +228,59 @@ TEST_F(ClipBoundedDrawingTest, AHugeTiledProgressBarDrawsOnlyTheTilesOfTheDamage
         }
         delete pkBar;
     }
+}
+
+// ---- Chart, graph and plot ----
+
+// Vertical and horizontal lines by their position (x of a vertical one, y of a horizontal one).
+void LinesByPosition(const CRecordingGfxWrap& rkGfx, std::set<Qe_Value>& ravVertical,
+                     std::set<Qe_Value>& ravHorizontal, size_t& ruiCount)
+{
+    const std::vector<CRecordingGfxWrap::Call_t> akLines = rkGfx.CallsNamed("Line");
+    ruiCount = akLines.size();
+    for (const CRecordingGfxWrap::Call_t& rkLine : akLines)
+    {
+        if (rkLine.m_avArgs[0] == rkLine.m_avArgs[2])
+        {
+            ravVertical.insert(rkLine.m_avArgs[0]);
+        }
+        if (rkLine.m_avArgs[1] == rkLine.m_avArgs[3])
+        {
+            ravHorizontal.insert(rkLine.m_avArgs[1]);
+        }
+    }
+}
+
+TEST_F(ClipBoundedDrawingTest, AHugeChartDrawsOnlyTheTicksAndHelperLinesOfTheDamage)
+{
+    // A chart area of 100000 x 100000 pixels over as many items and values, a label every pixel.
+    CGUIChart* pkChart = new CGUIChart(&Dialog(), 0, 0, 100060, 100042);
+    pkChart->GetDataPoolConnector();
+    pkChart->SetRangeX(0, 100000);
+    pkChart->SetRangeY(0.0f, 100000.0f);
+    pkChart->SetScalingXAxis(100000);
+    pkChart->SetScalingYAxis(100000);
+    pkChart->SetHelperLineRepresentation(CGUICommonEnums::AA_BOTH);
+    Settle();
+    const CGUIRect kArea = pkChart->GetChartArea();
+    ASSERT_LT(kArea.GetX1(), 100.0f);
+    ASSERT_LT(kArea.GetY1(), 100.0f);
+    DrawDamaged(*pkChart, CGUIRect(100, 100, 120, 110));
+    std::set<Qe_Value> avVertical;
+    std::set<Qe_Value> avHorizontal;
+    size_t uiLines = 0;
+    LinesByPosition(m_kGfx, avVertical, avHorizontal, uiLines);
+    // Ticks and helper lines near the damage only (labels reach a little further).
+    EXPECT_LE(uiLines, 2000u);
+    for (Qe_Value vX = 100.0f; vX < 120.0f; vX += 1.0f)
+    {
+        EXPECT_EQ(avVertical.count(vX), 1u) << vX;
+    }
+    for (Qe_Value vY = 100.0f; vY < 110.0f; vY += 1.0f)
+    {
+        EXPECT_EQ(avHorizontal.count(vY), 1u) << vY;
+    }
+    delete pkChart;
 }
 
 } // namespace
