@@ -1133,13 +1133,13 @@ void CGUIChart::DrawXAxis()
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
     const Area_t& rkA = m_kChartArea;
     const Qe_UInt uiAxisColor = GetColorValue(INDEX_AXISCOLOR);
-    if (m_eXAxisRepresentation == NONE)
+    // Without an axis the helper lines still show; only the axis line, its ticks and labels go.
+    if (m_eXAxisRepresentation != NONE)
     {
-        return;
+        rkGfx.SetLineWidth(m_vAxisLineWidth);
+        rkGfx.SetForegroundColor(uiAxisColor);
+        rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY2, rkA.m_vX2, rkA.m_vY2));
     }
-    rkGfx.SetLineWidth(m_vAxisLineWidth);
-    rkGfx.SetForegroundColor(uiAxisColor);
-    rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY2, rkA.m_vX2, rkA.m_vY2));
     if (m_uiScalingXAxis == 0)
     {
         return;
@@ -1213,13 +1213,12 @@ void CGUIChart::DrawYAxis()
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
     const Area_t& rkA = m_kChartArea;
     const Qe_UInt uiAxisColor = GetColorValue(INDEX_AXISCOLOR);
-    if (m_eYAxisRepresentation == NONE)
+    if (m_eYAxisRepresentation != NONE)
     {
-        return;
+        rkGfx.SetLineWidth(m_vAxisLineWidth);
+        rkGfx.SetForegroundColor(uiAxisColor);
+        rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY1, rkA.m_vX1, rkA.m_vY2));
     }
-    rkGfx.SetLineWidth(m_vAxisLineWidth);
-    rkGfx.SetForegroundColor(uiAxisColor);
-    rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY1, rkA.m_vX1, rkA.m_vY2));
     const Qe_Value vStep = CalculateYLabelStepSizeInData();
     if (vStep == 0.0f)
     {
