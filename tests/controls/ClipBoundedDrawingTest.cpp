@@ -6,6 +6,7 @@
 #include "GUIBlendButton.h"
 #include "GUIButton.h"
 #include "GUIChart.h"
+#include "GUIGraph.h"
 #include "GUIImage.h"
 #include "GUIProgressBar.h"
 #include "GUISegmentBar.h"
@@ -281,6 +282,50 @@ TEST_F(ClipBoundedDrawingTest, AHugeChartDrawsOnlyTheTicksAndHelperLinesOfTheDam
         EXPECT_EQ(avHorizontal.count(vY), 1u) << vY;
     }
     delete pkChart;
+}
+
+// f(x) = x, counting its evaluations.
+class CCountedLine : public CGUIGraphFunction
+{
+public:
+    Qe_Value Evaluate(const Qe_Value& vX) override
+    {
+        ++m_uiCalls;
+        return vX;
+    }
+    size_t m_uiCalls = 0;
+};
+
+TEST_F(ClipBoundedDrawingTest, AHugeGraphDrawsOnlyTheGridAndSegmentsOfTheDamage)
+{
+    for (const Qe_Value vSize : {2000000.0f, 1e30f})
+    {
+        // Grid lines every 20 pixels from the middle, curve segments every 5.
+        CGUIGraph* pkGraph = new CGUIGraph(&Dialog(), 0, 0, vSize, vSize);
+        CCountedLine kLine;
+        pkGraph->SetFunction(0, &kLine);
+        Settle();
+        DrawDamaged(*pkGraph, CGUIRect(100, 100, 160, 140));
+        std::set<Qe_Value> avVertical;
+        std::set<Qe_Value> avHorizontal;
+        size_t uiLines = 0;
+        LinesByPosition(m_kGfx, avVertical, avHorizontal, uiLines);
+        EXPECT_LE(uiLines, 200u) << vSize;
+        EXPECT_LE(kLine.m_uiCalls, 2u * 2u * 16u) << vSize;
+        if (vSize < 1e10f)
+        {
+            for (Qe_Value vX : {100.0f, 120.0f, 140.0f})
+            {
+                EXPECT_EQ(avVertical.count(vX), 1u) << vX;
+            }
+            for (Qe_Value vY : {100.0f, 120.0f})
+            {
+                EXPECT_EQ(avHorizontal.count(vY), 1u) << vY;
+            }
+        }
+        pkGraph->SetFunction(0, nullptr);
+        delete pkGraph;
+    }
 }
 
 } // namespace
