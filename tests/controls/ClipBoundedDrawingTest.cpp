@@ -8,6 +8,7 @@
 #include "GUIChart.h"
 #include "GUIGraph.h"
 #include "GUIImage.h"
+#include "GUIPlot.h"
 #include "GUIProgressBar.h"
 #include "GUISegmentBar.h"
 #include "GUIValue.h"
@@ -326,6 +327,26 @@ TEST_F(ClipBoundedDrawingTest, AHugeGraphDrawsOnlyTheGridAndSegmentsOfTheDamage)
         pkGraph->SetFunction(0, nullptr);
         delete pkGraph;
     }
+}
+
+TEST_F(ClipBoundedDrawingTest, AHugePlotDrawsOnlyTheTicksLabelsAndSegmentsOfTheDamage)
+{
+    // A tick every pixel along a million, labels every 20 pixels along a million, 65536 samples.
+    CGUIPlot* pkPlot = new CGUIPlot(&Dialog(), 0, 0, 1000000, 1000000);
+    pkPlot->SetNumberOfDataSources(1);
+    pkPlot->SetBufferSize(65536);
+    pkPlot->SetScaling(1.0f, 1.0f);
+    pkPlot->SetPadding(0.0f, 0.0f);
+    for (int i = 0; i < 65536; ++i)
+    {
+        pkPlot->AddData(0, static_cast<Qe_Value>(i % 50));
+    }
+    Settle();
+    m_kFonts.ClearDrawn();
+    DrawDamaged(*pkPlot, CGUIRect(100, 100, 160, 140));
+    EXPECT_LE(m_kGfx.CallsNamed("Line").size(), 300u);
+    EXPECT_LE(m_kFonts.Drawn().size(), 10u);
+    delete pkPlot;
 }
 
 } // namespace
