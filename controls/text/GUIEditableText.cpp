@@ -1593,8 +1593,8 @@ void CGUIEditableText::SetFont(const FontResource_t& eFontID)
     SetIndexOfWidthList(0);
 }
 
-// The text element's FitString breaks the text anew, line after line; each line's entries are the
-// widths of its first k characters, measured from its start.
+// The text element's FitString breaks the text anew, line after line. The text is measured whole, as
+// everywhere in this class, and every line's entries are those widths from its start.
 void CGUIEditableText::RefitLines()
 {
     SetFontState();
@@ -1603,6 +1603,8 @@ void CGUIEditableText::RefitLines()
     m_vWrapWidth = m_vTextWidth;
     const Qe_String kText(*GetText());
     const Qe_UInt uiLength = kText.GetLength();
+    std::vector<Qe_Value>& rkWhole = m_avReflowWidths;
+    MeasureText(rkWhole);
     m_auiLineLengths.clear();
     m_kListStringsExtended.RemoveAll();
     m_kAccumulatedWidth.clear();
@@ -1610,7 +1612,6 @@ void CGUIEditableText::RefitLines()
     Qe_String kRest(kText);
     Qe_UInt uiOffset = 0;
     Qe_UInt uiHyphenOffset = 0;
-    std::vector<Qe_Value> avCredits;
     do
     {
         ExtendedString_t kFitted;
@@ -1625,22 +1626,19 @@ void CGUIEditableText::RefitLines()
             uiLine = std::min<Qe_UInt>(std::max<Qe_UInt>(uiLine, 1), uiLeft);
             kNewRest = Tail(kRest, uiLine);
         }
-        const Qe_String kLine = Sub(kText, uiOffset, uiLine);
-        MeasureCredits(0, kLine, avCredits);
         m_kAccumulatedWidth.push_back(0.0f);
-        Qe_Value vAcc = 0.0f;
-        for (Qe_Value vCredit : avCredits)
+        for (Qe_UInt k = 1; k <= uiLine; ++k)
         {
-            vAcc += vCredit;
-            m_kAccumulatedWidth.push_back(vAcc);
+            m_kAccumulatedWidth.push_back(rkWhole[uiOffset + k] - rkWhole[uiOffset]);
         }
         m_auiLineLengths.push_back(uiLine);
-        m_kListStringsExtended.AddAtEnd(ExtendedString_t(kLine, m_vTextWidth, m_vLineHeight));
+        m_kListStringsExtended.AddAtEnd(ExtendedString_t(Sub(kText, uiOffset, uiLine), m_vTextWidth, m_vLineHeight));
         uiOffset += uiLine;
         kRest = kNewRest;
     } while (uiOffset < uiLength);
     m_vTextHeight = m_vLineHeight * static_cast<Qe_Value>(LineCount());
 }
+
 // ---------------------------------------------------------------------------------------------------
 // Bidirectional text
 
