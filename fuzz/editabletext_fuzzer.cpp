@@ -3,7 +3,9 @@
 // measured with a font of fixed advance and one kerning pair. After every step the width list must
 // match the text: one entry more than characters on a single line, one leading 0 per line and lines
 // that join to the text in multi-line mode, the cursor and the selection inside the list; then the
-// hit test, the cursor rectangle and the selection drawing run. The second bit of the first byte
+// hit test, the cursor rectangle and the selection drawing run. While the lines were made by the
+// edits' own wrap (not by a font change, which breaks them like the text element), a multi-line text
+// must have the lines and entries of the same text wrapped whole. The second bit of the first byte
 // switches right-to-left conversion on and types Arabic letters too, so that bidirectional lines
 // (counted in their internal form) are edited.
 #include "../tests/core/RecordingGfxWrap.h"
@@ -105,6 +107,27 @@ void CheckInvariants(CGUIEditableText& rkText)
         Check(rkText.GetPassword() != nullptr && rkText.GetPassword()->GetLength() == n);
     }
 }
+
+// The lines and entries of the text wrapped whole at the same width with the same font.
+void CheckWrappedWhole(CGUIEditableText& rkText, CGUIObject* pkObject)
+{
+    if (rkText.IsTextSingleLine() || rkText.IsBidi() || rkText.GetText() == nullptr)
+    {
+        return;
+    }
+    CGUIEditableText kWhole(pkObject, Qe_String(), 0.0f, 0.0f, rkText.GetTextWidth(), true);
+    kWhole.SetFont(rkText.GetFont());
+    kWhole.SetTextString(*rkText.GetText());
+    Check(kWhole.GetTextWidth() == rkText.GetTextWidth());
+    Check(kWhole.GetWidthList() == rkText.GetWidthList());
+    CGUIText::ExtendedStringList_t::Iterator kOwn = rkText.GetLines().GetBegin();
+    CGUIText::ExtendedStringList_t::Iterator kRef = kWhole.GetLines().GetBegin();
+    for (; kOwn.IsValid() && kRef.IsValid(); ++kOwn, ++kRef)
+    {
+        Check((*kOwn).GetText() == (*kRef).GetText());
+    }
+    Check(!kOwn.IsValid() && !kRef.IsValid());
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -118,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CGUIEditableText kText(s_kSetup.m_pkObject, Qe_String("AV ab"), 0.0f, 0.0f, 40.0f,
                            size > 0 && (data[0] & 1) != 0);
     CheckInvariants(kText);
+    bool bWrappedByEdits = true;
     for (size_t i = 1; i + 1 < size && i < 400; i += 2)
     {
         const uint8_t ubOp = data[i];
@@ -142,9 +166,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             kText.RemoveString(ubArg % (uiQuantity + 2), (ubArg + (ubOp >> 3)) % (uiQuantity + 2));
             break;
         case 3:
+            if (kText.IsTextSingleLine() == ((ubOp & 8) != 0))
+            {
+                bWrappedByEdits = true;
+            }
             kText.SetWordWrap((ubOp & 8) != 0, static_cast<Qe_Value>(ubArg % 64));
             break;
         case 4:
+            if (kText.GetFont() != static_cast<FontResource_t>(ubArg & 1))
+            {
+                bWrappedByEdits = false;
+            }
             kText.SetFont(static_cast<FontResource_t>(ubArg & 1));
             break;
         case 5:
@@ -169,6 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         }
         CheckInvariants(kText);
+        if (bWrappedByEdits)
+        {
+            CheckWrappedWhole(kText, s_kSetup.m_pkObject);
+        }
         kText.GetBestCursorPosition(static_cast<Qe_Value>(ubArg) - 40.0f, static_cast<Qe_Value>(ubOp) - 40.0f);
         kText.GetCursorAbsRect();
         kText.DrawSelection();

@@ -48,6 +48,49 @@ Qe_String Tail(const Qe_String& kStr, Qe_UInt uiStart)
     return uiStart < uiTotal ? Sub(kStr, uiStart, uiTotal - uiStart) : Qe_String();
 }
 
+// uiLength units from pwc; the empty string for none.
+Qe_String Units(const Qe_UTF16* pwc, Qe_UInt uiLength)
+{
+    return uiLength > 0 ? Qe_String(pwc, uiLength) : Qe_String();
+}
+
+// The wrap rule on uiLength characters whose widths from their start are pvAcc[k] - pvAcc[0]: the
+// first character always stays; the first character k from the second on that does not fit ends
+// the line behind the last space before it, or just before it when there is no such space. This is
+// the same cut whether the characters given are one line or the line and everything behind it, as
+// it depends only on the characters up to the first that does not fit.
+Qe_UInt WrapCut(const Qe_UTF16* pwc, const Qe_Value* pvAcc, Qe_UInt uiLength, Qe_Value vWrapWidth)
+{
+    const Qe_Value vBase = pvAcc[0];
+    Qe_UInt uiBehindSpace = 0;
+    for (Qe_UInt k = 1; k < uiLength; ++k)
+    {
+        if (pwc[k - 1] == cwcSpace)
+        {
+            uiBehindSpace = k;
+        }
+        if (pvAcc[k + 1] - vBase > vWrapWidth)
+        {
+            return uiBehindSpace != 0 ? uiBehindSpace : k;
+        }
+    }
+    return uiLength;
+}
+
+// Makes room for uiNewCount entries where uiOldCount stood at uiFirst (one move of the entries behind).
+void ResizeRange(std::vector<Qe_Value>& rkList, size_t uiFirst, size_t uiOldCount, size_t uiNewCount)
+{
+    if (uiNewCount > uiOldCount)
+    {
+        rkList.insert(rkList.begin() + static_cast<std::ptrdiff_t>(uiFirst + uiOldCount), uiNewCount - uiOldCount, 0.0f);
+    }
+    else if (uiNewCount < uiOldCount)
+    {
+        rkList.erase(rkList.begin() + static_cast<std::ptrdiff_t>(uiFirst + uiNewCount),
+                     rkList.begin() + static_cast<std::ptrdiff_t>(uiFirst + uiOldCount));
+    }
+}
+
 // Restores the text it was given when it goes out of scope, also when the writer throws.
 class CTextSwap
 {
@@ -74,25 +117,118 @@ private:
     Qe_String* m_pkText;
     Qe_String m_kSaved;
 };
+
+template <class T>
+void AddUniqueAtFront(std::vector<T>& rkList, const T& kValue)
+{
+    if (std::find(rkList.begin(), rkList.end(), kValue) == rkList.end())
+    {
+        rkList.insert(rkList.begin(), kValue);
+    }
+}
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Positions in a width list
+
+CGUIEditableText::CursorIndex_t& CGUIEditableText::CursorIndex_t::operator++()
+{
+    if (m_pList != nullptr && m_uiCursorIndex + 1 < m_pList->size())
+    {
+        ++m_uiCursorIndex;
+    }
+    return *this;
+}
+
+CGUIEditableText::CursorIndex_t CGUIEditableText::CursorIndex_t::operator++(int)
+{
+    const CursorIndex_t kBefore(*this);
+    ++*this;
+    return kBefore;
+}
+
+CGUIEditableText::CursorIndex_t& CGUIEditableText::CursorIndex_t::operator--()
+{
+    if (m_uiCursorIndex > 0)
+    {
+        --m_uiCursorIndex;
+    }
+    return *this;
+}
+
+CGUIEditableText::CursorIndex_t CGUIEditableText::CursorIndex_t::operator--(int)
+{
+    const CursorIndex_t kBefore(*this);
+    --*this;
+    return kBefore;
+}
+
+const Qe_Value* CGUIEditableText::CursorIndex_t::Entry() const
+{
+    return m_pList != nullptr && m_uiCursorIndex < m_pList->size() ? &(*m_pList)[m_uiCursorIndex] : nullptr;
+}
+
+Qe_Value CGUIEditableText::CursorIndex_t::operator*() const
+{
+    const Qe_Value* pvEntry = Entry();
+    if (pvEntry == nullptr)
+    {
+        throw 0;
+    }
+    return *pvEntry;
+}
+
+bool CGUIEditableText::CursorIndex_t::operator==(const CursorIndex_t& kOther) const
+{
+    return m_uiCursorIndex == kOther.m_uiCursorIndex && Entry() == kOther.Entry();
+}
+
+void CGUIEditableText::CursorIndex_t::SetCursorIndex(Qe_UInt uiIndex, WidthListIterator kIter, WidthList* pList)
+{
+    (void)kIter;
+    m_uiCursorIndex = uiIndex;
+    m_pList = pList;
+}
+
+CGUIEditableText::WidthListIterator CGUIEditableText::CursorIndex_t::GetCursorIter() const
+{
+    if (m_pList == nullptr)
+    {
+        return WidthListIterator();
+    }
+    return m_pList->begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(m_uiCursorIndex, m_pList->size()));
+}
+
+void CGUIEditableText::Place(CursorIndex_t& rkIndex, Qe_UInt uiIndex)
+{
+    rkIndex.SetCursorIndex(uiIndex, m_kAccumulatedWidth.begin() + static_cast<std::ptrdiff_t>(uiIndex),
+                           &m_kAccumulatedWidth);
+}
+
+void CGUIEditableText::ResetIndices()
+{
+    Place(m_kIndexOfWidthList, 0);
+    Place(m_kSelStartIndexOfWidthList, 0);
+    Place(m_kSelEndIndexOfWidthList, 0);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Construction
 
 CGUIEditableText::CGUIEditableText(const CGUIObject* pkParentObject, const Qe_String& kText, const Qe_Value& vXPos,
                                    const Qe_Value& vYPos, const Qe_Value& vTextWidth, Qe_Bool bWordWrap)
-    : CGUIText(pkParentObject, kText, vXPos, vYPos, !bWordWrap), m_bRtLEmbedding(false), m_uiCursor(0),
-      m_uiSelStart(0), m_uiSelEnd(0), m_vCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false),
-      m_pkPassword(nullptr)
+    : CGUIText(pkParentObject, kText, vXPos, vYPos, !bWordWrap), m_bRtLEmbedding(false), m_kAccumulatedWidth(1, 0.0f),
+      m_vCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false), m_pkPassword(nullptr),
+      m_vWrapWidth(0.0f)
 {
     Init(vTextWidth);
 }
 
 CGUIEditableText::CGUIEditableText(const CGUIObject* pkParentObject, const Qe_String* pkText, const Qe_Value& vXPos,
                                    const Qe_Value& vYPos, const Qe_Value& vTextWidth, Qe_Bool bWordWrap)
-    : CGUIText(pkParentObject, pkText, vXPos, vYPos, !bWordWrap), m_bRtLEmbedding(false), m_uiCursor(0),
-      m_uiSelStart(0), m_uiSelEnd(0), m_vCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false),
-      m_pkPassword(nullptr)
+    : CGUIText(pkParentObject, pkText, vXPos, vYPos, !bWordWrap), m_bRtLEmbedding(false), m_kAccumulatedWidth(1, 0.0f),
+      m_vCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false), m_pkPassword(nullptr),
+      m_vWrapWidth(0.0f)
 {
     Init(vTextWidth);
 }
@@ -100,16 +236,16 @@ CGUIEditableText::CGUIEditableText(const CGUIObject* pkParentObject, const Qe_St
 CGUIEditableText::CGUIEditableText(const CGUIObject* pkParentObject, const TextResource_t& eTextID,
                                    const Qe_Value& vXPos, const Qe_Value& vYPos, const Qe_Value& vTextWidth,
                                    Qe_Bool bWordWrap)
-    : CGUIText(pkParentObject, eTextID, vXPos, vYPos, !bWordWrap), m_bRtLEmbedding(false), m_uiCursor(0),
-      m_uiSelStart(0), m_uiSelEnd(0), m_vCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false),
-      m_pkPassword(nullptr)
+    : CGUIText(pkParentObject, eTextID, vXPos, vYPos, !bWordWrap), m_bRtLEmbedding(false), m_kAccumulatedWidth(1, 0.0f),
+      m_vCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false), m_pkPassword(nullptr),
+      m_vWrapWidth(0.0f)
 {
     Init(vTextWidth);
 }
 
 CGUIEditableText::CGUIEditableText(const CGUIEditableText& kOther)
-    : CGUIText(kOther), m_bRtLEmbedding(false), m_uiCursor(0), m_uiSelStart(0), m_uiSelEnd(0),
-      m_vCursorWidth(1.0f), m_bCursorVisible(false), m_bPasswordMode(false), m_pkPassword(new Qe_String())
+    : CGUIText(kOther), m_bRtLEmbedding(false), m_kAccumulatedWidth(1, 0.0f), m_vCursorWidth(1.0f),
+      m_bCursorVisible(false), m_bPasswordMode(false), m_pkPassword(new Qe_String()), m_vWrapWidth(0.0f)
 {
     CopyAttributes(kOther);
 }
@@ -137,6 +273,7 @@ CGUIText* CGUIEditableText::Clone() const
 
 void CGUIEditableText::Init(const Qe_Value& vTextWidth)
 {
+    ResetIndices();
     SetRotation(CGUICommonEnums::RO_0);
     m_vLineHeight = MeasureLineHeight();
     if (m_bSingleLine)
@@ -156,9 +293,8 @@ void CGUIEditableText::Init(const Qe_Value& vTextWidth)
     m_vCursorWidth = 1.0f;
     m_bPasswordMode = false;
     SetUseEllipsis(false);
-    MeasureAll();
-    Reflow();
-    m_uiCursor = m_uiSelStart = m_uiSelEnd = 0;
+    Rebuild();
+    ResetIndices();
     m_bCursorVisible = false;
     m_pkPassword = new Qe_String();
     m_kPwdChar = "*";
@@ -169,15 +305,15 @@ void CGUIEditableText::CopyAttributes(const CGUIEditableText& rkSource)
 {
     if (&rkSource != this)
     {
-        m_avTextAcc = rkSource.m_avTextAcc;
         m_auiLineLengths = rkSource.m_auiLineLengths;
-        m_avWidths = rkSource.m_avWidths;
+        m_kAccumulatedWidth = rkSource.m_kAccumulatedWidth;
         m_kListStringsExtended = rkSource.m_kListStringsExtended;
+        m_vWrapWidth = rkSource.m_vWrapWidth;
     }
-    const Qe_UInt uiCursor = rkSource.m_uiCursor;
-    const Qe_UInt uiStart = rkSource.m_uiSelStart;
-    const Qe_UInt uiEnd = rkSource.m_uiSelEnd;
-    m_uiCursor = m_uiSelStart = m_uiSelEnd = 0;
+    const Qe_UInt uiCursor = rkSource.Cursor();
+    const Qe_UInt uiStart = rkSource.SelStart();
+    const Qe_UInt uiEnd = rkSource.SelEnd();
+    ResetIndices();
     SetIndexOfWidthList(uiCursor);
     SetSelection(uiStart, uiEnd);
     m_kPwdChar = rkSource.m_kPwdChar;
@@ -195,7 +331,7 @@ void CGUIEditableText::CopyAttributes(const CGUIEditableText& rkSource)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Measurement and lines
+// Measurement
 
 Qe_UInt CGUIEditableText::TextLength() const
 {
@@ -309,13 +445,53 @@ void CGUIEditableText::MeasureCredits(Qe_UTF16 wcBefore, const Qe_String& kStr, 
     }
 }
 
-// The character at uiChar has a new neighbour before it (an edit just in front of it): its credit is
-// measured again with that neighbour, and it and everything behind it move by the difference.
+void CGUIEditableText::MeasureText(std::vector<Qe_Value>& rkAccumulated) const
+{
+    rkAccumulated.assign(1, 0.0f);
+    if (GetText() == nullptr)
+    {
+        return;
+    }
+    std::vector<Qe_Value> avCredits;
+    MeasureCredits(0, MeasuredText(), avCredits);
+    rkAccumulated.reserve(avCredits.size() + 1);
+    Qe_Value vAcc = 0.0f;
+    for (Qe_Value vCredit : avCredits)
+    {
+        vAcc += vCredit;
+        rkAccumulated.push_back(vAcc);
+    }
+}
+
 void CGUIEditableText::RecreditAt(Qe_UInt uiChar)
 {
     const Qe_String* pkText = GetText();
-    if (pkText == nullptr || m_bTextIsBiDi || uiChar >= pkText->GetLength() ||
-        m_avTextAcc.size() != pkText->GetLength() + 1)
+    if (pkText == nullptr || m_bTextIsBiDi || uiChar >= pkText->GetLength())
+    {
+        return;
+    }
+    // The entry before the character and the last entry of its line (single-line: of the text).
+    Qe_UInt uiBefore = uiChar;
+    Qe_UInt uiLineEnd = GetWidthListQuantity() - 1;
+    if (!m_bSingleLine)
+    {
+        Qe_UInt uiLineStart = 0;
+        Qe_UInt uiChars = 0;
+        Qe_UInt L = 0;
+        while (L < LineCount() && uiChars + m_auiLineLengths[L] <= uiChar)
+        {
+            uiChars += m_auiLineLengths[L];
+            uiLineStart += m_auiLineLengths[L] + 1;
+            ++L;
+        }
+        if (L == LineCount())
+        {
+            return;
+        }
+        uiBefore = uiLineStart + (uiChar - uiChars);
+        uiLineEnd = uiLineStart + m_auiLineLengths[L];
+    }
+    if (uiBefore >= uiLineEnd || uiLineEnd >= GetWidthListQuantity())
     {
         return;
     }
@@ -325,181 +501,260 @@ void CGUIEditableText::RecreditAt(Qe_UInt uiChar)
     {
         return;
     }
-    const Qe_Value vDelta = avCredits[0] - (m_avTextAcc[uiChar + 1] - m_avTextAcc[uiChar]);
+    const Qe_Value vDelta = avCredits[0] - (m_kAccumulatedWidth[uiBefore + 1] - m_kAccumulatedWidth[uiBefore]);
     if (vDelta != 0.0f)
     {
-        for (size_t i = uiChar + 1; i < m_avTextAcc.size(); ++i)
+        for (Qe_UInt i = uiBefore + 1; i <= uiLineEnd; ++i)
         {
-            m_avTextAcc[i] += vDelta;
+            m_kAccumulatedWidth[i] += vDelta;
         }
     }
 }
 
-void CGUIEditableText::MeasureAll()
-{
-    m_avTextAcc.assign(1, 0.0f);
-    if (GetText() == nullptr)
-    {
-        return;
-    }
-    std::vector<Qe_Value> avCredits;
-    MeasureCredits(0, MeasuredText(), avCredits);
-    Qe_Value vAcc = 0.0f;
-    for (Qe_Value vCredit : avCredits)
-    {
-        vAcc += vCredit;
-        m_avTextAcc.push_back(vAcc);
-    }
-}
-
-// The wrap rule for the characters uiStart .. uiEnd - 1, which are wider than the wrap width: a line
-// without spaces keeps the characters that fit; otherwise the line is cut behind the last space before
-// the first character that does not fit (before that character when it belongs to the first word), or,
-// when everything up to the last space fits, behind the last space. At least one character stays, so
-// a wrap width narrower than a character still ends every re-flow.
-Qe_UInt CGUIEditableText::WrapCut(const Qe_UTF16* pwc, Qe_UInt uiStart, Qe_UInt uiEnd, Qe_Value vWrapWidth) const
-{
-    const Qe_Value vBase = m_avTextAcc[uiStart];
-    Qe_UInt uiLastSpace = Qe_String::NOT_FOUND;
-    for (Qe_UInt i = uiEnd; i > uiStart; --i)
-    {
-        if (pwc[i - 1] == cwcSpace)
-        {
-            uiLastSpace = i - 1 - uiStart;
-            break;
-        }
-    }
-    const Qe_UInt uiLength = uiEnd - uiStart;
-    if (uiLastSpace == Qe_String::NOT_FOUND)
-    {
-        Qe_UInt j = 0;
-        while (j < uiLength && m_avTextAcc[uiStart + j + 1] - vBase <= vWrapWidth)
-        {
-            ++j;
-        }
-        return std::max<Qe_UInt>(j, 1);
-    }
-    Qe_UInt uiSpaceBefore = Qe_String::NOT_FOUND;
-    for (Qe_UInt k = 1; k <= uiLastSpace; ++k)
-    {
-        if (pwc[uiStart + k - 1] == cwcSpace)
-        {
-            uiSpaceBefore = k - 1;
-        }
-        if (m_avTextAcc[uiStart + k + 1] - vBase > vWrapWidth)
-        {
-            return uiSpaceBefore != Qe_String::NOT_FOUND ? uiSpaceBefore + 1 : k;
-        }
-    }
-    return uiLastSpace + 1;
-}
-
-void CGUIEditableText::Reflow()
-{
-    const Qe_UInt uiLength = TextLength();
-    if (m_avTextAcc.size() != uiLength + 1)
-    {
-        // The text was set where this class does not see it (a text ID): measure it now.
-        MeasureAll();
-        if (m_avTextAcc.size() != uiLength + 1)
-        {
-            m_avTextAcc.assign(uiLength + 1, 0.0f);
-        }
-    }
-    if (m_vLineHeight == 0.0f)
-    {
-        m_vLineHeight = MeasureLineHeight();
-    }
-    m_kListStringsExtended.RemoveAll();
-    if (m_bSingleLine && m_bTextIsBiDi)
-    {
-        m_auiLineLengths.clear();
-        BuildBidiLine();
-        ClampIndices();
-        return;
-    }
-    if (m_bSingleLine)
-    {
-        m_auiLineLengths.clear();
-        m_avWidths = m_avTextAcc;
-        // The box height stays as set: an edit gives its text the edit's height to centre it in.
-        m_vTextWidth = m_avWidths.back() + m_vCursorWidth;
-        EnsureMinimumTextWidth();
-        ClampIndices();
-        return;
-    }
-
-    EnsureMinimumTextWidth();
-    const Qe_Value vWrapWidth = m_vTextWidth;
-    const Qe_String kMeasured = MeasuredText();
-    m_auiLineLengths.clear();
-    Qe_UInt uiStart = 0;
-    while (uiStart < uiLength)
-    {
-        Qe_UInt uiLineLength = uiLength - uiStart;
-        if (m_avTextAcc[uiLength] - m_avTextAcc[uiStart] > vWrapWidth)
-        {
-            uiLineLength = WrapCut(kMeasured.GetInternalUTF16(), uiStart, uiLength, vWrapWidth);
-        }
-        m_auiLineLengths.push_back(uiLineLength);
-        uiStart += uiLineLength;
-    }
-    if (m_auiLineLengths.empty())
-    {
-        m_auiLineLengths.push_back(0);
-    }
-    m_avWidths.clear();
-    m_avWidths.reserve(uiLength + m_auiLineLengths.size());
-    uiStart = 0;
-    for (Qe_UInt uiLineLength : m_auiLineLengths)
-    {
-        const Qe_Value vBase = m_avTextAcc[uiStart];
-        m_avWidths.push_back(0.0f);
-        for (Qe_UInt k = 1; k <= uiLineLength; ++k)
-        {
-            m_avWidths.push_back(m_avTextAcc[uiStart + k] - vBase);
-        }
-        m_kListStringsExtended.AddAtEnd(ExtendedString_t(Sub(kMeasured, uiStart, uiLineLength), vWrapWidth, m_vLineHeight));
-        uiStart += uiLineLength;
-    }
-    m_vTextHeight = m_vLineHeight * static_cast<Qe_Value>(m_auiLineLengths.size());
-    ClampIndices();
-}
-
-void CGUIEditableText::ClampIndices()
-{
-    const Qe_UInt uiLast = GetWidthListQuantity() - 1;
-    m_uiCursor = std::min(m_uiCursor, uiLast);
-    m_uiSelEnd = std::min(m_uiSelEnd, uiLast);
-    m_uiSelStart = std::min(m_uiSelStart, m_uiSelEnd);
-}
-
-void CGUIEditableText::CreateStringList()
+Qe_Bool CGUIEditableText::LayoutMatches(Qe_UInt uiLength) const
 {
     if (m_bSingleLine)
     {
-        CGUIText::CreateStringList();
-        return;
+        return m_kAccumulatedWidth.size() == uiLength + 1;
     }
-    // The lines are this text's own: they stand as they were wrapped while editing.
     Qe_UInt uiTotal = 0;
     for (Qe_UInt uiLineLength : m_auiLineLengths)
     {
         uiTotal += uiLineLength;
     }
-    if (uiTotal != TextLength() || m_auiLineLengths.empty())
+    return !m_auiLineLengths.empty() && uiTotal == uiLength && m_kAccumulatedWidth.size() == uiLength + LineCount() &&
+           m_kListStringsExtended.GetQuantity() == LineCount();
+}
+
+void CGUIEditableText::EnsureLayout(Qe_UInt uiLength)
+{
+    EnsureMinimumTextWidth();
+    if (!LayoutMatches(uiLength) || (!m_bSingleLine && m_vTextWidth != m_vWrapWidth))
     {
-        Reflow();
-        return;
+        Rebuild();
+    }
+}
+
+void CGUIEditableText::Rebuild()
+{
+    if (m_vLineHeight == 0.0f)
+    {
+        m_vLineHeight = MeasureLineHeight();
     }
     m_kListStringsExtended.RemoveAll();
-    const Qe_String kMeasured = MeasuredText();
-    Qe_UInt uiStart = 0;
-    for (Qe_UInt uiLineLength : m_auiLineLengths)
+    m_auiLineLengths.clear();
+    if (m_bSingleLine)
     {
-        m_kListStringsExtended.AddAtEnd(ExtendedString_t(Sub(kMeasured, uiStart, uiLineLength), m_vTextWidth, m_vLineHeight));
-        uiStart += uiLineLength;
+        if (m_bTextIsBiDi)
+        {
+            BuildBidiLine();
+        }
+        else
+        {
+            MeasureText(m_kAccumulatedWidth);
+            // The box height stays as set: an edit gives its text the edit's height to centre it in.
+            m_vTextWidth = m_kAccumulatedWidth.back() + m_vCursorWidth;
+            EnsureMinimumTextWidth();
+        }
+        ClampIndices();
+        return;
     }
+    // The whole text as one line, re-flowed from there.
+    EnsureMinimumTextWidth();
+    MeasureText(m_kAccumulatedWidth);
+    const Qe_String kMeasured = MeasuredText();
+    m_auiLineLengths.assign(1, kMeasured.GetLength());
+    m_kListStringsExtended.AddAtEnd(ExtendedString_t(kMeasured, m_vTextWidth, m_vLineHeight));
+    ReflowLines(0, kMeasured.GetLength(), kMeasured.GetInternalUTF16());
+    ClampIndices();
+}
+
+// The lines from uiFirstLine on are read into one run of accumulated widths, taking in the next line
+// whenever the run's rest fits; the run is broken by the wrap rule, line by line, until a line ends
+// where a line of the run began at or behind uiSettledFrom: from there on, characters and widths are
+// as before, and so are the lines. Because the wrap rule looks no further than the first character
+// that does not fit, the lines are those that wrapping the whole text again would give.
+void CGUIEditableText::ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, const Qe_UTF16* pwcText)
+{
+    const Qe_UInt uiLines = LineCount();
+    if (uiFirstLine >= uiLines)
+    {
+        return;
+    }
+    const Qe_Value vWrapWidth = m_vTextWidth;
+    m_vWrapWidth = vWrapWidth;
+    const Qe_UInt uiFirstEntry = LineStartIndex(uiFirstLine);
+    const Qe_UInt uiRunStart = uiFirstEntry - uiFirstLine;
+    std::vector<Qe_Value>& rkRun = m_avReflowWidths;
+    std::vector<Qe_UInt>& rkNewLines = m_auiReflowLines;
+    // The start of every line taken in after the first, within the run.
+    std::vector<Qe_UInt>& rkStarts = m_auiReflowStarts;
+    rkRun.assign(1, 0.0f);
+    rkNewLines.clear();
+    rkStarts.clear();
+    Qe_UInt uiTaken = uiFirstLine;
+    Qe_UInt uiEntry = uiFirstEntry;
+    const auto TakeIn = [&](Qe_UInt uiLine) {
+        const Qe_Value vBase = rkRun.back();
+        const Qe_UInt uiLength = m_auiLineLengths[uiLine];
+        for (Qe_UInt k = 1; k <= uiLength; ++k)
+        {
+            rkRun.push_back(vBase + m_kAccumulatedWidth[uiEntry + k]);
+        }
+        uiEntry += uiLength + 1;
+    };
+    TakeIn(uiFirstLine);
+
+    Qe_UInt uiPos = 0;
+    Qe_UInt uiStopLine = uiLines;
+    Qe_UInt uiProbe = 0;
+    for (;;)
+    {
+        const Qe_UInt uiRunEnd = static_cast<Qe_UInt>(rkRun.size()) - 1;
+        if (rkRun[uiRunEnd] - rkRun[uiPos] > vWrapWidth)
+        {
+            const Qe_UInt j = WrapCut(pwcText + uiRunStart + uiPos, &rkRun[uiPos], uiRunEnd - uiPos, vWrapWidth);
+            rkNewLines.push_back(j);
+            uiPos += j;
+            if (uiRunStart + uiPos >= uiSettledFrom)
+            {
+                while (uiProbe < rkStarts.size() && rkStarts[uiProbe] < uiPos)
+                {
+                    ++uiProbe;
+                }
+                if (uiProbe < rkStarts.size() && rkStarts[uiProbe] == uiPos)
+                {
+                    uiStopLine = uiFirstLine + 1 + uiProbe;
+                    break;
+                }
+                if (uiPos == uiRunEnd && uiTaken + 1 < uiLines)
+                {
+                    uiStopLine = uiTaken + 1;
+                    break;
+                }
+            }
+            continue;
+        }
+        if (uiTaken + 1 < uiLines)
+        {
+            // The rest fits: the next line may give words to it.
+            ++uiTaken;
+            rkStarts.push_back(uiRunEnd);
+            TakeIn(uiTaken);
+            continue;
+        }
+        if (uiPos < uiRunEnd || rkNewLines.empty())
+        {
+            rkNewLines.push_back(uiRunEnd - uiPos);
+        }
+        break;
+    }
+
+    // The new lines take the place of the lines uiFirstLine .. uiStopLine - 1.
+    const Qe_UInt uiOldCount = uiStopLine - uiFirstLine;
+    const Qe_UInt uiNewCount = static_cast<Qe_UInt>(rkNewLines.size());
+    Qe_UInt uiChars = 0;
+    for (Qe_UInt uiLength : rkNewLines)
+    {
+        uiChars += uiLength;
+    }
+    ResizeRange(m_kAccumulatedWidth, uiFirstEntry, uiChars + uiOldCount, uiChars + uiNewCount);
+    Qe_UInt uiOut = uiFirstEntry;
+    Qe_UInt uiStart = 0;
+    for (Qe_UInt uiLength : rkNewLines)
+    {
+        const Qe_Value vBase = rkRun[uiStart];
+        m_kAccumulatedWidth[uiOut++] = 0.0f;
+        for (Qe_UInt k = 1; k <= uiLength; ++k)
+        {
+            m_kAccumulatedWidth[uiOut++] = rkRun[uiStart + k] - vBase;
+        }
+        uiStart += uiLength;
+    }
+    m_auiLineLengths.erase(m_auiLineLengths.begin() + uiFirstLine, m_auiLineLengths.begin() + uiStopLine);
+    m_auiLineLengths.insert(m_auiLineLengths.begin() + uiFirstLine, rkNewLines.begin(), rkNewLines.end());
+    SetLineTexts(uiFirstLine, uiOldCount, uiNewCount, pwcText);
+    m_vTextHeight = m_vLineHeight * static_cast<Qe_Value>(LineCount());
+}
+
+// The line list still holds uiOldCount lines from uiFirst on where m_auiLineLengths now holds
+// uiNewCount: the first lines are written over, the others added or removed.
+void CGUIEditableText::SetLineTexts(Qe_UInt uiFirst, Qe_UInt uiOldCount, Qe_UInt uiNewCount, const Qe_UTF16* pwcText)
+{
+    Qe_UInt uiOffset = 0;
+    for (Qe_UInt L = 0; L < uiFirst; ++L)
+    {
+        uiOffset += m_auiLineLengths[L];
+    }
+    Iterator kIt = m_kListStringsExtended.GetAt(uiFirst);
+    for (Qe_UInt i = 0; i < uiNewCount; ++i)
+    {
+        const Qe_UInt uiLength = m_auiLineLengths[uiFirst + i];
+        const ExtendedString_t kLine(Units(pwcText + uiOffset, uiLength), m_vTextWidth, m_vLineHeight);
+        uiOffset += uiLength;
+        if (i < uiOldCount && kIt.IsValid())
+        {
+            *kIt = kLine;
+            ++kIt;
+        }
+        else if (kIt.IsValid())
+        {
+            m_kListStringsExtended.AddBefore(kLine, kIt);
+        }
+        else
+        {
+            m_kListStringsExtended.AddAtEnd(kLine);
+        }
+    }
+    for (Qe_UInt i = uiNewCount; i < uiOldCount; ++i)
+    {
+        ExtendedStringList_t::SafeIterator kGone = m_kListStringsExtended.GetAtSafe(uiFirst + uiNewCount);
+        m_kListStringsExtended.Remove(kGone);
+    }
+}
+
+void CGUIEditableText::ClampIndices()
+{
+    const Qe_UInt uiLast = GetWidthListQuantity() - 1;
+    const Qe_UInt uiEnd = std::min(SelEnd(), uiLast);
+    Place(m_kIndexOfWidthList, std::min(Cursor(), uiLast));
+    Place(m_kSelStartIndexOfWidthList, std::min(SelStart(), uiEnd));
+    Place(m_kSelEndIndexOfWidthList, uiEnd);
+}
+
+void CGUIEditableText::AdaptText()
+{
+    if (m_bSingleLine || !m_bAdaptText)
+    {
+        CGUIText::AdaptText();
+        return;
+    }
+    m_bAdaptText = false;
+    m_bTextCut = false;
+    if (m_bAutoSize && m_pkParentObject != nullptr)
+    {
+        m_vTextWidth = m_pkParentObject->GetWidth() - m_vRelXPos;
+        m_vTextHeight = m_pkParentObject->GetHeight() - m_vRelYPos;
+    }
+    SetFontState();
+    if (!LayoutMatches(TextLength()) || m_vTextWidth != m_vWrapWidth)
+    {
+        // The text was set where this class does not see it, or the box has another width now:
+        // measure and wrap it again.
+        Rebuild();
+    }
+    Qe_Value vSpaceWidth = 0.0f;
+    Qe_Value vSpaceHeight = 0.0f;
+    Gfx().RequiredSpace(&ms_ckSingleSpace, vSpaceWidth, vSpaceHeight);
+    Qe_Value vWidth = 0.0f;
+    for (Iterator kIt = m_kListStringsExtended.GetBegin(); kIt.IsValid(); ++kIt)
+    {
+        vWidth = std::max(vWidth, (*kIt).m_vWidth);
+    }
+    const Qe_UInt uiLines = LineCount();
+    SetRequiredTextWidth(vWidth);
+    SetRequiredTextHeight(uiLines > 1 ? vSpaceHeight + m_vLineHeight * static_cast<Qe_Value>(uiLines - 1)
+                                      : vSpaceHeight);
 }
 
 void CGUIEditableText::CollectHyphenationMarks(Qe_String&, Qe_UInt)
@@ -629,7 +884,7 @@ Qe_UInt CGUIEditableText::IndexOfCharOffset(Qe_UInt uiOffset) const
 
 void CGUIEditableText::SetIndexOfWidthList(Qe_UInt uiIndexOfWidthList)
 {
-    m_uiCursor = std::min(uiIndexOfWidthList, GetWidthListQuantity() - 1);
+    Place(m_kIndexOfWidthList, std::min(uiIndexOfWidthList, GetWidthListQuantity() - 1));
     ResetSelection();
 }
 
@@ -658,8 +913,8 @@ void CGUIEditableText::SetSelection(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiE
         Trace().Log("DEBUG: ", "CGUIEditableText::SetSelection: Invalid parameters.\n", "", "");
         return;
     }
-    m_uiSelStart = uiStartIndexOfWidthList;
-    m_uiSelEnd = uiEndIndexOfWidthList;
+    Place(m_kSelStartIndexOfWidthList, uiStartIndexOfWidthList);
+    Place(m_kSelEndIndexOfWidthList, uiEndIndexOfWidthList);
 }
 
 void CGUIEditableText::SelectAll()
@@ -674,9 +929,9 @@ void CGUIEditableText::SelectAll()
 void CGUIEditableText::ExtendSelection(Qe_UInt uiCharIndex, Qe_UInt uiLineIndex)
 {
     const Qe_UInt P = LinePosToIndexOfWidthList(CursorPos_t(uiCharIndex, uiLineIndex));
-    const Qe_UInt K = m_uiCursor;
-    const Qe_UInt S = m_uiSelStart;
-    const Qe_UInt E = m_uiSelEnd;
+    const Qe_UInt K = Cursor();
+    const Qe_UInt S = SelStart();
+    const Qe_UInt E = SelEnd();
     if (P == K)
     {
         return;
@@ -718,17 +973,18 @@ Qe_String CGUIEditableText::GetSelectedText() const
     {
         return Qe_String();
     }
-    const Qe_UInt o1 = CharOffsetOfIndex(m_uiSelStart);
-    const Qe_UInt o2 = CharOffsetOfIndex(m_uiSelEnd);
+    const Qe_UInt o1 = CharOffsetOfIndex(SelStart());
+    const Qe_UInt o2 = CharOffsetOfIndex(SelEnd());
     return o2 > o1 ? Sub(EditedText(), o1, o2 - o1) : Qe_String();
 }
 
 // The cursor goes before the character whose left half holds the point, behind the last character
-// when the point lies beyond its middle. Only the addressed line's entries are walked.
+// when the point lies beyond its middle. Only the addressed line's entries are walked, and never more
+// of them than the width list holds.
 CGUIEditableText::CursorPos_t CGUIEditableText::GetBestCursorPosition(const Qe_Value& vRelXPos,
                                                                      const Qe_Value& vRelYPos)
 {
-    if (m_pkParentObject == nullptr || m_avWidths.empty() || GetText() == nullptr ||
+    if (m_pkParentObject == nullptr || m_kAccumulatedWidth.empty() || GetText() == nullptr ||
         (!m_bSingleLine && m_auiLineLengths.empty()))
     {
         return CursorPos_t(0, 0);
@@ -760,6 +1016,11 @@ CGUIEditableText::CursorPos_t CGUIEditableText::GetBestCursorPosition(const Qe_V
         n = m_auiLineLengths[uiLine];
         vStart = GetPrintLineAbsXPos(uiLine) - vParentX;
     }
+    if (uiFirst >= GetWidthListQuantity())
+    {
+        return CursorPos_t(0, uiLine);
+    }
+    n = std::min(n, GetWidthListQuantity() - 1 - uiFirst);
     if (IsBidiLine())
     {
         return BestBidiCursorPosition(vRelXPos, vStart);
@@ -769,7 +1030,7 @@ CGUIEditableText::CursorPos_t CGUIEditableText::GetBestCursorPosition(const Qe_V
         return CursorPos_t(0, uiLine);
     }
     // A sorted copy of the addressed line's entries only.
-    std::vector<Qe_Value> avLine(m_avWidths.begin() + uiFirst, m_avWidths.begin() + uiFirst + n + 1);
+    std::vector<Qe_Value> avLine(m_kAccumulatedWidth.begin() + uiFirst, m_kAccumulatedWidth.begin() + uiFirst + n + 1);
     std::sort(avLine.begin(), avLine.end());
     Qe_UInt f = 0;
     Qe_Value vLast = 0.0f;
@@ -797,23 +1058,47 @@ void CGUIEditableText::SetTextString(const Qe_String& kText)
     {
         return;
     }
-    m_avTextAcc.assign(1, 0.0f);
+    m_kAccumulatedWidth.assign(1, 0.0f);
     m_auiLineLengths.clear();
+    m_kListStringsExtended.RemoveAll();
+    if (!m_bSingleLine)
+    {
+        m_auiLineLengths.push_back(0);
+        m_kListStringsExtended.AddAtEnd(ExtendedString_t(Qe_String(), m_vTextWidth, m_vLineHeight));
+    }
     if (m_bPasswordMode && m_pkPassword != nullptr)
     {
         *m_pkPassword = Qe_String();
     }
     CGUIText::SetTextString(Qe_String());
-    m_uiCursor = m_uiSelStart = m_uiSelEnd = 0;
-    Reflow();
+    ResetIndices();
+    if (m_bSingleLine)
+    {
+        m_vTextWidth = m_vCursorWidth;
+        EnsureMinimumTextWidth();
+    }
+    else
+    {
+        m_vTextHeight = m_vLineHeight;
+    }
     Insert(kText);
+}
+
+void CGUIEditableText::SetTextID(const TextResource_t& eTextID)
+{
+    CGUIText::SetTextID(eTextID);
+    Rebuild();
 }
 
 void CGUIEditableText::SetTextSingleLine(const Qe_Bool& bSingleLine)
 {
+    const Qe_Bool bChanged = bSingleLine != m_bSingleLine;
     CGUIText::SetTextSingleLine(bSingleLine);
-    // The width list follows the mode, so it never describes lines that are not there.
-    Reflow();
+    if (bChanged)
+    {
+        // The width list follows the mode, so it never describes lines that are not there.
+        Rebuild();
+    }
 }
 
 void CGUIEditableText::Insert(const Qe_String& kInsChars)
@@ -824,11 +1109,13 @@ void CGUIEditableText::Insert(const Qe_String& kInsChars)
     }
     const Qe_Bool bWasBidi = m_bTextIsBiDi;
     const Qe_String kCurrent = EditedText();
-    if (!bWasBidi && m_avTextAcc.size() != kCurrent.GetLength() + 1)
+    if (!bWasBidi)
     {
-        Reflow();
+        EnsureLayout(kCurrent.GetLength());
     }
-    const Qe_UInt o = std::min(CharOffsetOfIndex(m_uiCursor), kCurrent.GetLength());
+    const Qe_UInt S = Cursor();
+    const CursorPos_t kPos = GetCursorPositionFromIndex(S);
+    const Qe_UInt o = std::min(S - kPos.m_uiLineIndex, kCurrent.GetLength());
     Qe_String kShown;
     if (m_bPasswordMode)
     {
@@ -854,40 +1141,108 @@ void CGUIEditableText::Insert(const Qe_String& kInsChars)
         *m_pkPassword = Sub(*m_pkPassword, 0, o) + kInsChars + Tail(*m_pkPassword, o);
     }
     const Qe_UInt n = kShown.GetLength();
-    CGUIText::SetTextString(kNew);
+    if (!bWasBidi && !m_bSingleLine)
+    {
+        // Before the lines change: the entry the cursor is placed from afterwards.
+        Iterator kLine = m_kListStringsExtended.GetAt(kPos.m_uiLineIndex);
+        const Qe_UInt q = MoveCurrentWidthIndexToSafePos(S, kPos.m_uiCharIndex, kLine);
+        const Qe_UInt uiSafeOffset = CharOffsetOfIndex(Cursor());
+        CGUIText::SetTextString(kNew);
+        if (!m_bTextIsBiDi)
+        {
+            ComputeWidths(kShown, S);
+            SetIndexOfWidthList(IndexOfCharOffset(uiSafeOffset + q + n));
+            EnsureMinimumTextWidth();
+            return;
+        }
+    }
+    else
+    {
+        CGUIText::SetTextString(kNew);
+    }
     if (bWasBidi || m_bTextIsBiDi)
     {
         // Bidirectional text is measured whole: its order and its turning points depend on every
         // character. The cursor goes behind the inserted characters of the internal form.
         const Qe_UInt uiBefore = kCurrent.GetLength();
         const Qe_UInt uiAfter = TextLength();
-        MeasureAll();
-        Reflow();
+        Rebuild();
         SetIndexOfWidthList(IndexOfCharOffset(o + (uiAfter > uiBefore ? uiAfter - uiBefore : 0)));
         return;
     }
+    ComputeWidths(kShown, S);
+    SetIndexOfWidthList(S + n);
+    EnsureMinimumTextWidth();
+}
 
+void CGUIEditableText::ComputeWidths(const Qe_String& kAdjustedStr, Qe_UInt uiStartIndexOfWidthList)
+{
+    const Qe_UInt S = uiStartIndexOfWidthList;
+    const Qe_String* pkText = GetText();
+    const Qe_UInt uiInserted = kAdjustedStr.GetLength();
+    if (S >= GetWidthListQuantity() || pkText == nullptr || uiInserted == 0)
+    {
+        return;
+    }
+    if (m_bTextIsBiDi)
+    {
+        ComputeBidiWidths(kAdjustedStr, S);
+        return;
+    }
+    const Qe_UInt uiLength = pkText->GetLength();
+    // The characters the width list holds, and the ones the text holds beside them.
+    const Qe_UInt uiHeld = GetWidthListQuantity() - (m_bSingleLine ? 1 : LineCount());
+    if (uiLength != uiHeld + uiInserted || (!m_bSingleLine && !LayoutMatches(uiHeld)))
+    {
+        // The text does not hold the string beside what was measured: it is measured whole.
+        Rebuild();
+        return;
+    }
+    const CursorPos_t kPos = GetCursorPositionFromIndex(S);
+    const Qe_UInt o = S - kPos.m_uiLineIndex;
+    // The entries of the insertion's line behind the insertion point.
+    Qe_UInt uiRest = 0;
+    if (m_bSingleLine)
+    {
+        uiRest = GetWidthListQuantity() - 1 - S;
+    }
+    else
+    {
+        if (kPos.m_uiLineIndex >= LineCount())
+        {
+            return;
+        }
+        uiRest = m_auiLineLengths[kPos.m_uiLineIndex] - kPos.m_uiCharIndex;
+    }
     std::vector<Qe_Value> avCredits;
-    MeasureCredits(o > 0 ? kCurrent.GetInternalUTF16()[o - 1] : 0, kShown, avCredits);
-    std::vector<Qe_Value> avAcc;
-    avAcc.reserve(m_avTextAcc.size() + n);
-    avAcc.insert(avAcc.end(), m_avTextAcc.begin(), m_avTextAcc.begin() + o + 1);
-    Qe_Value vAcc = m_avTextAcc[o];
-    for (Qe_Value vCredit : avCredits)
+    MeasureCredits(o > 0 && o - 1 < uiLength ? pkText->GetInternalUTF16()[o - 1] : 0, kAdjustedStr, avCredits);
+    const Qe_Value vBefore = m_kAccumulatedWidth[S];
+    ResizeRange(m_kAccumulatedWidth, S + 1, 0, uiInserted);
+    Qe_Value vAcc = vBefore;
+    for (Qe_UInt k = 1; k <= uiInserted; ++k)
     {
-        vAcc += vCredit;
-        avAcc.push_back(vAcc);
+        vAcc += avCredits[k - 1];
+        m_kAccumulatedWidth[S + k] = vAcc;
     }
-    // The text behind the insertion keeps its widths and moves by the width inserted.
-    const Qe_Value vShift = vAcc - m_avTextAcc[o];
-    for (size_t i = o + 1; i < m_avTextAcc.size(); ++i)
+    // The characters behind the insertion keep their widths and move by the width inserted.
+    const Qe_Value vShift = vAcc - vBefore;
+    for (Qe_UInt i = S + uiInserted + 1; i <= S + uiInserted + uiRest && i < GetWidthListQuantity(); ++i)
     {
-        avAcc.push_back(m_avTextAcc[i] + vShift);
+        m_kAccumulatedWidth[i] += vShift;
     }
-    m_avTextAcc.swap(avAcc);
-    RecreditAt(o + n);
-    Reflow();
-    SetIndexOfWidthList(IndexOfCharOffset(o + n));
+    if (m_bSingleLine)
+    {
+        RecreditAt(o + uiInserted);
+        m_vTextWidth = m_kAccumulatedWidth.back() + m_vCursorWidth;
+        EnsureMinimumTextWidth();
+        return;
+    }
+    m_auiLineLengths[kPos.m_uiLineIndex] += uiInserted;
+    RecreditAt(o + uiInserted);
+    // An inserted space can let a part of the line's first word move up, so the re-flow starts at the
+    // line before.
+    ReflowLines(kPos.m_uiLineIndex > 0 ? kPos.m_uiLineIndex - 1 : 0, o + uiInserted + 1, pkText->GetInternalUTF16());
+    EnsureMinimumTextWidth();
 }
 
 void CGUIEditableText::Delete(Qe_UInt uiCursorPosAtStartLine, Qe_UInt uiCursorPosAtEndLine, Qe_UInt uiStartLine,
@@ -913,12 +1268,18 @@ void CGUIEditableText::RemoveString(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiE
         Trace().Log("DEBUG: ", "CGUIEditableText::RemoveString: Invalid parameters.\n", "", "");
         return;
     }
-    if (!bWasBidi && m_avTextAcc.size() != n + 1)
+    Qe_UInt A = uiStartIndexOfWidthList;
+    Qe_UInt B = uiEndIndexOfWidthList;
+    if (!bWasBidi)
     {
-        Reflow();
+        EnsureLayout(n);
+        A = std::min(A, GetWidthListQuantity() - 1);
+        B = std::min(B, GetWidthListQuantity() - 1);
     }
-    const Qe_UInt o1 = CharOffsetOfIndex(uiStartIndexOfWidthList);
-    const Qe_UInt o2 = std::max(o1, CharOffsetOfIndex(uiEndIndexOfWidthList));
+    const CursorPos_t kFirst = GetCursorPositionFromIndex(A);
+    const CursorPos_t kLast = GetCursorPositionFromIndex(B);
+    const Qe_UInt o1 = A - kFirst.m_uiLineIndex;
+    const Qe_UInt o2 = std::max(o1, B - kLast.m_uiLineIndex);
     CGUIText::SetTextString(Sub(kCurrent, 0, o1) + Tail(kCurrent, o2));
     if (m_bPasswordMode && m_pkPassword != nullptr)
     {
@@ -927,20 +1288,53 @@ void CGUIEditableText::RemoveString(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiE
     if (bWasBidi || m_bTextIsBiDi)
     {
         // The whole line is measured again and its turning points rebuilt.
-        MeasureAll();
-        Reflow();
-        SetIndexOfWidthList(m_bSingleLine ? uiStartIndexOfWidthList : IndexOfCharOffset(o1));
+        Rebuild();
+        SetIndexOfWidthList(m_bSingleLine ? A : IndexOfCharOffset(o1));
         return;
     }
-    const Qe_Value vRemoved = m_avTextAcc[o2] - m_avTextAcc[o1];
-    m_avTextAcc.erase(m_avTextAcc.begin() + o1 + 1, m_avTextAcc.begin() + o2 + 1);
-    for (size_t i = o1 + 1; i < m_avTextAcc.size(); ++i)
+    if (m_bSingleLine)
     {
-        m_avTextAcc[i] -= vRemoved;
+        SetIndexOfWidthList(A);
+        const Qe_Value vRemoved = m_kAccumulatedWidth[B] - m_kAccumulatedWidth[A];
+        ResizeRange(m_kAccumulatedWidth, A + 1, B - A, 0);
+        for (Qe_UInt i = A + 1; i < GetWidthListQuantity(); ++i)
+        {
+            m_kAccumulatedWidth[i] -= vRemoved;
+        }
+        RecreditAt(o1);
+        m_vTextWidth = m_kAccumulatedWidth.back() + m_vCursorWidth;
+        EnsureMinimumTextWidth();
+        SetIndexOfWidthList(A);
+        return;
+    }
+
+    // Multi-line: the lines from the first to the last touched become one line, the first's
+    // characters before the removal followed by the last's behind it, which is then re-flowed from
+    // the line before it on.
+    const Qe_UInt L1 = kFirst.m_uiLineIndex;
+    const Qe_UInt L2 = kLast.m_uiLineIndex;
+    Iterator kLine = m_kListStringsExtended.GetAt(L1);
+    const Qe_UInt q = MoveCurrentWidthIndexToSafePos(A, kFirst.m_uiCharIndex, kLine);
+    const Qe_UInt uiSafeOffset = CharOffsetOfIndex(Cursor());
+    const Qe_UInt uiLastLineEnd = LineStartIndex(L2) + m_auiLineLengths[L2];
+    const Qe_Value vAtA = m_kAccumulatedWidth[A];
+    const Qe_Value vAtB = m_kAccumulatedWidth[B];
+    for (Qe_UInt i = B + 1; i <= uiLastLineEnd; ++i)
+    {
+        m_kAccumulatedWidth[i] += vAtA - vAtB;
+    }
+    ResizeRange(m_kAccumulatedWidth, A + 1, B - A, 0);
+    m_auiLineLengths[L1] = kFirst.m_uiCharIndex + (m_auiLineLengths[L2] - kLast.m_uiCharIndex);
+    m_auiLineLengths.erase(m_auiLineLengths.begin() + L1 + 1, m_auiLineLengths.begin() + L2 + 1);
+    for (Qe_UInt L = L1 + 1; L <= L2; ++L)
+    {
+        ExtendedStringList_t::SafeIterator kGone = m_kListStringsExtended.GetAtSafe(L1 + 1);
+        m_kListStringsExtended.Remove(kGone);
     }
     RecreditAt(o1);
-    Reflow();
-    SetIndexOfWidthList(m_bSingleLine ? uiStartIndexOfWidthList : IndexOfCharOffset(o1));
+    ReflowLines(L1 > 0 ? L1 - 1 : 0, o1 + 1, GetText()->GetInternalUTF16());
+    SetIndexOfWidthList(IndexOfCharOffset(uiSafeOffset + q));
+    EnsureMinimumTextWidth();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -996,14 +1390,125 @@ const Qe_String* CGUIEditableText::GetPassword() const
 // ---------------------------------------------------------------------------------------------------
 // Word wrap and font
 
+void CGUIEditableText::AdjustStr(Qe_String* pkResultStr, Qe_String* pkStrToAnalyse, Qe_String* pkRestStr,
+                                 WidthListIterator& StartWidthIter)
+{
+    const Qe_String kLine = pkStrToAnalyse != nullptr ? *pkStrToAnalyse : Qe_String();
+    const Qe_UInt uiLength = kLine.GetLength();
+    Qe_UInt j = uiLength;
+    if (uiLength > 0)
+    {
+        const Qe_Value* pvEntries = &*StartWidthIter;
+        if (pvEntries[uiLength] - pvEntries[0] > m_vTextWidth)
+        {
+            j = WrapCut(kLine.GetInternalUTF16(), pvEntries, uiLength, m_vTextWidth);
+        }
+        StartWidthIter += static_cast<std::ptrdiff_t>(j);
+    }
+    if (pkResultStr != nullptr)
+    {
+        *pkResultStr = Sub(kLine, 0, j);
+    }
+    if (pkRestStr != nullptr)
+    {
+        *pkRestStr = Tail(kLine, j);
+    }
+}
+
+void CGUIEditableText::AdjustWidths(Iterator& StartStrIter, WidthListIterator& StartWidthIter,
+                                    WidthListIterator& EndWidthIter)
+{
+    if (m_bSingleLine || GetText() == nullptr || !StartStrIter.IsValid())
+    {
+        return;
+    }
+    Qe_UInt uiLine = 0;
+    Iterator kIt = m_kListStringsExtended.GetBegin();
+    while (kIt.IsValid() && !(kIt == StartStrIter))
+    {
+        ++kIt;
+        ++uiLine;
+    }
+    if (!kIt.IsValid())
+    {
+        return;
+    }
+    if (!LayoutMatches(TextLength()))
+    {
+        // The lines do not hold the text: it is wrapped whole.
+        Rebuild();
+        uiLine = 0;
+    }
+    else
+    {
+        Qe_UInt uiLineEnd = 0;
+        for (Qe_UInt L = 0; L <= uiLine; ++L)
+        {
+            uiLineEnd += m_auiLineLengths[L];
+        }
+        const Qe_String kMeasured = MeasuredText();
+        ReflowLines(uiLine, uiLineEnd, kMeasured.GetInternalUTF16());
+    }
+    ClampIndices();
+    StartStrIter = m_kListStringsExtended.GetAt(uiLine);
+    StartWidthIter = m_kAccumulatedWidth.begin() + static_cast<std::ptrdiff_t>(LineStartIndex(uiLine));
+    EndWidthIter = StartWidthIter + static_cast<std::ptrdiff_t>(m_auiLineLengths[uiLine]);
+}
+
+Qe_UInt CGUIEditableText::MoveCurrentWidthIndexToSafePos(Qe_UInt uiCurrentWidthIndex, Qe_UInt uiCursorPosAtCurrentLine,
+                                                         Iterator& StrIter)
+{
+    const Qe_UInt i = uiCurrentWidthIndex;
+    Qe_UInt c = uiCursorPosAtCurrentLine;
+    if (!StrIter.IsValid() || c > i)
+    {
+        return 0;
+    }
+    Iterator kPrevious(StrIter);
+    --kPrevious;
+    if (kPrevious.IsValid() && i >= c + 1)
+    {
+        // Behind the last space of the previous line: its last word may move down to this line.
+        const Qe_String& rkPrevious = (*kPrevious).GetText();
+        const Qe_UInt uiLength = rkPrevious.GetLength();
+        Qe_UInt uiWord = 0;
+        for (Qe_UInt k = uiLength; k > 0; --k)
+        {
+            if (rkPrevious.GetInternalUTF16()[k - 1] == cwcSpace)
+            {
+                uiWord = uiLength - k;
+                break;
+            }
+        }
+        const Qe_UInt uiIndex = i - c - 1 >= uiWord ? i - c - 1 - uiWord : 0;
+        SetIndexOfWidthList(uiIndex);
+        return c + (i - c - 1 - uiIndex);
+    }
+    // The first line: behind the last space before the cursor.
+    const Qe_String& rkLine = (*StrIter).GetText();
+    for (Qe_UInt s = std::min(c, rkLine.GetLength()); s > 0; --s)
+    {
+        if (rkLine.GetInternalUTF16()[s - 1] == cwcSpace)
+        {
+            SetIndexOfWidthList(s);
+            return c - s;
+        }
+    }
+    SetIndexOfWidthList(i);
+    return 0;
+}
+
 void CGUIEditableText::SetWordWrap(Qe_Bool bWordWrap, const Qe_Value& vWidth)
 {
     if (bWordWrap == !m_bSingleLine)
     {
         return;
     }
+    // Entries measured in the mode that ends are taken over; bidirectional text is measured again,
+    // its single line holding the entries in display order.
+    const Qe_Bool bTakeOver = GetText() != nullptr && !m_bTextIsBiDi && LayoutMatches(TextLength());
     CGUIText::SetTextSingleLine(!bWordWrap);
-    m_uiCursor = m_uiSelStart = m_uiSelEnd = 0;
+    ResetIndices();
     if (bWordWrap)
     {
         SetTextWidth(vWidth);
@@ -1013,7 +1518,47 @@ void CGUIEditableText::SetWordWrap(Qe_Bool bWordWrap, const Qe_Value& vWidth)
     {
         SetTextHeight(m_vLineHeight);
     }
-    Reflow();
+    if (!bTakeOver)
+    {
+        Rebuild();
+    }
+    else if (bWordWrap)
+    {
+        // The single line's entries become one line, re-flowed from there.
+        EnsureMinimumTextWidth();
+        const Qe_String* pkText = GetText();
+        const Qe_UInt n = pkText->GetLength();
+        m_auiLineLengths.assign(1, n);
+        m_kListStringsExtended.RemoveAll();
+        m_kListStringsExtended.AddAtEnd(ExtendedString_t(*pkText, m_vTextWidth, m_vLineHeight));
+        ReflowLines(0, n, pkText->GetInternalUTF16());
+    }
+    else
+    {
+        // Every line's entries go on from the width of the text before it; its leading 0 goes.
+        Qe_UInt uiIn = 0;
+        Qe_UInt uiOut = 0;
+        Qe_Value vBase = 0.0f;
+        for (Qe_UInt L = 0; L < LineCount(); ++L)
+        {
+            const Qe_UInt uiLength = m_auiLineLengths[L];
+            if (L == 0)
+            {
+                m_kAccumulatedWidth[uiOut++] = 0.0f;
+            }
+            for (Qe_UInt k = 1; k <= uiLength; ++k)
+            {
+                m_kAccumulatedWidth[uiOut++] = vBase + m_kAccumulatedWidth[uiIn + k];
+            }
+            vBase = m_kAccumulatedWidth[uiOut - 1];
+            uiIn += uiLength + 1;
+        }
+        m_kAccumulatedWidth.resize(uiOut);
+        m_auiLineLengths.clear();
+        m_kListStringsExtended.RemoveAll();
+        m_vTextWidth = m_kAccumulatedWidth.back() + m_vCursorWidth;
+        EnsureMinimumTextWidth();
+    }
     SetIndexOfWidthList(0);
 }
 
@@ -1024,7 +1569,7 @@ void CGUIEditableText::SetFont(const FontResource_t& eFontID)
         return;
     }
     CGUIText::SetFont(eFontID);
-    m_uiCursor = m_uiSelStart = m_uiSelEnd = 0;
+    ResetIndices();
     const Qe_Value vOldLineHeight = m_vLineHeight;
     m_vLineHeight = MeasureLineHeight();
     if (m_bSingleLine)
@@ -1034,26 +1579,68 @@ void CGUIEditableText::SetFont(const FontResource_t& eFontID)
         {
             SetTextHeight(m_vLineHeight);
         }
+        Rebuild();
     }
-    MeasureAll();
-    Reflow();
+    else if (GetText() == nullptr || m_bTextIsBiDi)
+    {
+        // The internal form of bidirectional text is wrapped from the left by this class's own rule.
+        Rebuild();
+    }
+    else
+    {
+        RefitLines();
+    }
     SetIndexOfWidthList(0);
+}
+
+// The text element's FitString breaks the text anew, line after line. The text is measured whole, as
+// everywhere in this class, and every line's entries are those widths from its start.
+void CGUIEditableText::RefitLines()
+{
+    SetFontState();
+    EnsureMinimumTextWidth();
+    m_vTextHeight = FLT_MAX;
+    m_vWrapWidth = m_vTextWidth;
+    const Qe_String kText(*GetText());
+    const Qe_UInt uiLength = kText.GetLength();
+    std::vector<Qe_Value>& rkWhole = m_avReflowWidths;
+    MeasureText(rkWhole);
+    m_auiLineLengths.clear();
+    m_kListStringsExtended.RemoveAll();
+    m_kAccumulatedWidth.clear();
+    m_kAccumulatedWidth.reserve(uiLength + 1);
+    Qe_String kRest(kText);
+    Qe_UInt uiOffset = 0;
+    Qe_UInt uiHyphenOffset = 0;
+    do
+    {
+        ExtendedString_t kFitted;
+        Qe_String kNewRest;
+        FitString(kFitted, kRest, kNewRest, uiHyphenOffset);
+        Qe_UInt uiLine = kFitted.GetText().GetLength();
+        const Qe_UInt uiLeft = uiLength - uiOffset;
+        if (uiLine == 0 || uiLine > uiLeft || kNewRest.GetLength() != uiLeft - uiLine)
+        {
+            // Nothing fits (a wrap width narrower than a character): one character per line, as the
+            // wrap rule of the edits keeps.
+            uiLine = std::min<Qe_UInt>(std::max<Qe_UInt>(uiLine, 1), uiLeft);
+            kNewRest = Tail(kRest, uiLine);
+        }
+        m_kAccumulatedWidth.push_back(0.0f);
+        for (Qe_UInt k = 1; k <= uiLine; ++k)
+        {
+            m_kAccumulatedWidth.push_back(rkWhole[uiOffset + k] - rkWhole[uiOffset]);
+        }
+        m_auiLineLengths.push_back(uiLine);
+        m_kListStringsExtended.AddAtEnd(ExtendedString_t(Sub(kText, uiOffset, uiLine), m_vTextWidth, m_vLineHeight));
+        uiOffset += uiLine;
+        kRest = kNewRest;
+    } while (uiOffset < uiLength);
+    m_vTextHeight = m_vLineHeight * static_cast<Qe_Value>(LineCount());
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Bidirectional text
-
-namespace
-{
-template <class T>
-void AddUniqueAtFront(std::vector<T>& rkList, const T& kValue)
-{
-    if (std::find(rkList.begin(), rkList.end(), kValue) == rkList.end())
-    {
-        rkList.insert(rkList.begin(), kValue);
-    }
-}
-} // namespace
 
 void CGUIEditableText::ResetTurningPoints()
 {
@@ -1070,15 +1657,10 @@ void CGUIEditableText::BuildBidiLine()
     ResetTurningPoints();
     const Qe_String kMeasured = MeasuredText();
     const Qe_UInt n = kMeasured.GetLength();
-    if (m_avTextAcc.size() != n + 1)
-    {
-        MeasureAll();
-        if (m_avTextAcc.size() != n + 1)
-        {
-            m_avTextAcc.assign(n + 1, 0.0f);
-        }
-    }
-    m_avWidths.assign(n + 1, 0.0f);
+    // The widths of the first k characters in logical order.
+    std::vector<Qe_Value> avLogical;
+    MeasureText(avLogical);
+    m_kAccumulatedWidth.assign(n + 1, 0.0f);
     if (n > 0)
     {
         // The resolver gives levels for its first 1024 characters; any further ones (a text that came
@@ -1097,7 +1679,7 @@ void CGUIEditableText::BuildBidiLine()
         {
             if (bRightToLeft(k - 1))
             {
-                m_avWidths[k] = m_avTextAcc[k];
+                m_kAccumulatedWidth[k] = avLogical[k];
                 if (k < n && !bRightToLeft(k))
                 {
                     iStart = static_cast<Qe_Int>(k);
@@ -1120,7 +1702,7 @@ void CGUIEditableText::BuildBidiLine()
                 Qe_UInt uiEntry = k;
                 for (Qe_UInt j = e; j > uiLow && uiEntry <= n; --j)
                 {
-                    m_avWidths[uiEntry++] = m_avTextAcc[j];
+                    m_kAccumulatedWidth[uiEntry++] = avLogical[j];
                 }
                 k = e + 1;
             }
@@ -1143,7 +1725,7 @@ void CGUIEditableText::BuildBidiLine()
         }
     }
     LeftEmbedding kField{0, 0};
-    const Qe_Value u = n > 0 && GetLTRpivotField(n - 1, kField) ? Entry(kField.m_uiStartLtR + 1) : m_avWidths.back();
+    const Qe_Value u = n > 0 && GetLTRpivotField(n - 1, kField) ? Entry(kField.m_uiStartLtR + 1) : m_kAccumulatedWidth.back();
     m_vTextWidth = u + m_vCursorWidth;
     EnsureMinimumTextWidth();
 }
@@ -1155,10 +1737,8 @@ void CGUIEditableText::ComputeBidiWidths(const Qe_String& kAdjustedStr, Qe_UInt 
     {
         return;
     }
-    const Qe_UInt uiCursor = m_uiCursor;
-    MeasureAll();
-    Reflow();
-    m_uiCursor = 0;
+    const Qe_UInt uiCursor = Cursor();
+    Rebuild();
     SetIndexOfWidthList(uiCursor);
 }
 
@@ -1226,12 +1806,12 @@ Qe_Bool CGUIEditableText::GetRectOfIndex(Qe_UInt uiIndex, CGUIRect& Rect)
     const Qe_Bool b = GetLTRpivotField(uiIndex + 1, kNext);
     const Qe_UInt n = a ? kOwn.m_uiStartLtR + kOwn.m_uiEndLtR - uiIndex + 1 : uiIndex;
     const Qe_UInt x = b ? kNext.m_uiStartLtR + kNext.m_uiEndLtR - uiIndex : uiIndex + 1;
-    if (n >= m_avWidths.size() || x >= m_avWidths.size())
+    if (n >= m_kAccumulatedWidth.size() || x >= m_kAccumulatedWidth.size())
     {
         return false;
     }
-    const Qe_Value ws = m_avWidths[n];
-    const Qe_Value wx = m_avWidths[x];
+    const Qe_Value ws = m_kAccumulatedWidth[n];
+    const Qe_Value wx = m_kAccumulatedWidth[x];
     const Qe_Value vRight = RightEdge();
     const Qe_Value vTop = GetVerStartAbsYPos();
     Qe_Value X1 = 0.0f;
@@ -1260,7 +1840,7 @@ CGUIEditableText::CursorPos_t CGUIEditableText::BestBidiCursorPosition(const Qe_
 {
     const Qe_Value r = m_vTextWidth <= m_pkParentObject->GetWidth() ? m_vTextWidth - vRelXPos
                                                                     : m_vTextWidth - (vRelXPos - vStart);
-    std::vector<Qe_Value> avSorted(m_avWidths);
+    std::vector<Qe_Value> avSorted(m_kAccumulatedWidth);
     std::sort(avSorted.begin(), avSorted.end());
     const Qe_UInt n = static_cast<Qe_UInt>(avSorted.size()) - 1;
     const auto SortedAt = [&avSorted](Qe_UInt i) { return i < avSorted.size() ? avSorted[i] : avSorted.back(); };
@@ -1306,18 +1886,18 @@ CGUIEditableText::CursorPos_t CGUIEditableText::BestBidiCursorPosition(const Qe_
 
 CGUIRect CGUIEditableText::GetCursorAbsRect()
 {
-    if (m_uiCursor >= m_avWidths.size() || m_pkParentObject == nullptr)
+    if (Cursor() >= m_kAccumulatedWidth.size() || m_pkParentObject == nullptr)
     {
         return CGUIRect(0.0f, 0.0f, m_vCursorWidth, m_vLineHeight);
     }
     AdaptText();
-    const CursorPos_t kPos = GetCursorPositionFromIndex(m_uiCursor);
-    const Qe_Value v = m_avWidths[m_uiCursor];
+    const CursorPos_t kPos = GetCursorPositionFromIndex(Cursor());
+    const Qe_Value v = m_kAccumulatedWidth[Cursor()];
     const Qe_Value y = GetVerStartAbsYPos() + static_cast<Qe_Value>(kPos.m_uiLineIndex) * m_vLineHeight;
     if (IsBidiLine())
     {
         // Measured from the right edge; inside a left-to-right field from the field's start.
-        const Qe_UInt k = m_uiCursor;
+        const Qe_UInt k = Cursor();
         LeftEmbedding kField{0, 0};
         Qe_Value x = 0.0f;
         if (!GetLTRpivotField(k, kField) || m_bRtLEmbedding)
@@ -1356,7 +1936,7 @@ void CGUIEditableText::DrawCursor()
 
 void CGUIEditableText::DrawSelection()
 {
-    if (m_pkParentObject == nullptr || m_uiSelEnd >= m_avWidths.size())
+    if (m_pkParentObject == nullptr || SelEnd() >= m_kAccumulatedWidth.size())
     {
         return;
     }
@@ -1367,7 +1947,7 @@ void CGUIEditableText::DrawSelection()
     if (IsBidiLine())
     {
         // One rectangle per character: a selection may cross the runs of both directions.
-        for (Qe_UInt i = m_uiSelStart; i < m_uiSelEnd; ++i)
+        for (Qe_UInt i = SelStart(); i < SelEnd(); ++i)
         {
             CGUIRect kRect;
             if (GetRectOfIndex(i, kRect))
@@ -1380,22 +1960,22 @@ void CGUIEditableText::DrawSelection()
     if (m_bSingleLine || m_auiLineLengths.empty())
     {
         const Qe_Value vStart = GetPrintLineAbsXPos();
-        rkGfx.FilledRect(vStart + m_avWidths[m_uiSelStart], vTop, vStart + m_avWidths[m_uiSelEnd],
+        rkGfx.FilledRect(vStart + m_kAccumulatedWidth[SelStart()], vTop, vStart + m_kAccumulatedWidth[SelEnd()],
                          vTop + m_vLineHeight);
         return;
     }
-    const CursorPos_t kFirst = GetCursorPositionFromIndex(m_uiSelStart);
+    const CursorPos_t kFirst = GetCursorPositionFromIndex(SelStart());
     Qe_UInt uiLine = kFirst.m_uiLineIndex;
-    Qe_UInt uiIndex = m_uiSelStart;
+    Qe_UInt uiIndex = SelStart();
     Qe_UInt k = kFirst.m_uiCharIndex;
-    while (uiLine < LineCount() && uiIndex < m_avWidths.size())
+    while (uiLine < LineCount() && uiIndex < m_kAccumulatedWidth.size())
     {
         const Qe_UInt uiLineEnd = uiIndex + (m_auiLineLengths[uiLine] - k);
-        const Qe_Bool bLast = uiLineEnd >= m_uiSelEnd;
-        const Qe_UInt uiEnd = bLast ? m_uiSelEnd : uiLineEnd;
+        const Qe_Bool bLast = uiLineEnd >= SelEnd();
+        const Qe_UInt uiEnd = bLast ? SelEnd() : uiLineEnd;
         const Qe_Value vStart = GetPrintLineAbsXPos(uiLine);
         const Qe_Value y = vTop + static_cast<Qe_Value>(uiLine) * m_vLineHeight;
-        rkGfx.FilledRect(vStart + m_avWidths[uiIndex], y, vStart + m_avWidths[uiEnd], y + m_vLineHeight);
+        rkGfx.FilledRect(vStart + m_kAccumulatedWidth[uiIndex], y, vStart + m_kAccumulatedWidth[uiEnd], y + m_vLineHeight);
         if (bLast)
         {
             break;
@@ -1500,8 +2080,7 @@ void CGUIEditableText::ReadFromStream()
     {
         SetTextWidth(FLT_MAX);
     }
-    MeasureAll();
-    Reflow();
+    Rebuild();
     SetIndexOfWidthList(GetWidthListQuantity() - 1);
     SetPasswordCharacter(m_kPwdChar);
     SetPasswordMode(bPasswordMode);

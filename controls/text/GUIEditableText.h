@@ -9,6 +9,12 @@
 // Characters are measured once, when they are entered, with the kerning of the pair they form with
 // the character before them; a re-wrap moves entries between lines without measuring again.
 //
+// Word wrap: an edit re-flows the lines from the line before the edited one on (an inserted space or
+// a removal can let a word move up there), joining and cutting lines until a line ends where a line
+// behind the edit began; the lines are then those that wrapping the whole text would give, and the
+// lines further on are not touched. A font change breaks the lines as the text element's own layout
+// does (a word that overflows only by its space keeps it); the edits' rule then cuts before the space.
+//
 // Bidirectional text (the text element converted it for right-to-left display) in single-line mode is
 // edited in its internal form, the logical order of its characters: a position's x is measured from the
 // right edge of the text box, entry k is the width of the first k characters, and every run of
@@ -18,7 +24,8 @@
 // In multi-line mode bidirectional text is edited and wrapped in its internal form from the left.
 //
 // The text of the edit keeps its own lines: the layout of the text element does not break them again
-// at print time, so lines and width list always match.
+// at print time, so lines and width list always match. A text bound to a text ID is measured when the
+// ID is set and again after every language switch.
 #ifndef GUIEDITABLETEXT_H
 #define GUIEDITABLETEXT_H
 
@@ -64,7 +71,51 @@ public:
         Qe_UInt m_uiLineIndex;
     };
 
+    // The width list. A vector stands behind it: a cursor position is an index into it, and the
+    // iterator of a position is derived from that index whenever it is asked for, so a position never
+    // dangles when the list grows or shrinks.
     typedef std::vector<Qe_Value> WidthList;
+    typedef WidthList::iterator WidthListIterator;
+    // A position in the line list (multi-line mode).
+    typedef ExtendedStringList_t::Iterator Iterator;
+
+    // A position inside a width list: an entry index and the list it walks. A default one has index
+    // 0, no entry and no list.
+    class CursorIndex_t
+    {
+    public:
+        CursorIndex_t() : m_uiCursorIndex(0), m_pList(nullptr) {}
+
+        // To the next entry, only while index + 1 is below the list's quantity.
+        CursorIndex_t& operator++();
+        CursorIndex_t operator++(int);
+        // To the previous entry, only while the index is above 0.
+        CursorIndex_t& operator--();
+        CursorIndex_t operator--(int);
+        // The width stored at the entry; throws the int 0 when there is no such entry, as the base
+        // library's list iterators do.
+        Qe_Value operator*() const;
+        // Equal when index and entry are both equal (an entry of another list is another entry).
+        bool operator==(const CursorIndex_t& kOther) const;
+        bool operator!=(const CursorIndex_t& kOther) const { return !(*this == kOther); }
+        bool operator==(Qe_UInt uiIndex) const { return m_uiCursorIndex == uiIndex; }
+        bool operator!=(Qe_UInt uiIndex) const { return m_uiCursorIndex != uiIndex; }
+        bool operator<(Qe_UInt uiIndex) const { return m_uiCursorIndex < uiIndex; }
+        bool operator>(Qe_UInt uiIndex) const { return m_uiCursorIndex > uiIndex; }
+
+        // kIter stands on the entry uiIndex of pList; the entry is taken from the index.
+        void SetCursorIndex(Qe_UInt uiIndex, WidthListIterator kIter, WidthList* pList);
+        Qe_UInt GetCursorIndex() const { return m_uiCursorIndex; }
+        // On the entry of the index (the list's end when the index lies behind it); a singular
+        // iterator without a list.
+        WidthListIterator GetCursorIter() const;
+
+    private:
+        const Qe_Value* Entry() const;
+
+        Qe_UInt m_uiCursorIndex;
+        WidthList* m_pList;
+    };
 
     // Turning points between right-to-left and left-to-right runs. Each list holds a value once; a
     // new value goes to the front, so the lists run in reverse order of discovery.
@@ -97,10 +148,15 @@ public:
     // Text element operations with the width list kept in step.
     using CGUIText::SetTextString;
     void SetTextString(const Qe_String& kText) override;
+    // The string behind the ID is measured at once, and again after every language switch (which
+    // sets the ID anew), so the width list always describes the string that is shown.
+    void SetTextID(const TextResource_t& eTextID) override;
     void SetTextSingleLine(const Qe_Bool& bSingleLine) override;
     void SetFont(const FontResource_t& eFontID) override;
     void CollectHyphenationMarks(Qe_String& rkStr, Qe_UInt uiOffset) override;
-    void CreateStringList() override;
+    // Multi-line: the lines are this text's own and stand as they were wrapped while editing; only a
+    // text that no longer matches them (set behind this class's back) is measured and wrapped again.
+    void AdaptText() override;
     void PrintText() override;
     void ReadFromStream() override;
     void WriteToStream(Qe_Bool bWriteClassID) override;
@@ -109,8 +165,8 @@ public:
     virtual const Qe_String* GetPassword() const;
 
     // Width list.
-    const WidthList& GetWidthList() const { return m_avWidths; }
-    Qe_UInt GetWidthListQuantity() const { return static_cast<Qe_UInt>(m_avWidths.size()); }
+    const WidthList& GetWidthList() const { return m_kAccumulatedWidth; }
+    Qe_UInt GetWidthListQuantity() const { return static_cast<Qe_UInt>(m_kAccumulatedWidth.size()); }
 
     // Position arithmetic.
     CursorPos_t GetCursorPositionFromIndex(Qe_UInt uiIndexOfWidthList) const;
@@ -121,18 +177,18 @@ public:
 
     // Cursor and selection.
     void SetIndexOfWidthList(Qe_UInt uiIndexOfWidthList);
-    Qe_UInt GetIndexOfWidthList() const { return m_uiCursor; }
-    Qe_UInt GetSelStartIndexOfWidthList() const { return m_uiSelStart; }
-    Qe_UInt GetSelEndIndexOfWidthList() const { return m_uiSelEnd; }
+    Qe_UInt GetIndexOfWidthList() const { return m_kIndexOfWidthList.GetCursorIndex(); }
+    Qe_UInt GetSelStartIndexOfWidthList() const { return m_kSelStartIndexOfWidthList.GetCursorIndex(); }
+    Qe_UInt GetSelEndIndexOfWidthList() const { return m_kSelEndIndexOfWidthList.GetCursorIndex(); }
     void SetCursorPosition(Qe_UInt uiCursorPosAtLine, Qe_UInt uiCurrentLine);
-    CursorPos_t GetCursorPosition() const { return GetCursorPositionFromIndex(m_uiCursor); }
-    CursorPos_t GetSelectionStart() const { return GetCursorPositionFromIndex(m_uiSelStart); }
-    CursorPos_t GetSelectionEnd() const { return GetCursorPositionFromIndex(m_uiSelEnd); }
+    CursorPos_t GetCursorPosition() const { return GetCursorPositionFromIndex(GetIndexOfWidthList()); }
+    CursorPos_t GetSelectionStart() const { return GetCursorPositionFromIndex(GetSelStartIndexOfWidthList()); }
+    CursorPos_t GetSelectionEnd() const { return GetCursorPositionFromIndex(GetSelEndIndexOfWidthList()); }
     void SetSelection(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiEndIndexOfWidthList);
-    void ResetSelection() { SetSelection(m_uiCursor, m_uiCursor); }
+    void ResetSelection() { SetSelection(GetIndexOfWidthList(), GetIndexOfWidthList()); }
     void SelectAll();
     void ExtendSelection(Qe_UInt uiCharIndex, Qe_UInt uiLineIndex);
-    Qe_Bool HasSelection() const { return m_uiSelStart != m_uiSelEnd; }
+    Qe_Bool HasSelection() const { return m_kSelStartIndexOfWidthList != m_kSelEndIndexOfWidthList; }
     Qe_String GetSelectedText() const;
     // The position nearest to a point given relative to the parent object's absolute position.
     CursorPos_t GetBestCursorPosition(const Qe_Value& vRelXPos, const Qe_Value& vRelYPos);
@@ -141,8 +197,13 @@ public:
     void Insert(const Qe_String& kInsChars);
     void Delete(Qe_UInt uiCursorPosAtStartLine, Qe_UInt uiCursorPosAtEndLine, Qe_UInt uiStartLine,
                 Qe_UInt uiEndLine);
-    void DeleteSelection() { RemoveString(m_uiSelStart, m_uiSelEnd); }
+    void DeleteSelection() { RemoveString(GetSelStartIndexOfWidthList(), GetSelEndIndexOfWidthList()); }
     void RemoveString(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiEndIndexOfWidthList);
+    // Measures kAdjustedStr, which has just been entered at the entry uiStartIndexOfWidthList, into
+    // the width list: single-line, the text element already holds it; multi-line, the text element
+    // holds it but the line at that entry does not yet, and the lines are re-flowed from the line
+    // before it on. Nothing happens for an index beyond the list or without a text.
+    void ComputeWidths(const Qe_String& kAdjustedStr, Qe_UInt uiStartIndexOfWidthList);
     void SetPasswordMode(Qe_Bool bPasswordMode);
     Qe_Bool IsPasswordMode() const { return m_bPasswordMode; }
     void SetPasswordCharacter(Qe_String& kPwdStr);
@@ -150,6 +211,27 @@ public:
 
     // Word wrap: multi-line with the wrap width vWidth, or single-line.
     void SetWordWrap(Qe_Bool bWordWrap, const Qe_Value& vWidth);
+    // The wrap rule: cuts the line pkStrToAnalyse, whose entries (its leading 0 and one per
+    // character, as in a width list) stand from StartWidthIter on, into the part that stays on the
+    // line (pkResultStr) and the rest (pkRestStr), and leaves StartWidthIter on the entry of the cut. A line without spaces keeps the characters
+    // that fit; otherwise the cut lies behind the last space before the first character (from the
+    // second on) that does not fit, or just before that character when it belongs to the first word.
+    // At least one character stays, so a wrap width narrower than a character still ends a re-flow.
+    // Either result may be null; a line that fits stays whole.
+    void AdjustStr(Qe_String* pkResultStr, Qe_String* pkStrToAnalyse, Qe_String* pkRestStr,
+                   WidthListIterator& StartWidthIter);
+    // The re-flow from the line at StartStrIter, whose leading entry is at StartWidthIter: a line
+    // wider than the wrap width is cut and its rest joined in front of the next line, a line with
+    // room takes the words of the next line that fit, until a line ends where one of the following
+    // lines began. Entries are moved and rebased, not measured again. Afterwards StartWidthIter and
+    // EndWidthIter stand on the line's leading and last entries.
+    void AdjustWidths(Iterator& StartStrIter, WidthListIterator& StartWidthIter, WidthListIterator& EndWidthIter);
+    // Moves the cursor (the entry uiCurrentWidthIndex, character uiCursorPosAtCurrentLine of the line
+    // at StrIter) to an entry that a re-flow from the previous or the current line does not remove:
+    // behind the last space of the previous line, or behind the last space before the cursor on the
+    // first line. Returns the cursor's distance from that entry in characters.
+    Qe_UInt MoveCurrentWidthIndexToSafePos(Qe_UInt uiCurrentWidthIndex, Qe_UInt uiCursorPosAtCurrentLine,
+                                           Iterator& StrIter);
 
     // Cursor and selection drawing.
     CGUIRect GetCursorAbsRect();
@@ -184,6 +266,14 @@ private:
     void Init(const Qe_Value& vTextWidth);
     void CopyAttributes(const CGUIEditableText& rkSource);
 
+    Qe_UInt Cursor() const { return m_kIndexOfWidthList.GetCursorIndex(); }
+    Qe_UInt SelStart() const { return m_kSelStartIndexOfWidthList.GetCursorIndex(); }
+    Qe_UInt SelEnd() const { return m_kSelEndIndexOfWidthList.GetCursorIndex(); }
+    // Puts a cursor index on the entry uiIndex of this text's width list (the caller has clamped it).
+    void Place(CursorIndex_t& rkIndex, Qe_UInt uiIndex);
+    // Cursor and selection to the first entry.
+    void ResetIndices();
+
     Qe_UInt TextLength() const;
     // Single-line text the text element converted for right-to-left display.
     Qe_Bool IsBidiLine() const { return m_bTextIsBiDi && m_bSingleLine; }
@@ -194,7 +284,7 @@ private:
     // letters, which the text element converts again when it is set.
     Qe_String EditedText() const;
     // Entry k of the width list, 0 when there is none.
-    Qe_Value Entry(Qe_UInt k) const { return k < m_avWidths.size() ? m_avWidths[k] : 0.0f; }
+    Qe_Value Entry(Qe_UInt k) const { return k < m_kAccumulatedWidth.size() ? m_kAccumulatedWidth[k] : 0.0f; }
     // The right edge of the text box, from which right-to-left text is measured.
     Qe_Value RightEdge() const;
     Qe_UInt LineCount() const { return static_cast<Qe_UInt>(m_auiLineLengths.size()); }
@@ -206,13 +296,30 @@ private:
     Qe_Value Width(const Qe_String& kStr) const;
     // Widths credited to the characters of kStr entered behind wcBefore (0: nothing before them).
     void MeasureCredits(Qe_UTF16 wcBefore, const Qe_String& kStr, std::vector<Qe_Value>& rkCredits) const;
-    // Measures the whole text again (font change, a text set behind this class's back).
-    void MeasureAll();
+    // The widths of the first k characters of the whole text (its internal form for bidirectional
+    // text), k = 0 .. length.
+    void MeasureText(std::vector<Qe_Value>& rkAccumulated) const;
+    // The character at offset uiChar of the text has a new neighbour before it: its credit is
+    // measured again with that neighbour, and it and the rest of its line move by the difference.
     void RecreditAt(Qe_UInt uiChar);
-    // Breaks the text into lines at the wrap width (multi-line only) and rebuilds the width list,
-    // the line list and the text's size.
-    void Reflow();
-    Qe_UInt WrapCut(const Qe_UTF16* pwc, Qe_UInt uiStart, Qe_UInt uiEnd, Qe_Value vWrapWidth) const;
+    // Whether the width list and the lines describe a text of uiLength characters.
+    Qe_Bool LayoutMatches(Qe_UInt uiLength) const;
+    // Before an edit: the wrap width is never below the parent's width, and lines and width list that
+    // do not describe a text of uiLength characters or were wrapped at another width are made anew.
+    void EnsureLayout(Qe_UInt uiLength);
+    // Measures the whole text and lays it out: a single line, or the whole text wrapped from the first
+    // line on.
+    void Rebuild();
+    // The re-flow from line uiFirstLine: ends at the start of a following line that lies at or behind
+    // the character offset uiSettledFrom (the lines from there on are kept). pwcText: the characters
+    // of the lines, joined.
+    void ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, const Qe_UTF16* pwcText);
+    // Multi-line, the font just changed: the lines are broken again by the text element's FitString
+    // and every line measured from its start.
+    void RefitLines();
+    // The texts of the uiNewCount lines from uiFirst on, in place of uiOldCount lines of the line list,
+    // taken from the joined characters pwcText.
+    void SetLineTexts(Qe_UInt uiFirst, Qe_UInt uiOldCount, Qe_UInt uiNewCount, const Qe_UTF16* pwcText);
     // Whether setting kNewText (in the form EditedText gives) would make a line of bidirectional text
     // longer than the resolver reaches.
     Qe_Bool IsTooLongForBidi(const Qe_String& kNewText) const;
@@ -224,19 +331,23 @@ private:
 
     BidiTurningPoint_t m_kBidiTurnPoints;
     Qe_Bool m_bRtLEmbedding;
-    // Widths accumulated over the whole text (characters + 1 entries), the source of the width list.
-    std::vector<Qe_Value> m_avTextAcc;
-    // Multi-line: the number of characters on each line.
-    std::vector<Qe_UInt> m_auiLineLengths;
-    WidthList m_avWidths;
-    Qe_UInt m_uiCursor;
-    Qe_UInt m_uiSelStart;
-    Qe_UInt m_uiSelEnd;
+    WidthList m_kAccumulatedWidth;
+    CursorIndex_t m_kIndexOfWidthList;
+    CursorIndex_t m_kSelStartIndexOfWidthList;
+    CursorIndex_t m_kSelEndIndexOfWidthList;
     Qe_Value m_vCursorWidth;
     Qe_Bool m_bCursorVisible;
     Qe_Bool m_bPasswordMode;
     Qe_String* m_pkPassword;
     Qe_String m_kPwdChar;
+    // Multi-line: the number of characters on each line, in step with the line list.
+    std::vector<Qe_UInt> m_auiLineLengths;
+    // Multi-line: the width the lines were wrapped at.
+    Qe_Value m_vWrapWidth;
+    // Work space of the re-flow, kept so that typing allocates nothing for it.
+    std::vector<Qe_Value> m_avReflowWidths;
+    std::vector<Qe_UInt> m_auiReflowLines;
+    std::vector<Qe_UInt> m_auiReflowStarts;
 };
 
 #endif // GUIEDITABLETEXT_H

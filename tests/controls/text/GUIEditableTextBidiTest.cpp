@@ -175,6 +175,29 @@ TEST_F(CEditableTextBidiTest, LeftToRightWordInsideRightToLeftLine)
         ASSERT_TRUE(rkText.GetRectOfIndex(i, kRect)) << i;
         EXPECT_EQ(std::make_pair(kRect.GetX1(), kRect.GetX2()), akRects[i]) << i;
     }
+    // The hit test inside the field: the walk over the sorted entries runs right to left, so a point
+    // in the field lands on the mirrored position and is reflected within the run (from 5 to 3 and
+    // from 3 to 5); between c and d it is its own mirror. Points relative to the object (at 100).
+    struct Hit_t
+    {
+        Qe_Value vX;
+        Qe_UInt uiIndex;
+    };
+    const Hit_t akHits[] = {
+        {152.0f, 3u}, // the left half of c: before c (the walk ends at 5)
+        {158.0f, 4u}, // the right half of c: between c and d
+        {162.0f, 4u}, // the left half of d: between c and d
+        {168.0f, 5u}, // the right half of d: behind d (the walk ends at 3)
+        {172.0f, 3u}, // the left half of the space before the field: behind the space, outside the field
+        {183.0f, 2u}, // the left half of b, outside the field: not reflected
+    };
+    for (const Hit_t& rkHit : akHits)
+    {
+        rkText.SetEmbeddingDirection(true);
+        EXPECT_EQ(rkText.GetBestCursorPosition(rkHit.vX, 5.0f).m_uiCharIndex, rkHit.uiIndex) << rkHit.vX;
+        EXPECT_FALSE(rkText.IsLeftToRightEmbedding()) << rkHit.vX;
+    }
+
     // Inside the field the cursor is placed from the field's start: between c and d at 260.
     EXPECT_EQ(CursorX(rkText, 4), 260.0f);
     EXPECT_EQ(CursorX(rkText, 5), 270.0f);

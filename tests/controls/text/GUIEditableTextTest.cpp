@@ -4,6 +4,7 @@
 
 #include "GUIEditableText.h"
 #include "GUIException.h"
+#include "GUILocalisationHandler.h"
 
 #include <functional>
 #include <string>
@@ -415,6 +416,43 @@ TEST_F(CEditableTextTest, StreamVersionsTwoToFive)
     EXPECT_EQ(rkScript[2], ScriptItem::Int("ClassVersion", 5));
     EXPECT_NE(std::find(rkScript.begin(), rkScript.end(), ScriptItem::String("Text", Str("plain"))), rkScript.end());
     EXPECT_EQ(rkScript.back(), ScriptItem::Comment("/GUIEditableText"));
+}
+
+// An edit loaded from a dialog keeps the text ID it was given. A language switch to a longer string
+// measures the new string: a tap behind it finds the end of the text and reads no entry that is not
+// there.
+TEST_F(CEditableTextTest, TextIDIsMeasuredAgainAfterALanguageSwitch)
+{
+    const TextResource_t eGreeting = static_cast<TextResource_t>(1);
+    CGUILocalisationHandler& rkLocalisation = CGUIComponentManager::GetInstance().GetLocalisationHandler();
+    rkLocalisation.SetText(eGreeting, Str("Hi"), false);
+    Script_t kScript = EditableScript(5, false, "");
+    const auto kText = std::find(kScript.begin(), kScript.end(), ScriptItem::String("Text", Str("")));
+    ASSERT_NE(kText, kScript.end());
+    kScript.erase(kText);
+    *std::find(kScript.begin(), kScript.end(), ScriptItem::Int("TextID", -1)) = ScriptItem::Int("TextID", eGreeting);
+
+    CGUIEditableText kEdit(&Object(), Str(""), 0.0f, 0.0f, 100.0f, false);
+    CScriptedStreamReader kReader(kScript);
+    kEdit.ReadFromStream();
+    ASSERT_TRUE(kEdit.IsTextID());
+    EXPECT_EQ(Widths(kEdit), (std::vector<Qe_Value>{0.0f, 10.0f, 20.0f}));
+
+    rkLocalisation.SetText(eGreeting, Str("Good morning"), true);
+    ASSERT_EQ(Utf8(*kEdit.GetText()), "Good morning");
+    EXPECT_EQ(kEdit.GetWidthListQuantity(), 13u);
+    EXPECT_EQ(kEdit.GetWidthList().back(), 120.0f);
+    EXPECT_EQ(kEdit.GetBestCursorPosition(180.0f, 5.0f), Pos(12, 0));
+    EXPECT_EQ(kEdit.GetBestCursorPosition(56.0f, 5.0f), Pos(6, 0));
+
+    // Another ID set directly, and back to a shorter string.
+    const TextResource_t eOther = static_cast<TextResource_t>(2);
+    rkLocalisation.SetText(eOther, Str("abc"), false);
+    kEdit.SetIndexOfWidthList(12);
+    kEdit.SetTextID(eOther);
+    EXPECT_EQ(kEdit.GetWidthListQuantity(), 4u);
+    EXPECT_LE(kEdit.GetIndexOfWidthList(), 3u);
+    EXPECT_EQ(kEdit.GetBestCursorPosition(180.0f, 5.0f), Pos(3, 0));
 }
 
 TEST_F(CEditableTextTest, CursorMovesAndSelections)

@@ -1,0 +1,156 @@
+// Typing into a word-wrapped editable text.
+//
+// One key typed into the middle of a 2000-character paragraph of words wrapped into lines of 300
+// pixels: the insertion with its measurement and re-flow, then the layout that the next print asks
+// for (AdaptText). The keys are the letters and spaces of ordinary words, so lines break and words move
+// between lines; every 64 keys the paragraph is set back (not timed). Fonts: fixed advance (10 pixels a
+// character, so the text's own work shows) and FreeType (DejaVu Sans, 16 pixels).
+//
+// References of the same run: "vs_memcpy" = time of one key / time of one memcpy of the paragraph's
+// 4000 bytes; "vs_full_wrap" = time of one key / time of wrapping the whole paragraph again (word wrap
+// switched off and on, no measuring).
+#include "BenchTiming.h"
+#include "FntWrapFreeType.h"
+#include "GUIComponentManager.h"
+#include "GUIEditableText.h"
+#include "GUIRect.h"
+#include "GUIResourceManager.h"
+#include "GUIText.h"
+#include "GfxEnvFBDevice.h"
+#include "GfxWrapVrel.h"
+#include "MemoryFBPort.h"
+#include "Qe_String.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+namespace
+{
+using namespace benchtiming;
+
+const FontResource_t ceFont = static_cast<FontResource_t>(1);
+const Qe_Value cvWrapWidth = 300.0f;
+const unsigned cuiKeysPerRound = 64;
+
+class CFixedFonts : public CFntWrap
+{
+public:
+    void Text(Qe_Value, Qe_Value, const Qe_String*) override {}
+    void RequiredSpace(const Qe_String* pkString, Qe_Value& rvWidth, Qe_Value& rvHeight) override
+    {
+        rvWidth = 10.0f * static_cast<Qe_Value>(pkString != nullptr ? pkString->GetLength() : 0);
+        rvHeight = 12.0f;
+    }
+};
+
+Qe_String Paragraph()
+{
+    const char* apcWords[] = {"coffee", "milk", "sugar", "a", "espresso", "with", "foam", "and", "cinnamon", "to",
+                              "taste", "cup", "hot", "water", "brewing", "temperature"};
+    std::string kText;
+    unsigned uiWord = 0;
+    while (kText.size() < 2000)
+    {
+        kText += apcWords[(uiWord * 7 + 3) % 16];
+        kText += ' ';
+        ++uiWord;
+    }
+    kText.resize(2000);
+    return Qe_String(kText.c_str());
+}
+
+class CScreen
+{
+public:
+    CScreen() : m_kEnv(800, 480, 1, false, "/dev/fb0", new CMemoryFBPort(800, 480, 32)), m_pkGfx(new CGfxWrapVrel(&m_kEnv))
+    {
+        m_pkGfx->CreateScreen();
+        m_pkGfx->SetInvalidatedRect(0, 0, 800, 480);
+        m_pkGfx->SetCliprect(CGUIRect(0, 0, 800, 480));
+    }
+    ~CScreen()
+    {
+        CGUIComponentManager::GetInstance().SetFntWrap(nullptr);
+        CGUIResourceManager::DeleteInstance();
+        delete m_pkGfx;
+    }
+
+private:
+    CGfxEnvFBDevice m_kEnv;
+    CGfxWrapVrel* m_pkGfx;
+};
+
+void PlaceCursorInTheMiddle(CGUIEditableText& rkText)
+{
+    rkText.SetIndexOfWidthList(rkText.LinePosToIndexOfWidthList(rkText.GetCursorPosByCharIndex(1000)));
+}
+
+void RunTyping(benchmark::State& rkState)
+{
+    using Clock = std::chrono::steady_clock;
+    const Qe_String kParagraph = Paragraph();
+    const Qe_String kKeys("typing a few words ");
+    CGUIEditableText kText(nullptr, kParagraph, 0.0f, 0.0f, cvWrapWidth, true);
+    kText.SetFont(ceFont);
+    kText.SetTextString(kParagraph);
+    kText.AdaptText();
+    rkState.counters["lines"] = static_cast<double>(kText.GetLines().GetQuantity());
+
+    double dTyping = 0.0;
+    unsigned uiKey = 0;
+    for (auto _ : rkState)
+    {
+        if (uiKey % cuiKeysPerRound == 0)
+        {
+            kText.SetTextString(kParagraph);
+            kText.AdaptText();
+            PlaceCursorInTheMiddle(kText);
+        }
+        const Qe_String kKey(kKeys.GetInternalUTF16() + uiKey % kKeys.GetLength(), 1);
+        ++uiKey;
+        const Clock::time_point kStart = Clock::now();
+        kText.Insert(kKey);
+        kText.AdaptText();
+        benchmark::ClobberMemory();
+        const double dSeconds = std::chrono::duration<double>(Clock::now() - kStart).count();
+        rkState.SetIterationTime(dSeconds);
+        dTyping += dSeconds;
+    }
+    const double dKey = dTyping / static_cast<double>(rkState.iterations());
+    rkState.counters["vs_memcpy"] = dKey / MemcpySeconds(kParagraph.GetLength() * sizeof(Qe_UTF16));
+
+    kText.SetTextString(kParagraph);
+    const double dFullWrap = SecondsPerRun([&] {
+        kText.SetWordWrap(false, 0.0f);
+        kText.SetWordWrap(true, cvWrapWidth);
+        kText.AdaptText();
+    });
+    rkState.counters["vs_full_wrap"] = dKey / dFullWrap;
+}
+
+void BM_KeyIntoWrapped2000FixedAdvance(benchmark::State& rkState)
+{
+    CScreen kScreen;
+    CFixedFonts kFonts;
+    CGUIComponentManager::GetInstance().SetFntWrap(&kFonts);
+    RunTyping(rkState);
+}
+BENCHMARK(BM_KeyIntoWrapped2000FixedAdvance)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_KeyIntoWrapped2000FreeType(benchmark::State& rkState)
+{
+    CScreen kScreen;
+    CGUIComponentManager::GetInstance().GetResourceManager().RegisterFontResource(
+        Qe_String("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), ceFont, 16, CFntWrap::FNT_NORMAL, false);
+    CFntWrapFreeType* pkFonts = new CFntWrapFreeType(1048576, 10, 10);
+    CGUIComponentManager::GetInstance().SetFntWrap(pkFonts);
+    RunTyping(rkState);
+    CGUIComponentManager::GetInstance().SetFntWrap(nullptr);
+    delete pkFonts;
+}
+BENCHMARK(BM_KeyIntoWrapped2000FreeType)->UseManualTime()->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
