@@ -1,11 +1,13 @@
 # The stream files kept in app/demo/ must be what the data tool writes now: runs the tool into a fresh
 # folder (with the built pictures and fonts it measures) and compares file by file.
-# cmake -DTOOL=... -DBUILT=<demo folder of the build> -DSOURCE=<app/demo> -DOUT=<scratch> -DFILES=a;b -P
+# cmake -DTOOL=... [-DEMULATOR=<command in front of the tool>] -DBUILT=<demo folder of the build>
+#       -DSOURCE=<app/demo> -DOUT=<scratch> -DFILES=a;b -P
+# EMULATOR: a cross build's emulator (CMAKE_CROSSCOMPILING_EMULATOR), since the tool is built for the board.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(GLOB _inputs ${BUILT}/*.png ${BUILT}/*.ttf)
 file(COPY ${_inputs} DESTINATION ${OUT})
-execute_process(COMMAND ${TOOL} streams ${OUT} RESULT_VARIABLE _status)
+execute_process(COMMAND ${EMULATOR} ${TOOL} streams ${OUT} RESULT_VARIABLE _status)
 if(NOT _status EQUAL 0)
   message(FATAL_ERROR "skylet-demo-data streams failed (${_status})")
 endif()

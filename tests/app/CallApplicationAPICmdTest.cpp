@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <unistd.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,12 +60,30 @@ protected:
     CRecordingRoot m_kRoot;
 };
 
+// Whether the factory was filled when this test program (from the app library, as the program links
+// it) started its tests: after the static initialisers, before any test could ask for the factory.
+// Only a static initialiser can have filled it by then.
+bool s_bFilledAtStart = false;
+bool s_bTaken = false;
+
+class CFactoryAtStart : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (!s_bTaken)
+        {
+            s_bFilledAtStart = CallApplicationAPICmd::ms_bInitialized;
+            s_bTaken = true;
+        }
+    }
+};
+::testing::Environment* const s_pkFactoryAtStart = ::testing::AddGlobalTestEnvironment(new CFactoryAtStart());
+
 TEST(CustomExtensionFactoryTest, IsFilledBeforeMain)
 {
-    // The child is a fresh start of this test program (from the app library, as the program links it)
-    // that runs nothing but this statement: only a static initialiser can have filled the factory.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(_exit(CallApplicationAPICmd::ms_bInitialized ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(s_bTaken);
+    EXPECT_TRUE(s_bFilledAtStart);
 }
 
 TEST(CustomExtensionFactoryTest, IsFilledOnceAndAnswersOnlyItsOwnTable)

@@ -11,6 +11,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csetjmp>
 #include <csignal>
@@ -256,8 +257,22 @@ inline Difference_t Compare(const Picture_t& rkActual, const Picture_t& rkGolden
     return kDifference;
 }
 
+// The command line in front of a program of this build where the build host cannot execute it: the
+// emulator of a cross build (CMAKE_CROSSCOMPILING_EMULATOR, for example qemu-aarch64 with its
+// options); empty in a native build.
+inline std::vector<std::string> Emulator()
+{
+#if defined(SKYLET_TEST_EMULATOR)
+    return {SKYLET_TEST_EMULATOR};
+#else
+    return {};
+#endif
+}
+
 // Starts the program (akArgv[0]) in kDir, which is also its TMPDIR, with the signal mask cleared;
-// its output goes to output.txt there. A failed fork fails the test.
+// its output goes to output.txt there. A program that this machine cannot execute (a cross build's
+// on the build host) is started through the build's emulator, which passes signals on and ends as
+// the program ends. A failed fork fails the test.
 inline void SpawnProgram(std::vector<std::string> akArgv, const std::string& kDir, pid_t& riPid)
 {
     std::vector<std::string> akEnv;
@@ -276,6 +291,17 @@ inline void SpawnProgram(std::vector<std::string> akArgv, const std::string& kDi
         apcArgv.push_back(&rkArg[0]);
     }
     apcArgv.push_back(nullptr);
+    std::vector<std::string> akEmulated = Emulator();
+    std::vector<char*> apcEmulated;
+    if (!akEmulated.empty())
+    {
+        akEmulated.insert(akEmulated.end(), akArgv.begin(), akArgv.end());
+        for (std::string& rkArg : akEmulated)
+        {
+            apcEmulated.push_back(&rkArg[0]);
+        }
+        apcEmulated.push_back(nullptr);
+    }
     for (std::string& rkEnv : akEnv)
     {
         apcEnv.push_back(&rkEnv[0]);
@@ -297,6 +323,10 @@ inline void SpawnProgram(std::vector<std::string> akArgv, const std::string& kDi
         dup2(iOut, 1);
         dup2(iOut, 2);
         execve(apcArgv[0], apcArgv.data(), apcEnv.data());
+        if (errno == ENOEXEC && !apcEmulated.empty())
+        {
+            execve(apcEmulated[0], apcEmulated.data(), apcEnv.data());
+        }
         _exit(121);
     }
 }

@@ -24,7 +24,8 @@ protected:
     {
         if (!cbVirtualFramebuffer)
         {
-            GTEST_SKIP() << "the demo test needs the virtual framebuffer port";
+            GTEST_SKIP() << "the demo test reads the virtual framebuffer: this build draws to the Linux "
+                            "framebuffer (SKYLET_FB_PORT=linux)";
         }
     }
 

@@ -224,7 +224,8 @@ protected:
     {
         if (!cbVirtualFramebuffer)
         {
-            GTEST_SKIP() << "the soak needs the virtual framebuffer port";
+            GTEST_SKIP() << "the soak reads the virtual framebuffer: this build draws to the Linux framebuffer "
+                            "(SKYLET_FB_PORT=linux)";
         }
     }
 

@@ -1,3 +1,4 @@
+#include "core/DeathTestStyle.h"
 #include "core/FakeInputMedia.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/TestRoot.h"
@@ -15,18 +16,32 @@ namespace
 using NSkylet::CTerminationSignals;
 
 // Each case runs in a child process of its own (the signal state lasts as long as the process);
-// an alarm bounds it, so a loop that a signal fails to end fails the case instead of hanging.
-class CTerminationSignalsTest : public ::testing::Test
+// an alarm bounds it, so a loop that a signal fails to end fails the case instead of hanging. The
+// test program itself never installs the watcher, so a child forked from it starts with no
+// signal state either (where the program cannot be started anew, see DeathTestStyle.h); the child
+// checks that before it begins. As death tests, the cases run before the other tests of the
+// program, while it has no other threads to fork.
+class CTerminationSignalsDeathTest : public ::testing::Test
 {
 protected:
-    CTerminationSignalsTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    CTerminationSignalsDeathTest() { GTEST_FLAG_SET(death_test_style, deathtest::Style()); }
 };
+
+// Ends the child unless it starts with no termination signal noted.
+void RequireAFreshSignalState()
+{
+    if (CTerminationSignals::IsRequested())
+    {
+        _exit(5);
+    }
+}
 
 // The loop waits for input; the first wait sends the signal to the process. The watcher queues a
 // quit command and wakes the wait, and the loop ends after that pass.
 void RunLoopEndedBy(int iSignal)
 {
     alarm(20);
+    RequireAFreshSignalState();
     if (!CTerminationSignals::Install())
     {
         _exit(3);
@@ -54,12 +69,12 @@ void RunLoopEndedBy(int iSignal)
     _exit(bSent && bRequested ? 0 : 4);
 }
 
-TEST_F(CTerminationSignalsTest, SigtermEndsARunningLoopLikeAQuitCommand)
+TEST_F(CTerminationSignalsDeathTest, SigtermEndsARunningLoopLikeAQuitCommand)
 {
     EXPECT_EXIT(RunLoopEndedBy(SIGTERM), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(CTerminationSignalsTest, SigintEndsARunningLoopLikeAQuitCommand)
+TEST_F(CTerminationSignalsDeathTest, SigintEndsARunningLoopLikeAQuitCommand)
 {
     EXPECT_EXIT(RunLoopEndedBy(SIGINT), ::testing::ExitedWithCode(0), "");
 }
@@ -68,6 +83,7 @@ TEST_F(CTerminationSignalsTest, SigintEndsARunningLoopLikeAQuitCommand)
 void SignalBeforeTheLoop()
 {
     alarm(20);
+    RequireAFreshSignalState();
     if (!CTerminationSignals::Install())
     {
         _exit(3);
@@ -89,7 +105,7 @@ void SignalBeforeTheLoop()
     _exit(CTerminationSignals::IsRequested() && !bLoopRan ? 0 : 4);
 }
 
-TEST_F(CTerminationSignalsTest, ASignalBeforeTheLoopKeepsItFromStarting)
+TEST_F(CTerminationSignalsDeathTest, ASignalBeforeTheLoopKeepsItFromStarting)
 {
     EXPECT_EXIT(SignalBeforeTheLoop(), ::testing::ExitedWithCode(0), "");
 }

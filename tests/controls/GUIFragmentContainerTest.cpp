@@ -141,6 +141,10 @@ protected:
 
     CGUICompositeObject& Dialog() { return *m_pkDialog; }
 
+    // The test planes write into these until they go with the dialog, when the root is deleted after
+    // the test body has ended: members, not locals of a test.
+    CPlaneLog m_kPlanes;
+    std::vector<Qe_Value> m_avDrawnAt;
     CRecordingGfxWrap m_kGfx;
     CTestFontWrap m_kFonts;
     CTestClock m_kClock{5000};
@@ -312,11 +316,9 @@ TEST_F(GUIFragmentContainerTest, RefusesFragmentsThatWouldRecurse)
 
 TEST_F(GUIFragmentContainerTest, SnapshotModeDrawsThePlaneAtTheContainerWithACaption)
 {
-    CPlaneLog kPlanes;
-    std::vector<Qe_Value> avDrawnAt;
-    m_kGfx.SetPlaneFactory([&kPlanes, &avDrawnAt](GUIBitmapPlaneID_t uiID, CGUIObject& rkParent, Qe_Value vWidth,
-                                                  Qe_Value vHeight) -> CGUIBitmapPlane*
-                           { return new CPlacedPlane(kPlanes, uiID, rkParent, vWidth, vHeight, avDrawnAt); });
+    m_kGfx.SetPlaneFactory([this](GUIBitmapPlaneID_t uiID, CGUIObject& rkParent, Qe_Value vWidth,
+                                  Qe_Value vHeight) -> CGUIBitmapPlane*
+                           { return new CPlacedPlane(m_kPlanes, uiID, rkParent, vWidth, vHeight, m_avDrawnAt); });
     const GUIBitmapPlaneID_t uiPlane = m_kGfx.CreateBitmapPlane(Dialog(), 50, 50);
     m_kGfx.GetBitmapPlane(uiPlane).SetPos2D(7, 8);
     GUIBitmapPlaneID_t uiReported = uiPlane;
@@ -336,7 +338,7 @@ TEST_F(GUIFragmentContainerTest, SnapshotModeDrawsThePlaneAtTheContainerWithACap
     EXPECT_EQ(pkContainer->GetNumberOfChildren(), 0u);
     // Loaded at the first need and anew for the drawing.
     EXPECT_EQ(m_pkRoot->m_akLoaded.size(), 2u);
-    EXPECT_EQ(avDrawnAt, (std::vector<Qe_Value>{99.5f, 49.5f, 120, 60, 200}));
+    EXPECT_EQ(m_avDrawnAt, (std::vector<Qe_Value>{99.5f, 49.5f, 120, 60, 200}));
     EXPECT_FLOAT_EQ(m_kGfx.GetBitmapPlane(uiPlane).GetXPos2D(), 7.0f);
     EXPECT_FLOAT_EQ(m_kGfx.GetBitmapPlane(uiPlane).GetYPos2D(), 8.0f);
 
@@ -363,12 +365,12 @@ TEST_F(GUIFragmentContainerTest, SnapshotModeDrawsThePlaneAtTheContainerWithACap
 
     // Without a plane: a debug line at every drawing, nothing drawn for the fragment.
     uiReported = 0;
-    avDrawnAt.clear();
+    m_avDrawnAt.clear();
     m_kLog.Clear();
     Draw(*pkContainer);
     Draw(*pkContainer);
     EXPECT_EQ(m_kLog.Count("DEBUG: CGUIFragmentContainer::DoDraw: bitmapplane not set.\n"), 2u);
-    EXPECT_TRUE(avDrawnAt.empty());
+    EXPECT_TRUE(m_avDrawnAt.empty());
 }
 
 } // namespace

@@ -21,12 +21,14 @@
 #include "GfxEnv.h"
 #include "GfxEnvNull.h"
 #include "SndWrapNull.h"
+#include "core/DeathTestStyle.h"
 #include "core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -128,37 +130,78 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// Death tests run in a new process, so they see a registry that nothing has touched yet.
+// The registry as its first use makes it: taken when the test program starts its tests, after every
+// static initialiser and before any test has touched the registry, as a fresh start of the program
+// would see it.
 // ---------------------------------------------------------------------------------------------------------
 
-TEST(CGUIComponentManagerDeathTest, FirstUseMakesARegistryWithEverySlotEmpty)
+struct FirstUse_t
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
+    bool bTaken = false;
+    bool bAllEmpty = false;
+    bool bSameInstance = false;
+};
+FirstUse_t s_kFirstUse;
+
+class CFirstUseOfTheRegistry : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (s_kFirstUse.bTaken)
         {
-            CGUIComponentManager& r = Registry();
-            const bool bAllEmpty =
-                !r.HasGfxEnv() && !r.HasGfxWrap() && !r.HasFntWrap() && !r.HasInputMedia() &&
-                !r.HasSndWrap() && r.GetStreamReaderStack() == nullptr &&
-                r.GetStreamWriterStack() == nullptr && !r.HasAnimationHandler() && !r.HasClipboard() &&
-                !r.HasCommandHandler() && !r.HasEventHandler() && !r.HasFactoryManager() &&
-                !r.HasFileSystem() && !r.HasGeneralResourceManager() && !r.HasImageLoader() &&
-                !r.HasLocalisationHandler() && !r.HasProfiler() && !r.HasProperties() &&
-                !r.HasResourceFileHandler() && !r.HasResourceManager() && !r.HasTimer() && !r.HasTrace();
-            std::exit(bAllEmpty && &Registry() == &r ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+            return; // a repeated run: the registry has been used since
+        }
+        CGUIComponentManager& r = Registry();
+        s_kFirstUse.bAllEmpty =
+            !r.HasGfxEnv() && !r.HasGfxWrap() && !r.HasFntWrap() && !r.HasInputMedia() && !r.HasSndWrap() &&
+            r.GetStreamReaderStack() == nullptr && r.GetStreamWriterStack() == nullptr && !r.HasAnimationHandler() &&
+            !r.HasClipboard() && !r.HasCommandHandler() && !r.HasEventHandler() && !r.HasFactoryManager() &&
+            !r.HasFileSystem() && !r.HasGeneralResourceManager() && !r.HasImageLoader() &&
+            !r.HasLocalisationHandler() && !r.HasProfiler() && !r.HasProperties() && !r.HasResourceFileHandler() &&
+            !r.HasResourceManager() && !r.HasTimer() && !r.HasTrace();
+        s_kFirstUse.bSameInstance = &Registry() == &r;
+        s_kFirstUse.bTaken = true;
+    }
+};
+::testing::Environment* const s_pkFirstUse = ::testing::AddGlobalTestEnvironment(new CFirstUseOfTheRegistry());
+
+TEST(CGUIComponentManagerTest, FirstUseMakesARegistryWithEverySlotEmpty)
+{
+    ASSERT_TRUE(s_kFirstUse.bTaken);
+    EXPECT_TRUE(s_kFirstUse.bAllEmpty);
+    EXPECT_TRUE(s_kFirstUse.bSameInstance);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// Death tests: the child must see no platform wrapper registered, which it checks before it asks.
+// ---------------------------------------------------------------------------------------------------------
 
 TEST(CGUIComponentManagerDeathTest, UnregisteredPlatformWrapperEndsTheProcess)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, deathtest::Style());
     // The registry aborts before the null reference is made: a child that ended any other way (a
-    // sanitizer's report of the reference, a segmentation fault) fails the check.
-    EXPECT_EXIT(Registry().GetGfxWrap(), testing::KilledBySignal(SIGABRT), "");
-    EXPECT_EXIT(Registry().GetFntWrap(), testing::KilledBySignal(SIGABRT), "");
-    EXPECT_EXIT(Registry().GetSndWrap(), testing::KilledBySignal(SIGABRT), "");
-    EXPECT_EXIT(Registry().GetInputMedia(), testing::KilledBySignal(SIGABRT), "");
+    // sanitizer's report of the reference, a segmentation fault, a wrapper already there) fails the
+    // check, and so does an abort before the child asked (a failed start of the child prints its own
+    // message instead of the one expected).
+    const auto fnAsk = [](const char* pcWrapper, bool bRegistered, const std::function<void()>& fnGet)
+    {
+        if (bRegistered)
+        {
+            std::fprintf(stderr, "the %s wrapper is registered already\n", pcWrapper);
+            std::_Exit(2);
+        }
+        std::fprintf(stderr, "asking for the %s wrapper\n", pcWrapper);
+        fnGet();
+    };
+    EXPECT_EXIT(fnAsk("graphics", Registry().HasGfxWrap(), [] { Registry().GetGfxWrap(); }),
+                testing::KilledBySignal(SIGABRT), "asking for the graphics wrapper");
+    EXPECT_EXIT(fnAsk("font", Registry().HasFntWrap(), [] { Registry().GetFntWrap(); }),
+                testing::KilledBySignal(SIGABRT), "asking for the font wrapper");
+    EXPECT_EXIT(fnAsk("sound", Registry().HasSndWrap(), [] { Registry().GetSndWrap(); }),
+                testing::KilledBySignal(SIGABRT), "asking for the sound wrapper");
+    EXPECT_EXIT(fnAsk("input", Registry().HasInputMedia(), [] { Registry().GetInputMedia(); }),
+                testing::KilledBySignal(SIGABRT), "asking for the input wrapper");
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -7,6 +7,10 @@
 //   ... kGfx.CreateBitmapPlane(...) now makes CTestBitmapPlane objects ...
 //   EXPECT_EQ(kPlanes.m_akCalls, (std::vector<std::string>{"1.DrawToBitmap", "1.Finish", "1.DrawToScreen"}));
 //
+// The log must outlive every plane made for it: a plane goes with its parent object, which is often
+// deleted after the locals of the test body (with the root, in the fixture's destructor), so a log
+// there belongs in the fixture.
+//
 // Calls are logged as "<plane ID>.<hook>". Clear fills the pixels with the colour in the plane's
 // format (4 bytes per pixel: blue, green, red, alpha; 2: RGB565 little-endian); GetData copies them.
 #ifndef TESTS_CORE_TESTBITMAPPLANE_H
