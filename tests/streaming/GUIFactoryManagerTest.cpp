@@ -362,8 +362,9 @@ TEST_F(CGUIFactoryManagerTest, WithoutFactoriesTheFirstControlEndsTheLoadWithThe
     CGUIStreamReaderXML kReader;
     const std::string kPath = Save("nofactories.xml", Tree("t.xml"));
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    // A new manager has no factory: the runtime root adds the standard one, nobody else.
     rkRegistry.DeleteFactoryManager();
-    rkRegistry.SetFactoryManager(CGUIFactoryManagerAccess::MakeEmpty());
+    CGUIFactoryManager::CreateInstance();
     EXPECT_EQ(Manager().LoadDialogFromFile(Qe_String(kPath.c_str())), nullptr);
     EXPECT_EQ(m_kLog.Count(
                   "ERROR: CGUIFactoryManager::CheckNofFactoryEntries: There are no factories in the factory "
