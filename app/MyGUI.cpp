@@ -85,6 +85,12 @@ CMyGUI::~CMyGUI()
     {
         rkRegistry.GetTimer().RemoveAnimationCallback(this);
     }
+    // The profiler outlives the root, whose tear-down reports every font still requested: the font
+    // the constructor gave it is handed back here, as the root's own.
+    if (rkRegistry.HasProfiler())
+    {
+        rkRegistry.GetProfiler().SetFont(DUMMY_FONT);
+    }
 }
 
 void CMyGUI::FillProductTable()
@@ -666,6 +672,8 @@ void CMyGUI::GetToMainScreenWhenProcessed()
 
 void CMyGUI::WakeFromIdle()
 {
+    // Whoever wakes the machine starts a new order.
+    Cleanup();
     Transition(CGUITransitionCmd::PUSH_FROM_RIGHT, AID_FIRST_SCREEN, DEMO_DIALOG_MAIN,
                {{DEMO_API_UPDATE_PICTURE, DEMO_SCREEN_MAIN}});
     m_bIdle = false;
@@ -759,6 +767,8 @@ void CMyGUI::DoAnimate(const Qe_Value& vTimes)
         }
         if (eScreen != NO_HANDLE)
         {
+            // An order left unfinished is given up: the next customer starts a new one.
+            Cleanup();
             SleepFromScreen(eScreen);
             m_bIdle = true;
         }
@@ -767,6 +777,12 @@ void CMyGUI::DoAnimate(const Qe_Value& vTimes)
 
 IdleResetBehavior::IdleResetBehavior(Qe_Float& rvIdleTimer) : CGUIBehaviourDecorator(nullptr), m_vIdleTimer(rvIdleTimer)
 {
+}
+
+Qe_Bool IdleResetBehavior::DoUserEvent(CGUIEvent*)
+{
+    m_vIdleTimer = 0.0f;
+    return false;
 }
 
 Qe_Bool IdleResetBehavior::DoClick(const Qe_Value&, const Qe_Value&)

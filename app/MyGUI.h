@@ -148,13 +148,18 @@ private:
     Qe_UByte m_ubProfilingMode;
 };
 
-// The root's behaviour: pointer activity that reaches the root (a click, a drag, a move) restarts the
-// idle count and is taken as handled.
+// The root's behaviour: every input event restarts the idle count. The event handler offers each event
+// first to the focussed object and its ancestors up to the root as a user event, which this behaviour
+// passes on; so a customer who drags a slider (the slider takes the drag) keeps the machine awake.
+// Pointer activity that reaches the root itself (a click, a drag, a move) is taken as handled.
 class IdleResetBehavior : public CGUIBehaviourDecorator
 {
 public:
     explicit IdleResetBehavior(Qe_Float& rvIdleTimer);
     ~IdleResetBehavior() override {}
+
+    // Restarts the count and leaves the event to the rest of the dispatch (false).
+    Qe_Bool DoUserEvent(CGUIEvent* pkEvent) override;
 
     Qe_Bool DoClick(const Qe_Value& vAbsX, const Qe_Value& vAbsY) override;
     Qe_Bool DoDrag(const Qe_Value& vDeltaX, const Qe_Value& vDeltaY, const Qe_Value& vAbsX,

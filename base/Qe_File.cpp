@@ -325,6 +325,15 @@ Qe_UInt Qe_PlatformFile::Read32(Qe_UInt* puiDest, Qe_UInt uiCount)
     return ReadSwapped(puiDest, uiCount, 4);
 }
 
+Qe_Bool Qe_PlatformFile::Flush()
+{
+    if ((m_uiStatus & FS_WRITEACCESS) == 0)
+    {
+        return false;
+    }
+    return Qe_PlatformFileIO::Qe_PlatformFFlush(m_pvHandle);
+}
+
 Qe_UInt Qe_PlatformFile::Write8(const Qe_UByte* pubSrc, Qe_UInt uiCount)
 {
     return WriteSwapped(pubSrc, uiCount, 1);

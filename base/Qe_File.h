@@ -115,6 +115,9 @@ public:
     Qe_Bool Seek(Qe_UInt uiOffset, Qe_UInt uiWhence) override;
     Qe_UInt GetFilesize() override;
     Qe_UInt GetPosition() override;
+    // Hands what the writes have buffered to the system, so that it survives an end of the process
+    // without the destructor; false when that fails or the file is not open for writing.
+    Qe_Bool Flush();
 
 protected:
     void* m_pvHandle;

@@ -257,6 +257,11 @@ void Qe_PlatformCharOut(Qe_Char cChar)
     std::fputc(static_cast<unsigned char>(cChar), stdout);
 }
 
+void Qe_PlatformStringFlush()
+{
+    std::fflush(stdout);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Stdio file layer
 // ---------------------------------------------------------------------------------------------------------
@@ -308,6 +313,11 @@ Qe_UInt Qe_PlatformFileIO::Qe_PlatformFWrite(void* pvHandle, const void* pvData,
         return 0;
     }
     return static_cast<Qe_UInt>(std::fwrite(pvData, 1, uiCount, static_cast<FILE*>(pvHandle)));
+}
+
+Qe_Bool Qe_PlatformFileIO::Qe_PlatformFFlush(void* pvHandle)
+{
+    return pvHandle != nullptr && std::fflush(static_cast<FILE*>(pvHandle)) == 0;
 }
 
 Qe_UInt Qe_PlatformFileIO::Qe_PlatformFRead(void* pvHandle, void* pvBuffer, Qe_UInt uiCount)

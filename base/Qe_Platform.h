@@ -125,6 +125,8 @@ Qe_UInt Qe_WaitSleepMS(Qe_UInt uimSec);
 // ---------------------------------------------------------------------------------------------------------
 void Qe_PlatformStringOut(const Qe_Char* pcText);
 void Qe_PlatformCharOut(Qe_Char cChar);
+// Hands what the two above have buffered to the system.
+void Qe_PlatformStringFlush();
 
 // ---------------------------------------------------------------------------------------------------------
 // Counting semaphore. Every lock of the system is one of these, created with one unit.
@@ -192,6 +194,8 @@ public:
     static Qe_Bool Qe_PlatformFSeek(void* pvHandle, Qe_Int iOffset, Qe_UInt uiOrigin);
     static Qe_UInt Qe_PlatformFTell(void* pvHandle);
     static Qe_UInt Qe_PlatformFWrite(void* pvHandle, const void* pvData, Qe_UInt uiCount);
+    // Hands the buffered writes to the system; false when that fails or there is no file.
+    static Qe_Bool Qe_PlatformFFlush(void* pvHandle);
     static Qe_UInt Qe_PlatformFRead(void* pvHandle, void* pvBuffer, Qe_UInt uiCount);
 
     // Directory search is not done by this layer (the file-system wrapper lists directories):

@@ -5,6 +5,10 @@ target_compile_features(skylet_settings INTERFACE cxx_std_17)
 # host and the aarch64 board, so pixel results are identical on both.
 target_compile_options(skylet_settings INTERFACE
   $<$<COMPILE_LANGUAGE:CXX,C>:-Wall -Wextra -ffp-contract=off>)
+# __FILE__ names sources relative to the checkout: the build machine's folders stay out of the
+# programs, and a log or an assertion reads the same wherever the tree was built.
+target_compile_options(skylet_settings INTERFACE
+  "$<$<COMPILE_LANGUAGE:CXX,C>:-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=>")
 option(SKYLET_SANITIZE_THREAD "Build everything with ThreadSanitizer (not together with SKYLET_SANITIZE)" OFF)
 if(SKYLET_SANITIZE AND SKYLET_SANITIZE_THREAD)
   message(FATAL_ERROR "SKYLET_SANITIZE and SKYLET_SANITIZE_THREAD cannot be combined: use two build folders")

@@ -37,6 +37,70 @@ CGUIComboBoxHeader::CGUIComboBoxHeader(CGUICompositeObject* pkParent, const CGUI
     Init(vButtonWidth, rkText);
 }
 
+CGUIComboBoxHeader::CGUIComboBoxHeader(const CGUIComboBoxHeader& kOther)
+    : CGUICompositeObject(kOther), m_pEdit(nullptr), m_pButton(nullptr)
+{
+    CopyAttributes(kOther);
+}
+
+CGUIComboBoxHeader& CGUIComboBoxHeader::operator=(const CGUIComboBoxHeader& kOther)
+{
+    if (this != &kOther)
+    {
+        // Not the composite's assignment, which deletes every child: the parts that both sides have
+        // are kept, so that whoever observes this header's input field (the combo box) still does.
+        CGUIObject::operator=(kOther);
+        CGUICompositeObject::CopyAttributes(kOther);
+        CopyAttributes(kOther);
+    }
+    return *this;
+}
+
+CGUIComboBoxHeader::~CGUIComboBoxHeader()
+{
+    DeInit();
+}
+
+void CGUIComboBoxHeader::DeInit() {}
+
+namespace
+{
+// One part of the header: assigned from the source's part, deleted, or copied from it.
+template <class Part_t>
+void CopyPart(CGUIComboBoxHeader* pkHeader, Part_t*& rpkPart, const Part_t* pkSourcePart)
+{
+    if (pkSourcePart == nullptr)
+    {
+        if (rpkPart != nullptr)
+        {
+            Part_t* pkOld = rpkPart;
+            rpkPart = nullptr;
+            delete pkOld;
+        }
+        return;
+    }
+    // Assigning or copying an object moves it into the source's header (which, leaving this header,
+    // nulls the pointer through RemoveObject); it is brought back here afterwards.
+    Part_t* pkPart = rpkPart;
+    if (pkPart != nullptr)
+    {
+        *pkPart = *pkSourcePart;
+    }
+    else
+    {
+        pkPart = new Part_t(*pkSourcePart);
+    }
+    pkPart->SetParent(pkHeader);
+    rpkPart = pkPart;
+}
+} // namespace
+
+void CGUIComboBoxHeader::CopyAttributes(const CGUIComboBoxHeader& kOther)
+{
+    CopyPart(this, m_pEdit, kOther.m_pEdit);
+    CopyPart(this, m_pButton, kOther.m_pButton);
+}
+
 void CGUIComboBoxHeader::Init(const Qe_Value& vButtonWidth, const Qe_String& rkText)
 {
     m_pEdit = new CGUIInputField(this, 0.0f, 0.0f, GetWidth() - vButtonWidth, GetHeight(), rkText, CGUIEdit::AC_ALL,

@@ -26,8 +26,13 @@ public:
                        const ObjectHandle_t& eID = NO_HANDLE);
     CGUIComboBoxHeader(CGUICompositeObject* pkParent, const CGUIRect& kRect, const Qe_String& rkText,
                        const Qe_Value& vButtonWidth, const ObjectHandle_t& eID = NO_HANDLE);
-    CGUIComboBoxHeader(const CGUIComboBoxHeader&) = delete;
-    CGUIComboBoxHeader& operator=(const CGUIComboBoxHeader&) = delete;
+    // A copy joins the source's parent (as every object copy does) with copies of the source's input
+    // field and button.
+    CGUIComboBoxHeader(const CGUIComboBoxHeader& kOther);
+    // Each part on its own: an existing part takes the source's attributes (and keeps its observers);
+    // a part the source lacks is deleted; a part only the source has is copied into this header.
+    CGUIComboBoxHeader& operator=(const CGUIComboBoxHeader& kOther);
+    ~CGUIComboBoxHeader() override;
 
     // Class ID -33, class version 2 (the only one read).
     void ReadFromStream() override;
@@ -62,8 +67,13 @@ public:
     void RemoveInputFinishedObserver(CGUIObserver* pkObserver);
     void SetValidator(CGUIValidator* pkValidator);
 
-private:
+protected:
     void Init(const Qe_Value& vButtonWidth, const Qe_String& rkText);
+    // Nothing to release: the composite deletes both parts with its other children.
+    void DeInit();
+    void CopyAttributes(const CGUIComboBoxHeader& kOther);
+
+private:
 
     CGUIInputField* m_pEdit;
     CGUIButton* m_pButton;

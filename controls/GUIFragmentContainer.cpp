@@ -137,7 +137,7 @@ void CGUIFragmentContainer::RefuseRecursion(Qe_Int iLine)
     m_bUseSnapshot = false;
     m_eBitmapPlaneID = 0;
     CGUIComponentManager::GetInstance().GetTrace().Log(
-        "ERROR: ", "CGUIFragmentContainer::SetFragmentName: Recursion detected.\n", __FILE__, Qe_String(iLine));
+        "ERROR: ", "CGUIFragmentContainer::SetFragmentName: Recursion detected.\n", "GUIFragmentContainer", Qe_String(iLine));
 }
 
 void CGUIFragmentContainer::LoadFragment()

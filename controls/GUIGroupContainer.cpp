@@ -90,7 +90,7 @@ void CGUIGroupContainer::SetLabel(const TextResource_t& eTextID)
             "ERROR: ",
             Qe_String("CGUIGroupContainer::SetLabel: The given text-ID (") + Qe_String(static_cast<Qe_Int>(eTextID)) +
                 ") is out of range.\n",
-            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+            "GUIGroupContainer", Qe_String(static_cast<Qe_Int>(__LINE__)));
     }
     if (m_pkLabel == nullptr)
     {

@@ -100,7 +100,7 @@ void CGUIScrollBar::CreateChildObjects(const Qe_UInt& uiStepSize, const CGUIRang
     const Qe_Bool bHorizontal = eStyle == CGUICommonEnums::OR_HORIZONTAL;
     if (!bHorizontal && eStyle != CGUICommonEnums::OR_VERTICAL)
     {
-        Trace().Log("ERROR: ", "CGUIScrollBar:  Illegal orientation value supplied. Ignored. \n", __FILE__,
+        Trace().Log("ERROR: ", "CGUIScrollBar:  Illegal orientation value supplied. Ignored. \n", "GUIScrollBar",
                     Qe_String(__LINE__));
         return;
     }
@@ -172,7 +172,7 @@ const CGUIRange& CGUIScrollBar::GetRange() const
 {
     if (m_pkSlider == nullptr)
     {
-        Trace().Log("ERROR: ", "CGUIScrollBar::GetRange: Slider pointer is null!\n", __FILE__, Qe_String(__LINE__));
+        Trace().Log("ERROR: ", "CGUIScrollBar::GetRange: Slider pointer is null!\n", "GUIScrollBar", Qe_String(__LINE__));
         throw CGUIException();
     }
     return m_pkSlider->GetRange();

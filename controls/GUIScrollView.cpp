@@ -797,7 +797,7 @@ void CGUIScrollView::ReadFromStream()
     }
     else
     {
-        Trace().Log("ERROR: ", "CGUIScrollView::ReadFromStream(): Could not find Clipper. \n", __FILE__,
+        Trace().Log("ERROR: ", "CGUIScrollView::ReadFromStream(): Could not find Clipper. \n", "GUIScrollView",
                     Qe_String(__LINE__));
     }
     if (pkContainer != nullptr)
@@ -806,7 +806,7 @@ void CGUIScrollView::ReadFromStream()
     }
     else
     {
-        Trace().Log("ERROR: ", "CGUIScrollView::ReadFromStream(): Could not find Container. \n", __FILE__,
+        Trace().Log("ERROR: ", "CGUIScrollView::ReadFromStream(): Could not find Container. \n", "GUIScrollView",
                     Qe_String(__LINE__));
     }
     if (m_pkHorScrollBar != nullptr)
@@ -816,7 +816,7 @@ void CGUIScrollView::ReadFromStream()
     else
     {
         Trace().Log("ERROR: ", "CGUIScrollView::ReadFromStream(): Could not find horizontal ScrollBar. \n",
-                    __FILE__, Qe_String(__LINE__));
+                    "GUIScrollView", Qe_String(__LINE__));
     }
     if (m_pkVerScrollBar != nullptr)
     {
@@ -824,7 +824,7 @@ void CGUIScrollView::ReadFromStream()
     }
     else
     {
-        Trace().Log("ERROR: ", "CGUIScrollView::ReadFromStream(): Could not find vertical ScrollBar. \n", __FILE__,
+        Trace().Log("ERROR: ", "CGUIScrollView::ReadFromStream(): Could not find vertical ScrollBar. \n", "GUIScrollView",
                     Qe_String(__LINE__));
     }
     AdjustScrollBars();

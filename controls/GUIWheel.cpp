@@ -36,7 +36,7 @@ using SaturatedConversions::WholeMilliseconds;
 
 void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, "GUIWheel", Qe_String(iLine));
 }
 
 } // namespace

@@ -120,7 +120,7 @@ void CGUIWheelContainer::DeInit()
 void CGUIWheelContainer::LogIterOutOfRange(Qe_Int iLine) const
 {
     CGUIComponentManager::GetInstance().GetTrace().Log(
-        "ERROR: ", "CGUIWheelContainer::AdjustNodesRelativePositions Iter OutOfRange!\n", __FILE__, Qe_String(iLine));
+        "ERROR: ", "CGUIWheelContainer::AdjustNodesRelativePositions Iter OutOfRange!\n", "GUIWheelContainer", Qe_String(iLine));
 }
 
 // ---- Settings ----

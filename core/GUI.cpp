@@ -31,7 +31,7 @@ namespace
 {
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, "GUI", Qe_String(iLine));
 }
 
 void LogInfo(const Qe_Char* pcMessage)
@@ -60,7 +60,7 @@ void CGUI::Init()
     if (ms_pkInstance != nullptr)
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(
-            "ERROR: ", "Trying to create a second instance of CGUI!\n", __FILE__,
+            "ERROR: ", "Trying to create a second instance of CGUI!\n", "GUI",
             Qe_String(static_cast<Qe_Int>(__LINE__)));
         throw CGUIException();
     }

@@ -156,7 +156,7 @@ void CGUIBitmapWriter::WriteBMP(const Qe_String& kFileName, const Qe_UByte* pubB
         // A screenshot that silently does not appear cannot be told from one never asked for.
         CGUIComponentManager::GetInstance().GetTrace().Log(
             "ERROR: ", Qe_String("CGUIBitmapWriter::WriteBMP: Could not create file '") + kFileName + "'.\n",
-            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+            "GUIBitmapWriter", Qe_String(static_cast<Qe_Int>(__LINE__)));
         return;
     }
     // The file writes its 16- and 32-bit values little-endian.

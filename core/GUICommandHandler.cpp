@@ -75,7 +75,7 @@ Qe_Bool CGUICommandHandler::Execute(CGUICommandPtr pkCommand)
         Trace().Log(
             "ERROR: ",
             "CGUICommandHandler::Execute: Could not enter QueueSemaphore. Command was NOT added to queue!\n",
-            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+            "GUICommandHandler", Qe_String(static_cast<Qe_Int>(__LINE__)));
         return false;
     }
     InsertCommand(pkCommand);

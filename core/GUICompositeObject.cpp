@@ -307,7 +307,7 @@ const CGUIObject* CGUICompositeObject::GetAndCheckObjectByID(const ObjectHandle_
             "ERROR: ",
             Qe_String("CGUICompositeObject::GetAndCheckObjectByID: The pointer of the object with ID ") +
                 Qe_String(static_cast<Qe_Int>(eID)) + " (" + kObjectName + ") is NULL.\n",
-            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+            "GUICompositeObject", Qe_String(static_cast<Qe_Int>(__LINE__)));
         throw CGUIException();
     }
     return pkFound;
@@ -925,7 +925,7 @@ void CGUICompositeObject::ReadFromStream()
         // A negative count would be taken as billions of children.
         CGUIComponentManager::GetInstance().GetTrace().Log(
             "ERROR: ", m_kXMLTag + "::ReadFromStream: Invalid child count " + Qe_String(iChildCount) + ".\n",
-            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+            "GUICompositeObject", Qe_String(static_cast<Qe_Int>(__LINE__)));
         throw CGUIStreamingException("", rkReader.GetCurLine(), "ChildCount", "");
     }
 

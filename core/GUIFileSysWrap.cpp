@@ -106,7 +106,7 @@ void CGUIFileSysWrap::SeparateString(const Qe_String& kOrgStr, Qe_String& kLeftS
     else if (kSeparator.IsEmpty())
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(
-            "ERROR: ", "CGUIFileSysWrap::SeparateString: The length of separator is 0.\n", __FILE__,
+            "ERROR: ", "CGUIFileSysWrap::SeparateString: The length of separator is 0.\n", "GUIFileSysWrap",
             Qe_String(static_cast<Qe_Int>(__LINE__)));
     }
     else if (!kOrg.IsEmpty())
@@ -144,11 +144,22 @@ Qe_String CGUIFileSysWrap::GetFileName(const Qe_String& rkFileName) const
     return kRight.IsEmpty() ? rkFileName : kRight;
 }
 
+Qe_String CGUIFileSysWrap::LastComponent(const Qe_String& rkFileName) const
+{
+    // The platform form has no separator at its end, so a folder's dot ("run 1.0/") never counts
+    // together with the separator behind it.
+    Qe_String kLeft;
+    Qe_String kRight;
+    const Qe_String kPlatform = MakePlatformPath(rkFileName);
+    SeparateString(kPlatform, kLeft, kRight, GetDirSeparator(), false);
+    return kRight.IsEmpty() ? kPlatform : kRight;
+}
+
 Qe_String CGUIFileSysWrap::GetFileBaseName(const Qe_String& rkFileName) const
 {
     Qe_String kLeft;
     Qe_String kRight;
-    SeparateString(GetFileName(rkFileName), kLeft, kRight, Qe_String("."), false);
+    SeparateString(LastComponent(rkFileName), kLeft, kRight, Qe_String("."), false);
     return kLeft;
 }
 
@@ -156,7 +167,7 @@ Qe_String CGUIFileSysWrap::GetFileSuffix(const Qe_String& rkFileName) const
 {
     Qe_String kLeft;
     Qe_String kRight;
-    SeparateString(GetFileName(rkFileName), kLeft, kRight, Qe_String("."), false);
+    SeparateString(LastComponent(rkFileName), kLeft, kRight, Qe_String("."), false);
     return kRight;
 }
 

@@ -110,6 +110,8 @@ private:
     CGUIFileSysWrap(const CGUIFileSysWrap&) = delete;
     CGUIFileSysWrap& operator=(const CGUIFileSysWrap&) = delete;
 
+    // The last component of the path's platform form (the whole form when it has no separator).
+    Qe_String LastComponent(const Qe_String& rkFileName) const;
     // The separator as one ASCII byte; false when it is not exactly one ASCII character.
     Qe_Bool GetSeparatorByte(char& rcSeparator) const;
     // Number of separator bytes in a UTF-8 text; 0 for null, -1 when the separator is unusable.

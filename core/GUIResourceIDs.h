@@ -109,11 +109,13 @@ enum SoundResource_t : Qe_Int
 // General resources (files another component interprets): table index is ID + 4.
 enum GeneralResource_t : Qe_Int
 {
+    RES_START_TAG = -5,
     KBD_LAYOUT_GERMAN = -4,
     KBD_LAYOUT_ENGLISH = -3,
     KBD_LAYOUT_RUSSIAN = -2,
     KBD_LAYOUT_ARABIC = -1,
-    DUMMY_RESOURCE = 0
+    DUMMY_RESOURCE = 0,
+    FABRELON_INTERNAL_RES = 0x7FFFFFFF
 };
 
 // Colour resources: table index is the ID.
@@ -179,6 +181,9 @@ enum AnimationHandle_t : Qe_Int
 {
     ANIMATION_START_TAG = -1,
     DUMMY_ANIMATION = 0,
+    // This interface generates no animation IDs: the two closing members name no animation.
+    LAST_GENERATED_ANIMATION_ID = 1,
+    NOF_ANIMATIONIDS = 2,
     FABRELON_INTERNAL_ANIMID = 0x7FFFFFFF
 };
 

@@ -13,7 +13,7 @@ typedef Qe_TArrayStack<CGUIStreamReader*> ReaderStack_t;
 
 void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, "GUIStreamReader", Qe_String(iLine));
 }
 
 // Offset of font ID 0 in the font slots (the built-in fonts come first).

@@ -15,7 +15,7 @@ typedef Qe_TArrayStack<CGUIStreamWriter*> WriterStack_t;
 
 void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, "GUIStreamWriter", Qe_String(iLine));
 }
 
 // The placeholder an owner writes for a missing object: the family's structure tag, class ID 0 (the

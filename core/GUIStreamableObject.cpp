@@ -44,7 +44,7 @@ Qe_UInt CGUIStreamableObject::ReadStreamingHeader(const Qe_UInt& uiClassVersion,
         return uiReadVersion;
     }
 
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, "GUIStreamableObject", Qe_String(iLine));
     // The loader that opened the file catches this, fills in the file path and reports it.
     throw CGUIStreamingException("", rkReader.GetCurLine(), "", "");
 }

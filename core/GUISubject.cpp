@@ -9,7 +9,7 @@ namespace
 // One error line with this file and the given line as its source location.
 void LogError(const Qe_String& kMessage, int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__,
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, "GUISubject",
                                                        Qe_String(static_cast<Qe_Int>(iLine)));
 }
 } // namespace

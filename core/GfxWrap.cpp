@@ -400,7 +400,7 @@ void CGfxWrap::LogIllegalImageID(const Qe_Char* pcCaller, const ImageResource_t&
     Trace().Log("ERROR: ",
                 Qe_String(pcCaller) + ": Illegal image ID (" + Qe_String(static_cast<Qe_Int>(eID)) +
                     ") supplied.\n",
-                __FILE__, Qe_String(iLine));
+                "GfxWrap", Qe_String(iLine));
 }
 
 void CGfxWrap::NotifyImageAccess(const ImageResource_t& eID)
@@ -746,7 +746,7 @@ CGUIBitmapPlane& CGfxWrap::GetBitmapPlane(GUIBitmapPlaneID_t uiPlaneID)
     }
     Trace().Log(
         "ERROR: ", "CGfxWrap::GetBitmapPlane: You tried to access a bitmap-plane that does not exist\n",
-        __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+        "GfxWrap", Qe_String(static_cast<Qe_Int>(__LINE__)));
     return GetDummyBitmapPlane();
 }
 

@@ -10,6 +10,7 @@
 #include "GUIFactory.h"
 #include "GUIFactoryManager.h"
 #include "GUIResourceFileHandler.h"
+#include "GUIStandardFactory.h"
 #include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
 #include "GUITrace.h"
@@ -64,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         pkReader.reset(new CGUIStreamReaderXML());
     }
+    // The framework's animations first, as the runtime root adds them, then the harness's own.
+    rkRegistry.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
     rkRegistry.GetFactoryManager().AddUserFactory(new CFuzzFactory(), true);
     std::vector<Qe_UByte> aFile(data + 1, data + size);
     aFile.push_back(0);

@@ -42,7 +42,7 @@ Qe_Bool CGUIImageLoader::LoadImg(CGUIImageData& rkImageData, const Qe_String& kP
     Qe_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFERING_DEFAULT);
     if (pkFile == nullptr)
     {
-        rkRegistry.GetTrace().Log("ERROR: ", "CGUIImageLoader::LoadImg: Could not open image file!\n", __FILE__,
+        rkRegistry.GetTrace().Log("ERROR: ", "CGUIImageLoader::LoadImg: Could not open image file!\n", "GUIImageLoader",
                                   Qe_String(__LINE__));
         return false;
     }
@@ -85,7 +85,7 @@ Qe_Bool CGUIImageLoader::LoadImg(CGUIImageData& rkImageData, const Qe_String& kP
     }
     rkRegistry.GetTrace().Log("ERROR: ",
                               "CGUIImageLoader::LoadImg: Image could not be loaded with any of the decoders in list!\n",
-                              __FILE__, Qe_String(__LINE__));
+                              "GUIImageLoader", Qe_String(__LINE__));
     return false;
 }
 

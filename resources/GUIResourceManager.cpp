@@ -24,7 +24,7 @@ CGUITrace& Trace()
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    Trace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    Trace().Log("ERROR: ", kMessage, "GUIResourceManager", Qe_String(iLine));
 }
 
 void LogDebug(const Qe_String& kMessage)

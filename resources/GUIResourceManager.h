@@ -145,6 +145,10 @@ public:
     Qe_Bool GetPredictResourceFileExtension() const { return m_bPredictResourceFileExtension; }
     void SetAddResourceFilePrefix(Qe_Bool bAdd) { m_bAddResourceFilePrefix = bAdd; }
     Qe_Bool GetAddResourceFilePrefix() const { return m_bAddResourceFilePrefix; }
+    // The name a stream-file reader opens, as the two flags say: the active reader's suffix appended,
+    // and the kind's prefix ("images_", "animations_"; null for none) put in front of the file name,
+    // behind the folders the name may hold ("ui/main" becomes "ui/images_main.xml").
+    Qe_String DecorateFileName(const Qe_String& kFileName, const Qe_Char* pcPrefix) const;
     // The names last given to the list readers, undecorated.
     Qe_String GetImagesFilename() const { return m_kImagesFilename; }
     Qe_String GetSoundsFilename() const { return m_kSoundsFilename; }
@@ -279,10 +283,6 @@ private:
     Qe_UInt GrowDynamicFonts(Qe_UInt uiCount);
     Qe_UInt GrowDynamicSounds(Qe_UInt uiCount);
     Qe_UInt GrowDynamicGeneralResources(Qe_UInt uiCount);
-
-    // The name a list reader opens: the base name with the active reader's suffix and the prefix as
-    // the two flags say (an empty prefix for the colour list).
-    Qe_String DecorateFileName(const Qe_String& kFileName, const Qe_Char* pcPrefix) const;
 
     // The loader, made on the first prefetch call.
     CGUIBackgroundImageLoader& BackgroundLoader();

@@ -34,7 +34,7 @@ CGUITrace& Trace()
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    Trace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    Trace().Log("ERROR: ", kMessage, "GUIResourceManager", Qe_String(iLine));
 }
 
 // What the list readers and writers of one kind differ in.
@@ -179,7 +179,23 @@ Qe_String CGUIResourceManager::DecorateFileName(const Qe_String& kFileName, cons
     }
     if (m_bAddResourceFilePrefix && pcPrefix != nullptr)
     {
-        kName = Qe_String(pcPrefix) + kName;
+        // Behind the last separator; the file-system wrapper takes a backslash for one as well.
+        Qe_UInt uiFileName = 0;
+        if (!kName.IsEmpty())
+        {
+            static const Qe_Char* const acpcSeparators[] = {"/", "\\"};
+            for (const Qe_Char* pcSeparator : acpcSeparators)
+            {
+                const Qe_UInt uiAt = kName.Find(Qe_String(pcSeparator), kName.GetLength() - 1, true);
+                if (uiAt != Qe_String::NOT_FOUND && uiAt + 1 > uiFileName)
+                {
+                    uiFileName = uiAt + 1;
+                }
+            }
+        }
+        const Qe_String kFolders = uiFileName != 0 ? kName.SubString(0, uiFileName) : Qe_String("");
+        const Qe_String kFile = uiFileName < kName.GetLength() ? kName.SubString(uiFileName) : Qe_String("");
+        kName = kFolders + Qe_String(pcPrefix) + kFile;
     }
     return kName;
 }

@@ -7,7 +7,6 @@
 #include "GUIObject.h"
 #include "GUIProperties.h"
 #include "GUIResourceFileHandler.h"
-#include "GUIStandardFactory.h"
 #include "GUIText.h"
 #include "GUITrace.h"
 #include "Qe_File.h"
@@ -62,10 +61,9 @@ void CGUIFactoryManager::CreateInstance()
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     if (!rkRegistry.HasFactoryManager())
     {
-        CGUIFactoryManager* pkManager = new CGUIFactoryManager();
-        // The framework's own classes come first, as at start-up; an application adds its factory after.
-        pkManager->AddUserFactory(new CGUIStandardFactory(), true);
-        rkRegistry.SetFactoryManager(pkManager);
+        // Without factories: whoever starts the interface adds the standard factory first and an
+        // application's own after it (the runtime root does both).
+        rkRegistry.SetFactoryManager(new CGUIFactoryManager());
     }
 }
 
@@ -123,9 +121,21 @@ CGUIObject* CGUIFactoryManager::LoadDialogFromFile(const Qe_String& kPath)
     Trace().Log("DEBUG: ", Qe_String("CGUIFactoryManager::LoadDialogFromFile: Opening file '") + kPath + "'.\n", "",
                 "");
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    m_kCurrentFileName = kPath + rkReader.GetFileSuffix();
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
-    Qe_File* pkFile = rkFiles.Open(m_kCurrentFileName, CGUIResourceFileHandler::BUFFERING_DEFAULT);
+    // The name with the reader's suffix first, then as given. A name that already ends in the suffix
+    // ("dlg.xml") is opened as given at once: the name with the suffix twice would only be looked for
+    // in vain, and reported missing, before it.
+    const Qe_String& rkSuffix = rkReader.GetFileSuffix();
+    const Qe_UInt uiLength = kPath.GetLength();
+    const Qe_UInt uiSuffixLength = rkSuffix.GetLength();
+    const Qe_Bool bHasSuffix =
+        uiSuffixLength != 0 && uiLength > uiSuffixLength && kPath.SubString(uiLength - uiSuffixLength) == rkSuffix;
+    Qe_File* pkFile = nullptr;
+    if (!bHasSuffix)
+    {
+        m_kCurrentFileName = kPath + rkSuffix;
+        pkFile = rkFiles.Open(m_kCurrentFileName, CGUIResourceFileHandler::BUFFERING_DEFAULT);
+    }
     if (pkFile == nullptr)
     {
         // Reports of a failed load name the file that was actually read.

@@ -31,8 +31,8 @@ public:
     };
     typedef Qe_TListDoubleLinked<FactoryEntry> FactoryList;
 
-    // Makes the single instance, with the framework's standard factory first in its list, and
-    // registers it, unless the registry holds one.
+    // Makes the single instance, with no factory yet, and registers it, unless the registry holds
+    // one. The runtime root then adds the standard factory and the application's.
     static void CreateInstance();
     // Has the registry delete the instance.
     static void DeleteInstance() { CGUIComponentManager::GetInstance().DeleteFactoryManager(); }

@@ -1,6 +1,7 @@
 #include "GUILocalisationHandler.h"
 
 #include "GUIException.h"
+#include "GUIFileSysWrap.h"
 
 void CGUILocalisationHandler::CreateInstance()
 {
@@ -46,8 +47,10 @@ void CGUILocalisationHandler::LoadLocalisationFile(const Qe_String& kLangFileNam
     {
         return;
     }
+    // Only the file name decides: a dot in a folder's name ("/opt/coffee-1.2/lang/English") is no
+    // suffix.
     Qe_String kName(kLangFileName);
-    if (kName.Find(".", 0, false) == 0xFFFFFFFFu)
+    if (CGUIFileSysWrap::GetInstance().GetFileName(kName).Find(".", 0, false) == Qe_String::NOT_FOUND)
     {
         kName += ".lng";
     }
@@ -73,6 +76,10 @@ const Qe_String* CGUILocalisationHandler::GetText(const TextResource_t& eTextRes
 
 void CGUILocalisationHandler::SetText(TextResource_t eID, const Qe_String& rkText, Qe_Bool bNotifyObservers)
 {
+    if (m_pkLocalisationTable == nullptr)
+    {
+        return;
+    }
     m_pkLocalisationTable->SetText(eID, rkText);
     if (bNotifyObservers)
     {
@@ -83,9 +90,62 @@ void CGUILocalisationHandler::SetText(TextResource_t eID, const Qe_String& rkTex
 void CGUILocalisationHandler::SetTextFragment(const TextResource_t& eID, const Qe_UInt& uiFragmentIndex,
                                               const Qe_String& kText, const Qe_Bool& bNotifyObservers)
 {
+    if (m_pkLocalisationTable == nullptr)
+    {
+        return;
+    }
     m_pkLocalisationTable->SetTextFragment(eID, uiFragmentIndex, kText);
     if (bNotifyObservers)
     {
         NotifyObservers();
     }
+}
+
+TextResource_t CGUILocalisationHandler::AddDynamicText(const Qe_String& kNewText)
+{
+    return m_pkLocalisationTable != nullptr ? m_pkLocalisationTable->AddDynamicText(kNewText) : DUMMY_TEXT;
+}
+
+void CGUILocalisationHandler::FreeDynamicText(TextResource_t eID)
+{
+    if (m_pkLocalisationTable != nullptr)
+    {
+        m_pkLocalisationTable->FreeDynamicText(eID);
+    }
+}
+
+void CGUILocalisationHandler::RegisterTextFragments(const TextResource_t& eID, const Qe_UInt& uiCount)
+{
+    if (m_pkLocalisationTable != nullptr)
+    {
+        m_pkLocalisationTable->RegisterTextFragments(eID, uiCount);
+    }
+}
+
+void CGUILocalisationHandler::UnregisterTextFragments(const TextResource_t& eID)
+{
+    if (m_pkLocalisationTable != nullptr)
+    {
+        m_pkLocalisationTable->UnregisterTextFragments(eID);
+    }
+}
+
+Qe_Bool CGUILocalisationHandler::SetNOFLocalisationTexts(Qe_UInt uiNOFLocalisationTexts)
+{
+    return m_pkLocalisationTable != nullptr && m_pkLocalisationTable->SetNOFLocalisationTexts(uiNOFLocalisationTexts);
+}
+
+Qe_UInt CGUILocalisationHandler::GetNOFLocalisationTexts() const
+{
+    return m_pkLocalisationTable != nullptr ? m_pkLocalisationTable->GetNOFLocalisationTexts() : 0u;
+}
+
+Qe_Bool CGUILocalisationHandler::IsValidID(const TextResource_t& eID) const
+{
+    return m_pkLocalisationTable != nullptr && m_pkLocalisationTable->IsValidID(eID);
+}
+
+Qe_Bool CGUILocalisationHandler::WriteLocalisationFile(const Qe_String& kPath) const
+{
+    return m_pkLocalisationTable != nullptr && m_pkLocalisationTable->WriteLocalisationFile(kPath);
 }

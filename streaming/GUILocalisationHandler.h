@@ -26,38 +26,27 @@ public:
     // Deletes the table.
     void DeInit();
 
-    // Loads the language file (a name without any dot gets ".lng"), stores the name as given and
-    // tells the observers. A failed load is logged by the table and goes no further.
+    // Loads the language file (".lng" is appended when the file name, the last component of the
+    // path, holds no dot), stores the name as given and tells the observers. A failed load is logged
+    // by the table and goes no further.
     void LoadLocalisationFile(const Qe_String& kLangFileName);
     // The text of the ID, or the empty dummy text for an invalid ID or an ID without text; never null.
     const Qe_String* GetText(const TextResource_t& eTextResourcesIdx) const;
+
+    // The rest is the table's. Without a table (after DeInit, until Init) nothing changes, nobody is
+    // told, and the results are those of an empty table: no text ID is valid, a dynamic text gets
+    // DUMMY_TEXT and nothing is written.
     void SetText(TextResource_t eID, const Qe_String& rkText, Qe_Bool bNotifyObservers);
     void SetTextFragment(const TextResource_t& eID, const Qe_UInt& uiFragmentIndex, const Qe_String& kText,
                          const Qe_Bool& bNotifyObservers);
-
-    TextResource_t AddDynamicText(const Qe_String& kNewText)
-    {
-        return m_pkLocalisationTable->AddDynamicText(kNewText);
-    }
-    void FreeDynamicText(TextResource_t eID) { m_pkLocalisationTable->FreeDynamicText(eID); }
-    void RegisterTextFragments(const TextResource_t& eID, const Qe_UInt& uiCount)
-    {
-        m_pkLocalisationTable->RegisterTextFragments(eID, uiCount);
-    }
-    void UnregisterTextFragments(const TextResource_t& eID)
-    {
-        m_pkLocalisationTable->UnregisterTextFragments(eID);
-    }
-    Qe_Bool SetNOFLocalisationTexts(Qe_UInt uiNOFLocalisationTexts)
-    {
-        return m_pkLocalisationTable->SetNOFLocalisationTexts(uiNOFLocalisationTexts);
-    }
-    Qe_UInt GetNOFLocalisationTexts() const { return m_pkLocalisationTable->GetNOFLocalisationTexts(); }
-    Qe_Bool IsValidID(const TextResource_t& eID) const { return m_pkLocalisationTable->IsValidID(eID); }
-    Qe_Bool WriteLocalisationFile(const Qe_String& kPath) const
-    {
-        return m_pkLocalisationTable->WriteLocalisationFile(kPath);
-    }
+    TextResource_t AddDynamicText(const Qe_String& kNewText);
+    void FreeDynamicText(TextResource_t eID);
+    void RegisterTextFragments(const TextResource_t& eID, const Qe_UInt& uiCount);
+    void UnregisterTextFragments(const TextResource_t& eID);
+    Qe_Bool SetNOFLocalisationTexts(Qe_UInt uiNOFLocalisationTexts);
+    Qe_UInt GetNOFLocalisationTexts() const;
+    Qe_Bool IsValidID(const TextResource_t& eID) const;
+    Qe_Bool WriteLocalisationFile(const Qe_String& kPath) const;
 
     // The name given to the last successful load.
     Qe_String GetLocalisationFilename() const { return m_kLocalisationFilename; }

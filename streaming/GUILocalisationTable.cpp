@@ -24,7 +24,7 @@ CGUITrace& Trace()
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    Trace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    Trace().Log("ERROR: ", kMessage, "GUILocalisationTable", Qe_String(iLine));
 }
 
 [[noreturn]] void ThrowInvalidID(const Qe_Char* pcOperation, Qe_Int iID, Qe_Int iLine)

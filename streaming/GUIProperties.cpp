@@ -26,7 +26,7 @@ CGUITrace& Trace()
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    Trace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    Trace().Log("ERROR: ", kMessage, "GUIProperties", Qe_String(iLine));
 }
 
 void LogInvalidID(const Qe_Char* pcOperation, GlobalProperty_t ePropertyID, Qe_Int iLine)
@@ -268,15 +268,7 @@ Qe_Bool CGUIProperties::ReadGlobalPropertiesFromFile(const Qe_String& rkPath)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
-    Qe_String kName = rkPath;
-    if (rkResources.GetPredictResourceFileExtension())
-    {
-        kName += CGUIStreamReader::GetInstance().GetFileSuffix();
-    }
-    if (rkResources.GetAddResourceFilePrefix())
-    {
-        kName = Qe_String("properties_") + kName;
-    }
+    const Qe_String kName = rkResources.DecorateFileName(rkPath, "properties_");
     Trace().Log(
         "DEBUG: ", Qe_String("CGUIProperties::ReadGlobalPropertiesFromFile: Opening file '") + kName + "'.\n",
         "", "");

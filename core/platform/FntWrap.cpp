@@ -25,7 +25,7 @@ void CFntWrap::SetFont(FontResource_t eFontID)
     if (iID < -2 || static_cast<Qe_Int64>(iID) + 2 >= static_cast<Qe_Int64>(m_uiNOFFonts))
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(
-            "ERROR: ", Qe_String("CFntWrap::SetFont: Invalid font ID ") + Qe_String(iID) + ".\n", __FILE__,
+            "ERROR: ", Qe_String("CFntWrap::SetFont: Invalid font ID ") + Qe_String(iID) + ".\n", "FntWrap",
             Qe_String(static_cast<Qe_Int>(__LINE__)));
         throw CGUIException();
     }

@@ -63,7 +63,7 @@ void CGUIBitmapPlane::DoDraw()
                                                        "DoDraw of an CGUIBaseBitmap has been called! This "
                                                        "may happen, if the used GfxWrapper does not support "
                                                        "render2Bitmap\n",
-                                                       __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+                                                       "GUIBitmapPlane", Qe_String(static_cast<Qe_Int>(__LINE__)));
 }
 
 void CGUIBitmapPlane::GetData(Qe_TArray<Qe_UByte>*) {}

@@ -60,7 +60,7 @@ void CGUIInputMedia::SetSleepInterval(const Qe_UInt& uiSleepInterval)
     if (uiSleepInterval == 0)
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(
-            "ERROR: ", "CGUIInputMedia::SetSleepInterval: invalid sleep interval\n", __FILE__,
+            "ERROR: ", "CGUIInputMedia::SetSleepInterval: invalid sleep interval\n", "GUIInputMedia",
             Qe_String(static_cast<Qe_Int>(__LINE__)));
         return;
     }

@@ -43,7 +43,7 @@ void* CGUIThread::EntryPoint(void* pThis)
     CGUITrace& rkTrace = CGUIComponentManager::GetInstance().GetTrace();
     if (pkThread == nullptr)
     {
-        rkTrace.Log("ERROR: ", "CGUIThread::EntryPoint: pThis is a null-pointer!\n", __FILE__,
+        rkTrace.Log("ERROR: ", "CGUIThread::EntryPoint: pThis is a null-pointer!\n", "GUIThread",
                     Qe_String(static_cast<Qe_Int>(__LINE__)));
         return nullptr;
     }

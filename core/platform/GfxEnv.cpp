@@ -22,7 +22,7 @@ void LogWarning(const Qe_String& kMessage)
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    Trace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    Trace().Log("ERROR: ", kMessage, "GfxEnv", Qe_String(iLine));
 }
 } // namespace
 

@@ -40,6 +40,7 @@ void CGUITrace::CStdOutTrace::OnNotification(const Qe_String& kMessage)
     if (pubText != nullptr)
     {
         Qe_PlatformStringOut(reinterpret_cast<const Qe_Char*>(pubText));
+        Qe_PlatformStringFlush();
         delete[] pubText;
     }
 }
@@ -65,6 +66,7 @@ void CGUITrace::CFileTrace::OnNotification(const Qe_String& kMessage)
     {
         const Qe_UInt uiLength = static_cast<Qe_UInt>(std::strlen(pcText));
         m_pkTraceFile->Write8(reinterpret_cast<const Qe_UByte*>(pcText), uiLength);
+        m_pkTraceFile->Flush();
         delete[] pcText;
     }
 }

@@ -4,6 +4,9 @@
 //   <prefix><message>                     otherwise,
 // which the trace hands to its observers: standard output (UTF-8), a log file (8-bit text) and a
 // debugger channel (silent on this platform). There is no level filter, only on and off.
+//
+// Standard output and the file get each line as it is logged: a crash or a power cut loses no line
+// that was logged before it, and the file can be read while the program runs.
 #ifndef GUITRACE_H
 #define GUITRACE_H
 
@@ -18,7 +21,7 @@
 
 class CGUICompositeObject;
 class CGUIObject;
-class Qe_File;
+class Qe_PlatformFile;
 
 enum GUITraceActivation_t : Qe_UInt
 {
@@ -29,7 +32,7 @@ enum GUITraceActivation_t : Qe_UInt
 class CGUITrace : public CGUISubject
 {
 public:
-    // Writes each line to standard output as UTF-8.
+    // Writes each line to standard output as UTF-8, and flushes it.
     class CStdOutTrace : public CGUIObserver
     {
     public:
@@ -39,9 +42,8 @@ public:
         void OnNotification(const Qe_String& kMessage) override;
     };
 
-    // Writes each line to a file as 8-bit text (characters above U+00FF are left out). The file is
-    // created or emptied when the observer is made and closed when it is deleted; lines are not
-    // flushed one by one.
+    // Writes each line to a file as 8-bit text (characters above U+00FF are left out), and flushes
+    // it. The file is created or emptied when the observer is made and closed when it is deleted.
     class CFileTrace : public CGUIObserver
     {
     public:
@@ -51,7 +53,7 @@ public:
         void OnNotification(const Qe_String& kMessage) override;
 
     private:
-        Qe_File* m_pkTraceFile;
+        Qe_PlatformFile* m_pkTraceFile;
     };
 
     // The debugger channel; delivers nothing on this platform.

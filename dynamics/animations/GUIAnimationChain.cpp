@@ -627,7 +627,7 @@ void CGUIAnimationChain::ReadFromStream()
             Qe_String("CGUIAnimationChain::ReadFromStream: Incompatible class version! Current version is ") +
                 Qe_String(ANIMATION_CHAIN_CLASS_VERSION) + ", read version is " + Qe_String(uiVersion) +
                 ".\n",
-            __FILE__, Qe_String(__LINE__));
+            "GUIAnimationChain", Qe_String(__LINE__));
         throw CGUIStreamingException("", rkReader.GetCurLine(), "", "");
     }
     const Qe_UInt uiType = static_cast<Qe_UInt>(rkReader.ReadInt("ChainType"));
@@ -638,7 +638,7 @@ void CGUIAnimationChain::ReadFromStream()
         Trace().Log("ERROR: ",
                     "CGUIAnimationChain::ReadFromStream: Read invalid chain type. Using CHAINED_ANIMATION as "
                     "default",
-                    __FILE__, Qe_String(__LINE__));
+                    "GUIAnimationChain", Qe_String(__LINE__));
         m_eChainType = CHAINED_ANIMATION;
     }
     else

@@ -23,7 +23,7 @@ CGUITrace& Trace()
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    Trace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    Trace().Log("ERROR: ", kMessage, "GUIAnimationHandler", Qe_String(iLine));
 }
 
 // The first value from the last entry's ID upwards that no entry of the list holds; 1 for an empty
@@ -389,15 +389,7 @@ Qe_Bool CGUIAnimationHandler::ReadAnimationsFromFile(const Qe_String& kFileName)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
-    Qe_String kName = kFileName;
-    if (rkResources.GetPredictResourceFileExtension())
-    {
-        kName += CGUIStreamReader::GetInstance().GetFileSuffix();
-    }
-    if (rkResources.GetAddResourceFilePrefix())
-    {
-        kName = Qe_String("animations_") + kName;
-    }
+    const Qe_String kName = rkResources.DecorateFileName(kFileName, "animations_");
     Trace().Log(
         "DEBUG: ", Qe_String("CGUIAnimationHandler::ReadAnimationsFromFile: Opening file '") + kName + "'.\n",
         "", "");

@@ -211,7 +211,7 @@ void CGUIAnimationStdGUIObject::ReadFromStream()
                 "ERROR: ",
                 Qe_String("CGUIAnimationStdGUIObject::ReadFromStream: Read ") + Qe_String(uiCount) +
                     " attributes, at most 5 are supported.\n",
-                __FILE__, Qe_String(__LINE__));
+                "GUIAnimationStdGUIObject", Qe_String(__LINE__));
             throw CGUIStreamingException("", rkReader.GetCurLine(), "", "");
         }
         for (Qe_UInt n = 0; n < uiCount; ++n)

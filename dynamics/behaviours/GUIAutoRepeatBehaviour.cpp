@@ -170,7 +170,7 @@ void CGUIAutoRepeatBehaviour::ReadFromStream()
             "ERROR: ",
             Qe_String("CGUIAutoRepeatBehaviour::ReadFromStream: Invalid number of repeat phases ") +
                 Qe_String(iPhases) + ".\n",
-            __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+            "GUIAutoRepeatBehaviour", Qe_String(static_cast<Qe_Int>(__LINE__)));
         throw kException;
     }
     rkReader.CheckItemCount(static_cast<Qe_UInt>(iPhases), 2, "RepeatPhases");

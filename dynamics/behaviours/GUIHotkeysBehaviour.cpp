@@ -18,7 +18,7 @@ const Qe_UInt cuiClassVersion = 3;
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, "GUIHotkeysBehaviour", Qe_String(iLine));
 }
 } // namespace
 

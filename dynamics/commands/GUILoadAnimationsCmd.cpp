@@ -31,15 +31,7 @@ Qe_Bool CGUILoadAnimationsCmd::AnimationFileOpens(const Qe_String& kFileName)
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     const CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
-    Qe_String kName = kFileName;
-    if (rkResources.GetPredictResourceFileExtension())
-    {
-        kName += CGUIStreamReader::GetInstance().GetFileSuffix();
-    }
-    if (rkResources.GetAddResourceFilePrefix())
-    {
-        kName = Qe_String("animations_") + kName;
-    }
+    const Qe_String kName = rkResources.DecorateFileName(kFileName, "animations_");
     CGUIResourceFileHandler& rkFiles = rkRegistry.GetResourceFileHandler();
     Qe_File* pkFile = rkFiles.Open(kName, CGUIResourceFileHandler::BUFFERING_DEFAULT);
     if (pkFile == nullptr)

@@ -16,7 +16,7 @@ const Qe_UInt cuiClassVersion = 1;
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, "GUILoadDialogCmd", Qe_String(iLine));
 }
 } // namespace
 

@@ -80,7 +80,7 @@ void CGUISwitchResourceSetsCmd::Do()
     }
     catch (...)
     {
-        rkRegistry.GetTrace().Log("ERROR: ", "error occured during resource switch.\n", __FILE__,
+        rkRegistry.GetTrace().Log("ERROR: ", "error occured during resource switch.\n", "GUISwitchResourceSetsCmd",
                                   Qe_String(__LINE__));
     }
 }

@@ -179,7 +179,7 @@ void CGUITransitionCmd::Do()
         }
         if (pkDest == nullptr)
         {
-            rkTrace.Log("ERROR: ", "CGUITransitionCmd::Do: Destination object not found. Aborting\n", __FILE__,
+            rkTrace.Log("ERROR: ", "CGUITransitionCmd::Do: Destination object not found. Aborting\n", "GUITransitionCmd",
                         Qe_String(static_cast<Qe_Int>(__LINE__)));
             return;
         }

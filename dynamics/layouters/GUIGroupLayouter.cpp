@@ -33,7 +33,7 @@ void CGUIGroupLayouter::SetAssociatedObject(CGUIObject* pkObject)
         !pkObject->IsCompositeObject())
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(
-            "ERROR: ", "A GUIGroupLayouter may only be associated to a composite object. \n", __FILE__,
+            "ERROR: ", "A GUIGroupLayouter may only be associated to a composite object. \n", "GUIGroupLayouter",
             Qe_String(__LINE__));
     }
     CGUILayouter::SetAssociatedObject(pkObject);

@@ -12,7 +12,7 @@ namespace
 {
 void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, "GUITransitionBase", Qe_String(iLine));
 }
 } // namespace
 

@@ -1,11 +1,13 @@
 // Shared set-up of the harnesses that make controls: objects invalidate their area when they are made
 // (a graphics wrapper that only records) and text controls measure their labels (a font wrapper of
 // fixed advances); both live for the whole process. The trace is silenced, since hostile inputs are
-// logged at length.
+// logged at length. The factory manager knows the framework's classes.
 #ifndef FUZZ_SUPPORT_CONTROLFUZZSUPPORT_H
 #define FUZZ_SUPPORT_CONTROLFUZZSUPPORT_H
 
 #include "GUIComponentManager.h"
+#include "GUIFactoryManager.h"
+#include "GUIStandardFactory.h"
 #include "GUITrace.h"
 
 #include "../tests/controls/text/TestFontWrap.h"
@@ -23,6 +25,12 @@ inline CGUIComponentManager& QuietControlEnvironment()
     s_pkGfx->Clear();
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     rkRegistry.GetTrace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+    // The framework's classes, as the runtime root adds them; the manager lives for the process.
+    if (!rkRegistry.HasFactoryManager())
+    {
+        CGUIFactoryManager::CreateInstance();
+        rkRegistry.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    }
     return rkRegistry;
 }
 } // namespace fuzzsupport

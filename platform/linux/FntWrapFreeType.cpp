@@ -31,7 +31,7 @@ CGUITrace& Trace()
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    Trace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    Trace().Log("ERROR: ", kMessage, "FntWrapFreeType", Qe_String(iLine));
 }
 
 void LogWarning(const Qe_String& kMessage)

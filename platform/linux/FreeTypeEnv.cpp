@@ -121,7 +121,7 @@ FT_Error CFreeTypeEnv::LoadRequestedFont(FontResource_t eFontID, FT_Face* ppkFac
                 ? Qe_String("out of memory id: ") + kID + "!!\n"
                 : Qe_String("CFreeTypeEnv::LoadRequestedFont: FreeType returned error code ") +
                       Qe_String(static_cast<Qe_Int>(iError)) + ". Could not load font with id " + kID + "\n";
-        rkTrace.Log("ERROR: ", kMessage, __FILE__, Qe_String(static_cast<Qe_Int>(__LINE__)));
+        rkTrace.Log("ERROR: ", kMessage, "FreeTypeEnv", Qe_String(static_cast<Qe_Int>(__LINE__)));
         return iError;
     }
     if (ms_bFakeBoldAndItalic &&

@@ -26,7 +26,7 @@ std::string ToUTF8(const Qe_String& kText)
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, "GUIDirInfoPOSIX", Qe_String(iLine));
 }
 } // namespace
 

@@ -28,7 +28,7 @@ std::string ToUTF8(const Qe_String& kText)
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, "GUIFileSysWrapPOSIX", Qe_String(iLine));
 }
 
 // The working directory is read into a buffer of this many bytes at first, grown in steps of

@@ -64,7 +64,7 @@ CGUIInputThreadDeviceUnix_TouchScreen::CGUIInputThreadDeviceUnix_TouchScreen(
     m_iTouchScreenDevice = OpenDevice(pcDevicePath);
     if (m_iTouchScreenDevice < 0)
     {
-        LogError("CGUIInputThreadDeviceUnix_TouchScreen: Unable to open touchscreen device!\n", __FILE__,
+        LogError("CGUIInputThreadDeviceUnix_TouchScreen: Unable to open touchscreen device!\n", "GUIInputDeviceUnix",
                  __LINE__);
     }
 }
@@ -140,7 +140,7 @@ void CGUIInputThreadDeviceUnix_TouchScreen::ReadOnce()
     const WaitResult_t eWait = WaitReadable(m_iTouchScreenDevice, 500);
     if (eWait == WAIT_FAILED)
     {
-        LogError("CGUIInputThreadDeviceUnix_TouchScreen::Execute: Select error.\n", __FILE__, __LINE__);
+        LogError("CGUIInputThreadDeviceUnix_TouchScreen::Execute: Select error.\n", "GUIInputDeviceUnix", __LINE__);
         Pause(1);
         return;
     }
@@ -166,7 +166,7 @@ CGUIMouseEvent* CGUIInputThreadDeviceUnix_TouchScreen::HandleRead(ssize_t iRead,
         LogError(Qe_String("CGUIInputThreadDeviceUnix_TouchScreen::Execute: Failed to get TouchScreen value, "
                            "iSuccess=") +
                      Number(static_cast<Qe_Int>(iRead)) + "\n",
-                 __FILE__, __LINE__);
+                 "GUIInputDeviceUnix", __LINE__);
         Pause(1);
         return nullptr;
     }

@@ -20,7 +20,7 @@ CGUIInputThreadDeviceUnix_Mouse::CGUIInputThreadDeviceUnix_Mouse(CGUIInputUnixMo
     {
         LogError(Qe_String("CGUIInputThreadDeviceUnix_Mouse: Unable to open mouse device! ") +
                      (pcDevicePath != nullptr ? pcDevicePath : "") + "\n",
-                 __FILE__, __LINE__);
+                 "GUIInputUnixMouse", __LINE__);
     }
 }
 
@@ -55,7 +55,7 @@ Qe_Bool CGUIInputThreadDeviceUnix_Mouse::GetMouseData(Qe_Int& riDeltaX, Qe_Int& 
     const WaitResult_t eWait = WaitReadable(m_iMouseDevice, 5);
     if (eWait == WAIT_FAILED)
     {
-        LogError("CGUIInputThreadDeviceUnix_Mouse::Execute: Select error.\n", __FILE__, __LINE__);
+        LogError("CGUIInputThreadDeviceUnix_Mouse::Execute: Select error.\n", "GUIInputUnixMouse", __LINE__);
         Pause(1);
         return false;
     }
@@ -69,7 +69,7 @@ Qe_Bool CGUIInputThreadDeviceUnix_Mouse::GetMouseData(Qe_Int& riDeltaX, Qe_Int& 
     {
         LogError(Qe_String("CGUIInputThreadDeviceUnix_Mouse::Execute: Failed to get Mouse value, iSuccess=") +
                      Qe_String(static_cast<Qe_Int>(iRead)) + "\n",
-                 __FILE__, __LINE__);
+                 "GUIInputUnixMouse", __LINE__);
         Pause(1);
         return false;
     }

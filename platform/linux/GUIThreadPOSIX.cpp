@@ -33,7 +33,7 @@ void LogWarning(const Qe_String& kMessage)
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    Trace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    Trace().Log("ERROR: ", kMessage, "GUIThreadPOSIX", Qe_String(iLine));
 }
 
 pthread_t ToHandle(void* pThreadId)

@@ -13,7 +13,7 @@ namespace
 {
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, "GfxEnvFBDevice", Qe_String(iLine));
 }
 
 void LogDebug(const Qe_String& kMessage)

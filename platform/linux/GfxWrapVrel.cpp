@@ -24,7 +24,7 @@ const float cvDegToRad = 0.017453292f;
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, "GfxWrapVrel", Qe_String(iLine));
 }
 
 void LogDebug(const Qe_String& kMessage)

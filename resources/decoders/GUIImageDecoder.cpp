@@ -15,7 +15,7 @@ const CGUICommonEnums::ImageType_t caeTableOrder[CGUIImageDecoder::cuiNofSupport
 
 void LogError(const Qe_Char* pcMessage, int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, "GUIImageDecoder", Qe_String(iLine));
 }
 
 // An 8-bit channel reduced to 4 bits: channel x 15 / 255, rounded down.

@@ -27,7 +27,7 @@ Qe_UShort GetLE16(const Qe_UByte* pubBytes)
 
 void LogError(const Qe_Char* pcMessage, int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, "GUIImageDecoderBMP", Qe_String(iLine));
 }
 } // namespace
 

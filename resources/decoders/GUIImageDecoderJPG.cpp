@@ -37,7 +37,7 @@ void CGUIImageDecoderJPG::ErrorExit(j_common_ptr psInfo)
     char acMessage[JMSG_LENGTH_MAX];
     (*psInfo->err->format_message)(psInfo, acMessage);
     CGUIComponentManager::GetInstance().GetTrace().Log(
-        "ERROR: ", Qe_String("GUIImageDecoderJPG_ErrorExit::libjpeg error occured: ") + acMessage + ".\n", __FILE__,
+        "ERROR: ", Qe_String("GUIImageDecoderJPG_ErrorExit::libjpeg error occured: ") + acMessage + ".\n", "GUIImageDecoderJPG",
         Qe_String(__LINE__));
     longjmp(reinterpret_cast<ErrorManager_t*>(psInfo->err)->setjmp_buffer, 1);
 }

@@ -107,7 +107,7 @@ Qe_UInt TransformsFor(CGUICommonEnums::ImageType_t eRequested, int iColorType)
 
 void Log(const Qe_Char* pcPrefix, const Qe_String& kMessage, int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log(pcPrefix, kMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log(pcPrefix, kMessage, "GUIImageDecoderPNG", Qe_String(iLine));
 }
 
 // libpng's structures of one decode; destroyed at the latest when the decode ends.

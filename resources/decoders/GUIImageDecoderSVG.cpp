@@ -15,7 +15,7 @@ namespace
 {
 void LogError(const Qe_Char* pcMessage, int iLine)
 {
-    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+    CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, "GUIImageDecoderSVG", Qe_String(iLine));
 }
 
 struct ImageDeleter

@@ -3,6 +3,8 @@
 #include "DemoPassword.h"
 #include "GUIBaseMessageBox.h"
 #include "GUIBaseTextField.h"
+#include "GUIEvent.h"
+#include "GUIEventHandler.h"
 #include "GUILocalisationHandler.h"
 #include "GUIProfiler.h"
 #include "GUIProperties.h"
@@ -601,6 +603,88 @@ TEST_F(CMyGUITest, AnIdleMachineGoesToTheSplashOnceUntilWake)
     EXPECT_EQ(Demo::FindScreen(AID_FIRST_SCREEN), nullptr);
     ASSERT_NE(Demo::FindScreen(AID_MAIN_SCREEN), nullptr);
     EXPECT_EQ(Root().GetScreenMode(), CMyGUI::SCREEN_MAIN_MODE);
+}
+
+// A customer who walks away leaves an unfinished order; the next one, waking the machine, must not
+// pay for it: sleeping and waking each give the order up, so the next beverage chosen is the one shown.
+TEST_F(CMyGUITest, AnOrderLeftUnfinishedIsGoneWhenTheMachineSleepsAndWakes)
+{
+    WriteScreenFile(AID_FIRST_SCREEN, "Splash");
+    WriteScreenFile(AID_MAIN_SCREEN, "Main");
+    for (const char* pcScreen : {"adj", "pay"})
+    {
+        SCOPED_TRACE(pcScreen);
+        delete Demo::FindScreen(AID_FIRST_SCREEN);
+        delete Demo::FindScreen(AID_MAIN_SCREEN);
+        Screen(std::string(pcScreen) == "adj" ? AID_ADJUSTMENT_SCREEN : AID_PAYMENT_SCREEN);
+        Call("SelectProduct", "0"); // black coffee
+        Call("UpdatePicture", pcScreen);
+        ASSERT_NE(Root().GetProduct(), nullptr);
+        Seconds(30);
+        ASSERT_TRUE(Root().IsIdle());
+        EXPECT_EQ(Root().GetProduct(), nullptr) << "the order outlived the sleep";
+
+        Call("Wake", "");
+        EXPECT_EQ(Root().GetProduct(), nullptr) << "the order outlived the wake";
+        Seconds(2); // the selection is in and the splash gone
+        ASSERT_NE(Demo::FindScreen(AID_MAIN_SCREEN), nullptr);
+        ASSERT_EQ(Demo::FindScreen(AID_FIRST_SCREEN), nullptr);
+        Call("SelectProduct", "3"); // espresso
+        ASSERT_NE(Root().GetProduct(), nullptr);
+        EXPECT_EQ(Root().GetProduct()->GetImageMode(), DemoProduct::IM_ESPRESSO_MODE);
+        Call("Clean", "");
+    }
+}
+
+// Input that a control takes for itself (a slider takes its drag) keeps the machine awake as well as
+// input that reaches the root: every event restarts the idle count.
+TEST_F(CMyGUITest, DraggingASliderForLongerThanTheIdleTimeKeepsTheMachineAwake)
+{
+    WriteScreenFile(AID_FIRST_SCREEN, "Splash");
+    Screen(AID_ADJUSTMENT_SCREEN);
+    Call("SelectProduct", "1");
+    Call("UpdatePicture", "adj");
+    CGUISlider* pkSlider = Get<CGUISlider>(AID_ADJUSTMENT_SCREEN, SLIDER_2);
+    ASSERT_NE(pkSlider, nullptr);
+    // The slider alone under the finger; hit testing goes by the drawn geometry, which a pass updates.
+    pkSlider->SetRelYPos(200.0f);
+    pkSlider->SetHeight(40.0f);
+    m_kGfx.SetDrawTree(false);
+    m_kGfx.RedrawGUI();
+
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    const auto Send = [&rkEvents](EventType_t eType, Qe_Int iX, Qe_Bool bPressed) {
+        CGUIMouseEvent kEvent(eType, iX, 220, bPressed, false, 0, 0.0f);
+        rkEvents.HandleEvent(&kEvent);
+    };
+    Send(ET_LBUTTONDOWN, 10, true);
+    for (Qe_Int iSecond = 0; iSecond < 45; ++iSecond)
+    {
+        // Back and forth along the track, a few moves a second.
+        for (Qe_Int iStep = 0; iStep < 4; ++iStep)
+        {
+            Send(ET_MOUSEMOVE, 10 + ((iSecond * 4 + iStep) % 18) * 10, true);
+        }
+        Seconds(1);
+        ASSERT_FALSE(Root().IsIdle()) << "asleep after " << iSecond + 1 << " s of dragging";
+    }
+    EXPECT_EQ(rkEvents.GetDraggedObject(), pkSlider) << "the slider, not the root, took the drag";
+    Send(ET_LBUTTONUP, 100, false);
+    EXPECT_EQ(Demo::FindScreen(AID_FIRST_SCREEN), nullptr);
+    EXPECT_NE(Root().GetProduct(), nullptr);
+
+    // Without input the machine still falls asleep after the idle time.
+    Seconds(30);
+    EXPECT_TRUE(Root().IsIdle());
+    Seconds(2);
+    EXPECT_NE(Demo::FindScreen(AID_FIRST_SCREEN), nullptr);
+}
+
+// The root hands the profiler's font back when it goes, so the tear-down finds no font still requested.
+TEST_F(CMyGUITest, TheRootLeavesNoFontRequestBehind)
+{
+    m_pkRoot.reset();
+    EXPECT_EQ(CountLog("Forgot to free the resource?"), 0u);
 }
 
 TEST_F(CMyGUITest, ProcessingShowsTheDoneViewTakesTheDrinkFromTheStockAndReturnsToTheSelection)

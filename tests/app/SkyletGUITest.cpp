@@ -321,6 +321,58 @@ TEST_F(CSkyletGUITest, Version5StreamsEveryFileInOrderUnderItsKindsPrefixAndTheR
     EXPECT_TRUE(pkRoot->IsFocussable());
 }
 
+// Names that lie in a folder, whose name holds a dot and a space: the kind's prefix goes in front of
+// the file name, behind the folder, and the language suffix is decided by the file name alone.
+TEST_F(CSkyletGUITest, Version5NamesInAFolderGetPrefixAndSuffixOnTheirFileName)
+{
+    std::filesystem::create_directories(m_kDir + "/ui 2.0");
+    Put("ui 2.0/English.lng", "\xEF\xBB\xBFHello\n");
+    Put("ui 2.0/properties_main.xml", kcProperties);
+    Put("ui 2.0/images_main.xml", ListText("Images", "IDofFirstImage", "ImageCount", "Image", kcImages));
+    Put("ui 2.0/fonts_main.xml", ListText("Fonts", "IDofFirstFont", "FontCount", "Font", kcFonts));
+    Put("ui 2.0/sounds_main.xml", ListText("Sounds", "IDofFirstSound", "SoundCount", "Sound", kcSounds));
+    Put("ui 2.0/other_resources_main.xml",
+        ListText("GeneralResources", "IDofFirstResource", "ResourceCount", "Resource", kcGeneral));
+    Put("ui 2.0/pool.xml", kcDataPool);
+    Put("ui 2.0/animations_main.xml", kcAnimations);
+    Put("ui 2.0/Splash.xml", DialogText());
+    ConfigValues_t kValues = Version5Names();
+    for (std::string* pkName : {&kValues.kLanguage, &kValues.kProperties, &kValues.kImages, &kValues.kFonts,
+                                &kValues.kSounds, &kValues.kGeneral, &kValues.kDataPool, &kValues.kAnimations,
+                                &kValues.kDialog})
+    {
+        *pkName = "ui 2.0/" + *pkName;
+    }
+    Configure(kValues);
+    std::unique_ptr<CSkyletGUI> pkRoot = MakeRoot();
+
+    EXPECT_EQ(m_kLog.Count("ERROR: "), 0u) << Joined(m_kLog.Lines());
+    for (const char* pcFile : {"properties_main.xml", "images_main.xml", "fonts_main.xml", "sounds_main.xml",
+                               "other_resources_main.xml", "pool.xml", "animations_main.xml"})
+    {
+        EXPECT_EQ(m_kLog.Count(std::string("Opening file 'ui 2.0/") + pcFile + "'"), 1u) << pcFile;
+    }
+    EXPECT_EQ(*CGUIComponentManager::GetInstance().GetLocalisationHandler().GetText(static_cast<TextResource_t>(1)),
+              Qe_String("Hello"));
+    ASSERT_NE(pkRoot->GetChild(0), nullptr);
+    EXPECT_EQ(pkRoot->GetChild(0)->GetID(), static_cast<ObjectHandle_t>(7));
+}
+
+// A version-3 configuration may name its dialog with the suffix: it opens without a line about a
+// file with the suffix twice.
+TEST_F(CSkyletGUITest, Version3DialogNamedWithItsSuffixStartsWithoutAnError)
+{
+    Put("dlg.xml", DialogText());
+    ConfigValues_t kValues;
+    kValues.iVersion = 3;
+    kValues.kDialog = "dlg.xml";
+    Configure(kValues);
+    std::unique_ptr<CSkyletGUI> pkRoot = MakeRoot();
+    EXPECT_EQ(m_kLog.Count("ERROR: "), 0u) << Joined(m_kLog.Lines());
+    ASSERT_NE(pkRoot->GetChild(0), nullptr);
+    EXPECT_EQ(pkRoot->GetChild(0)->GetID(), static_cast<ObjectHandle_t>(7));
+}
+
 TEST_F(CSkyletGUITest, Version3UsesTheNamesAsGivenAndTheLanguageRuleHoldsForEveryVersion)
 {
     Put("lang.lng", "\xEF\xBB\xBFOne\n");

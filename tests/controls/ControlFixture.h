@@ -11,6 +11,7 @@
 #include "controls/text/TestFontWrap.h"
 #include "core/EventHandlerFixture.h"
 #include "core/RecordingGfxWrap.h"
+#include "core/StandardFactories.h"
 #include "core/TestClock.h"
 #include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
@@ -79,6 +80,7 @@ protected:
     {
         CGUIResourceManager::DeleteInstance();
         m_pkRoot = new CTestRoot(800, 480);
+        StandardFactories();
         m_pkDialog = new eventtest::CProbeComposite("D", m_kEvents, m_pkRoot, 0, 0, 800, 480,
                                                     static_cast<ObjectHandle_t>(1));
         struct Image_t

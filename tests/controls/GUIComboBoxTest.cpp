@@ -107,6 +107,61 @@ TEST_F(CComboBoxTest, HeaderAndListAreBuiltClosedAndFollowTheWidth)
     delete pkDefaultHeader;
 }
 
+// Copies and assignments of a header: each part is assigned when both sides have it (so the combo
+// box observing the input field still does), deleted when only this side has it, and copied when only
+// the source has it; the parts always end up in this header, input field first.
+TEST_F(CComboBoxTest, HeaderCopiesAndAssignmentsTakeEachPartOnItsOwn)
+{
+    const auto ExpectParts = [](CGUIComboBoxHeader* pkHeader, const char* pcText, Qe_Value vButtonWidth) {
+        ASSERT_NE(pkHeader->GetInputField(), nullptr);
+        ASSERT_NE(pkHeader->GetButton(), nullptr);
+        EXPECT_EQ(pkHeader->GetNumberOfChildren(), 2u);
+        EXPECT_EQ(pkHeader->GetChild(0), pkHeader->GetInputField());
+        EXPECT_EQ(pkHeader->GetChild(1), pkHeader->GetButton());
+        EXPECT_EQ(pkHeader->GetInputField()->GetParent(), pkHeader);
+        EXPECT_EQ(pkHeader->GetButton()->GetParent(), pkHeader);
+        EXPECT_EQ(pkHeader->GetText(), Qe_String(pcText));
+        EXPECT_FLOAT_EQ(pkHeader->GetButton()->GetWidth(), vButtonWidth);
+    };
+    CGUIComboBoxHeader* pkSource =
+        new CGUIComboBoxHeader(&Dialog(), 0, 0, 200, 20, Qe_String("alpha"), 20, NO_HANDLE);
+
+    // The copy joins the source's parent with parts of its own; the source keeps its parts.
+    CGUIComboBoxHeader* pkCopy = new CGUIComboBoxHeader(*pkSource);
+    EXPECT_EQ(pkCopy->GetParent(), &Dialog());
+    ExpectParts(pkCopy, "alpha", 20);
+    EXPECT_NE(pkCopy->GetInputField(), pkSource->GetInputField());
+    ExpectParts(pkSource, "alpha", 20);
+
+    // Both sides have both parts: the same objects take the source's attributes.
+    CValueRecorder kFinished;
+    CGUIComboBoxHeader* pkTarget =
+        new CGUIComboBoxHeader(&Dialog(), 0, 30, 200, 20, Qe_String("beta"), 30, NO_HANDLE);
+    pkTarget->AddInputFinishedObserver(&kFinished);
+    CGUIInputField* pkField = pkTarget->GetInputField();
+    CGUIButton* pkButton = pkTarget->GetButton();
+    ASSERT_EQ(kFinished.GetSubjectList().GetQuantity(), 1u);
+    *pkTarget = *pkSource;
+    ExpectParts(pkTarget, "alpha", 20);
+    EXPECT_EQ(kFinished.GetSubjectList().GetQuantity(), 1u) << "the combo box would stop hearing of typing";
+    EXPECT_EQ(pkTarget->GetInputField(), pkField);
+    EXPECT_EQ(pkTarget->GetButton(), pkButton);
+    ExpectParts(pkSource, "alpha", 20);
+
+    // A source without parts takes this side's parts away; a source with parts gives copies back.
+    CGUIComboBoxHeader* pkEmpty = new CGUIComboBoxHeader();
+    Dialog().AddObject(pkEmpty);
+    *pkTarget = *pkEmpty;
+    EXPECT_EQ(kFinished.GetSubjectList().GetQuantity(), 0u);
+    EXPECT_EQ(pkTarget->GetInputField(), nullptr);
+    EXPECT_EQ(pkTarget->GetButton(), nullptr);
+    EXPECT_EQ(pkTarget->GetNumberOfChildren(), 0u);
+    *pkTarget = *pkSource;
+    ExpectParts(pkTarget, "alpha", 20);
+    EXPECT_NE(pkTarget->GetInputField(), pkSource->GetInputField());
+    EXPECT_EQ(pkTarget->GetParent(), &Dialog());
+}
+
 // A combo box narrower than its two frame borders (the factory's, of size 0, among them) gets a list of
 // width 0, as a later change of width or border gives it, not a negative one, whose scroll bars would
 // be laid out again differently each time the box is read.

@@ -1,6 +1,7 @@
 #include "controls/text/TestFontWrap.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/ScriptedStream.h"
+#include "core/StandardFactories.h"
 #include "core/TestBitmapPlane.h"
 #include "core/TestClock.h"
 #include "core/TestRoot.h"
@@ -78,7 +79,7 @@ protected:
     {
         m_pkRoot = new CHookRoot();
         m_pkDialog = new CGUICompositeObject(m_pkRoot, 0, 0, 800, 480, static_cast<ObjectHandle_t>(1));
-        CGUIComponentManager::GetInstance().GetFactoryManager().SetDefaultStreamingMode(FILE_TYPE_XML);
+        StandardFactories().SetDefaultStreamingMode(FILE_TYPE_XML);
         Settle();
     }
     ~GUIFragmentContainerTest() override { delete m_pkRoot; }

@@ -395,7 +395,7 @@ TEST_F(GUIScrollViewTest, MissingSubObjectsAreLoggedAndSkipped)
         for (size_t i = 0; i < 4; ++i)
         {
             const std::string& rkLine = kLines[i];
-            EXPECT_NE(rkLine.find("GUIScrollView.cpp("), std::string::npos) << rkLine;
+            EXPECT_EQ(rkLine.rfind("GUIScrollView(", 0), 0u) << rkLine;
             EXPECT_EQ(rkLine.substr(rkLine.find("ERROR: ")), apcExpected[i]);
         }
     }

@@ -7,6 +7,7 @@
 #define TESTS_CORE_EVENTHANDLERFIXTURE_H
 
 #include "core/RecordingGfxWrap.h"
+#include "core/StandardFactories.h"
 #include "core/TestClock.h"
 #include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
@@ -253,6 +254,7 @@ protected:
     EventHandlerFixture()
     {
         m_pkRoot = new CTestRoot(800, 480);
+        StandardFactories();
         m_pkDialog = new CProbeComposite("D", m_kLog, m_pkRoot, 0, 0, 800, 480,
                                          static_cast<ObjectHandle_t>(ID_DIALOG));
         m_pkA = new CProbeObject("A", m_kLog, m_pkDialog, 10, 10, 100, 50, static_cast<ObjectHandle_t>(ID_A));

@@ -140,7 +140,7 @@ TEST_F(GUIBitmapPlaneTest, TheBasePlaneCannotDrawItself)
     kPlane.DoDraw();
     const std::vector<std::string> akLines = kLog.Lines();
     ASSERT_EQ(akLines.size(), 1u);
-    EXPECT_NE(akLines[0].find("GUIBitmapPlane.cpp("), std::string::npos);
+    EXPECT_EQ(akLines[0].rfind("GUIBitmapPlane(", 0), 0u);
     EXPECT_NE(
         akLines[0].find("): ERROR: DoDraw of an CGUIBaseBitmap has been called! This may happen, if the used "
                         "GfxWrapper does not support render2Bitmap\n"),

@@ -197,7 +197,7 @@ TEST_F(GUIBitmapWriterTest, AFileThatCannotBeCreatedIsReported)
     EXPECT_FALSE(Exists(kName));
     const std::vector<std::string> akLines = m_kLog.Lines();
     ASSERT_EQ(akLines.size(), 1u);
-    EXPECT_NE(akLines[0].find("GUIBitmapWriter.cpp("), std::string::npos);
+    EXPECT_EQ(akLines[0].rfind("GUIBitmapWriter(", 0), 0u);
     EXPECT_NE(
         akLines[0].find("): ERROR: CGUIBitmapWriter::WriteBMP: Could not create file '" + kName + "'.\n"),
         std::string::npos);

@@ -66,6 +66,16 @@ TEST(CGUIFileSysWrapTest, PathParts)
         {"dir", "a/b", "a/b/"},
         {"dir", "a/b/", "a/b/"},
         {"dir", "", ""},
+        // Only the last component decides, whatever dots the folders hold.
+        {"suffix", "/opt/coffee-1.2/lang/English", ""},
+        {"base", "/opt/coffee-1.2/lang/English", "English"},
+        {"suffix", "run 1.0/de.txt", "txt"},
+        {"base", "run 1.0/de.txt", "de"},
+        {"suffix", "./de", ""},
+        {"base", "./de", "de"},
+        {"suffix", "kbd 1.0\\german", ""},
+        {"suffix", "run 1.0/", "0"},
+        {"base", "run 1.0/", "run 1"},
     };
     for (const PartCase& rkCase : akCases)
     {

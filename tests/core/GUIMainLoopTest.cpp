@@ -286,7 +286,7 @@ TEST_F(CGUIMainLoopTest, EachGuardedPhaseLogsItsExceptionAndThePassGoesOn)
         const std::vector<std::string> kLines = m_kTrace.Lines();
         ASSERT_EQ(kLines.size(), 1u) << rkCase.pcName;
         // The line carries the source file and line, then the message.
-        EXPECT_NE(kLines[0].find("GUI.cpp("), std::string::npos) << kLines[0];
+        EXPECT_EQ(kLines[0].rfind("GUI(", 0), 0u) << kLines[0];
         EXPECT_NE(kLines[0].find(rkCase.pcMessage), std::string::npos) << kLines[0];
     }
 }

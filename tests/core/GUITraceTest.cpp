@@ -127,6 +127,45 @@ TEST_F(CGUITraceTest, FileGetsEightBitTextAndSecondFileNameIsIgnored)
     std::remove(kFirst.c_str());
 }
 
+// Nothing waits in a buffer: each line is in the file, and has left standard output, as soon as it is
+// logged, so a crash or a power cut loses none and the file can be read while the program runs.
+TEST_F(CGUITraceTest, EachLineReachesTheFileAndStandardOutputAsItIsLogged)
+{
+    const std::string kLogFile = OutputPath("live.log");
+    const std::string kOutFile = OutputPath("stdout.txt");
+    Trace().CreateFileTrace(kLogFile.c_str());
+    Trace().CreateStdOutTrace();
+
+    // Standard output goes to a file of its own meanwhile; whatever stdio still buffers is written
+    // out first, to where it belongs.
+    std::fflush(stdout);
+    const int iSavedOut = dup(STDOUT_FILENO);
+    ASSERT_GE(iSavedOut, 0);
+    std::FILE* pkOut = std::fopen(kOutFile.c_str(), "wb");
+    ASSERT_NE(pkOut, nullptr);
+    ASSERT_GE(dup2(fileno(pkOut), STDOUT_FILENO), 0);
+
+    Trace().Log("INFO: ", "first\n", "", "");
+    const std::string kFileAfterFirst = ReadFile(kLogFile);
+    const std::string kOutAfterFirst = ReadFile(kOutFile);
+    Trace().Log("ERROR: ", "second\n", "GUITrace", "12");
+    const std::string kFileAfterSecond = ReadFile(kLogFile);
+    const std::string kOutAfterSecond = ReadFile(kOutFile);
+
+    std::fflush(stdout);
+    dup2(iSavedOut, STDOUT_FILENO);
+    close(iSavedOut);
+    std::fclose(pkOut);
+
+    EXPECT_EQ(kFileAfterFirst, "INFO: first\n");
+    EXPECT_EQ(kOutAfterFirst, "INFO: first\n");
+    EXPECT_EQ(kFileAfterSecond, "INFO: first\nGUITrace(12): ERROR: second\n");
+    EXPECT_EQ(kOutAfterSecond, "INFO: first\nGUITrace(12): ERROR: second\n");
+    CGUITrace::DeleteInstance();
+    std::remove(kLogFile.c_str());
+    std::remove(kOutFile.c_str());
+}
+
 TEST_F(CGUITraceTest, UnopenableFileKeepsStandardOutputWorking)
 {
     Trace().CreateFileTrace(OutputPath("no/such/dir/Skylet.log").c_str());

@@ -109,7 +109,7 @@ TEST_F(GfxWrapImageTest, IllegalIDsAreLoggedByEveryAccessAndDrawNothing)
         EXPECT_TRUE(EndsWith(akLines[2], "): ERROR: CGfxWrap::BlitImgExt: Illegal image ID (" + rkCase.kID +
                                              ") supplied.\n"))
             << akLines[2];
-        EXPECT_NE(akLines[2].find("GfxWrap.cpp("), std::string::npos) << akLines[2];
+        EXPECT_EQ(akLines[2].rfind("GfxWrap(", 0), 0u) << akLines[2];
     }
     EXPECT_TRUE(Blits().empty());
 

@@ -117,7 +117,7 @@ TEST_F(GfxWrapPlaneTest, MissingPlanesAreReplacedByTheDummyWithAMessage)
     ASSERT_EQ(akLines.size(), 2u);
     EXPECT_EQ(akLines[0], "WARNING: CGfxWrap::GetBitmapPlane: You accessed the dummy bitmap-plane, was this "
                           "really intended?\n");
-    EXPECT_NE(akLines[1].find("GfxWrap.cpp("), std::string::npos);
+    EXPECT_EQ(akLines[1].rfind("GfxWrap(", 0), 0u);
     EXPECT_NE(
         akLines[1].find("): ERROR: CGfxWrap::GetBitmapPlane: You tried to access a bitmap-plane that does "
                         "not exist\n"),

@@ -65,6 +65,26 @@ public:
                                                  { return kLine.find(kText) != std::string::npos; }));
     }
 
+    // Number of lines that contain the text and name their source in front as the log's error lines
+    // do: "<kSource>(<line number>): ".
+    size_t CountFrom(const std::string& kSource, const std::string& kText) const
+    {
+        std::lock_guard<std::mutex> kLock(m_kMutex);
+        const std::string kOpen = kSource + "(";
+        return static_cast<size_t>(std::count_if(
+            m_kLines.begin(), m_kLines.end(),
+            [&](const std::string& kLine)
+            {
+                if (kLine.compare(0, kOpen.size(), kOpen) != 0)
+                {
+                    return false;
+                }
+                const size_t uiDigits = kLine.find_first_not_of("0123456789", kOpen.size());
+                return uiDigits != std::string::npos && uiDigits > kOpen.size() &&
+                       kLine.compare(uiDigits, 3, "): ") == 0 && kLine.find(kText, uiDigits) != std::string::npos;
+            }));
+    }
+
 private:
     CGUITrace* m_pkTrace;
     mutable std::mutex m_kMutex;

@@ -10,6 +10,7 @@
 #define TESTS_CORE_TREEFIXTURE_H
 
 #include "core/RecordingGfxWrap.h"
+#include "core/StandardFactories.h"
 #include "core/TestClock.h"
 #include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
@@ -109,6 +110,8 @@ protected:
     {
         m_pkGfx.reset(new CRecordingGfxWrap(800, 480));
         m_pkRoot = new CTestRoot(800.0f, 480.0f);
+        // Trees are streamed as a dialog is, through the standard factory.
+        StandardFactories();
         CProbeObject::ms_akDrawn.clear();
         // Start every test with the drawn geometry current and no damage.
         Redraw();

@@ -12,6 +12,7 @@
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUITimer.h"
+#include "core/StandardFactories.h"
 #include "core/TestClock.h"
 #include "core/TraceRecorder.h"
 
@@ -92,7 +93,11 @@ private:
 class AnimationTest : public ::testing::Test
 {
 protected:
-    AnimationTest() : m_kClock(1000) { Reset(); }
+    AnimationTest() : m_kClock(1000)
+    {
+        Reset();
+        StandardFactories();
+    }
     ~AnimationTest() override { Reset(); }
 
     static void Reset()

@@ -4,6 +4,7 @@
 #define TESTS_DYNAMICS_BEHAVIOURTESTSUPPORT_H
 
 #include "core/ScriptedStream.h"
+#include "core/StandardFactories.h"
 
 #include "GUIBehaviourDecorator.h"
 #include "GUICommand.h"
@@ -46,7 +47,11 @@ public:
 class CommandLogTest : public ::testing::Test
 {
 protected:
-    CommandLogTest() { CGUICommandHandlerAccess::DeInit(); }
+    CommandLogTest()
+    {
+        CGUICommandHandlerAccess::DeInit();
+        StandardFactories();
+    }
     ~CommandLogTest() override { CGUICommandHandlerAccess::DeInit(); }
 
     CGUICommandPtr Cmd(const std::string& kName) { return CGUICommandPtr(new CCountingCmd(&m_kRuns, kName)); }
@@ -69,7 +74,7 @@ protected:
 
 inline CGUIFactoryManager& Factories()
 {
-    return CGUIComponentManager::GetInstance().GetFactoryManager();
+    return StandardFactories();
 }
 
 // What the object writes with its class ID.

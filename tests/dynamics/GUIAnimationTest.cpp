@@ -234,6 +234,23 @@ TEST_F(AnimationTest, AttributesAreKeptInOrder)
     EXPECT_EQ(pkAnimation->GetAnimatedAttributes()->GetQuantity(), 0u);
 }
 
+TEST_F(AnimationTest, RemovingByHandleDeletesOnlyARegisteredAnimation)
+{
+    // The interface's closing members name no animation: the first generated ID is 1 and nothing
+    // holds NOF_ANIMATIONIDS until a second animation is made.
+    Told_t kTold;
+    CRecordingObserver kObserver(&kTold, "o");
+    CTestAnimation* pkFirst = new CTestAnimation();
+    pkFirst->AddAnimationObserver(&kObserver);
+    EXPECT_EQ(pkFirst->GetID(), static_cast<Qe_UInt>(LAST_GENERATED_ANIMATION_ID));
+    EXPECT_FALSE(Handler().RemoveAnimation(NOF_ANIMATIONIDS));
+    EXPECT_FALSE(Handler().RemoveAnimation(DUMMY_ANIMATION));
+    EXPECT_TRUE(kTold.empty());
+    EXPECT_TRUE(Handler().RemoveAnimation(LAST_GENERATED_ANIMATION_ID));
+    EXPECT_EQ(kTold, (Told_t{{"o", DELETED}}));
+    EXPECT_EQ(Handler().GetAnimation(LAST_GENERATED_ANIMATION_ID), nullptr);
+}
+
 TEST_F(AnimationTest, TheHandlerDeletesWhatIsLeftWhenItGoes)
 {
     Told_t kTold;

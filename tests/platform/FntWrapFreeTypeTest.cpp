@@ -413,8 +413,8 @@ TEST_F(CFreeTypeTest, WithoutAUsableFontNothingIsMeasuredOrDrawn)
     EXPECT_TRUE(kLog.Lines().empty());
 
     Fonts().SetFont(ceUnregistered);
-    EXPECT_EQ(kLog.Count("): ERROR: CFntWrapFreeType::FindFontIDWithSameFont: The font for ID 7 was not "
-                         "registered. \n"),
+    EXPECT_EQ(kLog.CountFrom("FntWrapFreeType", "ERROR: CFntWrapFreeType::FindFontIDWithSameFont: The font for "
+                                                "ID 7 was not registered. \n"),
               1u);
     EXPECT_EQ(kLog.Count("WARNING: CFntWrapFreeType::SetFont: font 7 not loaded.\n"), 1u);
     EXPECT_EQ(Width("A"), 0.0f);
@@ -433,8 +433,8 @@ TEST_F(CFreeTypeTest, WithoutAUsableFontNothingIsMeasuredOrDrawn)
     kLog.Clear();
     Fonts().LoadFont(ceUnregistered);
     EXPECT_EQ(
-        kLog.Count("): ERROR: CFntWrapFreeType::LoadFont: Could not load font. No font registered for ID "
-                   "7\n"),
+        kLog.CountFrom("FntWrapFreeType",
+                       "ERROR: CFntWrapFreeType::LoadFont: Could not load font. No font registered for ID 7\n"),
         1u);
     Fonts().LoadFont(ceMissingFile);
     EXPECT_EQ(kLog.Count("WARNING: CFntWrapFreeType::LoadFont: Could not open the font file"), 1u);

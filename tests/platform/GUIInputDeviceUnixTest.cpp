@@ -324,8 +324,8 @@ TEST_F(CTouchInputTest, DeviceThatDoesNotOpenIsReportedAndMakesNoEvents)
     CTraceRecorder kLog;
     const std::string kMissing = m_kDevice.Directory() + "/missing/event1";
     CGUIInputDeviceUnix kInput(nullptr, kMissing.c_str(), nullptr, 2);
-    EXPECT_EQ(kLog.Count("): ERROR: CGUIInputThreadDeviceUnix_TouchScreen: Unable to open touchscreen "
-                         "device!\n"),
+    EXPECT_EQ(kLog.CountFrom("GUIInputDeviceUnix", "ERROR: CGUIInputThreadDeviceUnix_TouchScreen: Unable to open "
+                                                   "touchscreen device!\n"),
               1u);
     EXPECT_STREQ(kInput.GetTouchscreenDevice(), kMissing.c_str());
     EXPECT_EQ(kInput.GetEvent(0), nullptr);

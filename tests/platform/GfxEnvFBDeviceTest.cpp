@@ -352,7 +352,7 @@ TEST_F(CGfxEnvFBDeviceTest, ADeviceThatCannotBeSetUpIsNotCreatedAndNeverTouched)
             ASSERT_FALSE(kLines.empty());
             const size_t uiAt = kLines.back().find("): ERROR: ");
             ASSERT_NE(uiAt, std::string::npos) << "error lines carry the source file and line";
-            EXPECT_NE(kLines.back().find("GfxEnvFBDevice.cpp("), std::string::npos);
+            EXPECT_EQ(kLines.back().rfind("GfxEnvFBDevice(", 0), 0u);
             EXPECT_EQ(kLines.back().substr(uiAt + 3), kCase.m_pcMessage);
 
             EXPECT_FALSE(kEnv.IsCreated());

@@ -563,7 +563,7 @@ TEST_F(CGfxWrapVrelTest, ImagesThatCannotBeLoadedLeaveTheEntryEmpty)
         EXPECT_EQ(kLog.Count("ERROR: "), bMissing ? 2u : 1u);
         EXPECT_EQ(kLog.Count("ERROR: CGUIResourceFileHandler::Open: Could not find file '/nonexistent/skylet.png'.\n"),
                   bMissing ? 1u : 0u);
-        EXPECT_EQ(kLog.Count("GfxWrapVrel.cpp("), 1u) << "with source file and line";
+        EXPECT_EQ(kLog.Count("GfxWrapVrel("), 1u) << "with source file and line";
         EXPECT_EQ(kLog.Count("): ERROR: " + kCase.m_kError), 1u);
         EXPECT_FALSE(Gfx().ImageExists(eID));
     }

@@ -70,7 +70,7 @@ TEST_F(GeneralResourceManagerTest, SlotsAndRange)
     EXPECT_EQ(Manager().GetNOFResources(), 6u);
     CRecordingInterpreter kInterpreter;
     CCountingObserver kObserver;
-    // ID 1 is slot 5, KBD_LAYOUT_GERMAN (-4) slot 0: both valid.
+    // ID 1 is slot 5, KBD_LAYOUT_GERMAN (-4) slot 0: both valid; the start tag lies below slot 0.
     Manager().LoadResource(Qe_String("layout.kbd"), static_cast<GeneralResource_t>(1));
     Manager().LoadResource(Qe_String("other.kbd"), KBD_LAYOUT_GERMAN);
     Manager().ApplyInterpreter(static_cast<GeneralResource_t>(1), kInterpreter);
@@ -84,10 +84,11 @@ TEST_F(GeneralResourceManagerTest, SlotsAndRange)
         std::function<void(GeneralResource_t)> fnCall;
     } akCases[] = {
         {2, "LoadResource", [&](GeneralResource_t e) { Manager().LoadResource(Qe_String("layout.kbd"), e); }},
-        {-5, "UnloadResource", [&](GeneralResource_t e) { Manager().UnloadResource(e); }},
+        {RES_START_TAG, "UnloadResource", [&](GeneralResource_t e) { Manager().UnloadResource(e); }},
         {2, "ApplyInterpreter", [&](GeneralResource_t e) { Manager().ApplyInterpreter(e, kInterpreter); }},
-        {-5, "AddObserver", [&](GeneralResource_t e) { Manager().AddObserver(e, &kObserver); }},
-        {0x7fffffff, "RemoveObserver", [&](GeneralResource_t e) { Manager().RemoveObserver(e, &kObserver); }},
+        {RES_START_TAG, "AddObserver", [&](GeneralResource_t e) { Manager().AddObserver(e, &kObserver); }},
+        {FABRELON_INTERNAL_RES, "RemoveObserver",
+         [&](GeneralResource_t e) { Manager().RemoveObserver(e, &kObserver); }},
     };
     for (const auto& kCase : akCases)
     {

@@ -164,7 +164,7 @@ TEST(CGUIImageDecoderBMPTest, RefusedHeaders)
     EXPECT_EQ(kData.GetHeight(), 2u);
     EXPECT_EQ(kLog.Count("ERROR: CGUIImageDecoderBMP::LoadImg: Compressed BMP are not supported.\n"), 1u);
     EXPECT_EQ(kLog.Count("ERROR: CGUIImageDecoderBMP::LoadImg: Number of planes != 1.\n"), 1u);
-    EXPECT_EQ(kLog.Count("GUIImageDecoderBMP"), 2u);
+    EXPECT_EQ(kLog.CountFrom("GUIImageDecoderBMP", "ERROR: "), 2u);
 
     Bytes kNotBmp = {'B', 'N', 0, 0};
     EXPECT_FALSE(Load(kNotBmp, kData));

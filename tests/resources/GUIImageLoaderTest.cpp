@@ -134,7 +134,7 @@ TEST_F(CGUIImageLoaderTest, FailuresAreLoggedAndReturnFalse)
     EXPECT_TRUE(m_kCalls.empty());
     EXPECT_EQ(kLog.Count("ERROR: CGUIImageLoader::LoadImg: Could not open image file!\n"), 1u);
     // Logged with file and line.
-    EXPECT_EQ(kLog.Count("GUIImageLoader.cpp("), 1u);
+    EXPECT_EQ(kLog.CountFrom("GUIImageLoader", "ERROR: CGUIImageLoader::LoadImg: Could not open image file!\n"), 1u);
 
     EXPECT_FALSE(Loader().LoadImg(kData, kPath.c_str()));
     EXPECT_EQ(kLog.Count(

@@ -1,6 +1,7 @@
 // Dialog export: a dialog written by the resource manager loads back through the factory manager to the
 // same tree, in either stream form, and a failed write is reported instead of passing for a dialog.
 #include "core/RecordingGfxWrap.h"
+#include "core/StandardFactories.h"
 #include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
 #include "resources/GUIResourceManagerStreams.h"
@@ -40,7 +41,7 @@ bool Exists(const std::string& kPath)
 class CGUIResourceManagerDialogTest : public ::testing::Test
 {
 protected:
-    CGUIResourceManagerDialogTest() : m_pkRoot(new CTestRoot(800, 480)) {}
+    CGUIResourceManagerDialogTest() : m_pkRoot(new CTestRoot(800, 480)) { StandardFactories(); }
     ~CGUIResourceManagerDialogTest() override
     {
         delete m_pkRoot;

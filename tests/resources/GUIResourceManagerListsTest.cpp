@@ -156,6 +156,43 @@ TEST_F(CGUIResourceManagerListsTest, NamesGetTheReaderSuffixAndTheKindPrefix)
     }
 }
 
+// The prefix belongs to the file name: a name that lies in folders keeps them in front.
+TEST_F(CGUIResourceManagerListsTest, TheKindPrefixGoesInFrontOfTheFileNameBehindItsFolders)
+{
+    class CSuffixReader : public CScriptedStreamReader
+    {
+    public:
+        using CScriptedStreamReader::CScriptedStreamReader;
+        const Qe_String& GetFileSuffix() const override
+        {
+            static const Qe_String kSuffix(".xml");
+            return kSuffix;
+        }
+    };
+    CSuffixReader kReader(Script_t{});
+    Resources().SetPredictResourceFileExtension(true);
+    Resources().SetAddResourceFilePrefix(true);
+    const struct
+    {
+        const char* pcName;
+        const char* pcDecorated;
+    } akCases[] = {
+        {"main", "images_main.xml"},
+        {"ui 2.0/main", "ui 2.0/images_main.xml"},
+        {"/opt/coffee-1.2/ui/main", "/opt/coffee-1.2/ui/images_main.xml"},
+        {"ui\\main", "ui\\images_main.xml"},
+        {"a/b.c\\main", "a/b.c\\images_main.xml"},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        EXPECT_EQ(Resources().DecorateFileName(Qe_String(rkCase.pcName), "images_"), Qe_String(rkCase.pcDecorated))
+            << rkCase.pcName;
+        EXPECT_EQ(Resources().DecorateFileName(Qe_String(rkCase.pcName), nullptr),
+                  Qe_String(rkCase.pcName) + Qe_String(".xml"))
+            << rkCase.pcName;
+    }
+}
+
 TEST_F(CGUIResourceManagerListsTest, FontListRegistersSizeStyleAndPermanence)
 {
     Script_t kScript = Head("Fonts", 1, "IDofFirstFont", 1, "FontCount", 1);
@@ -185,6 +222,8 @@ TEST_F(CGUIResourceManagerListsTest, MissingListReachesTheCallerAndStoresNoName)
                 "'.\n",
             "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: Error while reading images from "
             "file.\n"}));
+    EXPECT_EQ(m_kLog.CountFrom("GUIResourceManager", "ERROR: CGUIResourceManager::RegisterImageResourcesFromFile: "),
+              2u);
     EXPECT_EQ(Resources().GetImagesFilename(), Qe_String(""));
     EXPECT_EQ(kReader.GetStreamingFile(), nullptr);
 }

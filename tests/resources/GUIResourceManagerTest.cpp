@@ -196,6 +196,7 @@ TEST_F(CGUIResourceManagerTest, BadIDsAreReportedAndNothingIsCounted)
         m_kLog.Clear();
         rkCase.pfnCall(Resources());
         EXPECT_EQ(Messages(), (Lines_t{rkCase.pcMessage}));
+        EXPECT_EQ(m_kLog.CountFrom("GUIResourceManager", rkCase.pcMessage), 1u) << rkCase.pcMessage;
     }
     EXPECT_TRUE(Calls().empty());
     // Registrations of bad IDs are silent.

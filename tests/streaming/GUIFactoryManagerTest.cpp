@@ -1,4 +1,5 @@
 #include "core/RecordingGfxWrap.h"
+#include "core/StandardFactories.h"
 #include "core/TestRoot.h"
 #include "core/TraceRecorder.h"
 #include "resources/GUIResourceManagerStreams.h"
@@ -27,12 +28,6 @@
 #include <vector>
 
 // Makes a factory manager without the standard factory, as an application could misconfigure it.
-class CGUIFactoryManagerAccess
-{
-public:
-    static CGUIFactoryManager* MakeEmpty() { return new CGUIFactoryManager(); }
-};
-
 namespace
 {
 
@@ -80,7 +75,11 @@ std::string ReplaceClassID(std::string kText, const std::string& kFrom, const st
 class CGUIFactoryManagerTest : public ::testing::Test
 {
 protected:
-    CGUIFactoryManagerTest() { m_pkRoot = new CTestRoot(800, 480); }
+    CGUIFactoryManagerTest()
+    {
+        m_pkRoot = new CTestRoot(800, 480);
+        StandardFactories();
+    }
     ~CGUIFactoryManagerTest() override
     {
         Manager().SetSkipCorruptedData(false);
@@ -159,6 +158,20 @@ TEST_F(CGUIFactoryManagerTest, ADialogLoadsUnderTheNameWithTheReaderSuffixFirst)
     EXPECT_NE(pkBare, nullptr);
     EXPECT_THROW(Manager().LoadDialogFromFile(Qe_String(SKYLET_TEST_OUTPUT_DIR "/missing")), CGUIException);
     EXPECT_EQ(m_kLog.Count("CGUIFactoryManager::LoadDialogFromFile: Could not open file '"), 1u);
+}
+
+// A name given with the reader's suffix opens as given, without first looking for the name with the
+// suffix twice (which a start-up would log as a missing file).
+TEST_F(CGUIFactoryManagerTest, ADialogNamedWithTheReaderSuffixOpensAsGivenWithoutAnError)
+{
+    CGUIStreamReaderXML kReader;
+    Tree("dlg.xml");
+    std::unique_ptr<CGUIObject> pkDialog(
+        Manager().LoadDialogFromFile(Qe_String((std::string(SKYLET_TEST_OUTPUT_DIR) + "/dlg.xml").c_str())));
+    ASSERT_NE(pkDialog, nullptr);
+    EXPECT_NE(pkDialog->GetObjectByID(static_cast<ObjectHandle_t>(5)), nullptr);
+    EXPECT_EQ(m_kLog.Count("ERROR"), 0u);
+    EXPECT_EQ(m_kLog.Count("dlg.xml.xml"), 0u);
 }
 
 TEST_F(CGUIFactoryManagerTest, ABrokenChildGivesOneLinePerEnclosingControlAndNull)
@@ -349,8 +362,9 @@ TEST_F(CGUIFactoryManagerTest, WithoutFactoriesTheFirstControlEndsTheLoadWithThe
     CGUIStreamReaderXML kReader;
     const std::string kPath = Save("nofactories.xml", Tree("t.xml"));
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    // A new manager has no factory: the runtime root adds the standard one, nobody else.
     rkRegistry.DeleteFactoryManager();
-    rkRegistry.SetFactoryManager(CGUIFactoryManagerAccess::MakeEmpty());
+    CGUIFactoryManager::CreateInstance();
     EXPECT_EQ(Manager().LoadDialogFromFile(Qe_String(kPath.c_str())), nullptr);
     EXPECT_EQ(m_kLog.Count(
                   "ERROR: CGUIFactoryManager::CheckNofFactoryEntries: There are no factories in the factory "

@@ -4,10 +4,12 @@
 #include "GUIException.h"
 #include "GUILocalisationHandler.h"
 #include "GUIObserver.h"
+#include "GUIResourceFileHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -133,20 +135,71 @@ TEST_F(CGUILocalisationHandlerTest, CarriageReturnInsideALineBelongsToTheText)
     EXPECT_EQ(Get(2), "c\r");
 }
 
-TEST_F(CGUILocalisationHandlerTest, NamesWithoutADotGetTheLanguageSuffix)
+// Only the file name, the last component of the path, decides: a dot in a folder's name is no suffix,
+// and neither is a leading "./".
+TEST_F(CGUILocalisationHandlerTest, NamesWhoseFileNameHasNoDotGetTheLanguageSuffix)
 {
+    std::filesystem::create_directories(Dir() + "lang 2.1");
     WriteFile("de.lng", ckBOM + "Kaffee\n");
     WriteFile("de.txt", ckBOM + "Tee\n");
     WriteFile("de", ckBOM + "Wasser\n");
-    // The tests run in the folder above the output folder; a dot anywhere in the name counts.
-    Handler().LoadLocalisationFile("output/de");
-    EXPECT_EQ(Get(1), "Kaffee");
-    EXPECT_EQ(Handler().GetLocalisationFilename(), Qe_String("output/de"));
-    Handler().LoadLocalisationFile("output/de.txt");
-    EXPECT_EQ(Get(1), "Tee");
-    Handler().LoadLocalisationFile("./output/de");
-    EXPECT_EQ(Get(1), "Wasser");
-    EXPECT_EQ(Handler().GetLocalisationFilename(), Qe_String("./output/de"));
+    WriteFile("lang 2.1/fr.lng", ckBOM + "Caf\xC3\xA9\n");
+    CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
+    struct Case_t
+    {
+        std::string kName;
+        bool bInOutputFolder; // relative to the output folder (as the resource path prefix)
+        const char* pcText;
+    };
+    const Case_t akCases[] = {
+        {Dir() + "de", false, "Kaffee"}, // the output folder's own name holds a dot
+        {Dir() + "de.txt", false, "Tee"},
+        {"de", true, "Kaffee"},
+        {"./de", true, "Kaffee"},
+        {"lang 2.1/fr", true, "Caf\xC3\xA9"},
+        {"de.txt", true, "Tee"},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        m_kLog.Clear();
+        rkFiles.SetResourcePathPrefix(rkCase.bInOutputFolder ? Dir().c_str() : "");
+        Handler().SetText(Txt(1), "before", false);
+        Handler().LoadLocalisationFile(Qe_String(rkCase.kName.c_str(), 0, Qe_String::eUTF8));
+        EXPECT_EQ(Get(1), rkCase.pcText) << rkCase.kName;
+        EXPECT_EQ(Handler().GetLocalisationFilename(), Qe_String(rkCase.kName.c_str(), 0, Qe_String::eUTF8))
+            << rkCase.kName;
+        EXPECT_EQ(m_kLog.Count("ERROR: "), 0u) << rkCase.kName;
+    }
+    rkFiles.SetResourcePathPrefix("");
+}
+
+// After DeInit the handler has no table until Init: it changes nothing, tells nobody and answers as
+// an empty table would.
+TEST_F(CGUILocalisationHandlerTest, WithoutItsTableTheHandlerChangesNothingAndTellsNobody)
+{
+    Handler().SetText(Txt(1), "kept", false);
+    Handler().DeInit();
+    const std::string kPath = Dir() + "never.lng";
+    std::remove(kPath.c_str());
+    Handler().SetText(Txt(1), "x", true);
+    Handler().SetTextFragment(Txt(1), 0, "y", true);
+    Handler().RegisterTextFragments(Txt(1), 2);
+    Handler().UnregisterTextFragments(Txt(1));
+    EXPECT_EQ(Handler().AddDynamicText("z"), DUMMY_TEXT);
+    Handler().FreeDynamicText(Txt(32));
+    EXPECT_FALSE(Handler().SetNOFLocalisationTexts(40));
+    EXPECT_EQ(Handler().GetNOFLocalisationTexts(), 0u);
+    EXPECT_FALSE(Handler().IsValidID(Txt(1)));
+    EXPECT_FALSE(Handler().WriteLocalisationFile(kPath.c_str()));
+    EXPECT_FALSE(std::ifstream(kPath).good());
+    EXPECT_EQ(Get(1), "");
+    EXPECT_EQ(m_kObserver.m_uiCalls, 0u);
+
+    Handler().Init();
+    EXPECT_EQ(Handler().GetNOFLocalisationTexts(), cuiNOFTextResources);
+    Handler().SetText(Txt(1), "back", true);
+    EXPECT_EQ(Get(1), "back");
+    EXPECT_EQ(m_kObserver.m_uiCalls, 1u);
 }
 
 TEST_F(CGUILocalisationHandlerTest, LoadCountsLinesAndGrowsByTen)
@@ -192,10 +245,10 @@ TEST_F(CGUILocalisationHandlerTest, MissingFileKeepsTheTextsAndTellsTheObservers
     m_kLog.Clear();
     Handler().LoadLocalisationFile((Dir() + "xx.lng").c_str());
     EXPECT_EQ(m_kObserver.m_uiCalls, 1u);
-    EXPECT_EQ(
-        m_kLog.Count("ERROR: CGUILocalisationTable::LoadLocalisationFile: Could not open language file: '" +
-                     Dir() + "xx.lng'.\n"),
-        1u);
+    EXPECT_EQ(m_kLog.CountFrom("GUILocalisationTable",
+                               "ERROR: CGUILocalisationTable::LoadLocalisationFile: Could not open language file: '" +
+                                   Dir() + "xx.lng'.\n"),
+              1u);
     // The language in use stays on the screen.
     EXPECT_EQ(Get(1), "Coffee");
     EXPECT_EQ(Handler().GetLocalisationFilename(), Qe_String((Dir() + "en.lng").c_str()));

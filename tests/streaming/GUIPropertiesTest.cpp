@@ -265,6 +265,7 @@ TEST_F(CGUIPropertiesTest, FileNameGetsSuffixAndPrefixFromTheResourceManager)
             "DEBUG: CGUIProperties::ReadGlobalPropertiesFromFile: Opening file 'properties_P.bin'.\n",
             "ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not open file properties_P.bin.\n",
             "ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: Could not read properties.\n"}));
+    EXPECT_EQ(m_kLog.CountFrom("GUIProperties", "ERROR: CGUIProperties::ReadGlobalPropertiesFromFile: "), 2u);
     EXPECT_EQ(Properties().GetPropertyFilename(), Qe_String(""));
 }
 

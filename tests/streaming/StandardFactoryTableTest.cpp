@@ -2,6 +2,7 @@
 // creates exactly its class (the reserved control IDs a plain object), every other ID gives null,
 // nothing is logged, and each object created streams out and back in through the factory manager.
 #include "controls/ControlFixture.h"
+#include "core/StandardFactories.h"
 #include "streaming/StreamFiles.h"
 
 #include "GUIComponentManager.h"
@@ -471,7 +472,7 @@ protected:
     {
         RegisterBuiltInImages();
         CGUIFactoryManager::DeleteInstance();
-        Factories().AddUserFactory(new CAskedFactory(m_aiAskedBehind), true);
+        StandardFactories().AddUserFactory(new CAskedFactory(m_aiAskedBehind), true);
         m_kLog.Clear();
     }
     ~StandardFactoryTableTest() override { CGUIFactoryManager::DeleteInstance(); }

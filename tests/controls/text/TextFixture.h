@@ -6,6 +6,7 @@
 
 #include "controls/text/TestFontWrap.h"
 #include "core/RecordingGfxWrap.h"
+#include "core/StandardFactories.h"
 #include "core/TestRoot.h"
 
 #include "GUIBiDiHelper.h"
@@ -27,6 +28,7 @@ protected:
         m_pkGfx.reset(new CRecordingGfxWrap(800, 480));
         m_pkFonts.reset(new CTestFontWrap());
         m_pkRoot = new CTestRoot(800.0f, 480.0f);
+        StandardFactories();
         m_pkObject = new CGUIObject(m_pkRoot, 100.0f, 50.0f, 201.0f, 100.0f);
         m_pkGfx->SetInvalidatedRect(0.0f, 0.0f, 800.0f, 480.0f);
         m_pkGfx->SetCliprect(CGUIRect(0.0f, 0.0f, 800.0f, 480.0f));
