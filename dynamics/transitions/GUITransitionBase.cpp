@@ -222,8 +222,17 @@ void CGUITransitionBase::EndAfterLosingAnObject()
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     rkRegistry.GetTimer().RemoveAnimationCallback(this);
     // Without a destination the source stays where it was before the transition, and is kept: it is
-    // all there is to show. Without a source the destination is shown as at the end.
-    UpdateTransition(m_bDestLost ? 0.0f : 1.0f);
+    // all there is to show. Without a source the destination is shown as at the end. A transition of
+    // no length is not stepped back to its start: it has shown no step yet, and its eased values at
+    // the start are its end values (a simple blend would leave the source transparent).
+    if (!m_bDestLost)
+    {
+        UpdateTransition(1.0f);
+    }
+    else if (m_uiTransitionTime != 0)
+    {
+        UpdateTransition(0.0f);
+    }
     EndTransition();
     if (m_pkSource != nullptr)
     {

@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -580,4 +584,74 @@ TEST_F(TransitionsTest, ATransitionStartedAgainWhileItRunsGivesUpTheObjectsOfIts
         EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(pkObject));
     }
     EXPECT_FALSE(InputOff());
+}
+
+TEST_F(TransitionsTest, ATransitionOfNoLengthThatLostItsDestinationLeavesTheSourceAsItWas)
+{
+    typedef CGUIEasing E;
+    struct Case_t
+    {
+        const char* m_pcName;
+        std::function<CGUITransitionBase*()> m_fnMake;
+    };
+    std::vector<Case_t> akCases;
+    for (Qe_UInt uiMode = CGUITransitionBlend::BLEND_ONLY; uiMode <= CGUITransitionBlend::BLEND_FADE_SIMPLE; ++uiMode)
+    {
+        akCases.push_back({"blend", [uiMode]()
+                           {
+                               return new CGUITransitionBlend(
+                                   0, static_cast<CGUITransitionBlend::BlendMode_t>(uiMode), E::EASE_LINEAR, false);
+                           }});
+    }
+    for (Qe_UInt uiMode = CGUITransitionEnterLeave::ENTER_FROM_LEFT;
+         uiMode <= CGUITransitionEnterLeave::LEAVE_TO_BOTTOM; ++uiMode)
+    {
+        akCases.push_back({"enter or leave", [uiMode]()
+                           {
+                               return new CGUITransitionEnterLeave(
+                                   0, static_cast<CGUITransitionEnterLeave::EnterLeaveMode_t>(uiMode),
+                                   E::EASE_LINEAR, false);
+                           }});
+    }
+    for (Qe_UInt uiMode = CGUITransitionPush::FROM_LEFT; uiMode <= CGUITransitionPush::FROM_BOTTOM; ++uiMode)
+    {
+        akCases.push_back({"push", [uiMode]()
+                           {
+                               return new CGUITransitionPush(0, static_cast<CGUITransitionPush::PushMode_t>(uiMode),
+                                                             E::EASE_LINEAR, false);
+                           }});
+    }
+    for (Qe_UInt uiMode = CGUITransitionRotation::X_AXIS_CW; uiMode <= CGUITransitionRotation::Y_AXIS_CCW; ++uiMode)
+    {
+        akCases.push_back({"rotation", [uiMode]()
+                           {
+                               return new CGUITransitionRotation(
+                                   0, static_cast<CGUITransitionRotation::RotationMode_t>(uiMode), E::EASE_LINEAR,
+                                   false);
+                           }});
+    }
+    akCases.push_back({"dissolve", []() { return new CGUITransitionDissolve(0, false); }});
+
+    for (size_t i = 0; i < akCases.size(); ++i)
+    {
+        SCOPED_TRACE(std::string(akCases[i].m_pcName) + " " + std::to_string(i));
+        CProbeComposite* pkFrom = new CProbeComposite(&Root(), 0, 0, 800, 480, NO_HANDLE, "from");
+        CProbeComposite* pkTo = new CProbeComposite(&Root(), 0, 0, 800, 480, NO_HANDLE, "to");
+        std::unique_ptr<CGUITransitionBase> pkTransition(akCases[i].m_fnMake());
+        pkTransition->StartTransition(pkFrom, pkTo, true);
+        delete pkTo;
+        Step(16);
+        EXPECT_FALSE(pkTransition->IsActive());
+        EXPECT_FALSE(InputOff());
+        EXPECT_FALSE(Destroyed(pkFrom));
+        EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(pkFrom));
+        EXPECT_FALSE(pkFrom->IsInvisible());
+        EXPECT_FALSE(pkFrom->IsDrawingSnapshot());
+        EXPECT_EQ(pkFrom->GetAlpha(), 255);
+        EXPECT_EQ(pkFrom->GetRelXPos(), 0);
+        EXPECT_EQ(pkFrom->GetRelYPos(), 0);
+        EXPECT_EQ(pkFrom->GetWidth(), 800);
+        EXPECT_EQ(pkFrom->GetHeight(), 480);
+        delete pkFrom;
+    }
 }
