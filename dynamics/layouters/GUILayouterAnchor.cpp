@@ -7,8 +7,8 @@
 #include "GUIStreamWriter.h"
 
 CGUILayouterAnchor::CGUILayouterAnchor(CGUIObject* pkObject)
-    : CGUILayouter(nullptr), m_vDistanceBottom(0.0f), m_vDistanceRight(0.0f), m_vXFactor(0.0f), m_vYFactor(0.0f),
-      m_ubAnchors(0), m_bXFactorRecorded(false), m_bYFactorRecorded(false)
+    : CGUILayouter(nullptr), m_vDistanceBottom(0.0f), m_vDistanceRight(0.0f), m_vXFactor(0.0f),
+      m_vYFactor(0.0f), m_ubAnchors(0), m_bXFactorRecorded(false), m_bYFactorRecorded(false)
 {
     SetAssociatedObject(pkObject);
     SetXMLTag("GUILayouterAnchor");

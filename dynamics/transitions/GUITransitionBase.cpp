@@ -191,7 +191,8 @@ void CGUITransitionBase::ForgetDestroyedObjects()
 
 void CGUITransitionBase::ForgetAllDestroyedObjects()
 {
-    for (Qe_TIterator<CGUITransitionBase*> kIter = ms_kRunningTransitions.GetBegin(); kIter.IsValid(); ++kIter)
+    for (Qe_TIterator<CGUITransitionBase*> kIter = ms_kRunningTransitions.GetBegin(); kIter.IsValid();
+         ++kIter)
     {
         (*kIter)->ForgetDestroyedObjects();
     }

@@ -570,7 +570,8 @@ TEST_F(TransitionsTest, ATransitionStartedAgainWhileItRunsGivesUpTheObjectsOfIts
     {
         CTraceRecorder kLog;
         kBlend.StartTransition(m_pkDest, pkThird, false);
-        EXPECT_TRUE(HasLine(kLog, " Transition source is already part of a transition. Transition is aborted \n"));
+        EXPECT_TRUE(
+            HasLine(kLog, " Transition source is already part of a transition. Transition is aborted \n"));
     }
     EXPECT_TRUE(kBlend.IsActive());
     EXPECT_TRUE(CGUITransitionBase::IsObjectInTransition(pkThird));
@@ -578,8 +579,9 @@ TEST_F(TransitionsTest, ATransitionStartedAgainWhileItRunsGivesUpTheObjectsOfIts
 
     RunOut(&kBlend, 16);
     RunOut(&kOther, 16);
-    for (const CGUIObject* pkObject : {static_cast<CGUIObject*>(m_pkSource), static_cast<CGUIObject*>(m_pkDest),
-                                       static_cast<CGUIObject*>(pkThird), static_cast<CGUIObject*>(pkFourth)})
+    for (const CGUIObject* pkObject :
+         {static_cast<CGUIObject*>(m_pkSource), static_cast<CGUIObject*>(m_pkDest),
+          static_cast<CGUIObject*>(pkThird), static_cast<CGUIObject*>(pkFourth)})
     {
         EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(pkObject));
     }
@@ -595,12 +597,14 @@ TEST_F(TransitionsTest, ATransitionOfNoLengthThatLostItsDestinationLeavesTheSour
         std::function<CGUITransitionBase*()> m_fnMake;
     };
     std::vector<Case_t> akCases;
-    for (Qe_UInt uiMode = CGUITransitionBlend::BLEND_ONLY; uiMode <= CGUITransitionBlend::BLEND_FADE_SIMPLE; ++uiMode)
+    for (Qe_UInt uiMode = CGUITransitionBlend::BLEND_ONLY; uiMode <= CGUITransitionBlend::BLEND_FADE_SIMPLE;
+         ++uiMode)
     {
         akCases.push_back({"blend", [uiMode]()
                            {
                                return new CGUITransitionBlend(
-                                   0, static_cast<CGUITransitionBlend::BlendMode_t>(uiMode), E::EASE_LINEAR, false);
+                                   0, static_cast<CGUITransitionBlend::BlendMode_t>(uiMode), E::EASE_LINEAR,
+                                   false);
                            }});
     }
     for (Qe_UInt uiMode = CGUITransitionEnterLeave::ENTER_FROM_LEFT;
@@ -617,17 +621,19 @@ TEST_F(TransitionsTest, ATransitionOfNoLengthThatLostItsDestinationLeavesTheSour
     {
         akCases.push_back({"push", [uiMode]()
                            {
-                               return new CGUITransitionPush(0, static_cast<CGUITransitionPush::PushMode_t>(uiMode),
-                                                             E::EASE_LINEAR, false);
+                               return new CGUITransitionPush(
+                                   0, static_cast<CGUITransitionPush::PushMode_t>(uiMode), E::EASE_LINEAR,
+                                   false);
                            }});
     }
-    for (Qe_UInt uiMode = CGUITransitionRotation::X_AXIS_CW; uiMode <= CGUITransitionRotation::Y_AXIS_CCW; ++uiMode)
+    for (Qe_UInt uiMode = CGUITransitionRotation::X_AXIS_CW; uiMode <= CGUITransitionRotation::Y_AXIS_CCW;
+         ++uiMode)
     {
         akCases.push_back({"rotation", [uiMode]()
                            {
                                return new CGUITransitionRotation(
-                                   0, static_cast<CGUITransitionRotation::RotationMode_t>(uiMode), E::EASE_LINEAR,
-                                   false);
+                                   0, static_cast<CGUITransitionRotation::RotationMode_t>(uiMode),
+                                   E::EASE_LINEAR, false);
                            }});
     }
     akCases.push_back({"dissolve", []() { return new CGUITransitionDissolve(0, false); }});
