@@ -122,6 +122,7 @@ void CGUIAnimation::StartAnimation()
         return;
     }
     UpdateAnimatedObjectPointer();
+    ForgetObjectBeingDestroyed();
     InitAttributes();
     m_uiStartTime = Timer().GetTime();
     m_uiExpiredTime = 0;
@@ -162,6 +163,7 @@ void CGUIAnimation::ContinueAnimation()
     {
         m_pkAnimatedObject = FindObject(m_eAnimatedObject);
     }
+    ForgetObjectBeingDestroyed();
     m_uiStartTime = Timer().GetTime() - m_uiExpiredTime;
     m_uiExpiredTime = 0;
     if (m_uiStepTime == 0)
@@ -181,6 +183,15 @@ void CGUIAnimation::UpdateAnimatedObjectPointer()
     if (m_pkAnimatedObject == nullptr || m_pkAnimatedObject->GetID() != m_eAnimatedObject)
     {
         m_pkAnimatedObject = FindObject(m_eAnimatedObject);
+    }
+}
+
+void CGUIAnimation::ForgetObjectBeingDestroyed()
+{
+    if (m_pkAnimatedObject != nullptr &&
+        CGUIComponentManager::GetInstance().GetAnimationHandler().IsObjectBeingDestroyed(m_pkAnimatedObject))
+    {
+        m_pkAnimatedObject = nullptr;
     }
 }
 

@@ -176,6 +176,9 @@ private:
     Qe_Bool HasTimerCallback() const;
     // The object with the ID anywhere in the tree, invisible ones included; null without a tree.
     static CGUIObject* FindObject(ObjectHandle_t eID);
+    // An animation (re)started while its object is being destroyed runs without it: the object is
+    // still in the tree then, but is freed right after.
+    void ForgetObjectBeingDestroyed();
 
     Qe_TListDoubleLinked<CGUIAnimatedAttribute>* m_pkAnimatedAttributes;
     Qe_UInt m_uiID;

@@ -347,7 +347,15 @@ void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* pkObject)
     }
     // The object is being destroyed (only its base part is left): its animations let go of it before
     // they are stopped or deleted, so that their ends (which show or hide the object) no longer
-    // reach it.
+    // reach it. A chain may start its next animation when one is stopped or deleted; that one finds
+    // no object in the dying one (see IsObjectBeingDestroyed), or it would keep it after it is freed.
+    struct BeingDestroyed_t
+    {
+        Qe_TListDoubleLinked<const CGUIObject*>& m_rkList;
+        const CGUIObject* m_pkObject;
+        ~BeingDestroyed_t() { m_rkList.Remove(m_pkObject); }
+    } kBeingDestroyed{m_kObjectsBeingDestroyed, pkObject};
+    m_kObjectsBeingDestroyed.AddAtEnd(pkObject);
     for (Qe_TSafeIterator<CGUIAnimation*> it = m_kAnimations.GetBeginSafe(); it.IsValid(); ++it)
     {
         CGUIAnimation* pkAnimation = *it;
@@ -365,6 +373,11 @@ void CGUIAnimationHandler::NotifyOfDestruction(CGUIObject* pkObject)
             RemoveAnimation(pkAnimation);
         }
     }
+}
+
+Qe_Bool CGUIAnimationHandler::IsObjectBeingDestroyed(const CGUIObject* pkObject) const
+{
+    return pkObject != nullptr && m_kObjectsBeingDestroyed.Contains(pkObject);
 }
 
 void CGUIAnimationHandler::NotifyOfDestruction(CGUIAnimation* pkAnimation)

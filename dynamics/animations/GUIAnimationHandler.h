@@ -84,6 +84,9 @@ public:
     // From the destructors: an object's animations are stopped or removed by the deletion policy; an
     // animation or chain is unlinked (not deleted); an observer leaves every animation.
     void NotifyOfDestruction(CGUIObject* pkObject);
+    // Whether the object's animations are being let go of because it is destroyed. It is still in the
+    // tree then, and a chain that hands over from a stopped animation must not start the next on it.
+    Qe_Bool IsObjectBeingDestroyed(const CGUIObject* pkObject) const;
     void NotifyOfDestruction(CGUIAnimation* pkAnimation);
     void NotifyOfDestruction(CGUIAnimationChain* pkAnimationChain);
     void NotifyOfDestruction(CGUIAnimationObserver* pkObserver);
@@ -112,6 +115,9 @@ private:
 
     Qe_TListDoubleLinked<CGUIAnimation*> m_kAnimations;
     Qe_TListDoubleLinked<CGUIAnimationChain*> m_kAnimationChains;
+    // The objects whose destruction is being handled (more than one when a command run by a stopped
+    // animation deletes another object).
+    Qe_TListDoubleLinked<const CGUIObject*> m_kObjectsBeingDestroyed;
     DeletionPolicy_t m_eDeletionPolicy;
     Qe_UInt m_uiDefaultStepTime;
 };

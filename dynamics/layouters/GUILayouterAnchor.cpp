@@ -7,8 +7,8 @@
 #include "GUIStreamWriter.h"
 
 CGUILayouterAnchor::CGUILayouterAnchor(CGUIObject* pkObject)
-    : CGUILayouter(nullptr), m_vDistanceBottom(0.0f), m_vDistanceRight(0.0f), m_vXFactor(0.0f), m_vYFactor(0.0f),
-      m_ubAnchors(0)
+    : CGUILayouter(nullptr), m_vDistanceBottom(0.0f), m_vDistanceRight(0.0f), m_vXFactor(0.0f),
+      m_vYFactor(0.0f), m_ubAnchors(0), m_bXFactorRecorded(false), m_bYFactorRecorded(false)
 {
     SetAssociatedObject(pkObject);
     SetXMLTag("GUILayouterAnchor");
@@ -35,9 +35,39 @@ void CGUILayouterAnchor::SetAnchors(const Qe_Bool& bTop, const Qe_Bool& bBottom,
                                      (bLeft ? ANCHOR_LEFT : 0) | (bRight ? ANCHOR_RIGHT : 0)));
 }
 
+void CGUILayouterAnchor::SetAssociatedObject(CGUIObject* pkObject)
+{
+    if (pkObject != m_pkObject)
+    {
+        m_bXFactorRecorded = false;
+        m_bYFactorRecorded = false;
+    }
+    CGUILayouter::SetAssociatedObject(pkObject);
+}
+
 Qe_Bool CGUILayouterAnchor::IsDependentOnParentSize()
 {
     return true;
+}
+
+void CGUILayouterAnchor::RecordXFactor(const CGUIObject& rkParent)
+{
+    const Qe_Value vCentre = m_pkObject->GetRelXPos() + m_pkObject->GetWidth() * 0.5f;
+    if (rkParent.GetWidth() != 0.0f && vCentre != 0.0f)
+    {
+        m_vXFactor = vCentre / rkParent.GetWidth();
+    }
+    m_bXFactorRecorded = true;
+}
+
+void CGUILayouterAnchor::RecordYFactor(const CGUIObject& rkParent)
+{
+    const Qe_Value vCentre = m_pkObject->GetRelYPos() + m_pkObject->GetHeight() * 0.5f;
+    if (rkParent.GetHeight() != 0.0f && vCentre != 0.0f)
+    {
+        m_vYFactor = vCentre / rkParent.GetHeight();
+    }
+    m_bYFactorRecorded = true;
 }
 
 void CGUILayouterAnchor::InitLayouter(eMovedEdges_t eMovedEdges)
@@ -50,20 +80,12 @@ void CGUILayouterAnchor::InitLayouter(eMovedEdges_t eMovedEdges)
     if (eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_RELXPOS || eMovedEdges == CHANGED_EDGE_ALL)
     {
         m_vDistanceRight = m_pkObject->GetDistanceRight();
-        const Qe_Value vCentre = m_pkObject->GetRelXPos() + m_pkObject->GetWidth() * 0.5f;
-        if (pkParent->GetWidth() != 0.0f && vCentre != 0.0f)
-        {
-            m_vXFactor = vCentre / pkParent->GetWidth();
-        }
+        RecordXFactor(*pkParent);
     }
     if (eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_RELYPOS || eMovedEdges == CHANGED_EDGE_ALL)
     {
         m_vDistanceBottom = m_pkObject->GetDistanceBottom();
-        const Qe_Value vCentre = m_pkObject->GetRelYPos() + m_pkObject->GetHeight() * 0.5f;
-        if (pkParent->GetHeight() != 0.0f && vCentre != 0.0f)
-        {
-            m_vYFactor = vCentre / pkParent->GetHeight();
-        }
+        RecordYFactor(*pkParent);
     }
 }
 
@@ -74,6 +96,17 @@ void CGUILayouterAnchor::DoLayout(eMovedEdges_t eMovedEdges)
         return;
     }
     const CGUICompositeObject* pkParent = m_pkObject->GetParent();
+    // Fractions never measured in a parent (the object had none when it got the layouter) are taken
+    // from where the object stands now: a layout on joining the parent keeps it in its place. The
+    // distances are left alone: a streamed layouter brings its own.
+    if (!m_bXFactorRecorded)
+    {
+        RecordXFactor(*pkParent);
+    }
+    if (!m_bYFactorRecorded)
+    {
+        RecordYFactor(*pkParent);
+    }
     // The setters below record the new geometry through InitLayouter; the distances they record are
     // the ones this layout keeps, so the state stays consistent.
     if (eMovedEdges == CHANGED_HEIGHT || eMovedEdges == CHANGED_EDGE_ALL)

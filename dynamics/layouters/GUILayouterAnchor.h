@@ -1,6 +1,10 @@
 // Keeps its object's distances to the right and bottom edges of its parent, or its centre at the
 // same fraction of the parent's size, while the parent changes size. The distances and fractions are
 // recorded whenever the object's own geometry changes and used when the parent's changes.
+//
+// The fractions need a parent to be measured against and are not streamed: a layouter that got its
+// object before the object got its parent (a streamed one always does) measures them from the object's
+// place when it first lays the object out in a parent, so that joining the parent does not move it.
 #ifndef GUILAYOUTERANCHOR_H
 #define GUILAYOUTERANCHOR_H
 
@@ -34,16 +38,25 @@ public:
     Qe_Bool IsDependentOnParentSize() override;
     void DoLayout(eMovedEdges_t eMovedEdges) override;
     void InitLayouter(eMovedEdges_t eMovedEdges) override;
+    // Another object: its fractions are measured anew.
+    void SetAssociatedObject(CGUIObject* pkObject) override;
 
     void ReadFromStream() override;
     void WriteToStream(Qe_Bool bWriteClassID) override;
 
 private:
+    // Each records one axis against the given parent.
+    void RecordXFactor(const CGUIObject& rkParent);
+    void RecordYFactor(const CGUIObject& rkParent);
+
     Qe_Value m_vDistanceBottom;
     Qe_Value m_vDistanceRight;
     Qe_Value m_vXFactor;
     Qe_Value m_vYFactor;
     Qe_UByte m_ubAnchors;
+    // Whether the fraction of each axis has been measured in a parent since the layouter got its object.
+    Qe_Bool m_bXFactorRecorded;
+    Qe_Bool m_bYFactorRecorded;
 };
 
 #endif // GUILAYOUTERANCHOR_H

@@ -7,6 +7,7 @@
 #include "GUITrace.h"
 
 ObjectPtrList CGUITransitionBase::ms_kUsedTransObjList;
+Qe_TListDoubleLinked<CGUITransitionBase*> CGUITransitionBase::ms_kRunningTransitions;
 
 namespace
 {
@@ -19,7 +20,8 @@ void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
 CGUITransitionBase::CGUITransitionBase(Qe_UInt uiTransitionTime, Qe_Bool bAutoDelete)
     : CGUIObject(), m_pkParent(nullptr), m_pkSource(nullptr), m_pkDest(nullptr), m_uiFrameRate(60),
       m_vElapsed(0), m_uiTransitionTime(uiTransitionTime), m_bDeleteSrc(false), m_bAutoDelete(bAutoDelete),
-      m_bTransitionActive(false), m_pkListedSource(nullptr), m_pkListedDest(nullptr)
+      m_bTransitionActive(false), m_pkListedSource(nullptr), m_pkListedDest(nullptr), m_bSourceLost(false),
+      m_bDestLost(false)
 {
 }
 
@@ -32,6 +34,7 @@ CGUITransitionBase::~CGUITransitionBase()
         CGUIComponentManager::GetInstance().GetEventHandler().SetDisableEventHandling(false);
         m_bTransitionActive = false;
     }
+    ms_kRunningTransitions.Remove(this);
 }
 
 Qe_UInt CGUITransitionBase::GetStepInterval() const
@@ -42,21 +45,29 @@ Qe_UInt CGUITransitionBase::GetStepInterval() const
 
 Qe_Bool CGUITransitionBase::IsObjectInTransition(const CGUIObject* pkObject)
 {
-    return pkObject != nullptr && ms_kUsedTransObjList.Contains(const_cast<CGUIObject*>(pkObject));
+    if (pkObject == nullptr)
+    {
+        return false;
+    }
+    ForgetAllDestroyedObjects();
+    return ms_kUsedTransObjList.Contains(const_cast<CGUIObject*>(pkObject));
 }
 
 void CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDest, Qe_Bool bDeleteSrc)
 {
-    if (pkSource != nullptr && ms_kUsedTransObjList.Contains(pkSource))
+    ForgetAllDestroyedObjects();
+    if (pkSource != nullptr && IsListedByAnother(pkSource))
     {
         LogError(" Transition source is already part of a transition. Transition is aborted \n", __LINE__);
         return;
     }
-    if (pkDest != nullptr && ms_kUsedTransObjList.Contains(pkDest))
+    if (pkDest != nullptr && IsListedByAnother(pkDest))
     {
         LogError(" Transition destination is already part of a transition. Transition is aborted \n", __LINE__);
         return;
     }
+    // Started again while it runs: the objects of the earlier run are given up.
+    ReleaseObjects();
     if (pkSource != nullptr)
     {
         ms_kUsedTransObjList.AddAtEnd(pkSource);
@@ -71,6 +82,9 @@ void CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDes
     m_pkDest = pkDest;
     m_pkListedSource = pkSource;
     m_pkListedDest = pkDest;
+    m_bSourceLost = false;
+    m_bDestLost = false;
+    ms_kRunningTransitions.AddAtEnd(this);
     m_pkParent = pkSource != nullptr ? pkSource->GetParent() : &CGUI::GetInstance();
     m_vElapsed = 0;
     m_bDeleteSrc = bDeleteSrc;
@@ -156,12 +170,52 @@ void CGUITransitionBase::ReleaseObjects()
         ms_kUsedTransObjList.Remove(m_pkListedDest);
         m_pkListedDest = nullptr;
     }
+    ms_kRunningTransitions.Remove(this);
 }
 
-Qe_Bool CGUITransitionBase::LostAnObject() const
+void CGUITransitionBase::ForgetDestroyedObjects()
 {
-    return (m_pkListedSource != nullptr && m_pkSource == nullptr) ||
-           (m_pkListedDest != nullptr && m_pkDest == nullptr);
+    if (m_pkListedSource != nullptr && m_pkSource == nullptr)
+    {
+        ms_kUsedTransObjList.Remove(m_pkListedSource);
+        m_pkListedSource = nullptr;
+        m_bSourceLost = true;
+    }
+    if (m_pkListedDest != nullptr && m_pkDest == nullptr)
+    {
+        ms_kUsedTransObjList.Remove(m_pkListedDest);
+        m_pkListedDest = nullptr;
+        m_bDestLost = true;
+    }
+}
+
+void CGUITransitionBase::ForgetAllDestroyedObjects()
+{
+    for (Qe_TIterator<CGUITransitionBase*> kIter = ms_kRunningTransitions.GetBegin(); kIter.IsValid();
+         ++kIter)
+    {
+        (*kIter)->ForgetDestroyedObjects();
+    }
+}
+
+Qe_Bool CGUITransitionBase::IsListedByAnother(const CGUIObject* pkObject) const
+{
+    Qe_UInt uiListed = 0;
+    for (ObjectPtrList::Iterator kIter = ms_kUsedTransObjList.GetBegin(); kIter.IsValid(); ++kIter)
+    {
+        if (*kIter == pkObject)
+        {
+            ++uiListed;
+        }
+    }
+    const Qe_UInt uiOwn = (m_pkListedSource == pkObject ? 1u : 0u) + (m_pkListedDest == pkObject ? 1u : 0u);
+    return uiListed > uiOwn;
+}
+
+Qe_Bool CGUITransitionBase::LostAnObject()
+{
+    ForgetDestroyedObjects();
+    return m_bSourceLost || m_bDestLost;
 }
 
 void CGUITransitionBase::EndAfterLosingAnObject()
@@ -169,9 +223,17 @@ void CGUITransitionBase::EndAfterLosingAnObject()
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     rkRegistry.GetTimer().RemoveAnimationCallback(this);
     // Without a destination the source stays where it was before the transition, and is kept: it is
-    // all there is to show. Without a source the destination is shown as at the end.
-    const Qe_Bool bDestLost = m_pkListedDest != nullptr && m_pkDest == nullptr;
-    UpdateTransition(bDestLost ? 0.0f : 1.0f);
+    // all there is to show. Without a source the destination is shown as at the end. A transition of
+    // no length is not stepped back to its start: it has shown no step yet, and its eased values at
+    // the start are its end values (a simple blend would leave the source transparent).
+    if (!m_bDestLost)
+    {
+        UpdateTransition(1.0f);
+    }
+    else if (m_uiTransitionTime != 0)
+    {
+        UpdateTransition(0.0f);
+    }
     EndTransition();
     if (m_pkSource != nullptr)
     {

@@ -6,7 +6,8 @@
 // Source and destination may be deleted by others while the transition runs (a command run beside
 // the transition command, for example). The transition then ends at its next step: what is left is
 // shown (the destination as at the end, the source as at the start, and kept), planes are released
-// and input is turned back on.
+// and input is turned back on. A deleted object counts as taking part in no transition from its
+// deletion on, so a new object made at the same address can start one at once.
 //
 // A transition is an object only so that the timer can step it; it is never part of the tree and is
 // never drawn. The kinds implement InitTransition, UpdateTransition (progress 0..1) and EndTransition.
@@ -31,7 +32,8 @@ public:
     ~CGUITransitionBase() override;
 
     // Starts the transition from the source to the destination (either may be null). Refused, with
-    // an error line, when one of them already takes part in a running transition.
+    // an error line, when one of them already takes part in another running transition. Started
+    // again while it runs, the transition gives up the objects of its earlier run.
     void StartTransition(CGUIObject* pkSource, CGUIObject* pkDest, Qe_Bool bDeleteSrc);
     // Refused with an error line while the transition runs.
     void SetTransitionTime(Qe_UInt uiTransitionTime);
@@ -74,9 +76,18 @@ protected:
     static ObjectPtrList ms_kUsedTransObjList;
 
 private:
+    // Takes the listed objects out of ms_kUsedTransObjList and the transition out of the running ones.
     void ReleaseObjects();
+    // A listed source or destination that has been destroyed leaves ms_kUsedTransObjList and is
+    // remembered as lost.
+    void ForgetDestroyedObjects();
+    // The same for every running transition: done before the list is searched or added to, since an
+    // object's address may be taken by a new object once it is destroyed.
+    static void ForgetAllDestroyedObjects();
+    // Whether the object is listed for a running transition other than this one.
+    Qe_Bool IsListedByAnother(const CGUIObject* pkObject) const;
     // Whether the source or the destination given at the start has been destroyed since.
-    Qe_Bool LostAnObject() const;
+    Qe_Bool LostAnObject();
     // The end of a transition that lost its source or destination.
     void EndAfterLosingAnObject();
 
@@ -84,6 +95,12 @@ private:
     // to reach the objects, so that the entries go also after an object died.
     CGUIObject* m_pkListedSource;
     CGUIObject* m_pkListedDest;
+    // The source or the destination given at the start has been destroyed.
+    Qe_Bool m_bSourceLost;
+    Qe_Bool m_bDestLost;
+
+    // The transitions whose objects are listed in ms_kUsedTransObjList.
+    static Qe_TListDoubleLinked<CGUITransitionBase*> ms_kRunningTransitions;
 };
 
 #endif // GUITRANSITIONBASE_H

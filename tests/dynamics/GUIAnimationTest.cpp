@@ -1,5 +1,7 @@
 #include "dynamics/AnimationTestSupport.h"
 
+#include "GUIAnimationChain.h"
+#include "GUIAnimationMove.h"
 #include "GUIObject.h"
 #include "core/RecordingGfxWrap.h"
 #include "core/TestRoot.h"
@@ -354,5 +356,42 @@ TEST_F(AnimationObjectTest, ARepointedObjectIsReplacedByTheOneWithTheStoredId)
     pkAnimation->SetAnimatedObjectID(static_cast<ObjectHandle_t>(6));
     pkAnimation->StartAnimation();
     EXPECT_EQ(pkAnimation->GetAnimatedObject(), pkSix);
+}
+
+TEST_F(AnimationObjectTest, AChainDoesNotStartItsNextAnimationOnAnObjectBeingDestroyed)
+{
+    const ObjectHandle_t eFive = static_cast<ObjectHandle_t>(5);
+    for (CGUIAnimationHandler::DeletionPolicy_t ePolicy :
+         {CGUIAnimationHandler::DP_STOP, CGUIAnimationHandler::DP_REMOVE})
+    {
+        SCOPED_TRACE(static_cast<int>(ePolicy));
+        Handler().SetDeletionPolicy(ePolicy);
+        CGUIObject* pkObject = new CGUIObject(m_pkRoot, 0, 0, 10, 10, eFive);
+        // The second animation of the chain finds its object by ID. It is registered first, so the
+        // handler has passed it by the time the first one stops and the chain hands over to it.
+        CGUIAnimationMove* pkSecond = new CGUIAnimationMove(
+            nullptr, CGUIEasing::EASE_LINEAR, CGUIEasing::EASE_NONE, 0, 0, 100, 0, 100, false, 20);
+        pkSecond->SetAnimatedObjectID(eFive);
+        CTestAnimation* pkFirst = new CTestAnimation(pkObject, 100, 20, false);
+        CGUIAnimationChain* pkChain = new CGUIAnimationChain(CGUIAnimationChain::CHAINED_ANIMATION, false);
+        pkChain->AddAnimation(pkFirst, 0);
+        pkChain->AddAnimation(pkSecond, 0);
+        pkChain->StartAnimation();
+        ASSERT_TRUE(pkFirst->IsAnimating());
+
+        delete pkObject;
+        // Handed over, but to no object: the dying one is freed now.
+        EXPECT_TRUE(pkSecond->IsAnimating());
+        EXPECT_EQ(pkSecond->GetAnimatedObject(), nullptr);
+        Step(20);
+
+        // A later object with the ID is found again at the next start.
+        CGUIObject* pkAgain = new CGUIObject(m_pkRoot, 0, 0, 10, 10, eFive);
+        pkSecond->StopAnimation();
+        pkSecond->StartAnimation();
+        EXPECT_EQ(pkSecond->GetAnimatedObject(), pkAgain);
+        EXPECT_TRUE(Handler().RemoveAnimationChain(pkChain));
+        delete pkAgain;
+    }
 }
 } // namespace

@@ -192,3 +192,76 @@ TEST_F(GUILayoutToolsTest, AStreamedAnchorLayouterTakesItsDistancesFromTheGeomet
     EXPECT_FLOAT_EQ(pkAnchor->GetDistanceRight(), 140.0f);
     EXPECT_FLOAT_EQ(pkAnchor->GetDistanceBottom(), 70.0f);
 }
+
+TEST_F(GUILayoutToolsTest, AnAnchorLayouterWithoutAParentYetKeepsItsObjectInPlaceWhenTheObjectJoinsOne)
+{
+    // A 50 x 20 child at (30, 40) in a 200 x 100 composite: its centre at 0.275 of the width and 0.5 of
+    // the height. Axes without anchors follow those fractions, which the stream does not carry.
+    struct Case_t
+    {
+        const char* m_pcName;
+        Qe_Bool m_bTop, m_bBottom, m_bLeft, m_bRight;
+        // After the composite grew to 400 x 200.
+        std::vector<Qe_Value> m_avGrown;
+    };
+    const Case_t akCases[] = {
+        {"no anchors", false, false, false, false, {85, 90, 50, 20}},
+        {"right anchor only", false, false, false, true, {230, 90, 50, 20}},
+        {"top and left", true, false, true, false, {30, 40, 50, 20}},
+    };
+    const auto ExpectGeometry = [](const CGUIObject* pkObject, const std::vector<Qe_Value>& rkExpected)
+    {
+        const std::vector<Qe_Value> avActual = Geometry(pkObject);
+        for (size_t i = 0; i < rkExpected.size(); ++i)
+        {
+            EXPECT_FLOAT_EQ(avActual[i], rkExpected[i]) << "coordinate " << i;
+        }
+    };
+    const std::vector<Qe_Value> avPlace{30, 40, 50, 20};
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.m_pcName);
+        Script_t kScript;
+        {
+            CGUICompositeObject kParent(nullptr, 0, 0, 200, 100);
+            CGUIObject* pkChild = new CGUIObject(&kParent, 30, 40, 50, 20, static_cast<ObjectHandle_t>(7));
+            CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(pkChild);
+            pkAnchor->SetAnchors(rkCase.m_bTop, rkCase.m_bBottom, rkCase.m_bLeft, rkCase.m_bRight);
+            CScriptedStreamWriter kWriter;
+            kParent.WriteToStream(true);
+            kScript = kWriter.GetScript();
+        }
+        std::unique_ptr<CGUIObject> pkRead;
+        {
+            CScriptedStreamReader kReader(kScript);
+            pkRead.reset(CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromStream());
+            EXPECT_TRUE(kReader.AtEnd());
+        }
+        ASSERT_NE(pkRead, nullptr);
+        ASSERT_TRUE(pkRead->IsCompositeObject());
+        CGUIObject* pkChild = static_cast<CGUICompositeObject*>(pkRead.get())->GetChild(0);
+        ASSERT_NE(pkChild, nullptr);
+        // Where the file puts it.
+        ExpectGeometry(pkChild, avPlace);
+        pkRead->SetWidth(400);
+        pkRead->SetHeight(200);
+        ExpectGeometry(pkChild, rkCase.m_avGrown);
+
+        // The same for a layouter given in code to an object that has no parent yet.
+        CGUICompositeObject* pkParent = new CGUICompositeObject(&Root(), 0, 0, 200, 100);
+        CGUIObject* pkLoose = new CGUIObject(nullptr, 30, 40, 50, 20, NO_HANDLE);
+        CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(pkLoose);
+        pkAnchor->SetAnchors(rkCase.m_bTop, rkCase.m_bBottom, rkCase.m_bLeft, rkCase.m_bRight);
+        pkParent->AddObject(pkLoose);
+        // A right anchor set in code before there is a parent has no distance to keep; only layouters
+        // whose axes follow fractions are checked here.
+        if (!rkCase.m_bRight)
+        {
+            ExpectGeometry(pkLoose, avPlace);
+            pkParent->SetWidth(400);
+            pkParent->SetHeight(200);
+            ExpectGeometry(pkLoose, rkCase.m_avGrown);
+        }
+        delete pkParent;
+    }
+}

@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -506,4 +511,153 @@ TEST_F(TransitionsTest, ABackCurveRotationEndsOnTheDestinationAndOneWithoutSourc
     RunOut(&kNoSource, 16);
     EXPECT_FALSE(pkAlone->IsInvisible());
     EXPECT_EQ(pkAlone->GetBitmapID(), 0u);
+}
+
+TEST_F(TransitionsTest, AnObjectMadeWhereADestroyedOneWasCanTakePartInATransitionAtOnce)
+{
+    // The address of a destroyed destination is taken by a new object at once, as an allocator may do.
+    alignas(CProbeObject) unsigned char aubStorage[sizeof(CProbeObject)];
+    CProbeObject* pkGone = new (aubStorage) CProbeObject(&Root(), 0, 0, 100, 100, NO_HANDLE, "gone");
+    CGUITransitionBlend kFirst(1000, CGUITransitionBlend::BLEND_ONLY_SIMPLE, CGUIEasing::EASE_LINEAR, false);
+    kFirst.StartTransition(m_pkSource, pkGone, false);
+    pkGone->~CProbeObject();
+    CProbeObject* pkNew = new (aubStorage) CProbeObject(&Root(), 0, 0, 100, 100, NO_HANDLE, "new");
+    EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(pkNew));
+
+    CTraceRecorder kLog;
+    CGUITransitionBlend kSecond(1000, CGUITransitionBlend::BLEND_ONLY_SIMPLE, CGUIEasing::EASE_LINEAR, false);
+    kSecond.StartTransition(pkNew, m_pkDest, false);
+    EXPECT_FALSE(HasLine(kLog, "ERROR: "));
+    EXPECT_TRUE(kSecond.IsActive());
+    EXPECT_TRUE(CGUITransitionBase::IsObjectInTransition(pkNew));
+
+    // The first one ends at its next step, lacking its destination, and leaves the new object's entry.
+    Step(16);
+    EXPECT_FALSE(kFirst.IsActive());
+    EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(m_pkSource));
+    EXPECT_TRUE(kSecond.IsActive());
+    EXPECT_TRUE(CGUITransitionBase::IsObjectInTransition(pkNew));
+    EXPECT_TRUE(CGUITransitionBase::IsObjectInTransition(m_pkDest));
+    RunOut(&kSecond, 16);
+    EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(pkNew));
+    EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(m_pkDest));
+    pkNew->~CProbeObject();
+}
+
+TEST_F(TransitionsTest, ATransitionStartedAgainWhileItRunsGivesUpTheObjectsOfItsEarlierRun)
+{
+    CProbeObject* pkThird = new CProbeObject(&Root(), 0, 0, 10, 10);
+    CProbeObject* pkFourth = new CProbeObject(&Root(), 0, 0, 10, 10);
+    CGUITransitionBlend kBlend(1000, CGUITransitionBlend::BLEND_ONLY_SIMPLE, CGUIEasing::EASE_LINEAR, false);
+    kBlend.StartTransition(m_pkSource, m_pkDest, false);
+    Step(16);
+    {
+        // Its own objects do not refuse it.
+        CTraceRecorder kLog;
+        kBlend.StartTransition(m_pkSource, m_pkDest, false);
+        EXPECT_FALSE(HasLine(kLog, "ERROR: "));
+        EXPECT_TRUE(kBlend.IsActive());
+    }
+    kBlend.StartTransition(pkThird, pkFourth, false);
+    EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(m_pkSource));
+    EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(m_pkDest));
+    EXPECT_TRUE(CGUITransitionBase::IsObjectInTransition(pkThird));
+    EXPECT_TRUE(CGUITransitionBase::IsObjectInTransition(pkFourth));
+
+    // The objects of another running transition still refuse a new start, which changes nothing.
+    CGUITransitionBlend kOther(1000, CGUITransitionBlend::BLEND_ONLY_SIMPLE, CGUIEasing::EASE_LINEAR, false);
+    kOther.StartTransition(m_pkSource, m_pkDest, false);
+    {
+        CTraceRecorder kLog;
+        kBlend.StartTransition(m_pkDest, pkThird, false);
+        EXPECT_TRUE(
+            HasLine(kLog, " Transition source is already part of a transition. Transition is aborted \n"));
+    }
+    EXPECT_TRUE(kBlend.IsActive());
+    EXPECT_TRUE(CGUITransitionBase::IsObjectInTransition(pkThird));
+    EXPECT_TRUE(CGUITransitionBase::IsObjectInTransition(pkFourth));
+
+    RunOut(&kBlend, 16);
+    RunOut(&kOther, 16);
+    for (const CGUIObject* pkObject :
+         {static_cast<CGUIObject*>(m_pkSource), static_cast<CGUIObject*>(m_pkDest),
+          static_cast<CGUIObject*>(pkThird), static_cast<CGUIObject*>(pkFourth)})
+    {
+        EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(pkObject));
+    }
+    EXPECT_FALSE(InputOff());
+}
+
+TEST_F(TransitionsTest, ATransitionOfNoLengthThatLostItsDestinationLeavesTheSourceAsItWas)
+{
+    typedef CGUIEasing E;
+    struct Case_t
+    {
+        const char* m_pcName;
+        std::function<CGUITransitionBase*()> m_fnMake;
+    };
+    std::vector<Case_t> akCases;
+    for (Qe_UInt uiMode = CGUITransitionBlend::BLEND_ONLY; uiMode <= CGUITransitionBlend::BLEND_FADE_SIMPLE;
+         ++uiMode)
+    {
+        akCases.push_back({"blend", [uiMode]()
+                           {
+                               return new CGUITransitionBlend(
+                                   0, static_cast<CGUITransitionBlend::BlendMode_t>(uiMode), E::EASE_LINEAR,
+                                   false);
+                           }});
+    }
+    for (Qe_UInt uiMode = CGUITransitionEnterLeave::ENTER_FROM_LEFT;
+         uiMode <= CGUITransitionEnterLeave::LEAVE_TO_BOTTOM; ++uiMode)
+    {
+        akCases.push_back({"enter or leave", [uiMode]()
+                           {
+                               return new CGUITransitionEnterLeave(
+                                   0, static_cast<CGUITransitionEnterLeave::EnterLeaveMode_t>(uiMode),
+                                   E::EASE_LINEAR, false);
+                           }});
+    }
+    for (Qe_UInt uiMode = CGUITransitionPush::FROM_LEFT; uiMode <= CGUITransitionPush::FROM_BOTTOM; ++uiMode)
+    {
+        akCases.push_back({"push", [uiMode]()
+                           {
+                               return new CGUITransitionPush(
+                                   0, static_cast<CGUITransitionPush::PushMode_t>(uiMode), E::EASE_LINEAR,
+                                   false);
+                           }});
+    }
+    for (Qe_UInt uiMode = CGUITransitionRotation::X_AXIS_CW; uiMode <= CGUITransitionRotation::Y_AXIS_CCW;
+         ++uiMode)
+    {
+        akCases.push_back({"rotation", [uiMode]()
+                           {
+                               return new CGUITransitionRotation(
+                                   0, static_cast<CGUITransitionRotation::RotationMode_t>(uiMode),
+                                   E::EASE_LINEAR, false);
+                           }});
+    }
+    akCases.push_back({"dissolve", []() { return new CGUITransitionDissolve(0, false); }});
+
+    for (size_t i = 0; i < akCases.size(); ++i)
+    {
+        SCOPED_TRACE(std::string(akCases[i].m_pcName) + " " + std::to_string(i));
+        CProbeComposite* pkFrom = new CProbeComposite(&Root(), 0, 0, 800, 480, NO_HANDLE, "from");
+        CProbeComposite* pkTo = new CProbeComposite(&Root(), 0, 0, 800, 480, NO_HANDLE, "to");
+        std::unique_ptr<CGUITransitionBase> pkTransition(akCases[i].m_fnMake());
+        pkTransition->StartTransition(pkFrom, pkTo, true);
+        delete pkTo;
+        Step(16);
+        EXPECT_FALSE(pkTransition->IsActive());
+        EXPECT_FALSE(InputOff());
+        EXPECT_FALSE(Destroyed(pkFrom));
+        EXPECT_FALSE(CGUITransitionBase::IsObjectInTransition(pkFrom));
+        EXPECT_FALSE(pkFrom->IsInvisible());
+        EXPECT_FALSE(pkFrom->IsDrawingSnapshot());
+        EXPECT_EQ(pkFrom->GetAlpha(), 255);
+        EXPECT_EQ(pkFrom->GetRelXPos(), 0);
+        EXPECT_EQ(pkFrom->GetRelYPos(), 0);
+        EXPECT_EQ(pkFrom->GetWidth(), 800);
+        EXPECT_EQ(pkFrom->GetHeight(), 480);
+        delete pkFrom;
+    }
 }
