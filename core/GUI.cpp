@@ -18,6 +18,7 @@
 #include "GUIText.h"
 #include "GUITimer.h"
 #include "GUITrace.h"
+#include "GUITransitionBase.h"
 #include "GfxWrap.h"
 
 #include <cassert>
@@ -78,6 +79,8 @@ CGUI::~CGUI()
     // Every object's destructor runs while the root still exists; the mouse cursor is one of them.
     DisableMouseCursor();
     RemoveAllChildren();
+    // A transition still running would otherwise never be stepped to its end, where it deletes itself.
+    CGUITransitionBase::DeleteRunningSelfOwnedTransitions();
     ms_pkInstance = nullptr;
 
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();

@@ -3,8 +3,9 @@
 // own root from it (the constructors are protected).
 //
 // Creating the root initialises the framework-wide statics and the data pool; destroying it deletes
-// all objects and tears the framework services down through the component registry, so that a later
-// root (the touch calibration screen runs before the real one) starts with fresh services.
+// all objects and every screen transition still running that would have deleted itself, and tears the
+// framework services down through the component registry, so that a later root (the touch calibration
+// screen runs before the real one) starts with fresh services.
 //
 // The root owns the main loop. Run repeats RunOnce until Quit; one pass of RunOnce, all on the main
 // thread:

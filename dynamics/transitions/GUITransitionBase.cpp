@@ -6,6 +6,8 @@
 #include "GUITimer.h"
 #include "GUITrace.h"
 
+#include <vector>
+
 ObjectPtrList CGUITransitionBase::ms_kUsedTransObjList;
 Qe_TListDoubleLinked<CGUITransitionBase*> CGUITransitionBase::ms_kRunningTransitions;
 
@@ -51,6 +53,24 @@ Qe_Bool CGUITransitionBase::IsObjectInTransition(const CGUIObject* pkObject)
     }
     ForgetAllDestroyedObjects();
     return ms_kUsedTransObjList.Contains(const_cast<CGUIObject*>(pkObject));
+}
+
+void CGUITransitionBase::DeleteRunningSelfOwnedTransitions()
+{
+    // Collected first: each one takes itself out of the list of running transitions as it goes.
+    std::vector<CGUITransitionBase*> apkSelfOwned;
+    for (Qe_TIterator<CGUITransitionBase*> kIter = ms_kRunningTransitions.GetBegin(); kIter.IsValid();
+         ++kIter)
+    {
+        if ((*kIter)->m_bAutoDelete)
+        {
+            apkSelfOwned.push_back(*kIter);
+        }
+    }
+    for (CGUITransitionBase* pkTransition : apkSelfOwned)
+    {
+        delete pkTransition;
+    }
 }
 
 void CGUITransitionBase::StartTransition(CGUIObject* pkSource, CGUIObject* pkDest, Qe_Bool bDeleteSrc)

@@ -44,6 +44,11 @@ public:
     Qe_UInt GetStepInterval() const;
     // Whether the object is source or destination of a running transition.
     static Qe_Bool IsObjectInTransition(const CGUIObject* pkObject);
+    // For the root's tear-down: a running transition that deletes itself at its end would never get
+    // there once the timer is gone, so each is deleted now (as any running transition that is deleted,
+    // it gives its objects free and switches input back on). Transitions that belong to someone else
+    // are left to their owners.
+    static void DeleteRunningSelfOwnedTransitions();
 
     // The timer step: vTimes intervals have passed since the previous one.
     void DoAnimate(const Qe_Value& vTimes) override;

@@ -358,6 +358,23 @@ TEST_F(TransitionCmdTest, ATransitionWhoseSourceOrDestinationIsDeletedBesideItEn
     }
 }
 
+TEST_F(TransitionCmdTest, TearingDownTheRootMidWayDeletesTheRunningTransitionAndReleasesItsPlanes)
+{
+    CGUITransitionCmd* pkCmd =
+        new CGUITransitionCmd(CGUITransitionCmd::BLEND_ONLY, ceSource, Qe_String(DialogFile().c_str()), 500);
+    CGUICommandPtr pkKeep(pkCmd);
+    Run(pkKeep);
+    Step(16);
+    ASSERT_NE(pkCmd->GetTransition(), nullptr);
+    ASSERT_TRUE(pkCmd->GetTransition()->IsActive());
+    ASSERT_GT(m_iPlanesMade, 0);
+
+    DestroyRoot();
+    // The command's pointer follows the transition's destruction.
+    EXPECT_EQ(pkCmd->GetTransition(), nullptr);
+    EXPECT_EQ(m_kPlanes.m_iDeleted, m_iPlanesMade);
+}
+
 TEST_F(TransitionCmdTest, AHandedInTransitionThatRanAndDeletedItselfIsNotReleasedAgain)
 {
     // Started by someone else, it deletes itself at its end, before the command goes.

@@ -149,6 +149,40 @@ TEST_F(TransitionsTest, ATransitionDeletedWhileRunningGivesItsObjectsAndTheInput
     EXPECT_FALSE(Destroyed(m_pkSource));
 }
 
+TEST_F(TransitionsTest, TearingDownTheRootMidWayDeletesARunningTransitionThatWouldHaveDeletedItself)
+{
+    // A blend that counts its destructions.
+    class CCountedBlend : public CGUITransitionBlend
+    {
+    public:
+        CCountedBlend(int& riDeleted, Qe_Bool bAutoDelete)
+            : CGUITransitionBlend(1000, BLEND_ONLY_SIMPLE, CGUIEasing::EASE_LINEAR, bAutoDelete),
+              m_riDeleted(riDeleted)
+        {
+        }
+        ~CCountedBlend() override { ++m_riDeleted; }
+        int& m_riDeleted;
+    };
+    int iOwnDeleted = 0;
+    int iKeptDeleted = 0;
+    // Deletes itself at its end, which no step reaches once the root is gone.
+    CCountedBlend* pkOwn = new CCountedBlend(iOwnDeleted, true);
+    pkOwn->StartTransition(m_pkSource, m_pkDest, true);
+    // Belongs to the test, which deletes it itself.
+    CProbeComposite* pkThird = new CProbeComposite(&Root(), 0, 0, 800, 480);
+    CProbeComposite* pkFourth = new CProbeComposite(&Root(), 0, 0, 800, 480);
+    std::unique_ptr<CCountedBlend> pkKept(new CCountedBlend(iKeptDeleted, false));
+    pkKept->StartTransition(pkThird, pkFourth, false);
+    Step(16);
+    ASSERT_TRUE(pkOwn->IsActive());
+
+    DestroyRoot();
+    EXPECT_EQ(iOwnDeleted, 1);
+    EXPECT_EQ(iKeptDeleted, 0);
+    pkKept.reset();
+    EXPECT_EQ(iKeptDeleted, 1);
+}
+
 TEST_F(TransitionsTest, SnapshotBlendDrawsEachDialogOnceAndThenChangesOnlyPlaneAlpha)
 {
     CGUITransitionBlend kBlend(1000, CGUITransitionBlend::BLEND_ONLY, CGUIEasing::EASE_LINEAR, false);
