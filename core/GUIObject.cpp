@@ -980,13 +980,13 @@ void CGUIObject::ReadFromStream()
     {
         rkReader.DeleteCommentTag("GUIObject");
     }
-    m_vXPosRel = rkReader.ReadFloat(XMLTAG_XPOS);
+    m_vXPosRel = rkReader.ReadGeometry(XMLTAG_XPOS);
     m_vXPosRelVisible = m_vXPosRel;
-    m_vYPosRel = rkReader.ReadFloat(XMLTAG_YPOS);
+    m_vYPosRel = rkReader.ReadGeometry(XMLTAG_YPOS);
     m_vYPosRelVisible = m_vYPosRel;
-    m_vWidth = rkReader.ReadFloat(XMLTAG_WIDTH);
+    m_vWidth = rkReader.ReadGeometry(XMLTAG_WIDTH);
     m_vWidthVisible = m_vWidth;
-    m_vHeight = rkReader.ReadFloat(XMLTAG_HEIGHT);
+    m_vHeight = rkReader.ReadGeometry(XMLTAG_HEIGHT);
     m_vHeightVisible = m_vHeight;
     m_eID = rkReader.ReadObjectID(XMLTAG_OBJECTID);
     m_bIsFocussable = rkReader.ReadBool(XMLTAG_FOCUSSABLE);
