@@ -10,6 +10,8 @@
 #include "GUITrace.h"
 #include "GfxWrap.h"
 
+#include <cmath>
+
 const Qe_Char* const CGUICompositeObject::XMLTAG_CHILDREN = "Children";
 const Qe_Char* const CGUICompositeObject::XMLTAG_ENDCHILDREN = "/Children";
 
@@ -444,7 +446,7 @@ void CGUICompositeObject::RefreshLayout(CGUILayouter::eMovedEdges_t eMovedEdges)
 
 void CGUICompositeObject::SetWidth(const Qe_Value& vWidth)
 {
-    if (vWidth == m_vWidth)
+    if (vWidth == m_vWidth || !std::isfinite(vWidth))
     {
         return;
     }
@@ -454,7 +456,7 @@ void CGUICompositeObject::SetWidth(const Qe_Value& vWidth)
 
 void CGUICompositeObject::SetHeight(const Qe_Value& vHeight)
 {
-    if (vHeight == m_vHeight)
+    if (vHeight == m_vHeight || !std::isfinite(vHeight))
     {
         return;
     }

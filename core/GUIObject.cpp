@@ -19,6 +19,7 @@
 #include "GfxWrap.h"
 #include "SafeGUIObjectPtr.h"
 
+#include <cmath>
 #include <typeinfo>
 
 const Qe_Char* const CGUIObject::XMLTAG_CONTROLCLASSID = "ControlClassID";
@@ -246,7 +247,7 @@ CGUIObject::~CGUIObject()
 
 void CGUIObject::SetRelXPos(const Qe_Value& vXPos)
 {
-    if (vXPos == m_vXPosRel)
+    if (vXPos == m_vXPosRel || !std::isfinite(vXPos))
     {
         return;
     }
@@ -259,7 +260,7 @@ void CGUIObject::SetRelXPos(const Qe_Value& vXPos)
 
 void CGUIObject::SetRelYPos(const Qe_Value& vYPos)
 {
-    if (vYPos == m_vYPosRel)
+    if (vYPos == m_vYPosRel || !std::isfinite(vYPos))
     {
         return;
     }
@@ -272,7 +273,7 @@ void CGUIObject::SetRelYPos(const Qe_Value& vYPos)
 
 void CGUIObject::SetWidth(const Qe_Value& vWidth)
 {
-    if (vWidth == m_vWidth)
+    if (vWidth == m_vWidth || !std::isfinite(vWidth))
     {
         return;
     }
@@ -285,7 +286,7 @@ void CGUIObject::SetWidth(const Qe_Value& vWidth)
 
 void CGUIObject::SetHeight(const Qe_Value& vHeight)
 {
-    if (vHeight == m_vHeight)
+    if (vHeight == m_vHeight || !std::isfinite(vHeight))
     {
         return;
     }
