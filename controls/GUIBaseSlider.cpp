@@ -13,10 +13,11 @@
 
 namespace
 {
-// Adds 0.5 and truncates towards zero.
+// Adds 0.5 and truncates towards zero, in floating point: a knob of a slider far beyond the integer
+// range (a size of 1e17) has no integer position.
 Qe_Value RoundHalfUp(Qe_Value vValue)
 {
-    return static_cast<Qe_Value>(static_cast<Qe_Int>(vValue + 0.5f));
+    return std::trunc(vValue + 0.5f);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "GUIStreamWriter.h"
 #include "GUIText.h"
 #include "GUITimer.h"
+#include "GUIVisibleSteps.h"
 #include "GfxWrap.h"
 
 namespace
@@ -151,23 +152,22 @@ Qe_Bool CGUIBlendButton::DoDraw()
             break;
         }
         case BBT_TILED:
-            if (vImgW > 0.0f && vImgH > 0.0f)
-            {
-                const Qe_Value vRight = vL + vW;
-                const Qe_Value vBottom = vT + vH;
-                for (Qe_Value vY = vT; vY < vBottom; vY += vImgH)
+        {
+            // Only the tiles in the clip: a huge button with a small tile costs no more than the screen.
+            CGUIRect kClip;
+            rkGfx.GetCliprect(kClip);
+            VisibleSteps::ForEachVisibleTile(
+                kClip, vL, vT, vL + vW, vT + vH, vImgW, vImgH,
+                [&](Qe_Value vX, Qe_Value vY)
                 {
-                    for (Qe_Value vX = vL; vX < vRight; vX += vImgW)
+                    if (bPrevious)
                     {
-                        if (bPrevious)
-                        {
-                            rkGfx.BlitImgExt(m_ePreviousImage, vX, vY, vImgW, vImgH, false, ubPreviousAlpha);
-                        }
-                        rkGfx.BlitImgExt(eImage, vX, vY, vImgW, vImgH, false, ubAlpha);
+                        rkGfx.BlitImgExt(m_ePreviousImage, vX, vY, vImgW, vImgH, false, ubPreviousAlpha);
                     }
-                }
-            }
+                    rkGfx.BlitImgExt(eImage, vX, vY, vImgW, vImgH, false, ubAlpha);
+                });
             break;
+        }
         default:
             break;
     }

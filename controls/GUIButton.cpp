@@ -6,6 +6,7 @@
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUIText.h"
+#include "GUIVisibleSteps.h"
 #include "GfxWrap.h"
 
 namespace
@@ -253,19 +254,15 @@ Qe_Bool CGUIButton::DoDraw()
                                    255);
             break;
         case BBT_TILED:
-            if (vImgW > 0.0f && vImgH > 0.0f)
-            {
-                const Qe_Value vRight = vL + vW;
-                const Qe_Value vBottom = vT + vH;
-                for (Qe_Value vY = vT; vY < vBottom; vY += vImgH)
-                {
-                    for (Qe_Value vX = vL; vX < vRight; vX += vImgW)
-                    {
-                        rkGfx.BlitImg(eImage, vX, vY);
-                    }
-                }
-            }
+        {
+            // Only the tiles in the clip: a huge button with a small tile costs no more than the screen.
+            CGUIRect kClip;
+            rkGfx.GetCliprect(kClip);
+            VisibleSteps::ForEachVisibleTile(kClip, vL, vT, vL + vW, vT + vH, vImgW, vImgH,
+                                             [&](Qe_Value vX, Qe_Value vY)
+                                             { rkGfx.BlitImg(eImage, vX, vY); });
             break;
+        }
         default:
             break;
     }

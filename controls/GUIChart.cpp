@@ -9,8 +9,10 @@
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUIValue.h"
+#include "GUIVisibleSteps.h"
 #include "GfxWrap.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -1131,13 +1133,13 @@ void CGUIChart::DrawXAxis()
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
     const Area_t& rkA = m_kChartArea;
     const Qe_UInt uiAxisColor = GetColorValue(INDEX_AXISCOLOR);
-    if (m_eXAxisRepresentation == NONE)
+    // Without an axis the helper lines still show; only the axis line, its ticks and labels go.
+    if (m_eXAxisRepresentation != NONE)
     {
-        return;
+        rkGfx.SetLineWidth(m_vAxisLineWidth);
+        rkGfx.SetForegroundColor(uiAxisColor);
+        rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY2, rkA.m_vX2, rkA.m_vY2));
     }
-    rkGfx.SetLineWidth(m_vAxisLineWidth);
-    rkGfx.SetForegroundColor(uiAxisColor);
-    rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY2, rkA.m_vX2, rkA.m_vY2));
     if (m_uiScalingXAxis == 0)
     {
         return;
@@ -1165,7 +1167,21 @@ void CGUIChart::DrawXAxis()
     const Qe_Bool bHelpers = m_eHelperLinesRepresentation == CGUICommonEnums::AA_VERTICAL ||
                              m_eHelperLinesRepresentation == CGUICommonEnums::AA_BOTH;
     const Qe_Bool bText = m_eXAxisRepresentation == LINE_SCALING_AND_TEXT;
-    for (; vPos < vAreaWidth; vPos += vPixelStep)
+    // Only the ticks whose marks or labels reach the clip are drawn, counted in whole steps: a chart far
+    // wider than the screen costs no more than the screen. A label is centred on its tick; its margin is
+    // the whole width of the widest integer, room for fonts whose digits differ in width.
+    Qe_Int64 iFirst = 0;
+    Qe_Int64 iEnd = 0;
+    if (!VisibleTicks(true, bText ? Qe_String("-2147483648") : Qe_String(), rkA.m_vX1 + vPos, vPixelStep,
+                      iFirst, iEnd))
+    {
+        return;
+    }
+    if (iFirst != 0)
+    {
+        vPos = static_cast<Qe_Value>(vPos + static_cast<double>(iFirst) * vPixelStep);
+    }
+    for (Qe_Int64 i = iFirst; i < iEnd && vPos < vAreaWidth; ++i, vPos += vPixelStep)
     {
         const Qe_Value vX = rkA.m_vX1 + vPos;
         if (bTicks)
@@ -1197,13 +1213,12 @@ void CGUIChart::DrawYAxis()
     CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
     const Area_t& rkA = m_kChartArea;
     const Qe_UInt uiAxisColor = GetColorValue(INDEX_AXISCOLOR);
-    if (m_eYAxisRepresentation == NONE)
+    if (m_eYAxisRepresentation != NONE)
     {
-        return;
+        rkGfx.SetLineWidth(m_vAxisLineWidth);
+        rkGfx.SetForegroundColor(uiAxisColor);
+        rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY1, rkA.m_vX1, rkA.m_vY2));
     }
-    rkGfx.SetLineWidth(m_vAxisLineWidth);
-    rkGfx.SetForegroundColor(uiAxisColor);
-    rkGfx.Line(CGUIRect(rkA.m_vX1, rkA.m_vY1, rkA.m_vX1, rkA.m_vY2));
     const Qe_Value vStep = CalculateYLabelStepSizeInData();
     if (vStep == 0.0f)
     {
@@ -1225,7 +1240,20 @@ void CGUIChart::DrawYAxis()
     const Qe_Bool bHelpers = m_eHelperLinesRepresentation == CGUICommonEnums::AA_HORIZONTAL ||
                              m_eHelperLinesRepresentation == CGUICommonEnums::AA_BOTH;
     const Qe_Bool bText = m_eYAxisRepresentation == LINE_SCALING_AND_TEXT;
-    for (; vPos <= vAreaHeight; vPos += vPixelStep)
+    // Only the ticks whose marks or labels reach the clip, as on the X axis; a label is centred on its
+    // tick vertically, so its height is the margin.
+    Qe_Int64 iFirst = 0;
+    Qe_Int64 iEnd = 0;
+    if (!VisibleTicks(false, bText ? Qe_String("0") : Qe_String(), rkA.m_vY2 - vPos, -vPixelStep, iFirst,
+                      iEnd))
+    {
+        return;
+    }
+    if (iFirst != 0)
+    {
+        vPos = static_cast<Qe_Value>(vPos + static_cast<double>(iFirst) * vPixelStep);
+    }
+    for (Qe_Int64 i = iFirst; i < iEnd && vPos <= vAreaHeight; ++i, vPos += vPixelStep)
     {
         const Qe_Value vY = rkA.m_vY2 - vPos;
         if (bTicks)
@@ -1251,6 +1279,31 @@ void CGUIChart::DrawYAxis()
             DrawYLabel(rkA.m_vX1 - m_vScaleLineLength, vY, kLabel, uiAxisColor);
         }
     }
+}
+
+Qe_Bool CGUIChart::VisibleTicks(const Qe_Bool& bAlongX, const Qe_String& kWidestLabel,
+                                const Qe_Value& vFirstTick, const Qe_Value& vStep, Qe_Int64& riFirst,
+                                Qe_Int64& riEnd)
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    Qe_Value vLabelWidth = 0.0f;
+    Qe_Value vLabelHeight = 0.0f;
+    if (!kWidestLabel.IsEmpty())
+    {
+        rkGfx.RequiredSpace(&kWidestLabel, vLabelWidth, vLabelHeight);
+    }
+    // Half the widest line; a line wider than the clip reaches no further than the clip's own size.
+    const double dClipSize = bAlongX ? kClip.GetWidth() : kClip.GetHeight();
+    double dLine = 0.5 * std::max(m_vAxisLineWidth, m_vDrawLineWidth);
+    dLine = dLine < dClipSize ? dLine : dClipSize;
+    const double dMargin = dLine + (bAlongX ? vLabelWidth : vLabelHeight);
+    double dLow = 0.0;
+    double dHigh = 0.0;
+    return VisibleSteps::ClipSpan(kClip, bAlongX, dMargin, dLow, dHigh) &&
+           VisibleSteps::Range(vFirstTick, vStep, 0.0, dLow, dHigh, 0, VisibleSteps::ciMaxSteps, riFirst,
+                               riEnd);
 }
 
 void CGUIChart::DrawXLabel(const Qe_Value& vX, const Qe_Value& vY, const Qe_String& kText,

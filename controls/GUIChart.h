@@ -302,6 +302,10 @@ protected:
     void DrawYAxis();
     void DrawAllCharts();
     void DrawSelectionLabel();
+    // The ticks k of an axis, at vFirstTick + k * vStep along x (bAlongX) or y, whose lines or labels can
+    // reach the clip; the labels are no larger than kWidestLabel (empty without labels).
+    Qe_Bool VisibleTicks(const Qe_Bool& bAlongX, const Qe_String& kWidestLabel, const Qe_Value& vFirstTick,
+                         const Qe_Value& vStep, Qe_Int64& riFirst, Qe_Int64& riEnd);
     void DrawXLabel(const Qe_Value& vX, const Qe_Value& vY, const Qe_String& kText,
                     const Qe_UInt& uiRestoreColor);
     void DrawYLabel(const Qe_Value& vX, const Qe_Value& vY, const Qe_String& kText,

@@ -7,8 +7,10 @@
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
+#include "GUIVisibleSteps.h"
 #include "GfxWrap.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -447,17 +449,43 @@ void CGUIGraph::DrawAxis()
     rkGfx.Line(CGUIRect(vOriginX, vTop, vOriginX, vTop + vHeight));
     rkGfx.SetFont(m_eFontID);
 
+    // The grid is anchored at the middle plus the offset's rest and starts at its last line at or
+    // before the object's edge. Only the lines whose marks or labels reach the clip are drawn, counted
+    // in whole steps: a graph far larger than the screen costs no more than the screen.
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
     const Qe_Bool bVerticalHelpers =
         m_eHelpLines == CGUICommonEnums::AA_VERTICAL || m_eHelpLines == CGUICommonEnums::AA_BOTH;
-    Qe_Value vX = vLeft + vWidth * 0.5f + vRestX;
-    while (vX > vLeft)
+    const double dStartX = VisibleSteps::FirstAtOrBefore(vLeft + vWidth * 0.5f + vRestX, vLeft, vSpacingX);
+    const Qe_Value vEndX = vLeft + vWidth + vRestX;
+    const auto LabelX = [&](Qe_Value vX) {
+        return Label((vX - vOriginX) * m_vScalingX, m_eAxisStyleX, m_uiLogBaseX, m_bFloatForX, m_ubDecimalsX);
+    };
+    // A label is centred on its line: lines up to a spacing beyond the clip are taken first, then the
+    // labels at both ends of them give the margin, their whole width leaving room for a wider neighbour.
+    Qe_Int64 iFirst = 0;
+    Qe_Int64 iEnd = 0;
+    if (VisibleLines(kClip, true, dStartX, vSpacingX, vEndX, vSpacingX, iFirst, iEnd))
     {
-        vX -= vSpacingX;
+        Qe_Value vFirstWidth = 0.0f;
+        Qe_Value vLastWidth = 0.0f;
+        Qe_Value vTextHeight = 0.0f;
+        const Qe_String kFirst =
+            LabelX(static_cast<Qe_Value>(dStartX + static_cast<double>(iFirst) * vSpacingX));
+        const Qe_String kLast =
+            LabelX(static_cast<Qe_Value>(dStartX + static_cast<double>(iEnd - 1) * vSpacingX));
+        rkGfx.RequiredSpace(&kFirst, vFirstWidth, vTextHeight);
+        rkGfx.RequiredSpace(&kLast, vLastWidth, vTextHeight);
+        if (!VisibleLines(kClip, true, dStartX, vSpacingX, vEndX, std::max(vFirstWidth, vLastWidth), iFirst,
+                          iEnd))
+        {
+            iEnd = iFirst;
+        }
     }
-    for (; vX <= vLeft + vWidth + vRestX; vX += vSpacingX)
+    Qe_Value vX = static_cast<Qe_Value>(dStartX + static_cast<double>(iFirst) * vSpacingX);
+    for (Qe_Int64 i = iFirst; i < iEnd && vX <= vEndX; ++i, vX += vSpacingX)
     {
-        const Qe_String kLabel =
-            Label((vX - vOriginX) * m_vScalingX, m_eAxisStyleX, m_uiLogBaseX, m_bFloatForX, m_ubDecimalsX);
+        const Qe_String kLabel = LabelX(vX);
         if (bVerticalHelpers)
         {
             rkGfx.SetLineWidth(m_vHelpLineWidth);
@@ -475,12 +503,19 @@ void CGUIGraph::DrawAxis()
 
     const Qe_Bool bHorizontalHelpers =
         m_eHelpLines == CGUICommonEnums::AA_HORIZONTAL || m_eHelpLines == CGUICommonEnums::AA_BOTH;
-    Qe_Value vY = vTop + vHeight * 0.5f + vRestY;
-    while (vY > vTop)
+    const double dStartY = VisibleSteps::FirstAtOrBefore(vTop + vHeight * 0.5f + vRestY, vTop, vSpacingY);
+    const Qe_Value vEndY = vTop + vHeight + vRestY;
+    // A label is centred on its line vertically: the text height is the margin.
+    Qe_Value vLabelWidth = 0.0f;
+    Qe_Value vLabelHeight = 0.0f;
+    const Qe_String kSample("0");
+    rkGfx.RequiredSpace(&kSample, vLabelWidth, vLabelHeight);
+    if (!VisibleLines(kClip, false, dStartY, vSpacingY, vEndY, vLabelHeight, iFirst, iEnd))
     {
-        vY -= vSpacingY;
+        iEnd = iFirst;
     }
-    for (; vY <= vTop + vHeight + vRestY; vY += vSpacingY)
+    Qe_Value vY = static_cast<Qe_Value>(dStartY + static_cast<double>(iFirst) * vSpacingY);
+    for (Qe_Int64 i = iFirst; i < iEnd && vY <= vEndY; ++i, vY += vSpacingY)
     {
         const Qe_String kLabel =
             Label(-(vY - vOriginY) * m_vScalingY, m_eAxisStyleY, m_uiLogBaseY, m_bFloatForY, m_ubDecimalsY);
@@ -498,6 +533,23 @@ void CGUIGraph::DrawAxis()
         rkGfx.Text(vOriginX - (m_vAxisLineWidth + 4.0f + vTextWidth), vY - vTextHeight * 0.5f, &kLabel);
         rkGfx.Line(CGUIRect(vOriginX - vTick, vY, vOriginX + vTick, vY));
     }
+}
+
+Qe_Bool CGUIGraph::VisibleLines(const CGUIRect& kClip, const Qe_Bool& bAlongX, const double& dStart,
+                                const Qe_Value& vSpacing, const Qe_Value& vEnd, const Qe_Value& vMargin,
+                                Qe_Int64& riFirst, Qe_Int64& riEnd) const
+{
+    // Half the widest line, no more than the clip's own size.
+    const double dClipSize = bAlongX ? kClip.GetWidth() : kClip.GetHeight();
+    const double dLine = 0.5 * std::max(std::max(m_vAxisLineWidth, m_vHelpLineWidth), m_vDrawLineWidth);
+    double dLow = 0.0;
+    double dHigh = 0.0;
+    // One line more than the quotient: the float comparison of the loop decides the last one.
+    return VisibleSteps::ClipSpan(kClip, bAlongX, (dLine < dClipSize ? dLine : dClipSize) + vMargin, dLow,
+                                  dHigh) &&
+           VisibleSteps::Range(dStart, vSpacing, 0.0, dLow, dHigh, 0,
+                               VisibleSteps::Count(static_cast<double>(vEnd) - dStart, vSpacing) + 2, riFirst,
+                               riEnd);
 }
 
 void CGUIGraph::DrawData(const Qe_UInt& uiIndex)
@@ -544,13 +596,39 @@ void CGUIGraph::DrawData(const Qe_UInt& uiIndex)
             rkGfx.Line(CGUIRect(vX, vOriginY - vHeightA, vX + vSpacing, vOriginY - vHeightB));
         }
     };
-    for (Qe_Value vX = vCenter; vX <= vRight; vX += vSpacing)
+    // From the middle to the right and from the middle to the left, only the segments that reach the
+    // clip, counted in whole steps: a graph far wider than the screen evaluates no more than it shows.
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    const double dLine = m_vDrawLineWidth * 0.5f;
+    double dLow = 0.0;
+    double dHigh = 0.0;
+    Qe_Int64 iFirst = 0;
+    Qe_Int64 iEnd = 0;
+    if (!VisibleSteps::ClipSpan(kClip, true, dLine < kClip.GetWidth() ? dLine : kClip.GetWidth(), dLow,
+                                dHigh))
     {
-        fnSegment(vX);
+        return;
     }
-    for (Qe_Value vX = vCenter; vX >= vLeft; vX -= vSpacing)
+    if (VisibleSteps::Range(vCenter, vSpacing, vSpacing, dLow, dHigh, 0,
+                            VisibleSteps::Count(static_cast<double>(vRight) - vCenter, vSpacing) + 2, iFirst,
+                            iEnd))
     {
-        fnSegment(vX);
+        Qe_Value vX = static_cast<Qe_Value>(vCenter + static_cast<double>(iFirst) * vSpacing);
+        for (Qe_Int64 i = iFirst; i < iEnd && vX <= vRight; ++i, vX += vSpacing)
+        {
+            fnSegment(vX);
+        }
+    }
+    if (VisibleSteps::Range(vCenter, -vSpacing, vSpacing, dLow, dHigh, 0,
+                            VisibleSteps::Count(static_cast<double>(vCenter) - vLeft, vSpacing) + 2, iFirst,
+                            iEnd))
+    {
+        Qe_Value vX = static_cast<Qe_Value>(vCenter - static_cast<double>(iFirst) * vSpacing);
+        for (Qe_Int64 i = iFirst; i < iEnd && vX >= vLeft; ++i, vX -= vSpacing)
+        {
+            fnSegment(vX);
+        }
     }
 }
 

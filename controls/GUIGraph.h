@@ -128,6 +128,11 @@ protected:
 private:
     void CopySettings(const CGUIGraph& kOther);
     void SetLineColorValue(const Qe_UInt& uiIndex, const ColorValue_t& kColor);
+    // The grid lines k at dStart + k * vSpacing along x (bAlongX) or y, up to vEnd, whose lines, or
+    // whatever reaches vMargin further, can reach the clip.
+    Qe_Bool VisibleLines(const CGUIRect& kClip, const Qe_Bool& bAlongX, const double& dStart,
+                         const Qe_Value& vSpacing, const Qe_Value& vEnd, const Qe_Value& vMargin,
+                         Qe_Int64& riFirst, Qe_Int64& riEnd) const;
     // The label of the value at a grid position.
     Qe_String Label(const Qe_Value& vValue, const CGUICommonEnums::AxisStyle_t& eStyle, const Qe_UInt& uiBase,
                     const Qe_Bool& bFloat, const Qe_UByte& ubDecimals) const;

@@ -4,6 +4,7 @@
 #include "GUIResourceManager.h"
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
+#include "GUIVisibleSteps.h"
 #include "GfxWrap.h"
 
 namespace
@@ -135,21 +136,17 @@ Qe_Bool CGUIImage::DoDraw()
                           GetAbsYPos() + (GetHeight() - vImgH) * 0.5f);
             break;
         case IBT_TILED:
-            if (vImgW > 0.0f && vImgH > 0.0f)
-            {
-                const Qe_Value vLeft = GetAbsXPos();
-                const Qe_Value vTop = GetAbsYPos();
-                const Qe_Value vRight = vLeft + GetWidth();
-                const Qe_Value vBottom = vTop + GetHeight();
-                for (Qe_Value vY = vTop; vY < vBottom; vY += vImgH)
-                {
-                    for (Qe_Value vX = vLeft; vX < vRight; vX += vImgW)
-                    {
-                        rkGfx.BlitImg(m_eImage, vX, vY);
-                    }
-                }
-            }
+        {
+            // Only the tiles in the clip: a huge object with a small tile costs no more than the screen.
+            CGUIRect kClip;
+            rkGfx.GetCliprect(kClip);
+            const Qe_Value vLeft = GetAbsXPos();
+            const Qe_Value vTop = GetAbsYPos();
+            VisibleSteps::ForEachVisibleTile(
+                kClip, vLeft, vTop, vLeft + GetWidth(), vTop + GetHeight(), vImgW, vImgH,
+                [&](Qe_Value vX, Qe_Value vY) { rkGfx.BlitImg(m_eImage, vX, vY); });
             break;
+        }
         default:
             break;
     }

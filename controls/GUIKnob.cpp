@@ -173,12 +173,21 @@ void CGUIKnob::SetLineLength(const Qe_Value& vLength)
 
 void CGUIKnob::SetStartAngle(const Qe_Value& vAngle)
 {
+    // An angle that is not a number (or infinite) has no place on the dial: it is refused.
+    if (!std::isfinite(vAngle))
+    {
+        return;
+    }
     m_vStartAngle = vAngle;
     UpdateValue();
 }
 
 void CGUIKnob::SetEndAngle(const Qe_Value& vAngle)
 {
+    if (!std::isfinite(vAngle))
+    {
+        return;
+    }
     m_vEndAngle = vAngle;
     UpdateValue();
 }
@@ -246,7 +255,12 @@ Qe_Int CGUIKnob::GetSliderValue(const Qe_Value& vAngle) const
     {
         const double dTolerance = 1e-4 * static_cast<double>(iSpan) / std::fabs(dArc);
         const double dT = static_cast<double>(iSpan) * (vAngle - m_vStartAngle) / dArc;
-        iT = static_cast<Qe_Int64>(dT + (dT >= 0.0 ? dTolerance : -dTolerance));
+        // A tiny arc makes huge steps: beyond the span every step gives the same end of the range, so
+        // the steps are cut to it before they become an integer (not a number counts as the start).
+        const double dSpan = static_cast<double>(iSpan < 0 ? -iSpan : iSpan);
+        double dSteps = dT + (dT >= 0.0 ? dTolerance : -dTolerance);
+        dSteps = dSteps > dSpan ? dSpan : (dSteps < -dSpan ? -dSpan : dSteps);
+        iT = dSteps == dSteps ? static_cast<Qe_Int64>(dSteps) : 0;
     }
     const Qe_Int64 iValue = m_kRange.GetBase() == CGUIRange::BASE_AT_MAXIMUM ? m_kRange.GetMaxValue() - iT
                                                                              : m_kRange.GetMinValue() + iT;

@@ -8,6 +8,7 @@
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUITimer.h"
+#include "GUIVisibleSteps.h"
 #include "GfxWrap.h"
 
 #include <cmath>
@@ -410,19 +411,50 @@ void CGUIPlot::DrawAxis()
     rkGfx.Line(CGUIRect(vAxisX, vAxisTop, vAxisX, vAxisBottom));
     rkGfx.SetFont(m_eFontID);
 
-    for (Qe_Value vX = vAxisX; vX <= vRight; vX += m_vScalingX)
+    // Only the ticks and labels that reach the clip are drawn, counted in whole steps: a plot far larger
+    // than the screen costs no more than the screen.
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    const double dLineX = m_vAxisLineWidth * 0.5f;
+    double dLow = 0.0;
+    double dHigh = 0.0;
+    Qe_Int64 iFirst = 0;
+    Qe_Int64 iEnd = 0;
+    if (VisibleSteps::ClipSpan(kClip, true, dLineX < kClip.GetWidth() ? dLineX : kClip.GetWidth(), dLow,
+                               dHigh) &&
+        VisibleSteps::Range(vAxisX, m_vScalingX, 0.0, dLow, dHigh, 0,
+                            VisibleSteps::Count(static_cast<double>(vRight) - vAxisX, m_vScalingX) + 2,
+                            iFirst, iEnd))
     {
-        rkGfx.Line(CGUIRect(vX, vZero - cvTick, vX, vZero + cvTick));
+        Qe_Value vX = static_cast<Qe_Value>(vAxisX + static_cast<double>(iFirst) * m_vScalingX);
+        for (Qe_Int64 i = iFirst; i < iEnd && vX <= vRight; ++i, vX += m_vScalingX)
+        {
+            rkGfx.Line(CGUIRect(vX, vZero - cvTick, vX, vZero + cvTick));
+        }
     }
 
+    // The labels are anchored at the middle plus the offset's rest and start at the last one at or
+    // above the axis' top; each is centred on its tick vertically, so the text height is the margin.
     const Qe_Value vSpacing = static_cast<Qe_Value>(m_uiLabelSpacingY);
     const Qe_Value vRest = std::fmod(std::trunc(m_vOffset), vSpacing);
-    Qe_Value vY = vCentre + vRest;
-    while (vY > vAxisTop)
+    const double dStartY = VisibleSteps::FirstAtOrBefore(vCentre + vRest, vAxisTop, vSpacing);
+    const Qe_Value vEndY = vAxisBottom + vRest;
+    Qe_Value vSampleWidth = 0.0f;
+    Qe_Value vSampleHeight = 0.0f;
+    const Qe_String kSample("0");
+    rkGfx.RequiredSpace(&kSample, vSampleWidth, vSampleHeight);
+    const double dLineY = m_vAxisLineWidth * 0.5f;
+    if (!VisibleSteps::ClipSpan(kClip, false,
+                                (dLineY < kClip.GetHeight() ? dLineY : kClip.GetHeight()) + vSampleHeight,
+                                dLow, dHigh) ||
+        !VisibleSteps::Range(dStartY, vSpacing, 0.0, dLow, dHigh, 0,
+                             VisibleSteps::Count(static_cast<double>(vEndY) - dStartY, vSpacing) + 2, iFirst,
+                             iEnd))
     {
-        vY -= vSpacing;
+        return;
     }
-    for (; vY <= vAxisBottom + vRest; vY += vSpacing)
+    Qe_Value vY = static_cast<Qe_Value>(dStartY + static_cast<double>(iFirst) * vSpacing);
+    for (Qe_Int64 i = iFirst; i < iEnd && vY <= vEndY; ++i, vY += vSpacing)
     {
         const Qe_Value vValue = -(vY - vZero) * m_vScalingY;
         Qe_String kLabel;
@@ -467,14 +499,31 @@ void CGUIPlot::DrawData(const Qe_UInt& uiSource)
     rkGfx.SetLineWidth(m_vDrawLineWidth);
     rkGfx.SetForegroundColor(GetColorValue(INDEX_LINECOLOR + uiSource));
     const Qe_UInt uiSize = m_uiBufferSize;
-    // The first sample drawn: the segments end just before the read position (the sample in progress).
-    const Qe_Int64 iSize = static_cast<Qe_Int64>(uiSize);
-    const Qe_Int64 iFirst = static_cast<Qe_Int64>(m_uiReadIndex) - static_cast<Qe_Int64>(uiSegments) - 1;
-    Qe_UInt uiPosition = static_cast<Qe_UInt>(((iFirst % iSize) + iSize) % iSize);
     const Qe_Value vStartX = GetAbsXPos() + m_vPaddingX;
+    // Only the segments that reach the clip are drawn.
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    const double dLine = m_vDrawLineWidth * 0.5f;
+    double dLow = 0.0;
+    double dHigh = 0.0;
+    Qe_Int64 iVisible = 0;
+    Qe_Int64 iVisibleEnd = 0;
+    if (!VisibleSteps::ClipSpan(kClip, true, dLine < kClip.GetWidth() ? dLine : kClip.GetWidth(), dLow,
+                                dHigh) ||
+        !VisibleSteps::Range(vStartX, m_vScalingX, m_vScalingX, dLow, dHigh, 0, uiSegments, iVisible,
+                             iVisibleEnd))
+    {
+        return;
+    }
+    // The first sample drawn: the segments end just before the read position (the sample in progress);
+    // the first visible segment starts iVisible samples later.
+    const Qe_Int64 iSize = static_cast<Qe_Int64>(uiSize);
+    const Qe_Int64 iFirst =
+        static_cast<Qe_Int64>(m_uiReadIndex) - static_cast<Qe_Int64>(uiSegments) - 1 + iVisible;
+    Qe_UInt uiPosition = static_cast<Qe_UInt>(((iFirst % iSize) + iSize) % iSize);
     const Qe_Value vZero = GetAbsYPos() + (GetAbsYPosBEdge() - GetAbsYPos()) * 0.5f + m_vOffset;
     Qe_Value vFromY = vZero - rkBuffer[uiPosition] * vInverseScalingY;
-    for (Qe_UInt k = 0; k < uiSegments; ++k)
+    for (Qe_UInt k = static_cast<Qe_UInt>(iVisible); k < static_cast<Qe_UInt>(iVisibleEnd); ++k)
     {
         uiPosition = uiPosition + 1 >= uiSize ? 0 : uiPosition + 1;
         const Qe_Value vToY = vZero - rkBuffer[uiPosition] * vInverseScalingY;

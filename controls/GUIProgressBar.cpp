@@ -8,6 +8,7 @@
 #include "GUIStreamWriter.h"
 #include "GUITimer.h"
 #include "GUIValue.h"
+#include "GUIVisibleSteps.h"
 #include "GfxWrap.h"
 
 #include <cmath>
@@ -388,6 +389,11 @@ void CGUIProgressBar::DrawTypeNormalBar()
     {
         if (m_vBarWidth <= static_cast<Qe_Value>(uiImageWidth) && m_vBarHeight <= static_cast<Qe_Value>(uiImageHeight))
         {
+            // A bar of negative size has no source rectangle: it shows nothing.
+            if (!(vWidth >= 0.0f) || !(vHeight >= 0.0f))
+            {
+                return;
+            }
             const Qe_UInt uiSrcWidth = static_cast<Qe_UInt>(vWidth);
             const Qe_UInt uiSrcHeight = static_cast<Qe_UInt>(vHeight);
             const Qe_UInt uiSrcX = bFromEnd ? static_cast<Qe_UInt>(static_cast<Qe_Value>(uiImageWidth) - vWidth) : 0;
@@ -407,20 +413,35 @@ void CGUIProgressBar::DrawTypeNormalBar()
         CGUIRect kClip = kFilled;
         kClip.InterSect(kSavedClip);
         rkGfx.SetCliprect(kClip);
-        if (m_eStyle == CGUICommonEnums::OR_VERTICAL)
+        // Only the tiles in the clip, counted in whole tiles: a huge bar with a small tile costs no more
+        // than the screen.
+        rkGfx.GetCliprect(kClip);
+        const Qe_Bool bVertical = m_eStyle == CGUICommonEnums::OR_VERTICAL;
+        const Qe_Value vTile = static_cast<Qe_Value>(bVertical ? uiImageHeight : uiImageWidth);
+        const Qe_Value vLength = bVertical ? vHeight : vWidth;
+        const Qe_Value vStart = bVertical ? vY : vX;
+        double dLow = 0.0;
+        double dHigh = 0.0;
+        Qe_Int64 iFirst = 0;
+        Qe_Int64 iEnd = 0;
+        // A tile starts at every whole tile up to the fill's end, that one included.
+        if (vTile > 0.0f && VisibleSteps::ClipSpan(kClip, !bVertical, 0.0, dLow, dHigh) &&
+            VisibleSteps::Range(vStart, vTile, vTile, dLow, dHigh, 0, VisibleSteps::Count(vLength, vTile) + 2,
+                                iFirst, iEnd))
         {
-            const Qe_Value vTile = static_cast<Qe_Value>(uiImageHeight);
-            for (Qe_Value vOffset = 0.0f; vTile > 0.0f && vOffset <= vHeight; vOffset += vTile)
+            // Offsets are whole tiles, exact in double precision also far from the fill's start.
+            double dOffset = static_cast<double>(iFirst) * vTile;
+            for (Qe_Int64 i = iFirst; i < iEnd && dOffset <= vLength; ++i, dOffset += vTile)
             {
-                rkGfx.BlitImgExt(m_eImageForeground, vX, vY + vOffset, vWidth, vTile, true, 255);
-            }
-        }
-        else
-        {
-            const Qe_Value vTile = static_cast<Qe_Value>(uiImageWidth);
-            for (Qe_Value vOffset = 0.0f; vTile > 0.0f && vOffset <= vWidth; vOffset += vTile)
-            {
-                rkGfx.BlitImgExt(m_eImageForeground, vX + vOffset, vY, vTile, vHeight, true, 255);
+                const Qe_Value vPos = static_cast<Qe_Value>(vStart + dOffset);
+                if (bVertical)
+                {
+                    rkGfx.BlitImgExt(m_eImageForeground, vX, vPos, vWidth, vTile, true, 255);
+                }
+                else
+                {
+                    rkGfx.BlitImgExt(m_eImageForeground, vPos, vY, vTile, vHeight, true, 255);
+                }
             }
         }
         rkGfx.SetCliprect(kSavedClip);

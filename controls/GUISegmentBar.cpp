@@ -6,6 +6,7 @@
 #include "GUIStreamReader.h"
 #include "GUIStreamWriter.h"
 #include "GUIValue.h"
+#include "GUIVisibleSteps.h"
 #include "GfxWrap.h"
 
 #include <cmath>
@@ -211,17 +212,80 @@ Qe_Bool CGUISegmentBar::DoDraw()
     {
         Layout();
     }
-    Qe_Value vX = GetAbsXPos() + m_vMarginX;
-    Qe_Value vY = GetAbsYPos() + m_vMarginY;
-    const Qe_Int iValue = m_kRange.GetValue();
-    for (Qe_UInt i = 0; i < m_uiNumberOfSegments; ++i)
+    const Qe_Value vStartX = GetAbsXPos() + m_vMarginX;
+    const Qe_Value vStartY = GetAbsYPos() + m_vMarginY;
+    const Qe_Bool bVertical = m_eOrientation == CGUICommonEnums::OR_VERTICAL;
+
+    // Only the segments that reach the clip are drawn, whatever the range (up to 2^32 - 1 segments).
+    CGUIRect kClip;
+    rkGfx.GetCliprect(kClip);
+    const double dStep = bVertical ? m_vAdvanceY : m_vAdvanceX;
+    double dLow = 0.0;
+    double dHigh = 0.0;
+    double dCrossLow = 0.0;
+    double dCrossHigh = 0.0;
+    Qe_Int64 iFirst = 0;
+    Qe_Int64 iEnd = 0;
+    Qe_Int64 iCross = 0;
+    Qe_Int64 iCrossEnd = 0;
+    if (!VisibleSteps::ClipSpan(kClip, !bVertical, 0.0, dLow, dHigh) ||
+        !VisibleSteps::ClipSpan(kClip, bVertical, 0.0, dCrossLow, dCrossHigh) ||
+        !VisibleSteps::Range(bVertical ? vStartX : vStartY, 0.0,
+                             bVertical ? m_vScaledSegmentWidth : m_vScaledSegmentHeight, dCrossLow,
+                             dCrossHigh, 0, 1, iCross, iCrossEnd) ||
+        !VisibleSteps::Range(bVertical ? vStartY : vStartX, dStep,
+                             bVertical ? m_vScaledSegmentHeight : m_vScaledSegmentWidth, dLow, dHigh, 0,
+                             static_cast<Qe_Int64>(m_uiNumberOfSegments), iFirst, iEnd))
     {
-        const ImageResource_t eImage = static_cast<Qe_Int64>(i) < iValue ? m_eActiveImage : m_eInactiveImage;
+        return true;
+    }
+    // Segments that advance by less than a pixel cover one another: of a run of segments with the same
+    // image, one per pixel of advance is drawn, and the run's last one.
+    const double dAdvance = std::fabs(dStep);
+    const double dPerPixel = dAdvance > 0.0 ? std::floor(1.0 / dAdvance) : 0.0;
+    const Qe_Int64 iStride =
+        dAdvance >= 1.0 ? 1
+                        : (dPerPixel > 0.0 && dPerPixel < static_cast<double>(VisibleSteps::ciMaxSteps)
+                               ? static_cast<Qe_Int64>(dPerPixel)
+                               : VisibleSteps::ciMaxSteps);
+
+    // The position of segment iAt; a segment following the previous one is stepped from it, as the
+    // whole bar always was, others are computed.
+    Qe_Int64 iAt = 0;
+    Qe_Value vX = vStartX;
+    Qe_Value vY = vStartY;
+    const auto DrawSegment = [&](Qe_Int64 iSegment, const ImageResource_t& eImage)
+    {
+        if (iSegment == iAt + 1)
+        {
+            vX += m_vAdvanceX;
+            vY += m_vAdvanceY;
+        }
+        else if (iSegment != iAt)
+        {
+            vX = static_cast<Qe_Value>(vStartX + static_cast<double>(iSegment) * m_vAdvanceX);
+            vY = static_cast<Qe_Value>(vStartY + static_cast<double>(iSegment) * m_vAdvanceY);
+        }
+        iAt = iSegment;
         rkGfx.BlitImgNinePatch(eImage, CGUIRect(vX, vY, vX + m_vScaledSegmentWidth, vY + m_vScaledSegmentHeight),
                                m_kSegmentNinePatch, 255);
-        vX += m_vAdvanceX;
-        vY += m_vAdvanceY;
-    }
+    };
+    const auto DrawRun = [&](Qe_Int64 iFrom, Qe_Int64 iTo, const ImageResource_t& eImage)
+    {
+        for (Qe_Int64 i = iFrom; i < iTo;)
+        {
+            DrawSegment(i, eImage);
+            if (i == iTo - 1)
+            {
+                break;
+            }
+            i = iTo - 1 - i > iStride ? i + iStride : iTo - 1;
+        }
+    };
+    // Segments before the value are active.
+    const Qe_Int64 iValue = m_kRange.GetValue();
+    DrawRun(iFirst, iValue < iEnd ? iValue : iEnd, m_eActiveImage);
+    DrawRun(iValue > iFirst ? iValue : iFirst, iEnd, m_eInactiveImage);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "GUIStreamReader.h"
 
+#include "FntWrap.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "GUITrace.h"
+#include "GfxWrap.h"
 #include "Qe_File.h"
 
 namespace
@@ -12,6 +14,30 @@ typedef Qe_TArrayStack<CGUIStreamReader*> ReaderStack_t;
 void LogError(const Qe_Char* pcMessage, Qe_Int iLine)
 {
     CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", pcMessage, __FILE__, Qe_String(iLine));
+}
+
+// Offset of font ID 0 in the font slots (the built-in fonts come first).
+const Qe_Int ciFontIndexOffset = 2;
+
+// Whether an ID read from a file names a slot of a table of uiSlots entries whose first slot is ID
+// -iOffset. Computed in 64 bits: the largest IDs overflow a 32-bit sum with the offset.
+Qe_Bool NamesSlot(Qe_Int iID, Qe_Int iOffset, Qe_UInt uiSlots)
+{
+    const Qe_Int64 iIndex = static_cast<Qe_Int64>(iID) + iOffset;
+    return iIndex >= 0 && iIndex < static_cast<Qe_Int64>(uiSlots);
+}
+
+// An image or font ID that names no slot is refused where it is read, before anything computes a
+// table index from it: the object gets none (and draws nothing for it), and the file is reported once
+// here rather than by every drawing pass.
+void ReportUnknownID(const Qe_Char* pcCaller, const Qe_Char* pcKind, Qe_Int iID, const Qe_Char* pcTag,
+                     Qe_UInt uiFileLine, Qe_Int iLine)
+{
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        "ERROR: ",
+        Qe_String(pcCaller) + ": " + pcKind + " ID " + Qe_String(iID) + " of '" + pcTag + "' in line " +
+            Qe_String(uiFileLine) + " names no " + pcKind + "; none is used.\n",
+        __FILE__, Qe_String(iLine));
 }
 } // namespace
 
@@ -73,7 +99,15 @@ ObjectHandle_t CGUIStreamReader::ReadObjectID(const Qe_Char* pcTag)
 
 ImageResource_t CGUIStreamReader::ReadImageID(const Qe_Char* pcTag)
 {
-    return static_cast<ImageResource_t>(ReadInt(pcTag));
+    const Qe_Int iID = ReadInt(pcTag);
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.HasGfxWrap() &&
+        !NamesSlot(iID, CGfxWrap::ciImageIndexOffset, rkRegistry.GetGfxWrap().GetNOFImages()))
+    {
+        ReportUnknownID("CGUIStreamReader::ReadImageID", "image", iID, pcTag, GetCurLine(), __LINE__);
+        return DUMMY_IMAGE;
+    }
+    return static_cast<ImageResource_t>(iID);
 }
 
 TextResource_t CGUIStreamReader::ReadTextID(const Qe_Char* pcTag)
@@ -83,7 +117,14 @@ TextResource_t CGUIStreamReader::ReadTextID(const Qe_Char* pcTag)
 
 FontResource_t CGUIStreamReader::ReadFontID(const Qe_Char* pcTag)
 {
-    return static_cast<FontResource_t>(ReadInt(pcTag));
+    const Qe_Int iID = ReadInt(pcTag);
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    if (rkRegistry.HasFntWrap() && !NamesSlot(iID, ciFontIndexOffset, rkRegistry.GetFntWrap().GetNOFFonts()))
+    {
+        ReportUnknownID("CGUIStreamReader::ReadFontID", "font", iID, pcTag, GetCurLine(), __LINE__);
+        return DUMMY_FONT;
+    }
+    return static_cast<FontResource_t>(iID);
 }
 
 SoundResource_t CGUIStreamReader::ReadSoundID(const Qe_Char* pcTag)

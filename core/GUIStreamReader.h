@@ -64,7 +64,8 @@ public:
     virtual Qe_Bool ReadBool(const Qe_Char* pcTag) = 0;
     virtual void ReadBinary(Qe_TArray<unsigned char>& aData, const Qe_Char* pcTag) = 0;
 
-    // The ID reads are ReadInt taken as the ID type.
+    // The ID reads are ReadInt taken as the ID type. An image or font ID that names no slot of the
+    // registered graphics or font wrapper's table is logged once and read as DUMMY_IMAGE or DUMMY_FONT.
     virtual ObjectHandle_t ReadObjectID(const Qe_Char* pcTag);
     virtual ImageResource_t ReadImageID(const Qe_Char* pcTag);
     virtual TextResource_t ReadTextID(const Qe_Char* pcTag);

@@ -390,7 +390,9 @@ void CGfxWrap::Text(Qe_Value vX, Qe_Value vY, const Qe_String* pkString)
 
 Qe_Bool CGfxWrap::IsLegalImageID(const ImageResource_t& eID) const
 {
-    return static_cast<Qe_UInt>(static_cast<Qe_Int>(eID) + ciImageIndexOffset) < m_uiNOFImages;
+    // In 64 bits: the largest IDs overflow a 32-bit sum with the offset.
+    const Qe_Int64 iIndex = static_cast<Qe_Int64>(eID) + ciImageIndexOffset;
+    return iIndex >= 0 && iIndex < static_cast<Qe_Int64>(m_uiNOFImages);
 }
 
 void CGfxWrap::LogIllegalImageID(const Qe_Char* pcCaller, const ImageResource_t& eID, Qe_Int iLine)

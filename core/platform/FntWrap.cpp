@@ -21,7 +21,8 @@ void CFntWrap::DeleteInstance()
 void CFntWrap::SetFont(FontResource_t eFontID)
 {
     const Qe_Int iID = static_cast<Qe_Int>(eFontID);
-    if (iID < -2 || static_cast<Qe_UInt>(iID + 2) >= m_uiNOFFonts)
+    // The index is computed in 64 bits: the largest IDs overflow a 32-bit sum with the offset.
+    if (iID < -2 || static_cast<Qe_Int64>(iID) + 2 >= static_cast<Qe_Int64>(m_uiNOFFonts))
     {
         CGUIComponentManager::GetInstance().GetTrace().Log(
             "ERROR: ", Qe_String("CFntWrap::SetFont: Invalid font ID ") + Qe_String(iID) + ".\n", __FILE__,

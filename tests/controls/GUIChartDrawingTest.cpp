@@ -103,6 +103,35 @@ TEST_F(CGUIChartDrawingTest, AxesTicksLabelsAndHelperLines)
     delete pkChart;
 }
 
+TEST_F(CGUIChartDrawingTest, WithoutAnAxisItsHelperLinesStillShow)
+{
+    CGUIChart* pkChart = MakeChart();
+    pkChart->SetHelperLineRepresentation(CGUICommonEnums::AA_BOTH);
+    const Qe_UInt uiVertical = 0xFF0000A1u;
+    const Qe_UInt uiHorizontal = 0xFF0000B2u;
+    pkChart->SetVerticalHelperLineColor(uiVertical);
+    pkChart->SetHorizontalHelperLineColor(uiHorizontal);
+    DrawChart(*pkChart);
+    const size_t uiVerticalHelpers = LinesInColor(uiVertical);
+    const size_t uiHorizontalHelpers = LinesInColor(uiHorizontal);
+    ASSERT_EQ(uiVerticalHelpers, 10u);
+    ASSERT_EQ(uiHorizontalHelpers, 10u);
+
+    // Each axis without its line, ticks and labels keeps the helper lines of its direction.
+    pkChart->SetRepresentationXAxis(CGUIChart::NONE);
+    DrawChart(*pkChart);
+    EXPECT_EQ(LinesInColor(uiVertical), uiVerticalHelpers);
+    EXPECT_EQ(LinesInColor(uiHorizontal), uiHorizontalHelpers);
+    EXPECT_EQ(Texts().size(), 10u) << "the Y labels only";
+    pkChart->SetRepresentationYAxis(CGUIChart::NONE);
+    DrawChart(*pkChart);
+    EXPECT_EQ(LinesInColor(uiVertical), uiVerticalHelpers);
+    EXPECT_EQ(LinesInColor(uiHorizontal), uiHorizontalHelpers);
+    EXPECT_EQ(Count("Line"), uiVerticalHelpers + uiHorizontalHelpers) << "no axis lines and no ticks";
+    EXPECT_TRUE(Texts().empty());
+    delete pkChart;
+}
+
 TEST_F(CGUIChartDrawingTest, VisitsOnlyTheVisibleWindowUnderTheAreaClip)
 {
     CGUIChart* pkChart = MakeChart();

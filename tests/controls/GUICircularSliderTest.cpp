@@ -195,3 +195,30 @@ TEST_F(GUICircularSliderTest, EveryValueReadsBackFromItsOwnAngle)
         }
     }
 }
+
+TEST_F(GUICircularSliderTest, ATinyArcAndAnglesThatAreNoNumbers)
+{
+    // A tiny arc makes every step huge: past the start a touch gives the end of the range, before it
+    // the start, and nothing beyond the integer range is converted.
+    for (const Qe_Value vArc : {1e-30f, -1e-30f, 1e-45f})
+    {
+        CGUICircularSlider* pkSlider = Make(0.0f, vArc);
+        EXPECT_EQ(pkSlider->GetSliderValue(90.0f), vArc > 0.0f ? 100 : 0) << vArc;
+        EXPECT_EQ(pkSlider->GetSliderValue(-90.0f), vArc > 0.0f ? 0 : 100) << vArc;
+        EXPECT_EQ(pkSlider->GetSliderValue(std::nanf("")), 0) << vArc;
+        TouchValue(*pkSlider, 90.0f);
+        delete pkSlider;
+    }
+
+    // An angle that is no number, or infinite, is refused: the slider keeps its arc and its value.
+    CGUICircularSlider* pkSlider = Make(-180, 180);
+    EXPECT_EQ(TouchValue(*pkSlider, 90), 75);
+    for (const Qe_Value vAngle : {std::nanf(""), INFINITY, -INFINITY})
+    {
+        pkSlider->SetStartAngle(vAngle);
+        pkSlider->SetEndAngle(vAngle);
+        EXPECT_EQ(pkSlider->GetStartAngle(), -180.0f);
+        EXPECT_EQ(pkSlider->GetEndAngle(), 180.0f);
+        EXPECT_EQ(pkSlider->GetRange().GetValue(), 75);
+    }
+}

@@ -241,3 +241,32 @@ TEST_F(GUIKnobTest, StandardImagesKeepTheKnobImagesSize)
     delete pkKnob;
     EXPECT_EQ(Resources().GetImageRequestCount(IMG_STDCTRL_KNOB_HANDLE), 0);
 }
+
+TEST_F(GUIKnobTest, ATinyArcAndAnglesThatAreNoNumbers)
+{
+    // A tiny arc makes every step huge: past the start the finger gives the end of the range, before
+    // it the start, and nothing beyond the integer range is converted.
+    for (const Qe_Value vArc : {1e-30f, -1e-30f, 1e-45f})
+    {
+        CGUIKnob* pkKnob = Make(0.0f, vArc);
+        EXPECT_EQ(pkKnob->GetSliderValue(90.0f), vArc > 0.0f ? 100 : 0) << vArc;
+        EXPECT_EQ(pkKnob->GetSliderValue(-90.0f), vArc > 0.0f ? 0 : 100) << vArc;
+        EXPECT_EQ(pkKnob->GetSliderValue(std::nanf("")), 0) << vArc;
+        DragTo(*pkKnob, 90.0f);
+        EXPECT_TRUE(std::isfinite(pkKnob->GetDrawAngle())) << vArc;
+        delete pkKnob;
+    }
+
+    // An angle that is no number, or infinite, is refused: the knob keeps its arc and its value.
+    CGUIKnob* pkKnob = Make(-135, 135);
+    EXPECT_EQ(DragTo(*pkKnob, 0), 50);
+    for (const Qe_Value vAngle : {std::nanf(""), INFINITY, -INFINITY})
+    {
+        pkKnob->SetStartAngle(vAngle);
+        pkKnob->SetEndAngle(vAngle);
+        EXPECT_EQ(pkKnob->GetStartAngle(), -135.0f);
+        EXPECT_EQ(pkKnob->GetEndAngle(), 135.0f);
+        EXPECT_EQ(pkKnob->GetRange().GetValue(), 50);
+        EXPECT_FLOAT_EQ(pkKnob->GetDrawAngle(), 0.0f);
+    }
+}

@@ -281,3 +281,22 @@ TEST_F(GUIProgressBarTest, ReadsVersionsFiveToSevenRoundTripsAndBalancesRequests
     EXPECT_EQ(Requests(IMG_NORMAL), 0);
     EXPECT_EQ(Requests(IMG_TILE), 0);
 }
+
+TEST_F(GUIProgressBarTest, ABarOfNegativeSizeFillsNothing)
+{
+    // A negative bar width or height has no source rectangle in the foreground image.
+    CGUIProgressBar* pkBar = new CGUIProgressBar(&Dialog(), 100, 50, 200, 20);
+    pkBar->SetImages(Image(IMG_BIG), DUMMY_IMAGE);
+    pkBar->SetLoopMode(CGUIProgressBar::LM_FILL_UP);
+    pkBar->SetValue(CGUIValue(static_cast<Qe_Int>(50)));
+    Settle();
+    for (const bool bVertical : {false, true})
+    {
+        pkBar->SetVertical(bVertical);
+        pkBar->SetBarWidth(bVertical ? 20.0f : -1e6f);
+        pkBar->SetBarHeight(bVertical ? -1e6f : 20.0f);
+        Draw(*pkBar);
+        EXPECT_TRUE(Gfx().CallsNamed("BlitImgExtImpl").empty()) << bVertical;
+    }
+    delete pkBar;
+}

@@ -168,6 +168,32 @@ TEST_F(GUISliderTest, BaseSliderDrawsTrackTicksAndKnob)
     EXPECT_EQ(akEllipses[1].m_avArgs, (std::vector<Qe_Value>{192, 57, 208, 73, 1}));
 }
 
+TEST_F(GUISliderTest, AKnobFarBeyondTheIntegerRangeIsPlacedAndDrawn)
+{
+    // Knob positions of 5e16 and more have no 32-bit integer: they are rounded as floats.
+    for (const CGUICommonEnums::Orientation_t eOrientation :
+         {CGUICommonEnums::OR_VERTICAL, CGUICommonEnums::OR_HORIZONTAL})
+    {
+        const bool bVertical = eOrientation == CGUICommonEnums::OR_VERTICAL;
+        CGUIBaseSlider* pkSlider =
+            new CGUIBaseSlider(&Root(), 0, 0, bVertical ? 30.0f : 1e17f, bVertical ? 1e17f : 30.0f, 0, 0, 100,
+                               1, CGUIRange::BASE_AT_MINIMUM, eOrientation);
+        pkSlider->SetKnobSizeHorizontal(20);
+        pkSlider->SetKnobSizeVertical(20);
+        pkSlider->SetSliderTrackDistance(0);
+        pkSlider->SetValue(CGUIValue(50));
+        Gfx().Clear();
+        ASSERT_TRUE(pkSlider->DoDraw());
+        // (The inner ellipse, 2 pixels smaller, is lost to the float precision there.)
+        const std::vector<CRecordingGfxWrap::Call_t> akEllipses = Gfx().CallsNamed("Ellipse");
+        ASSERT_FALSE(akEllipses.empty());
+        const Qe_Value vAlong = akEllipses[0].m_avArgs[bVertical ? 1 : 0];
+        EXPECT_NEAR(vAlong, 5e16f, 1e10f) << bVertical;
+        EXPECT_EQ(akEllipses[0].m_avArgs[bVertical ? 0 : 1], 5.0f) << bVertical;
+        delete pkSlider;
+    }
+}
+
 TEST_F(GUISliderTest, ImageSliderTakesItsKnobSizeAndBalancesItsRequests)
 {
     Gfx().AddImage(IMG_STDCTRL_SLD_BG, 200, 8);

@@ -58,7 +58,8 @@ TEST(CFntWrapTest, FontIDsOfTheSlotsAreAccepted)
         kFonts.SetFont(static_cast<FontResource_t>(iID));
         EXPECT_EQ(kFonts.CurrentFont(), iID);
     }
-    for (Qe_Int iID : {-3, 11, -100})
+    // The largest IDs overflowed a 32-bit sum with the offset.
+    for (Qe_Int iID : {-3, 11, -100, 2147483647, 2147483646, -2147483647 - 1})
     {
         CTraceRecorder kLog;
         EXPECT_THROW(kFonts.SetFont(static_cast<FontResource_t>(iID)), CGUIException) << iID;

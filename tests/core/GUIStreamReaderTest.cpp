@@ -1,7 +1,9 @@
 #include "GUIStreamReader.h"
+#include "FntWrap.h"
 #include "GUIComponentManager.h"
 #include "GUIException.h"
 #include "Qe_File.h"
+#include "core/RecordingGfxWrap.h"
 #include "core/ScriptedStream.h"
 #include "core/TraceRecorder.h"
 
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -160,6 +163,74 @@ TEST_F(CGUIStreamReaderTest, IDReadsAreIntegerReads)
         CScriptedStreamReader kWrongTag({ScriptItem::Int("Y", 1)});
         EXPECT_THROW(kCase.fnRead(kWrongTag), CGUIStreamingException) << kCase.pcName;
     }
+}
+
+// A font wrapper of the default 13 slots that draws and measures nothing.
+class CSlotsOnlyFonts : public CFntWrap
+{
+public:
+    void Text(Qe_Value, Qe_Value, const Qe_String*) override {}
+    void RequiredSpace(const Qe_String*, Qe_Value& rvWidth, Qe_Value& rvHeight) override
+    {
+        rvWidth = 0.0f;
+        rvHeight = 0.0f;
+    }
+};
+
+TEST_F(CGUIStreamReaderTest, ImageAndFontIDsThatNameNoSlotAreReadAsNoneAndLoggedOnce)
+{
+    CRecordingGfxWrap kGfx;
+    CSlotsOnlyFonts kFonts;
+    CGUIComponentManager::GetInstance().SetFntWrap(&kFonts);
+    const Qe_Int iImages = static_cast<Qe_Int>(kGfx.GetNOFImages());
+    const Qe_Int iFonts = static_cast<Qe_Int>(kFonts.GetNOFFonts());
+    struct Case
+    {
+        bool bImage;
+        Qe_Int iID;
+        bool bNamesSlot;
+    };
+    // Built-in IDs are negative: images from -77, fonts from -2.
+    const Case akCases[] = {{true, -77, true},
+                            {true, iImages - 78, true},
+                            {true, 0, true},
+                            {true, -78, false},
+                            {true, iImages - 77, false},
+                            {true, 2147483647, false},
+                            {true, 2147483571, false},
+                            {true, -2147483647 - 1, false},
+                            {false, -2, true},
+                            {false, iFonts - 3, true},
+                            {false, -3, false},
+                            {false, iFonts - 2, false},
+                            {false, 2147483647, false},
+                            {false, 2147483646, false},
+                            {false, -2147483647 - 1, false}};
+    for (const Case& rkCase : akCases)
+    {
+        CTraceRecorder kLog;
+        CScriptedStreamReader kReader({ScriptItem::Int("Skipped", 0), ScriptItem::Int("Tag", rkCase.iID)});
+        kReader.ReadInt("Skipped");
+        const Qe_Int iRead = rkCase.bImage ? static_cast<Qe_Int>(kReader.ReadImageID("Tag"))
+                                           : static_cast<Qe_Int>(kReader.ReadFontID("Tag"));
+        const std::string kWhat =
+            std::string(rkCase.bImage ? "image " : "font ") + std::to_string(rkCase.iID);
+        EXPECT_EQ(iRead, rkCase.bNamesSlot ? rkCase.iID : 0) << kWhat;
+        if (rkCase.bNamesSlot)
+        {
+            EXPECT_TRUE(kLog.Lines().empty()) << kWhat;
+            continue;
+        }
+        ASSERT_EQ(kLog.Lines().size(), 1u) << kWhat;
+        const std::string kCaller =
+            rkCase.bImage ? "CGUIStreamReader::ReadImageID: image" : "CGUIStreamReader::ReadFontID: font";
+        EXPECT_NE(kLog.Lines()[0].find("): ERROR: " + kCaller + " ID " + std::to_string(rkCase.iID) +
+                                       " of 'Tag' in line 2 names no " + (rkCase.bImage ? "image" : "font") +
+                                       "; none is used.\n"),
+                  std::string::npos)
+            << kLog.Lines()[0];
+    }
+    CGUIComponentManager::GetInstance().SetFntWrap(nullptr);
 }
 
 TEST_F(CGUIStreamReaderTest, StreamingFileAttachAndDetach)

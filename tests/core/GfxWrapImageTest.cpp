@@ -88,7 +88,10 @@ TEST_F(GfxWrapImageTest, IllegalIDsAreLoggedByEveryAccessAndDrawNothing)
     };
     const Qe_Int iBeyond = static_cast<Qe_Int>(m_kGfx.GetNOFImages()) - 77;
     for (const Case& rkCase :
-         {Case{-78, "-78"}, Case{iBeyond, std::to_string(iBeyond)}, Case{-100000, "-100000"}})
+         {Case{-78, "-78"}, Case{iBeyond, std::to_string(iBeyond)}, Case{-100000, "-100000"},
+          // The largest IDs overflowed a 32-bit sum with the offset.
+          Case{2147483647, "2147483647"}, Case{2147483647 - 76, "2147483571"},
+          Case{-2147483647 - 1, "-2147483648"}})
     {
         m_kLog.Clear();
         const ImageResource_t eID = static_cast<ImageResource_t>(rkCase.iID);
