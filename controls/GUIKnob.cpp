@@ -408,7 +408,13 @@ void CGUIKnob::ReadFromStream()
     rkResources.RequestImageResource(m_eImageKnob);
     TakeKnobImageSize();
     SetValue(CGUIValue(m_kRange.GetValue()));
-    UpdateValue();
+    // The value read is taken from the angle it turns the knob to, unless the arc is below a millionth
+    // of a degree: the text form writes angles with six decimals, so such an arc may read back as none
+    // (or as another tiny arc), and the value would not read back the same after the dialog was written.
+    if (std::fabs(static_cast<double>(m_vEndAngle) - m_vStartAngle) >= 1e-6)
+    {
+        UpdateValue();
+    }
     AdjustDrawAngle();
 }
 

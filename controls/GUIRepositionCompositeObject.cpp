@@ -53,8 +53,8 @@ void CGUIRepositionCompositeObject::ReadFromStream()
     const auto ReadValues = [&]() {
         // Stored as read: a base point outside the four stacks nothing.
         m_eBasePoint = static_cast<CGUILayoutHelper::RepositionAlignment_t>(rkReader.ReadInt("BasePoint"));
-        m_vGap = rkReader.ReadFloat("GapBetweenChildren");
-        m_vBorder = rkReader.ReadFloat("BorderSpace");
+        m_vGap = rkReader.ReadGeometry("GapBetweenChildren");
+        m_vBorder = rkReader.ReadGeometry("BorderSpace");
     };
     if (uiVersion < 2)
     {

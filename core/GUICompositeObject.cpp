@@ -10,11 +10,39 @@
 #include "GUITrace.h"
 #include "GfxWrap.h"
 
+#include <cmath>
+
 const Qe_Char* const CGUICompositeObject::XMLTAG_CHILDREN = "Children";
 const Qe_Char* const CGUICompositeObject::XMLTAG_ENDCHILDREN = "/Children";
 
 namespace
 {
+// Adds a child read from the stream to the composite. A child the composite refuses, by returning
+// false or by raising (a container with a fixed number of children, or one that takes one kind of
+// child only), belongs to nobody: it is deleted, and false is returned or the exception goes on. A
+// child taken by an inner container of the composite has that container as its parent.
+Qe_Bool AddReadChild(CGUICompositeObject& rkComposite, CGUIObject* pkChild)
+{
+    try
+    {
+        rkComposite.AddObject(pkChild);
+    }
+    catch (...)
+    {
+        if (pkChild->GetParent() == nullptr)
+        {
+            delete pkChild;
+        }
+        throw;
+    }
+    if (pkChild->GetParent() == nullptr)
+    {
+        delete pkChild;
+        return false;
+    }
+    return true;
+}
+
 // Class ID and version of the composite's stream sequence.
 const Qe_Int ciCompositeClassID = -21;
 const Qe_UInt cuiCompositeClassVersion = 1;
@@ -444,7 +472,7 @@ void CGUICompositeObject::RefreshLayout(CGUILayouter::eMovedEdges_t eMovedEdges)
 
 void CGUICompositeObject::SetWidth(const Qe_Value& vWidth)
 {
-    if (vWidth == m_vWidth)
+    if (vWidth == m_vWidth || !std::isfinite(vWidth))
     {
         return;
     }
@@ -454,7 +482,7 @@ void CGUICompositeObject::SetWidth(const Qe_Value& vWidth)
 
 void CGUICompositeObject::SetHeight(const Qe_Value& vHeight)
 {
-    if (vHeight == m_vHeight)
+    if (vHeight == m_vHeight || !std::isfinite(vHeight))
     {
         return;
     }
@@ -937,11 +965,8 @@ void CGUICompositeObject::ReadFromStream()
             CGUIObject* pkChild = rkFactoryManager.LoadDialogFromStream();
             if (pkChild != nullptr)
             {
-                // A child the composite refuses (a container with a fixed number of children) would
-                // belong to nobody.
-                if (!AddObject(pkChild) && pkChild->GetParent() != this)
+                if (!AddReadChild(*this, pkChild))
                 {
-                    delete pkChild;
                     continue;
                 }
                 pkChild->NotifyOfCreation();
@@ -957,7 +982,14 @@ void CGUICompositeObject::ReadFromStream()
             // place, so the outermost partly read object reaches the catcher.
             if (rkException.GetGUIObject() != nullptr)
             {
-                AddObject(rkException.GetGUIObject());
+                try
+                {
+                    AddReadChild(*this, rkException.GetGUIObject());
+                }
+                catch (...)
+                {
+                    // Refused and deleted; the failure being reported is the broken stream.
+                }
             }
             rkException.SetGUIObject(this);
             throw;

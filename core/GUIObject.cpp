@@ -19,6 +19,7 @@
 #include "GfxWrap.h"
 #include "SafeGUIObjectPtr.h"
 
+#include <cmath>
 #include <typeinfo>
 
 const Qe_Char* const CGUIObject::XMLTAG_CONTROLCLASSID = "ControlClassID";
@@ -246,7 +247,7 @@ CGUIObject::~CGUIObject()
 
 void CGUIObject::SetRelXPos(const Qe_Value& vXPos)
 {
-    if (vXPos == m_vXPosRel)
+    if (vXPos == m_vXPosRel || !std::isfinite(vXPos))
     {
         return;
     }
@@ -259,7 +260,7 @@ void CGUIObject::SetRelXPos(const Qe_Value& vXPos)
 
 void CGUIObject::SetRelYPos(const Qe_Value& vYPos)
 {
-    if (vYPos == m_vYPosRel)
+    if (vYPos == m_vYPosRel || !std::isfinite(vYPos))
     {
         return;
     }
@@ -272,7 +273,7 @@ void CGUIObject::SetRelYPos(const Qe_Value& vYPos)
 
 void CGUIObject::SetWidth(const Qe_Value& vWidth)
 {
-    if (vWidth == m_vWidth)
+    if (vWidth == m_vWidth || !std::isfinite(vWidth))
     {
         return;
     }
@@ -285,7 +286,7 @@ void CGUIObject::SetWidth(const Qe_Value& vWidth)
 
 void CGUIObject::SetHeight(const Qe_Value& vHeight)
 {
-    if (vHeight == m_vHeight)
+    if (vHeight == m_vHeight || !std::isfinite(vHeight))
     {
         return;
     }
@@ -980,13 +981,13 @@ void CGUIObject::ReadFromStream()
     {
         rkReader.DeleteCommentTag("GUIObject");
     }
-    m_vXPosRel = rkReader.ReadFloat(XMLTAG_XPOS);
+    m_vXPosRel = rkReader.ReadGeometry(XMLTAG_XPOS);
     m_vXPosRelVisible = m_vXPosRel;
-    m_vYPosRel = rkReader.ReadFloat(XMLTAG_YPOS);
+    m_vYPosRel = rkReader.ReadGeometry(XMLTAG_YPOS);
     m_vYPosRelVisible = m_vYPosRel;
-    m_vWidth = rkReader.ReadFloat(XMLTAG_WIDTH);
+    m_vWidth = rkReader.ReadGeometry(XMLTAG_WIDTH);
     m_vWidthVisible = m_vWidth;
-    m_vHeight = rkReader.ReadFloat(XMLTAG_HEIGHT);
+    m_vHeight = rkReader.ReadGeometry(XMLTAG_HEIGHT);
     m_vHeightVisible = m_vHeight;
     m_eID = rkReader.ReadObjectID(XMLTAG_OBJECTID);
     m_bIsFocussable = rkReader.ReadBool(XMLTAG_FOCUSSABLE);

@@ -95,7 +95,9 @@ public:
     Qe_Bool FocusNext(CGUIObject* pRefObj, const Qe_Bool& bSubTreeOfRefObjDone) override;
 
     // Geometry setters: an unchanged value does nothing; a changed one is stored and the layouter,
-    // if any, takes the new values as its reference. They do not invalidate.
+    // if any, takes the new values as its reference. They do not invalidate. A value that is not
+    // finite (NaN, an infinity: a computation overflowed) is ignored, so geometry stays finite and a
+    // layouter that sets the value it computes always comes to rest.
     virtual void SetRelXPos(const Qe_Value& vXPos);
     virtual void SetRelYPos(const Qe_Value& vYPos);
     virtual void SetWidth(const Qe_Value& vWidth);

@@ -31,8 +31,8 @@ inline Qe_Value MaxValue(Qe_Value a, Qe_Value b)
 void CGUIPoint::ReadFromStream()
 {
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
-    const Qe_Value vX = rkReader.ReadFloat("X");
-    const Qe_Value vY = rkReader.ReadFloat("Y");
+    const Qe_Value vX = rkReader.ReadGeometry("X");
+    const Qe_Value vY = rkReader.ReadGeometry("Y");
     m_vX = vX;
     m_vY = vY;
 }
@@ -204,10 +204,10 @@ void CGUIRect::ReadFromStream()
                  __LINE__);
         throw CGUIStreamingException(Qe_String(), rkReader.GetCurLine(), Qe_String(), Qe_String());
     }
-    const Qe_Value vX = rkReader.ReadFloat("X");
-    const Qe_Value vY = rkReader.ReadFloat("Y");
-    const Qe_Value vWidth = rkReader.ReadFloat("Width");
-    const Qe_Value vHeight = rkReader.ReadFloat("Height");
+    const Qe_Value vX = rkReader.ReadGeometry("X");
+    const Qe_Value vY = rkReader.ReadGeometry("Y");
+    const Qe_Value vWidth = rkReader.ReadGeometry("Width");
+    const Qe_Value vHeight = rkReader.ReadGeometry("Height");
     Assign(vX, vY, vX + vWidth, vY + vHeight);
 }
 

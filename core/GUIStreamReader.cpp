@@ -154,6 +154,22 @@ AnimationHandle_t CGUIStreamReader::ReadAnimationChainID(const Qe_Char* pcTag)
 
 void CGUIStreamReader::CheckItemCount(Qe_UInt, Qe_UInt, const Qe_Char*) {}
 
+Qe_Float CGUIStreamReader::ReadGeometry(const Qe_Char* pcTag)
+{
+    const Qe_Float vValue = ReadFloat(pcTag);
+    if (vValue >= -cvMaxGeometry && vValue <= cvMaxGeometry)
+    {
+        return vValue;
+    }
+    const Qe_Bool bLow = vValue < 0.0f;
+    CGUIComponentManager::GetInstance().GetTrace().Log(
+        "WARNING: ",
+        Qe_String("CGUIStreamReader::ReadGeometry: '") + (pcTag != nullptr ? pcTag : "") +
+            "' out of range, clamped to " + (bLow ? "-16777216" : "16777216") + ".\n",
+        __FILE__, Qe_String(__LINE__));
+    return bLow ? -cvMaxGeometry : cvMaxGeometry;
+}
+
 void CGUIStreamReader::CreateInstance()
 {
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();

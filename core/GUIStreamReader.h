@@ -56,6 +56,7 @@ public:
     virtual Qe_Int ReadInt(const Qe_Char* pcTag) = 0;
     virtual Qe_UInt ReadHex(const Qe_Char* pcTag) = 0;
     virtual ColorValue_t ReadColor(const Qe_Char* pcTag) = 0;
+    // A finite number; NaN and the infinities raise CGUIStreamingException after an error line.
     virtual Qe_Float ReadFloat(const Qe_Char* pcTag) = 0;
     virtual Qe_String ReadString(const Qe_Char* pcTag) = 0;
     virtual Qe_UShort ReadUShort(const Qe_Char* pcTag) = 0;
@@ -74,6 +75,14 @@ public:
     virtual DataPoolResource_t ReadDataPoolID(const Qe_Char* pcTag);
     virtual GlobalProperty_t ReadPropertyID(const Qe_Char* pcTag);
     virtual AnimationHandle_t ReadAnimationChainID(const Qe_Char* pcTag);
+
+    // Pixel geometry (a coordinate, an offset or a size): ReadFloat, bounded to +-cvMaxGeometry, the
+    // range in which a float still holds every whole pixel; a value beyond is clamped to the bound with
+    // a warning line. Sizes take either sign: the framework itself writes negative sizes (a control
+    // smaller than the border it keeps around a child gives the child a negative size, and its layout
+    // keeps the border that way); nothing is drawn for them.
+    static constexpr Qe_Float cvMaxGeometry = 16777216.0f;
+    Qe_Float ReadGeometry(const Qe_Char* pcTag);
 
     // Consumes the next structure tag where the form stores them; an empty tag accepts any name.
     // The name read lands in the last-read tag.

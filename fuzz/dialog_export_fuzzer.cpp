@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -47,6 +48,27 @@ std::string Normalised(const std::vector<Qe_UByte>& aText)
         kText.erase(uiPos + 1, 1);
     }
     return kText;
+}
+
+// Shows where the two exports part: the lines around the first difference of each.
+void ReportDifference(const std::string& kFirst, const std::string& kSecond)
+{
+    std::string::size_type uiAt = 0;
+    while (uiAt < kFirst.size() && uiAt < kSecond.size() && kFirst[uiAt] == kSecond[uiAt])
+    {
+        ++uiAt;
+    }
+    const auto Around = [uiAt](const std::string& kText)
+    {
+        std::string::size_type uiStart = uiAt;
+        for (int iLines = 0; iLines < 4 && uiStart > 0; uiStart = uiStart > 0 ? uiStart - 1 : 0)
+        {
+            iLines += kText[uiStart - 1] == '\n' ? 1 : 0;
+        }
+        return kText.substr(uiStart, uiAt - uiStart + 200);
+    };
+    std::fprintf(stderr, "dialog_export: the exports part at byte %zu\n--- first:\n%s\n--- second:\n%s\n", uiAt,
+                 Around(kFirst).c_str(), Around(kSecond).c_str());
 }
 
 // Loads a dialog from the file with the active reader, or null.
@@ -123,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Qe_Bool bWhole = (data[0] & 2u) == 0;
     if (bWhole && aSecond != aFirst && Normalised(aSecond) != Normalised(aFirst))
     {
+        ReportDifference(Normalised(aFirst), Normalised(aSecond));
         std::abort(); // the export is not a stable copy of the tree
     }
     return 0;

@@ -4,7 +4,9 @@
 #include "GUIException.h"
 #include "GUITrace.h"
 #include "Qe_File.h"
+#include "Qe_Printf.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -14,6 +16,13 @@ const Qe_Char* const cpcSourceFile = "GUIStreamReaderBinary";
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
     CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ", kMessage, cpcSourceFile, Qe_String(iLine));
+}
+// "0x7FC00000"
+Qe_String HexWord(Qe_UInt uiWord)
+{
+    Qe_Char acText[11];
+    Qe_snprintf(acText, sizeof(acText), "0x%08X", uiWord);
+    return Qe_String(acText);
 }
 } // namespace
 
@@ -185,6 +194,14 @@ Qe_Float CGUIStreamReaderBinary::ReadFloat(const Qe_Char*)
     const Qe_UInt uiBits = Read32("ReadFloat");
     Qe_Float fValue;
     std::memcpy(&fValue, &uiBits, sizeof(fValue));
+    // The bit patterns of NaN and the infinities are no value any reader can use: the file is damaged.
+    if (!std::isfinite(fValue))
+    {
+        LogError(Qe_String("CGUIStreamReaderBinary::ReadFloat: Not a finite number (bits ") +
+                     HexWord(uiBits) + ").\n",
+                 __LINE__);
+        throw CGUIStreamingException(Qe_String(""), m_uiCurLine, Qe_String(""), Qe_String(""));
+    }
     return fValue;
 }
 

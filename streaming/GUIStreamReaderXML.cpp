@@ -8,6 +8,7 @@
 #include "Qe_Printf.h"
 #include "StringOperations.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -328,6 +329,15 @@ Qe_Float CGUIStreamReaderXML::ReadFloat(const Qe_Char* pcTag)
     ParseNode(pcTag);
     Qe_Float fValue = 0.0f;
     Scan("%f", &fValue, "ReadFloat");
+    // "nan", "inf" and numbers beyond the float range ("1e39") are no value any reader of this form
+    // can use: the file is damaged.
+    if (!std::isfinite(fValue))
+    {
+        LogError(Qe_String("CGUIStreamReaderXML::ReadFloat: Not a finite number (") +
+                     Qe_String(&m_aReadBuffer[0], 0, Qe_String::eUTF8) + ").\n",
+                 __LINE__);
+        throw CGUIStreamingException(Qe_String(""), m_uiCurLine, Qe_String(""), Qe_String(""));
+    }
     return fValue;
 }
 

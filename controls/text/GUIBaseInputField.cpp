@@ -533,24 +533,39 @@ void CGUIBaseInputField::ReadFromStream()
     {
         // A field whose stream broke off still has its edit: a damaged field that the loader keeps
         // (skipping corrupted data) works, and what it writes reads back the same.
+        AdoptFirstEdit();
         if (m_pkEdit == nullptr)
         {
-            Init(Qe_String(), CGUIEdit::AC_ALL);
+            MakeEditFirst();
         }
         throw;
     }
-    CGUIEdit* pkEdit = GetNumberOfChildren() > 0 ? dynamic_cast<CGUIEdit*>(GetChild(0)) : nullptr;
-    if (pkEdit != nullptr)
-    {
-        m_pkEdit = pkEdit;
-        m_pkEdit->SetClickThrough(true);
-    }
+    AdoptFirstEdit();
     if (DataPoolConnectorExists())
     {
         CGUIDataPool::GetUpdate(GetDataPoolConnector());
     }
     if (m_pkEdit == nullptr)
     {
-        Init(Qe_String(), CGUIEdit::AC_ALL);
+        MakeEditFirst();
     }
+}
+
+void CGUIBaseInputField::AdoptFirstEdit()
+{
+    CGUIEdit* pkEdit = GetNumberOfChildren() > 0 ? dynamic_cast<CGUIEdit*>(GetChild(0)) : nullptr;
+    if (pkEdit != nullptr)
+    {
+        m_pkEdit = pkEdit;
+        m_pkEdit->SetClickThrough(true);
+    }
+}
+
+void CGUIBaseInputField::MakeEditFirst()
+{
+    Init(Qe_String(), CGUIEdit::AC_ALL);
+    // First among the children, the edit is written first and is this field's edit again when the
+    // field is read back; behind other children it would be read as one of them, and each reading
+    // would add an edit.
+    InsertChildAt(0, m_pkEdit);
 }

@@ -116,6 +116,11 @@ protected:
 private:
     // Idle: the edit is neither focussable nor touchable.
     void MakeEditIdle();
+    // After reading: a first child that is an edit becomes the edit (click-through).
+    void AdoptFirstEdit();
+    // After reading without an edit: Init with the empty text and every character accepted, the new
+    // edit moved to the front of the children.
+    void MakeEditFirst();
 };
 
 #endif // GUIBASEINPUTFIELD_H

@@ -804,10 +804,10 @@ void CGUIText::ReadFromStream()
     m_bSingleLine = rkReader.ReadBool("SingleLine");
     m_eVerAligned = static_cast<VerAligned_t>(rkReader.ReadInt("VerticalAlignment"));
     m_eHorAligned = static_cast<HorAligned_t>(rkReader.ReadInt("HorizontalAlignment"));
-    m_vRelXPos = rkReader.ReadFloat("TextXPos");
-    m_vRelYPos = rkReader.ReadFloat("TextYPos");
-    m_vTextWidth = rkReader.ReadFloat("TextWidth");
-    m_vTextHeight = rkReader.ReadFloat("TextHeight");
+    m_vRelXPos = rkReader.ReadGeometry("TextXPos");
+    m_vRelYPos = rkReader.ReadGeometry("TextYPos");
+    m_vTextWidth = rkReader.ReadGeometry("TextWidth");
+    m_vTextHeight = rkReader.ReadGeometry("TextHeight");
     m_bAutoSize = uiVersion >= 6 ? rkReader.ReadBool("AutoSize") : false;
     m_eRotation = uiVersion >= 7 ? static_cast<CGUICommonEnums::Rotation_t>(rkReader.ReadUInt("Rotation"))
                                  : CGUICommonEnums::RO_0;

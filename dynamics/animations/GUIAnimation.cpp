@@ -316,7 +316,7 @@ void CGUIAnimation::ReadAxis(Axis_t& rkAxis, const Qe_Char* pcTag, const Qe_Char
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(pcTag);
     rkAxis.m_eEasing = ReadEasing("EasingType");
-    rkAxis.m_vStart = rkReader.ReadFloat(pcStartTag);
-    rkAxis.m_vTarget = rkReader.ReadFloat(pcTargetTag);
+    rkAxis.m_vStart = rkReader.ReadGeometry(pcStartTag);
+    rkAxis.m_vTarget = rkReader.ReadGeometry(pcTargetTag);
     rkReader.DeleteCommentTag(Qe_String("/") + pcTag);
 }

@@ -103,10 +103,10 @@ void CGUIAnimationMove::ReadFromStream()
     {
         kX.m_eEasing = ReadEasing("EasingTypeX");
         kY.m_eEasing = ReadEasing("EasingTypeY");
-        kX.m_vStart = rkReader.ReadFloat("StartXPos");
-        kY.m_vStart = rkReader.ReadFloat("StartYPos");
-        kX.m_vTarget = rkReader.ReadFloat("TargetXPos");
-        kY.m_vTarget = rkReader.ReadFloat("TargetYPos");
+        kX.m_vStart = rkReader.ReadGeometry("StartXPos");
+        kY.m_vStart = rkReader.ReadGeometry("StartYPos");
+        kX.m_vTarget = rkReader.ReadGeometry("TargetXPos");
+        kY.m_vTarget = rkReader.ReadGeometry("TargetYPos");
     }
     rkReader.DeleteCommentTag("/GUIAnimationMove");
     RemoveAnimatedAttributes();

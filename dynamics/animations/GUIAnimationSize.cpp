@@ -77,20 +77,20 @@ void CGUIAnimationSize::ReadFromStream()
     else if (uiVersion == 3)
     {
         kWidth.m_eEasing = ReadEasing("EasingTypeWidth");
-        kWidth.m_vStart = rkReader.ReadFloat("StartWidth");
-        kWidth.m_vTarget = rkReader.ReadFloat("TargetWidth");
+        kWidth.m_vStart = rkReader.ReadGeometry("StartWidth");
+        kWidth.m_vTarget = rkReader.ReadGeometry("TargetWidth");
         kHeight.m_eEasing = ReadEasing("EasingTypeHeight");
-        kHeight.m_vStart = rkReader.ReadFloat("StartHeight");
-        kHeight.m_vTarget = rkReader.ReadFloat("TargetHeight");
+        kHeight.m_vStart = rkReader.ReadGeometry("StartHeight");
+        kHeight.m_vTarget = rkReader.ReadGeometry("TargetHeight");
     }
     else
     {
         kWidth.m_eEasing = ReadEasing("EasingTypeWidth");
         kHeight.m_eEasing = ReadEasing("EasingTypeHeight");
-        kWidth.m_vStart = rkReader.ReadFloat("StartWidth");
-        kHeight.m_vStart = rkReader.ReadFloat("StartHeight");
-        kWidth.m_vTarget = rkReader.ReadFloat("TargetWidth");
-        kHeight.m_vTarget = rkReader.ReadFloat("TargetHeight");
+        kWidth.m_vStart = rkReader.ReadGeometry("StartWidth");
+        kHeight.m_vStart = rkReader.ReadGeometry("StartHeight");
+        kWidth.m_vTarget = rkReader.ReadGeometry("TargetWidth");
+        kHeight.m_vTarget = rkReader.ReadGeometry("TargetHeight");
     }
     m_bKeepCenterPosition = rkReader.ReadBool("KeepCenterPosition");
     RemoveAnimatedAttributes();

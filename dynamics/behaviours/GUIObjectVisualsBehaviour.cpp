@@ -79,13 +79,13 @@ void CGUIObjectVisualsBehaviour::ReadFromStream()
     m_eTargetObject = rkReader.ReadObjectID("TargetObjectID");
     rkReader.DeleteCommentTag("Position");
     m_bChangePosition = rkReader.ReadBool("Active");
-    m_vTargetX = rkReader.ReadFloat("TargetX");
-    m_vTargetY = rkReader.ReadFloat("TargetY");
+    m_vTargetX = rkReader.ReadGeometry("TargetX");
+    m_vTargetY = rkReader.ReadGeometry("TargetY");
     rkReader.DeleteCommentTag("/Position");
     rkReader.DeleteCommentTag("Size");
     m_bChangeSize = rkReader.ReadBool("Active");
-    m_vTargetWidth = rkReader.ReadFloat("TargetWidth");
-    m_vTargetHeight = rkReader.ReadFloat("TargetHeight");
+    m_vTargetWidth = rkReader.ReadGeometry("TargetWidth");
+    m_vTargetHeight = rkReader.ReadGeometry("TargetHeight");
     rkReader.DeleteCommentTag("/Size");
     rkReader.DeleteCommentTag("Alpha");
     m_bChangeAlpha = rkReader.ReadBool("Active");

@@ -156,8 +156,8 @@ void CGUILayouterAnchor::ReadFromStream()
     const Qe_Bool bLeft = rkReader.ReadBool("AnchorLeft");
     const Qe_Bool bRight = rkReader.ReadBool("AnchorRight");
     SetAnchors(bTop, bBottom, bLeft, bRight);
-    m_vDistanceBottom = rkReader.ReadFloat("DistanceBottom");
-    m_vDistanceRight = rkReader.ReadFloat("DistanceRight");
+    m_vDistanceBottom = rkReader.ReadGeometry("DistanceBottom");
+    m_vDistanceRight = rkReader.ReadGeometry("DistanceRight");
 }
 
 void CGUILayouterAnchor::WriteToStream(Qe_Bool bWriteClassID)

@@ -39,8 +39,8 @@ void CGUILayouterReposition::ReadFromStream()
         ReadGroupPart();
     }
     m_eBasePoint = static_cast<CGUILayoutHelper::RepositionAlignment_t>(rkReader.ReadInt("BasePoint"));
-    m_vGap = rkReader.ReadFloat("GapBetweenChildren");
-    m_vBorder = rkReader.ReadFloat("BorderSpace");
+    m_vGap = rkReader.ReadGeometry("GapBetweenChildren");
+    m_vBorder = rkReader.ReadGeometry("BorderSpace");
     if (uiVersion >= 2)
     {
         m_bResizeObject = rkReader.ReadBool("ResizeObject");

@@ -222,6 +222,33 @@ TEST_F(GUIKnobTest, EveryValueReadsBackFromItsOwnAngle)
     }
 }
 
+// The text form writes angles with six decimals: a knob whose arc is below a millionth of a degree keeps
+// the value it read, so that its dialog, written and read again, gives the same value whether the arc
+// came back as that tiny arc or as none.
+TEST_F(GUIKnobTest, AnArcBelowTheTextResolutionKeepsTheValueRead)
+{
+    CGUIKnob* pkKnob = Make(0.0f, 1e-30f);
+    pkKnob->SetValue(CGUIValue(static_cast<Qe_Int>(100)));
+    CScriptedStreamWriter kWriter;
+    pkKnob->WriteToStream(true);
+    Script_t kScript(kWriter.GetScript().begin() + 2, kWriter.GetScript().end() - 1);
+    CGUIStandardFactory kFactory;
+    for (const Qe_Value vEnd : {1e-30f, 0.0f, 4e-7f})
+    {
+        for (ScriptItem& rkItem : kScript)
+        {
+            if (rkItem.kTag == "EndAngle")
+            {
+                rkItem = S::Float("EndAngle", vEnd);
+            }
+        }
+        std::unique_ptr<CGUIKnob> pkCopy(static_cast<CGUIKnob*>(kFactory.CreateControl(GUI_KNOB)));
+        CScriptedStreamReader kReader(kScript);
+        pkCopy->ReadFromStream();
+        EXPECT_EQ(pkCopy->GetRange().GetValue(), 100) << vEnd;
+    }
+}
+
 TEST_F(GUIKnobTest, StandardImagesKeepTheKnobImagesSize)
 {
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();

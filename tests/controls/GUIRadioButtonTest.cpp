@@ -258,6 +258,29 @@ TEST_F(CRadioButtonTest, AStreamedGroupKeepsOnlyTheFirstSelectedAndRoundTrips)
     EXPECT_EQ(abSelected, (std::vector<bool>{true, false, false}));
 }
 
+// A streamed group whose children include objects it refuses reads the buttons and deletes the others
+// (the leak check of the sanitizer build sees a refused child that was kept by nobody).
+TEST_F(CRadioButtonTest, AStreamedGroupDeletesTheChildrenItRefuses)
+{
+    CGUICompositeObject kSource(nullptr, 0, 0, 200, 40);
+    new CGUIObject(&kSource, 0, 0, 10, 10);
+    kSource.AddObject(new CGUIBaseRadioButton(nullptr, 0, 0, 40, 20, true));
+    new CGUIImage(&kSource, 0, 0, 10, 10, DUMMY_IMAGE);
+    CScriptedStreamWriter kWriter;
+    kSource.WriteToStream(false);
+    Script_t kScript{ScriptItem::Int("ClassVersion", 1)};
+    kScript.insert(kScript.end(), kWriter.GetScript().begin(), kWriter.GetScript().end());
+
+    CScriptedStreamReader kReader(kScript);
+    CGUIRadioButtonGroup kCopy;
+    kCopy.ReadFromStream();
+    EXPECT_TRUE(kReader.AtEnd());
+    ASSERT_EQ(kCopy.GetNumberOfChildren(), 1u);
+    CGUIBaseRadioButton* pkButton = dynamic_cast<CGUIBaseRadioButton*>(kCopy.GetChild(0));
+    ASSERT_NE(pkButton, nullptr);
+    EXPECT_EQ(pkButton->GetRadioButtonGroup(), &kCopy);
+}
+
 TEST_F(CRadioButtonTest, TheImageRadioButtonReadsEveryVersionAndLeavesNoImageToFreeTwice)
 {
     const char* apcOld[] = {"IMG_STDCTRL_RB_SELECTED_FOCUSSED",    "IMG_STDCTRL_RB_SELECTED_HIGHLIGHTED",

@@ -2,7 +2,11 @@
 
 #include "GUILayouter.h"
 
+#include "GUICompositeObject.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -124,6 +128,32 @@ TEST_F(GUILayouterTest, GeometrySettersHandTheNewReferenceToTheLayouterOnlyOnCha
     EXPECT_EQ(m_kLog, (std::vector<std::string>{"L Init 2", "L Init 3", "L Init 0", "L Init 1"}));
     // Geometry setters report no damage by themselves.
     EXPECT_TRUE(Damage().empty());
+}
+
+// A value that is not finite comes only from a computation that overflowed: it is ignored, so that the
+// geometry stays a number and the layouter is not told of a change.
+TEST_F(GUILayouterTest, GeometrySettersIgnoreValuesThatAreNotFinite)
+{
+    const Qe_Value vNaN = std::numeric_limits<Qe_Value>::quiet_NaN();
+    const Qe_Value vInf = std::numeric_limits<Qe_Value>::infinity();
+    CGUICompositeObject* pkComposite = new CGUICompositeObject(&Root(), 1, 2, 3, 4);
+    CGUIObject* pkObject = new CProbeObject(pkComposite, 10, 20, 30, 40);
+    pkObject->SetLayouter(new CProbeLayouter(m_kLog, "L"));
+    pkComposite->SetLayouter(new CProbeLayouter(m_kLog, "C"));
+    m_kLog.clear();
+    for (CGUIObject* pkTarget : {static_cast<CGUIObject*>(pkComposite), pkObject})
+    {
+        for (Qe_Value vValue : {vNaN, vInf, -vInf})
+        {
+            pkTarget->SetRelXPos(vValue);
+            pkTarget->SetRelYPos(vValue);
+            pkTarget->SetWidth(vValue);
+            pkTarget->SetHeight(vValue);
+        }
+    }
+    EXPECT_TRUE(m_kLog.empty());
+    EXPECT_TRUE(SameRect(pkComposite->GetRelRect(), CGUIRect(1, 2, 4, 6)));
+    EXPECT_TRUE(SameRect(pkObject->GetRelRect(), CGUIRect(10, 20, 40, 60)));
 }
 
 TEST_F(GUILayouterTest, ANewParentRunsTheLayout)

@@ -460,6 +460,35 @@ TEST_F(GUIObjectTest, OlderClassVersionsAreReadWithTheirOwnSequence)
     }
 }
 
+// Geometry beyond the pixel range is clamped to +-2^24 where it is read, each value with a warning; the
+// drawn geometry is the clamped one. A negative size within the range is kept.
+TEST_F(GUIObjectTest, GeometryBeyondThePixelRangeIsClampedWhereItIsRead)
+{
+    Script_t kScript = ObjectScript(6);
+    Append(kScript, {ScriptItem::Comment("GUIObject"), ScriptItem::Float("XPos", 1e9f),
+                     ScriptItem::Float("YPos", -3e38f), ScriptItem::Float("Width", -5.0f),
+                     ScriptItem::Float("Height", 1e17f), ScriptItem::Int("ObjectID", 8),
+                     ScriptItem::Bool("Focussable", true), ScriptItem::Bool("Invisible", false),
+                     ScriptItem::Bool("GrayedOut", false), ScriptItem::Bool("Disabled", false),
+                     ScriptItem::Bool("ClickThrough", false), ScriptItem::UByte("Alpha", 255),
+                     ScriptItem::Bool("OverriddenNeighbors", false)});
+    Append(kScript, NoBehaviourNoLayouter());
+    Append(kScript, {ScriptItem::Comment("/GUIObject")});
+    CTraceRecorder kLog;
+    CScriptedStreamReader kReader(kScript);
+    CProbeObject kObject(nullptr, 0, 0, 0, 0);
+    ASSERT_NO_THROW(kObject.ReadFromStream());
+    EXPECT_TRUE(kReader.AtEnd());
+    EXPECT_EQ(kObject.GetRelXPos(), 16777216.0f);
+    EXPECT_EQ(kObject.GetRelYPos(), -16777216.0f);
+    EXPECT_EQ(kObject.GetWidth(), -5.0f);
+    EXPECT_EQ(kObject.GetHeight(), 16777216.0f);
+    EXPECT_EQ(kLog.Count("WARNING: CGUIStreamReader::ReadGeometry: 'XPos' out of range, clamped to 16777216."), 1u);
+    EXPECT_EQ(kLog.Count("WARNING: CGUIStreamReader::ReadGeometry: 'YPos' out of range, clamped to -16777216."), 1u);
+    EXPECT_EQ(kLog.Count("WARNING: CGUIStreamReader::ReadGeometry: 'Height' out of range, clamped to 16777216."), 1u);
+    EXPECT_EQ(kLog.Count("WARNING: "), 3u);
+}
+
 TEST_F(GUIObjectTest, ClassVersionsOutsideOneToSixAreRefused)
 {
     for (Qe_Int iVersion : {0, 7})

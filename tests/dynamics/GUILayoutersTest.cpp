@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,36 @@ TEST_F(GUILayoutersTest, AlignToParentSnapsBackAtOnce)
     EXPECT_FLOAT_EQ(pkChild->GetRelXPos(), 50.0f);
     pkParent->SetHeight(300);
     EXPECT_FLOAT_EQ(pkChild->GetRelYPos(), 280.0f);
+}
+
+// A layouter that sets what it computes from a value that is not a number would never see its value
+// stored (NaN equals nothing) and would lay out again without end: such values never reach the geometry.
+TEST_F(GUILayoutersTest, LayoutersComeToRestWhenAComputedValueIsNotFinite)
+{
+    const Qe_Value vNaN = std::numeric_limits<Qe_Value>::quiet_NaN();
+    {
+        CGUICompositeObject* pkParent = Parent(200, 100);
+        CGUIObject* pkChild = Child(pkParent, 0, 0, 40, 20);
+        CGUILayouterAlignToParent* pkAlign = new CGUILayouterAlignToParent(pkChild);
+        pkAlign->SetAlignment(CGUILayouterAlignToParent::ALIGN_H_CENTER, CGUILayouterAlignToParent::ALIGN_V_CENTER);
+        pkAlign->DoLayout(CGUILayouter::CHANGED_EDGE_ALL);
+        pkChild->SetWidth(vNaN);
+        pkChild->SetHeight(vNaN);
+        EXPECT_TRUE(SameRect(pkChild->GetRelRect(), CGUIRect(80, 40, 120, 60)));
+        delete pkParent;
+    }
+    {
+        CGUICompositeObject* pkParent = Parent(100, 500);
+        CGUIObject* pkA = Child(pkParent, 0, 0, 10, 10);
+        Child(pkParent, 0, 0, 10, 20);
+        CGUILayouterReposition* pkLayouter =
+            new CGUILayouterReposition(pkParent, CGUILayoutHelper::REPOSITION_ALIGN_TOP, 4, false);
+        pkLayouter->DoLayout(CGUILayouter::CHANGED_EDGE_ALL);
+        pkA->SetHeight(vNaN);
+        pkParent->SetWidth(120);
+        EXPECT_FLOAT_EQ(pkParent->GetHeight(), 34.0f);
+        delete pkParent;
+    }
 }
 
 TEST_F(GUILayoutersTest, PercentageControlsOnlyNonNegativeFractions)

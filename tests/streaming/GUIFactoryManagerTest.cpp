@@ -186,6 +186,29 @@ TEST_F(CGUIFactoryManagerTest, ABrokenChildGivesOneLinePerEnclosingControlAndNul
     EXPECT_TRUE(Manager().DialogLoadingError());
 }
 
+// A value that is no finite number (here the width of the innermost object) damages the file: the
+// dialog is not created, and the lines say why and where.
+TEST_F(CGUIFactoryManagerTest, ANumberThatIsNotFiniteRefusesTheDialog)
+{
+    CGUIStreamReaderXML kReader;
+    const std::string kTree = Tree("t.xml");
+    for (const char* pcValue : {"nan", "inf", "-1e39"})
+    {
+        m_kLog.Clear();
+        std::string kText = kTree;
+        const std::string kWidth = "<Width>5.000000</Width>";
+        const std::string::size_type uiAt = kText.find(kWidth);
+        ASSERT_NE(uiAt, std::string::npos);
+        kText.replace(uiAt, kWidth.size(), std::string("<Width>") + pcValue + "</Width>");
+        const std::string kPath = Save("not-finite.xml", kText);
+        EXPECT_EQ(Manager().LoadDialogFromFile(Qe_String(kPath.c_str())), nullptr) << pcValue;
+        EXPECT_EQ(m_kLog.Count(std::string("CGUIStreamReaderXML::ReadFloat: Not a finite number (") + pcValue + ")"),
+                  1u);
+        EXPECT_EQ(m_kLog.Count("CGUIFactoryManager::LoadDialogFromFile: Caught streaming control exception.\n"), 1u);
+        EXPECT_TRUE(Manager().DialogLoadingError());
+    }
+}
+
 TEST_F(CGUIFactoryManagerTest, WithSkippingAnUnknownControlIsPassedOverAcrossNestedTagsOfItsName)
 {
     CGUIStreamReaderXML kReader;

@@ -250,6 +250,42 @@ TEST(GUIStreamReaderBinary, TruncatedFilesFailCleanly)
     }
 }
 
+// The bit patterns of NaN (quiet and signalling, either sign) and of the infinities are a damaged
+// value: the read raises after an error line with the bits; the largest finite float reads as such.
+TEST(GUIStreamReaderBinary, FloatsThatAreNotFiniteAreRefused)
+{
+    struct Case
+    {
+        Bytes_t aBits;
+        const char* pcBits;
+    };
+    const std::vector<Case> akCases = {
+        {{0x7F, 0xC0, 0x00, 0x00}, "0x7FC00000"},
+        {{0xFF, 0xC0, 0x00, 0x00}, "0xFFC00000"},
+        {{0x7F, 0x80, 0x00, 0x01}, "0x7F800001"},
+        {{0x7F, 0xFF, 0xFF, 0xFF}, "0x7FFFFFFF"},
+        {{0x7F, 0x80, 0x00, 0x00}, "0x7F800000"},
+        {{0xFF, 0x80, 0x00, 0x00}, "0xFF800000"},
+    };
+    for (const Case& kCase : akCases)
+    {
+        CBinaryFixture kFixture(Cat({{0x00, 0x00, 0x00, 0x01}, kCase.aBits}));
+        ASSERT_EQ(kFixture.kReader.ReadStreamingFileHeader(), 1);
+        CTraceRecorder kLog;
+        CGUIStreamingException kError = ExpectStreamingFailure([&] { kFixture.kReader.ReadFloat("f"); });
+        EXPECT_EQ(ReportOf(kError), "Problem encountered while streaming file  (Line 1) \n");
+        ASSERT_EQ(kLog.Lines().size(), 1u) << kCase.pcBits;
+        EXPECT_NE(kLog.Lines()[0].find(std::string("ERROR: CGUIStreamReaderBinary::ReadFloat: Not a finite number (bits ") +
+                                       kCase.pcBits + ").\n"),
+                  std::string::npos)
+            << kLog.Lines()[0];
+    }
+    CBinaryFixture kLargest(Cat({{0x00, 0x00, 0x00, 0x01}, {0x7F, 0x7F, 0xFF, 0xFF}, {0xFF, 0x7F, 0xFF, 0xFF}}));
+    ASSERT_EQ(kLargest.kReader.ReadStreamingFileHeader(), 1);
+    EXPECT_EQ(kLargest.kReader.ReadFloat("f"), 3.40282347e38f);
+    EXPECT_EQ(kLargest.kReader.ReadFloat("f"), -3.40282347e38f);
+}
+
 TEST(GUIStreamReaderBinary, MissingFile)
 {
     CGUIStreamReaderBinary kReader;

@@ -144,6 +144,68 @@ TEST(GUIStreamReaderXML, ConversionFailures)
     }
 }
 
+// A float the scanner reads but that is no finite number (NaN, an infinity, or beyond the float range
+// and so an infinity once narrowed) is a damaged value: the read raises, after an error line that shows
+// the text, and nothing is returned.
+TEST(GUIStreamReaderXML, FloatsThatAreNotFiniteAreRefused)
+{
+    for (const char* pcText : {"nan", "-nan", "NaN", "inf", "-inf", "infinity", "1e39", "-1e39", "1e400"})
+    {
+        CTraceRecorder kLog;
+        CXMLFixture kFixture(Element("V", pcText) + Element("W", "2.5"));
+        CGUIStreamingException kError = ExpectStreamingFailure([&] { kFixture.kReader.ReadFloat("V"); });
+        EXPECT_EQ(ReportOf(kError), "Problem encountered while streaming file  (Line 1) \n") << pcText;
+        ASSERT_EQ(kLog.Lines().size(), 1u) << pcText;
+        EXPECT_NE(kLog.Lines()[0].find(std::string("ERROR: CGUIStreamReaderXML::ReadFloat: Not a finite number (") +
+                                       pcText + ").\n"),
+                  std::string::npos)
+            << kLog.Lines()[0];
+    }
+    // The largest finite floats are numbers like any other.
+    CXMLFixture kLargest(Element("V", "3.4e38") + Element("W", "-3.4e38"));
+    EXPECT_FLOAT_EQ(kLargest.kReader.ReadFloat("V"), 3.4e38f);
+    EXPECT_FLOAT_EQ(kLargest.kReader.ReadFloat("W"), -3.4e38f);
+}
+
+// Geometry from a file stays within +-2^24 pixels: a value beyond is clamped to the bound with a warning
+// naming the tag; the bounds themselves and negative sizes (which the framework writes itself) are kept.
+TEST(GUIStreamReaderXML, GeometryIsClampedToThePixelRange)
+{
+    struct Case
+    {
+        const char* pcText;
+        float vExpected;
+        const char* pcWarning; // null: no line
+    };
+    const std::vector<Case> akCases = {
+        {"16777216", 16777216.0f, nullptr},
+        {"-16777216", -16777216.0f, nullptr},
+        {"-12.5", -12.5f, nullptr},
+        {"16777218", 16777216.0f, "'V' out of range, clamped to 16777216."},
+        {"1e17", 16777216.0f, "'V' out of range, clamped to 16777216."},
+        {"-1e30", -16777216.0f, "'V' out of range, clamped to -16777216."},
+        {"-3.4e38", -16777216.0f, "'V' out of range, clamped to -16777216."},
+    };
+    for (const Case& kCase : akCases)
+    {
+        CTraceRecorder kLog;
+        CXMLFixture kFixture(Element("V", kCase.pcText));
+        EXPECT_EQ(kFixture.kReader.ReadGeometry("V"), kCase.vExpected) << kCase.pcText;
+        if (kCase.pcWarning == nullptr)
+        {
+            EXPECT_TRUE(kLog.Lines().empty()) << kCase.pcText;
+            continue;
+        }
+        ASSERT_EQ(kLog.Lines().size(), 1u) << kCase.pcText;
+        EXPECT_NE(kLog.Lines()[0].find(std::string("WARNING: CGUIStreamReader::ReadGeometry: ") + kCase.pcWarning),
+                  std::string::npos)
+            << kLog.Lines()[0];
+    }
+    // NaN is refused before any clamping.
+    CXMLFixture kNaN(Element("V", "nan"));
+    ExpectStreamingFailure([&] { kNaN.kReader.ReadGeometry("V"); });
+}
+
 TEST(GUIStreamReaderXML, BoolIsTrueOnlyForTheWordTrue)
 {
     const std::vector<std::pair<const char*, bool>> akCases = {

@@ -494,6 +494,38 @@ TEST_F(CInputFieldTest, StreamVersions)
         EXPECT_TRUE(kField.IsFocussable());
     }
 
+    // A first child that is no edit: the new edit goes before it, so that the field writes its edit
+    // first and reads back to the same tree and the same text (not one more edit per round trip).
+    CGUICompositeObject kPlainFirst(nullptr, 100.0f, 50.0f, 200.0f, 30.0f);
+    new CGUIObject(&kPlainFirst, 5.0f, 5.0f, 10.0f, 10.0f);
+    CScriptedStreamWriter kPlainWriter;
+    kPlainFirst.WriteToStream(false);
+    Script_t kPlainRead{ScriptItem::Int("ClassVersion", 2)};
+    kPlainRead.insert(kPlainRead.end(), kPlainWriter.GetScript().begin(), kPlainWriter.GetScript().end());
+    kPlainRead.insert(kPlainRead.end(), kCommand.begin(), kCommand.end());
+    Script_t kFirstWrite;
+    {
+        CGUIBaseInputField kField;
+        CScriptedStreamReader kReader(kPlainRead);
+        kField.ReadFromStream();
+        EXPECT_TRUE(kReader.AtEnd());
+        ASSERT_EQ(kField.GetNumberOfChildren(), 2u);
+        EXPECT_EQ(kField.GetChild(0), kField.GetEdit());
+        CScriptedStreamWriter kFieldWriter;
+        kField.WriteToStream(false);
+        kFirstWrite = kFieldWriter.GetScript();
+    }
+    {
+        CGUIBaseInputField kField;
+        CScriptedStreamReader kReader(kFirstWrite);
+        kField.ReadFromStream();
+        EXPECT_TRUE(kReader.AtEnd());
+        EXPECT_EQ(kField.GetNumberOfChildren(), 2u);
+        CScriptedStreamWriter kFieldWriter;
+        kField.WriteToStream(false);
+        EXPECT_EQ(kFieldWriter.GetScript(), kFirstWrite);
+    }
+
     // The image field: version 4 as written, version 3 with the images first.
     CTraceRecorder kLog;
     CGUIInputField kImages(m_pkRoot, 100.0f, 50.0f, 200.0f, 30.0f, Str("ristretto"));
