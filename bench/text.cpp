@@ -201,7 +201,7 @@ void BM_BidiResolve1024(benchmark::State& rkState)
     const double dSeconds = SecondsPerIteration(rkState, [&] {
         std::memcpy(ausWork.data(), ausSource.data(), ausSource.size() * sizeof(unsigned short));
         const unsigned long uiBefore = g_uiAllocations.load();
-        benchmark::DoNotOptimize(BidiResolve(ausWork.data(), 1024));
+        benchmark::DoNotOptimize(GUIBiDi::BidiResolve(ausWork.data(), 1024));
         uiAllocations += g_uiAllocations.load() - uiBefore;
     });
     rkState.counters["allocs/resolve"] = static_cast<double>(uiAllocations) / static_cast<double>(rkState.iterations());

@@ -48,21 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     std::vector<int> aiLevels(uiLength > 0 ? uiLength : 1, -1);
-    const int iResolved = GetEmbeddingLevels(kText, aiLevels.data());
-    if (iResolved < 0 || iResolved > ciMaxBidiChars || static_cast<Qe_UInt>(iResolved) > uiLength)
+    const int iResolved = GUIBiDi::GetEmbeddingLevels(kText, aiLevels.data());
+    if (iResolved < 0 || iResolved > GUIBiDi::ciMaxBidiChars || static_cast<Qe_UInt>(iResolved) > uiLength)
     {
         std::abort();
     }
     for (int i = 0; i < iResolved; ++i)
     {
-        if (aiLevels[static_cast<size_t>(i)] < 0 || aiLevels[static_cast<size_t>(i)] > ciMaxBidiLevel + 1)
+        if (aiLevels[static_cast<size_t>(i)] < 0 || aiLevels[static_cast<size_t>(i)] > GUIBiDi::ciMaxBidiLevel + 1)
         {
             std::abort();
         }
     }
 
     std::vector<unsigned short> ausBuffer(awcUnits.begin(), awcUnits.end());
-    const int iParagraph = BidiResolve(ausBuffer.data(), static_cast<int>(uiLength));
+    const int iParagraph = GUIBiDi::BidiResolve(ausBuffer.data(), static_cast<int>(uiLength));
     if (iParagraph < 0 || iParagraph > static_cast<int>(uiLength) || ausBuffer[uiLength] != 0)
     {
         std::abort();

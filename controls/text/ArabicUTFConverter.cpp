@@ -374,7 +374,7 @@ Qe_String ArabicUTFConverter::ConvertArabic(const Qe_String& kSource, Qe_Bool& b
     const Qe_UInt uiShaped = ShapeArabic(kSource.GetInternalUTF16(), uiLength, ausOutput.data(), bConverted);
     if (bConverted)
     {
-        BidiResolve(ausOutput.data(), static_cast<int>(uiShaped));
+        GUIBiDi::BidiResolve(ausOutput.data(), static_cast<int>(uiShaped));
     }
     return Qe_String(ausOutput.data(), uiShaped);
 }
@@ -390,6 +390,6 @@ Qe_String ArabicUTFConverter::GetInternTextData(const Qe_String& kSource, const 
     std::vector<unsigned short> ausOutput(uiLength + 1, 0);
     const Qe_UInt uiUnits = GetTextContextualForm(kSource.GetInternalUTF16(), CountUnits(kSource),
                                                   ausOutput.data(), bGlobalCodePresentation);
-    BidiResolve(ausOutput.data(), static_cast<int>(uiUnits));
+    GUIBiDi::BidiResolve(ausOutput.data(), static_cast<int>(uiUnits));
     return Qe_String(ausOutput.data(), uiUnits);
 }

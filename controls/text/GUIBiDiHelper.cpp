@@ -21,6 +21,9 @@ Qe_Bool CGUIBiDiHelper::IsBiDi(const Qe_String& kString)
     return false;
 }
 
+namespace GUIBiDi
+{
+
 namespace
 {
 // Classes of the ASCII characters.
@@ -684,3 +687,5 @@ int GetEmbeddingLevels(const Qe_String& kSource, int* levels)
     int iBaseLevel = 0;
     return ResolveLevels(kSource.GetInternalUTF16(), cch, aiTypes, levels, iBaseLevel, false);
 }
+
+} // namespace GUIBiDi

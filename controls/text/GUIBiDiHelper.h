@@ -11,8 +11,8 @@
 // first paragraph separator) and at most ciMaxBidiChars units of it; units beyond stay untouched and
 // in logical order. Classes and levels live in fixed arrays on the stack: nothing is allocated.
 //
-// This header declares the resolver's class names (ON, L, R, ...) at global scope; include it only in
-// the files that work with the resolver, not in headers.
+// The resolver, its class names (ON, L, R, ...) and its tables live in the namespace GUIBiDi, so that
+// their short names meet no name of an application's.
 #ifndef GUIBIDIHELPER_H
 #define GUIBIDIHELPER_H
 
@@ -34,6 +34,9 @@ public:
 private:
     static Qe_Bool ms_bActive;
 };
+
+namespace GUIBiDi
+{
 
 // Character classes.
 enum bidi_class
@@ -180,5 +183,7 @@ void reverse(unsigned short* psz, int cch);
 // Removes control codes 0-31 and "[", "]", "^", "{", "}", "~"; returns the new length. Not used by
 // the engine.
 int clean(unsigned short* psz, int cch);
+
+} // namespace GUIBiDi
 
 #endif // GUIBIDIHELPER_H

@@ -1665,8 +1665,8 @@ void CGUIEditableText::BuildBidiLine()
     {
         // The resolver gives levels for its first 1024 characters; any further ones (a text that came
         // in whole, not typed) take the direction of the last resolved one.
-        std::vector<int> aiLevels(std::max<Qe_UInt>(n, static_cast<Qe_UInt>(ciMaxBidiChars)), 1);
-        const int iResolved = GetEmbeddingLevels(kMeasured, aiLevels.data());
+        std::vector<int> aiLevels(std::max<Qe_UInt>(n, static_cast<Qe_UInt>(GUIBiDi::ciMaxBidiChars)), 1);
+        const int iResolved = GUIBiDi::GetEmbeddingLevels(kMeasured, aiLevels.data());
         for (Qe_UInt i = static_cast<Qe_UInt>(std::max(iResolved, 0)); i < n; ++i)
         {
             aiLevels[i] = iResolved > 0 ? aiLevels[static_cast<Qe_UInt>(iResolved) - 1] : 1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace GUIBiDi;
+
 namespace
 {
 const char16_t BEH = 0x0628;
