@@ -8,8 +8,9 @@
 // (8 pixels as planes of blue, green, red and alpha, or, in SSE2's mixes onto XRGB32 by whole pixels,
 // widened in place), the mixes take the same floor quotients
 //   d + floor((s - d) * w / 128)  and  d + floor((s - d) * w / 256),
-// which the packed red-blue words of the scalar mixes also give lane by lane, and division by 255 is the
-// renderer's exact (x + (x >> 8) + 1) >> 8.
+// which the packed red-blue words of the scalar mixes also give lane by lane, with the same weights (an
+// alpha of 255 weighs 128 or 256, so that it reaches the source colour; an alpha of 0 leaves the target
+// word as it was), and division by 255 is the renderer's exact (x + (x >> 8) + 1) >> 8.
 #ifndef VREL_BLENDROWS_H
 #define VREL_BLENDROWS_H
 
@@ -220,14 +221,21 @@ inline void SpreadWeights(V w, __m128i& w01, __m128i& w23, __m128i& w45, __m128i
     w67 = _mm_unpackhi_epi32(hi, hi);
 }
 // Two widened 2-pixel vectors (lanes 0..255) packed into 4 words, their top bytes cleared.
+inline __m128i PackColour32(__m128i lo, __m128i hi)
+{
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+}
 inline void StoreColour32(Qe_UInt* p, __m128i lo, __m128i hi)
 {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                     _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), PackColour32(lo, hi));
 }
 inline __m128i Load4(const Qe_UInt* p)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store4(Qe_UInt* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
 #else
 typedef uint16x8_t V;
@@ -304,6 +312,14 @@ inline void Load32(const Qe_UInt* p, V& b, V& g, V& r)
     g = vmovl_u8(q.val[1]);
     r = vmovl_u8(q.val[2]);
 }
+inline void Load32(const Qe_UInt* p, V& b, V& g, V& r, V& a)
+{
+    const uint8x8x4_t q = vld4_u8(reinterpret_cast<const uint8_t*>(p));
+    b = vmovl_u8(q.val[0]);
+    g = vmovl_u8(q.val[1]);
+    r = vmovl_u8(q.val[2]);
+    a = vmovl_u8(q.val[3]);
+}
 inline V LoadAlpha32(const Qe_UInt* p)
 {
     return vmovl_u8(vld4_u8(reinterpret_cast<const uint8_t*>(p)).val[3]);
@@ -364,6 +380,11 @@ inline V Mix8(V d, V s, V w)
 {
     return Add(d, MulShr8(Sub(s, d), w));
 }
+// Vrel_PixelMath::Weight128 of alphas 0..255: a >> 1, and 128 for 255.
+inline V Weight128(V a)
+{
+    return Add(Shr<1>(a), Shr<8>(Add(a, Splat(1))));
+}
 // A five- or six-bit field widened to 8 bits by replicating its high bits.
 inline V Widen5(V v)
 {
@@ -415,8 +436,9 @@ inline V LoadMask(const Qe_UByte* p)
 
 // Source pixels (0x??RRGGBB) laid over an XRGB32 row by the 8-bit weight of their mask (the top byte of
 // a 32-bit mask pixel or an A8 value) and the global alpha: the XRGB32 policy's mix, colours moved by
-// (w >> 1) / 128, the top byte 0. The weight is the mask at full global alpha, else mask x global alpha /
-// 255 (the same-format blits) or, with tpl_bShiftScale, (mask x global alpha) >> 8 (the converting ones).
+// Weight128(w) / 128, the top byte 0, a weight of 0 keeping the target word. The weight is the mask at full
+// global alpha, else mask x global alpha / 255 (the same-format blits) or, with tpl_bShiftScale,
+// (mask x global alpha) >> 8 (the converting ones).
 template <bool tpl_bShiftScale = false, class M>
 inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMask, Qe_UInt uiWidth,
                           Qe_UInt uiAlpha)
@@ -433,21 +455,24 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
         {
             m = tpl_bShiftScale ? Shr<8>(MulLo(m, ga)) : Div255(MulLo(m, ga));
         }
-        const V w = Shr<1>(m);
+        const V w = Weight128(m);
+        const V none = Eq(m, zero);
 #if defined(__SSE2__)
-        (void)zero;
         __m128i w01, w23, w45, w67;
         SpreadWeights(w, w01, w23, w45, w67);
         const __m128i s0 = Load4(puiSrc + x), s1 = Load4(puiSrc + x + 4);
         const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
-        StoreColour32(puiDst + x, Mix7(WidenLo(d0), WidenLo(s0), w01), Mix7(WidenHi(d0), WidenHi(s0), w23));
-        StoreColour32(puiDst + x + 4, Mix7(WidenLo(d1), WidenLo(s1), w45),
-                      Mix7(WidenHi(d1), WidenHi(s1), w67));
+        const __m128i r0 =
+            PackColour32(Mix7(WidenLo(d0), WidenLo(s0), w01), Mix7(WidenHi(d0), WidenHi(s0), w23));
+        const __m128i r1 =
+            PackColour32(Mix7(WidenLo(d1), WidenLo(s1), w45), Mix7(WidenHi(d1), WidenHi(s1), w67));
+        Store4(puiDst + x, Select(_mm_unpacklo_epi16(none, none), d0, r0));
+        Store4(puiDst + x + 4, Select(_mm_unpackhi_epi16(none, none), d1, r1));
 #else
-        V sb, sg, sr, db, dg, dr;
+        V sb, sg, sr, db, dg, dr, da;
         Load32(puiSrc + x, sb, sg, sr);
-        Load32(puiDst + x, db, dg, dr);
-        Store32(puiDst + x, Mix7(db, sb, w), Mix7(dg, sg, w), Mix7(dr, sr, w), zero);
+        Load32(puiDst + x, db, dg, dr, da);
+        Store32(puiDst + x, Mix7(db, sb, w), Mix7(dg, sg, w), Mix7(dr, sr, w), And(none, da));
 #endif
     }
     return x;
@@ -524,7 +549,8 @@ inline Qe_UInt OverRGB565(Qe_UShort* pusDst, const Qe_UInt* puiSrc, const M* pkM
 
 // One colour through A8 coverage onto an XRGB32 row: the weight is the coverage (times the global
 // alpha / 255 below full global alpha); the target read as an opaque ARGB32 colour moves towards the
-// colour by w / 256 and keeps alpha 255, weight 255 stores the colour word itself.
+// colour by w / 256 and keeps alpha 255, weight 255 stores the colour word itself and weight 0 leaves the
+// target word as it was.
 inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiWidth, Vrel_ColorARGB32 cCol,
                            Qe_UInt uiAlpha)
 {
@@ -566,8 +592,9 @@ inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiW
             r0 = _mm_xor_si128(r0, _mm_and_si128(_mm_unpacklo_epi16(keep, keep), colourTop));
             r1 = _mm_xor_si128(r1, _mm_and_si128(_mm_unpackhi_epi16(keep, keep), colourTop));
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(puiDst + x), r0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(puiDst + x + 4), r1);
+        const V none = Eq(w, Splat(0));
+        Store4(puiDst + x, Select(_mm_unpacklo_epi16(none, none), d0, r0));
+        Store4(puiDst + x + 4, Select(_mm_unpackhi_epi16(none, none), d1, r1));
     }
     return x;
 #else
@@ -583,11 +610,12 @@ inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiW
         {
             w = Div255(MulLo(w, ga));
         }
-        V db, dg, dr;
-        Load32(puiDst + x, db, dg, dr);
+        V db, dg, dr, da;
+        Load32(puiDst + x, db, dg, dr, da);
         const V keep = Eq(w, full);
+        const V none = Eq(w, Splat(0));
         Store32(puiDst + x, Select(keep, cb, Mix8(db, cb, w)), Select(keep, cg, Mix8(dg, cg, w)),
-                Select(keep, cr, Mix8(dr, cr, w)), Select(keep, ca, full));
+                Select(keep, cr, Mix8(dr, cr, w)), Select(keep, ca, Select(none, da, full)));
     }
     return x;
 #endif

@@ -2,6 +2,7 @@
 // and start alignments: every pixel a kernel reports done equals the scalar result bit for bit, and no
 // pixel past it (the row's tail, left to the caller's scalar loop) is touched.
 #include "Vrel_BlendRows.h"
+#include "Vrel_Blit.h"
 #include "Vrel_PixelAccess.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, BlendRowsTest, ::testing::Values(false, true),
                          { return rkInfo.param ? std::string("A8") : std::string("ARGB32"); });
 
 // One colour through A8 coverage, onto XRGB32 and RGB565: the target widened to ARGB32, moved towards
-// the colour by the blits' mixer and narrowed back, for opaque and translucent colours.
+// the colour by the blits' mixer and narrowed back (weight 0 keeping it as it was), for opaque and
+// translucent colours.
 TEST(BlendRowsColorTest, ColorMatchesTheScalarMixOnBothTargets)
 {
     for (Vrel_ColorARGB32 cCol : {0xFF202020u, 0x80FF7F01u, 0x00000000u, 0xFFFFFFFFu, 0x7F10F0E0u})
@@ -230,21 +232,14 @@ TEST(BlendRowsColorTest, ColorMatchesTheScalarMixOnBothTargets)
             "ColorXRGB32", [&](std::mt19937& r, Qe_UInt n) { k.Fill(r, n); },
             [&](Qe_UInt s, Qe_UInt w, Qe_UInt a)
             { return Vrel_BlendRows::ColorXRGB32(&k.kDst32[s], &k.kMask8[s], w, cCol, a); },
-            [&](Qe_UInt i, Qe_UInt a)
-            {
-                return AccRGB32::PixelFromColorARGB32(
-                    VrelBlit_MixLinear(AccRGB32::ColorARGB32FromPixel(k.kDst32[i]), cCol, fnWeight(i, a)));
-            },
+            [&](Qe_UInt i, Qe_UInt a) { return VrelBlit_MixInto<AccRGB32>(k.kDst32[i], cCol, fnWeight(i, a)); },
             [&](Qe_UInt i) { return k.kDst32[i]; }, [&](Qe_UInt i) { return k.kDst32Before[i]; });
         CheckRows(
             "ColorRGB565", [&](std::mt19937& r, Qe_UInt n) { k.Fill(r, n); },
             [&](Qe_UInt s, Qe_UInt w, Qe_UInt a)
             { return Vrel_BlendRows::ColorRGB565(&k.kDst16[s], &k.kMask8[s], w, cCol, a); },
             [&](Qe_UInt i, Qe_UInt a) -> Qe_UInt
-            {
-                return Acc565::PixelFromColorARGB32(
-                    VrelBlit_MixLinear(Acc565::ColorARGB32FromPixel(k.kDst16[i]), cCol, fnWeight(i, a)));
-            },
+            { return VrelBlit_MixInto<Acc565>(k.kDst16[i], cCol, fnWeight(i, a)); },
             [&](Qe_UInt i) { return k.kDst16[i]; }, [&](Qe_UInt i) { return k.kDst16Before[i]; });
     }
 }
