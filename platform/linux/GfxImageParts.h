@@ -1,0 +1,155 @@
+// The parts of decoded images that the graphics wrapper blits again and again (the nine parts of a
+// button's nine-patch, icons, bars), each worked out once: what a blit of the part writes, as a short
+// list of steps, so that a redraw stores plain colours and copies where the part is opaque, blends only
+// where it is translucent and leaves out what is transparent.
+//
+// A part is a source rectangle of an image drawn at a size: the source size (unscaled) or any other
+// (stretched, with the blit flags of the draw). Its plan is at most cuiMaxSteps steps in the part's own
+// coordinates, each one renderer call:
+//   STEP_FILL   a rectangle of one opaque colour;
+//   STEP_COPY   opaque pixels copied row by row;
+//   STEP_BLEND  pixels laid over the target with their alpha.
+// The steps read the image itself (unscaled) or a copy of the part stretched once to the drawn size,
+// colour and alpha plane each stretched with the draw's flags: the copy holds exactly the samples the
+// stretched blit blends, the blend of the unscaled blit is the same per-pixel mix, and a pixel of alpha
+// 255 blended stores its colour exactly, which is what a copy or a fill stores. So a plan draws the
+// pixels of the blit it replaces; only the spare top byte of an XRGB pixel stored by a copy or a fill is
+// the image's (0xFF) where the blend would have cleared it, a byte the display never shows.
+//
+// A stretched part whose source rectangle is one opaque colour is one fill of the drawn rectangle,
+// decided from the source alone: every sample of equal texels is that texel. Other stretched parts get
+// their stretched copy on their second draw at the same size (a part drawn at ever new sizes is never
+// copied) and only while the copies held stay within the pixel budget; the least recently drawn copies
+// make room.
+//
+// Plans exist for images decoded from files (whose pixels never change) with a colour bitmap of 32 bits
+// (XRGB) and an 8-bit alpha plane, drawn onto a target of the same format at full global alpha with no
+// blit flags but bilinear filtering; Find answers false for everything else, which is drawn as before.
+// Main thread only, like all drawing.
+#ifndef GFXIMAGEPARTS_H
+#define GFXIMAGEPARTS_H
+
+#include "Qe_Types.h"
+#include "Vrel_Bitmap.h"
+
+#include <vector>
+
+class Vrel_Screen;
+
+class CGfxImageParts
+{
+public:
+    enum StepKind_t : Qe_UInt
+    {
+        STEP_FILL = 0,
+        STEP_COPY = 1,
+        STEP_BLEND = 2
+    };
+
+    // One renderer call of a plan: a rectangle of the part.
+    struct Step_t
+    {
+        Qe_UInt uiX;
+        Qe_UInt uiY;
+        Qe_UInt uiWidth;
+        Qe_UInt uiHeight;
+        StepKind_t eKind;
+        // The fill's colour (0xFFRRGGBB); unused by the other kinds.
+        Vrel_ColorARGB32 clColor;
+    };
+
+    // What Find hands out: the bitmaps the copy and blend steps read and where the part begins in them,
+    // and the steps. Valid until the next call of any other method.
+    struct Plan_t
+    {
+        Vrel_Bitmap* pkColor;
+        Vrel_Bitmap* pkAlpha;
+        Qe_UInt uiX;
+        Qe_UInt uiY;
+        const Step_t* pkSteps;
+        Qe_UInt uiStepCount;
+    };
+
+    static const Qe_UInt cuiMaxSteps = 8;
+
+    // At most uiPixelBudget pixels of stretched copies are held at a time.
+    explicit CGfxImageParts(Qe_UInt uiPixelBudget);
+    ~CGfxImageParts();
+
+    // The plan of a blit of the part (the source rectangle of the image in slot uiSlot, drawn
+    // uiDstWidth x uiDstHeight with the blit flags uiFlags) onto pkTarget; false when the blit is to be
+    // drawn as before. pkColor and pkAlpha are the image's bitmaps, pkScreen the screen stretched
+    // copies are made on.
+    Qe_Bool Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
+                 Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight,
+                 Qe_UInt uiFlags, const Vrel_Bitmap* pkTarget, Vrel_Screen* pkScreen, Plan_t& rkPlan);
+
+    // Marks the slot as holding an image decoded from a file (bDecoded) or anything else; either way
+    // everything known about the slot's former image is forgotten.
+    void SetSlotImage(Qe_UInt uiSlot, Qe_Bool bDecoded);
+    // Forgets every part and releases every stretched copy.
+    void Clear();
+
+    // Pixels of stretched copies held now.
+    Qe_UInt GetCachedPixels() const { return m_uiCachedPixels; }
+
+private:
+    CGfxImageParts(const CGfxImageParts&) = delete;
+    CGfxImageParts& operator=(const CGfxImageParts&) = delete;
+
+    struct Part_t
+    {
+        Qe_UInt uiSrcX;
+        Qe_UInt uiSrcY;
+        Qe_UInt uiSrcWidth;
+        Qe_UInt uiSrcHeight;
+        Qe_UInt uiDstWidth;
+        Qe_UInt uiDstHeight;
+        Qe_UInt uiFlags;
+        // Drawn once without a plan (a stretched part waiting for its second draw); no steps yet.
+        Qe_Bool bSeenOnly;
+        // The stretched copy (null for unscaled parts and for one-colour parts).
+        Vrel_Bitmap* pkColor;
+        Vrel_Bitmap* pkAlpha;
+        Qe_UInt uiLastUse;
+        Qe_UInt uiStepCount;
+        Step_t akSteps[cuiMaxSteps];
+    };
+
+    struct Slot_t
+    {
+        Qe_Bool bDecoded = false;
+        std::vector<Part_t> akParts;
+    };
+
+    Part_t* Lookup(Slot_t& rkSlot, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
+                   Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags);
+    // Releases the part's stretched copy.
+    void DropCopy(Part_t& rkPart);
+    // Releases the least recently drawn copies until uiPixels more fit the budget; false when they
+    // cannot fit at all.
+    Qe_Bool MakeRoom(Qe_UInt uiPixels);
+
+    std::vector<Slot_t> m_akSlots;
+    Qe_UInt m_uiPixelBudget;
+    Qe_UInt m_uiCachedPixels;
+    Qe_UInt m_uiClock;
+};
+
+// The analysis behind the plans, open to the tests. PlanSteps: the steps (at most
+// CGfxImageParts::cuiMaxSteps, in rkSteps) that draw a w x h rectangle by its 8-bit alpha plane: rows of
+// equal runs of transparent, opaque and translucent pixels form bands, each run not transparent a copy or
+// a blend; when that takes too many steps, whole rows (copies of rows opaque between their first and last
+// visible pixel, blends of the others); and when that too takes too many, one blend of the smallest
+// rectangle holding every visible pixel. The count is 0 when nothing is visible.
+namespace GfxImageParts
+{
+void PlanSteps(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWidth, Qe_UInt uiHeight,
+               CGfxImageParts::Step_t* pkSteps, Qe_UInt& ruiCount);
+// Whether every pixel of the rectangle has alpha 255 and the same colour (low 24 bits), given in
+// rclColor as 0xFFRRGGBB.
+Qe_Bool IsOneOpaqueColor(const Qe_UInt* puiColor, Qe_UInt uiColorPitch, const Qe_UByte* pubAlpha,
+                         Qe_UInt uiAlphaPitch, Qe_UInt uiWidth, Qe_UInt uiHeight, Vrel_ColorARGB32& rclColor);
+} // namespace GfxImageParts
+
+#endif // GFXIMAGEPARTS_H
