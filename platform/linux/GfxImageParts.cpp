@@ -1,9 +1,12 @@
 #include "GfxImageParts.h"
 
+#include "Vrel_BlendRows.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_PixelAccess.h"
 #include "Vrel_Screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -26,19 +29,19 @@ Class_t ClassOf(Qe_UByte ubAlpha)
     return ubAlpha == 0 ? CLASS_SKIP : (ubAlpha == 255 ? CLASS_OPAQUE : CLASS_BLEND);
 }
 
-// A run of pixels of one class within a row: [uiStart, uiEnd).
-struct Run_t
+// A stretch of pixels of one class within a row: [uiStart, uiEnd).
+struct Span_t
 {
     Qe_UInt uiStart;
     Qe_UInt uiEnd;
     Class_t eClass;
-    bool operator==(const Run_t& rkOther) const
+    bool operator==(const Span_t& rkOther) const
     {
         return uiStart == rkOther.uiStart && uiEnd == rkOther.uiEnd && eClass == rkOther.eClass;
     }
 };
 
-void RowRuns(const Qe_UByte* pubAlpha, Qe_UInt uiWidth, std::vector<Run_t>& rakRuns)
+void RowRuns(const Qe_UByte* pubAlpha, Qe_UInt uiWidth, std::vector<Span_t>& rakRuns)
 {
     rakRuns.clear();
     Qe_UInt x = 0;
@@ -71,8 +74,8 @@ Qe_Bool PlanByRuns(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWid
                    Step_t* pkSteps, Qe_UInt& ruiCount)
 {
     ruiCount = 0;
-    std::vector<Run_t> akBand;
-    std::vector<Run_t> akRow;
+    std::vector<Span_t> akBand;
+    std::vector<Span_t> akRow;
     Qe_UInt uiBandStart = 0;
     for (Qe_UInt y = 0; y <= uiHeight; ++y)
     {
@@ -85,7 +88,7 @@ Qe_Bool PlanByRuns(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWid
             }
         }
         // The band of the rows before ends here.
-        for (const Run_t& rkRun : akBand)
+        for (const Span_t& rkRun : akBand)
         {
             if (rkRun.eClass != CLASS_SKIP &&
                 !Push(pkSteps, ruiCount, rkRun.uiStart, uiBandStart, rkRun.uiEnd - rkRun.uiStart, y - uiBandStart,
@@ -163,11 +166,44 @@ Qe_Bool PlanByRows(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWid
     return true;
 }
 
-// One blend over the smallest rectangle holding every visible pixel (none when nothing is visible).
-void PlanByBounds(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWidth, Qe_UInt uiHeight,
-                  Step_t* pkSteps, Qe_UInt& ruiCount)
+// The rows uiY0 to uiY1 of the runs of visible pixels (opaque or translucent); false, the table emptied,
+// when they would average fewer than 4 pixels.
+Qe_Bool BuildRuns(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWidth, Qe_UInt uiY0, Qe_UInt uiY1,
+                  CGfxImageParts::RunTable_t& rkRuns)
 {
-    ruiCount = 0;
+    rkRuns.akRuns.clear();
+    rkRuns.auiRowStart.clear();
+    Qe_UInt uiVisible = 0;
+    std::vector<Span_t> akRow;
+    for (Qe_UInt y = uiY0; y < uiY1; ++y)
+    {
+        rkRuns.auiRowStart.push_back(static_cast<Qe_UInt>(rkRuns.akRuns.size()));
+        RowRuns(pubAlpha + static_cast<size_t>(y) * uiAlphaPitch, uiWidth, akRow);
+        for (const Span_t& rkRun : akRow)
+        {
+            if (rkRun.eClass != CLASS_SKIP)
+            {
+                rkRuns.akRuns.push_back({rkRun.uiStart, rkRun.uiEnd - rkRun.uiStart, rkRun.eClass == CLASS_OPAQUE});
+                uiVisible += rkRun.uiEnd - rkRun.uiStart;
+            }
+        }
+    }
+    rkRuns.auiRowStart.push_back(static_cast<Qe_UInt>(rkRuns.akRuns.size()));
+    if (rkRuns.akRuns.size() * 4 > uiVisible)
+    {
+        rkRuns.akRuns.clear();
+        rkRuns.auiRowStart.clear();
+        return false;
+    }
+    return true;
+}
+
+// One blend over the smallest rectangle holding every visible pixel (none when nothing is visible).
+// The smallest rectangle holding every visible pixel: x0 <= x < x1, y0 <= y < y1; empty (x1 <= x0) when
+// nothing is visible.
+void Bounds(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt& ruiX0,
+            Qe_UInt& ruiX1, Qe_UInt& ruiY0, Qe_UInt& ruiY1)
+{
     Qe_UInt uiX0 = uiWidth;
     Qe_UInt uiX1 = 0;
     Qe_UInt uiY0 = uiHeight;
@@ -186,10 +222,10 @@ void PlanByBounds(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWidt
             }
         }
     }
-    if (uiX1 > uiX0)
-    {
-        Push(pkSteps, ruiCount, uiX0, uiY0, uiX1 - uiX0, uiY1 - uiY0, CGfxImageParts::STEP_BLEND);
-    }
+    ruiX0 = uiX0;
+    ruiX1 = uiX1;
+    ruiY0 = uiY0;
+    ruiY1 = uiY1;
 }
 
 const Qe_UInt* ColorAt(const Vrel_Bitmap* pkBitmap, Qe_UInt uiX, Qe_UInt uiY)
@@ -217,16 +253,6 @@ Qe_Bool Readable(const Vrel_Bitmap* pkColor, const Vrel_Bitmap* pkAlpha)
 
 namespace GfxImageParts
 {
-void PlanSteps(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWidth, Qe_UInt uiHeight,
-               CGfxImageParts::Step_t* pkSteps, Qe_UInt& ruiCount)
-{
-    if (!PlanByRuns(pubAlpha, uiAlphaPitch, uiWidth, uiHeight, pkSteps, ruiCount) &&
-        !PlanByRows(pubAlpha, uiAlphaPitch, uiWidth, uiHeight, pkSteps, ruiCount))
-    {
-        PlanByBounds(pubAlpha, uiAlphaPitch, uiWidth, uiHeight, pkSteps, ruiCount);
-    }
-}
-
 Qe_Bool IsOneOpaqueColor(const Qe_UInt* puiColor, Qe_UInt uiColorPitch, const Qe_UByte* pubAlpha,
                          Qe_UInt uiAlphaPitch, Qe_UInt uiWidth, Qe_UInt uiHeight, Vrel_ColorARGB32& rclColor)
 {
@@ -249,6 +275,44 @@ Qe_Bool IsOneOpaqueColor(const Qe_UInt* puiColor, Qe_UInt uiColorPitch, const Qe
     }
     rclColor = 0xFF000000u | uiColor;
     return true;
+}
+
+void PlanSteps(const Qe_UInt* puiColor, Qe_UInt uiColorPitch, const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch,
+               Qe_UInt uiWidth, Qe_UInt uiHeight, CGfxImageParts::Step_t* pkSteps, Qe_UInt& ruiCount,
+               CGfxImageParts::RunTable_t* pkRuns)
+{
+    if (!PlanByRuns(pubAlpha, uiAlphaPitch, uiWidth, uiHeight, pkSteps, ruiCount))
+    {
+        Qe_UInt uiX0 = 0, uiX1 = 0, uiY0 = 0, uiY1 = 0;
+        Bounds(pubAlpha, uiAlphaPitch, uiWidth, uiHeight, uiX0, uiX1, uiY0, uiY1);
+        ruiCount = 0;
+        if (uiX1 <= uiX0)
+        {
+            return;
+        }
+        if (pkRuns != nullptr && BuildRuns(pubAlpha, uiAlphaPitch, uiWidth, uiY0, uiY1, *pkRuns))
+        {
+            Push(pkSteps, ruiCount, uiX0, uiY0, uiX1 - uiX0, uiY1 - uiY0, CGfxImageParts::STEP_RUNS);
+            return;
+        }
+        if (!PlanByRows(pubAlpha, uiAlphaPitch, uiWidth, uiHeight, pkSteps, ruiCount))
+        {
+            ruiCount = 0;
+            Push(pkSteps, ruiCount, uiX0, uiY0, uiX1 - uiX0, uiY1 - uiY0, CGfxImageParts::STEP_BLEND);
+        }
+    }
+    // A copy of one colour is a fill: nothing to read.
+    for (Qe_UInt i = 0; i < ruiCount; ++i)
+    {
+        CGfxImageParts::Step_t& rkStep = pkSteps[i];
+        const Qe_UInt* puiFirst = puiColor + static_cast<size_t>(rkStep.uiY) * uiColorPitch + rkStep.uiX;
+        if (rkStep.eKind == CGfxImageParts::STEP_COPY &&
+            IsOneOpaqueColor(puiFirst, uiColorPitch, pubAlpha + static_cast<size_t>(rkStep.uiY) * uiAlphaPitch + rkStep.uiX,
+                             uiAlphaPitch, rkStep.uiWidth, rkStep.uiHeight, rkStep.clColor))
+        {
+            rkStep.eKind = CGfxImageParts::STEP_FILL;
+        }
+    }
 }
 } // namespace GfxImageParts
 
@@ -361,7 +425,7 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
                              Vrel_Screen* pkScreen, Plan_t& rkPlan)
 {
     if (uiSlot >= m_akSlots.size() || !m_akSlots[uiSlot].bDecoded || pkTarget == nullptr ||
-        pkTarget->GetType() != Vrel::BM_RGB32 || !Readable(pkColor, pkAlpha) ||
+        pkTarget->GetType() != Vrel::BM_RGB32 || pkTarget->GetData() == nullptr || !Readable(pkColor, pkAlpha) ||
         (uiFlags & ~static_cast<Qe_UInt>(Vrel_Bitmap::BLIT_BILINEAR)) != 0 || uiSrcWidth == 0 ||
         uiSrcHeight == 0 || uiDstWidth == 0 || uiDstHeight == 0 ||
         static_cast<Qe_UInt64>(uiSrcX) + uiSrcWidth > pkColor->GetWidth() ||
@@ -417,8 +481,8 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
         }
         else
         {
-            GfxImageParts::PlanSteps(pubAlpha, pkAlpha->GetPitch(), uiSrcWidth, uiSrcHeight, kPart.akSteps,
-                                     kPart.uiStepCount);
+            GfxImageParts::PlanSteps(puiColor, uiColorPitch, pubAlpha, pkAlpha->GetPitch(), uiSrcWidth,
+                                     uiSrcHeight, kPart.akSteps, kPart.uiStepCount, &kPart.kRuns);
         }
         rkSlot.akParts.push_back(kPart);
         pkPart = &rkSlot.akParts.back();
@@ -439,8 +503,9 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
             pkPart->pkAlpha = pkCopyAlpha;
             m_uiCachedPixels += uiDstWidth * uiDstHeight;
             pkPart->bSeenOnly = false;
-            GfxImageParts::PlanSteps(AlphaAt(pkCopyAlpha, 0, 0), pkCopyAlpha->GetPitch(), uiDstWidth, uiDstHeight,
-                                     pkPart->akSteps, pkPart->uiStepCount);
+            GfxImageParts::PlanSteps(ColorAt(pkCopy, 0, 0), pkCopy->GetPitch() / 4, AlphaAt(pkCopyAlpha, 0, 0),
+                                     pkCopyAlpha->GetPitch(), uiDstWidth, uiDstHeight, pkPart->akSteps,
+                                     pkPart->uiStepCount, &pkPart->kRuns);
         }
         else
         {
@@ -466,5 +531,145 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
     rkPlan.uiY = bOwnCopy ? 0 : uiSrcY;
     rkPlan.pkSteps = pkPart->akSteps;
     rkPlan.uiStepCount = pkPart->uiStepCount;
+    rkPlan.pkRuns = &pkPart->kRuns;
     return true;
+}
+
+namespace
+{
+// The target's clip rectangle, right and bottom exclusive.
+struct Clip_t
+{
+    Qe_Int64 iX1;
+    Qe_Int64 iY1;
+    Qe_Int64 iX2;
+    Qe_Int64 iY2;
+};
+
+// n pixels of the source laid over the target by their mask: the renderer's same-format blend of an
+// unscaled blit at full global alpha (its row kernel, then its mix for the rest), or copied when opaque.
+void PutRow(Qe_UInt* puiOut, const Qe_UInt* puiSrc, const Qe_UByte* pubMask, Qe_UInt uiCount, Qe_Bool bOpaque)
+{
+    if (bOpaque)
+    {
+        std::memcpy(puiOut, puiSrc, uiCount * sizeof(Qe_UInt));
+        return;
+    }
+    Qe_UInt x = Vrel_BlendRows::OverXRGB32(puiOut, puiSrc, pubMask, uiCount, 255);
+    for (; x < uiCount; ++x)
+    {
+        puiOut[x] = Vrel_PixelRGB32_Access::MixLinear(puiOut[x], puiSrc[x], pubMask[x]);
+    }
+}
+
+// Where the plan's pixels and the target's are.
+struct Surfaces_t
+{
+    Qe_UInt* puiTarget;
+    size_t uiTargetPitch;
+    const Qe_UInt* puiColor;
+    size_t uiColorPitch;
+    const Qe_UByte* pubAlpha;
+    size_t uiAlphaPitch;
+};
+
+// The rectangle of the part (uiX, uiY, uiWidth x uiHeight) copied or blended whole, clipped.
+void PutRect(const Surfaces_t& rkAt, const Clip_t& rkClip, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt uiWidth,
+             Qe_UInt uiHeight, Qe_Int64 iDstX, Qe_Int64 iDstY, Qe_Bool bOpaque)
+{
+    const Qe_Int64 iLeft = iDstX + uiX;
+    const Qe_Int64 iTop = iDstY + uiY;
+    const Qe_Int64 iX0 = std::max(iLeft, rkClip.iX1);
+    const Qe_Int64 iX1 = std::min(iLeft + uiWidth, rkClip.iX2);
+    const Qe_Int64 iY0 = std::max(iTop, rkClip.iY1);
+    const Qe_Int64 iY1 = std::min(iTop + uiHeight, rkClip.iY2);
+    if (iX1 <= iX0 || iY1 <= iY0)
+    {
+        return;
+    }
+    const size_t uiFromX = uiX + static_cast<size_t>(iX0 - iLeft);
+    for (Qe_Int64 iY = iY0; iY < iY1; ++iY)
+    {
+        const size_t uiFromY = uiY + static_cast<size_t>(iY - iTop);
+        PutRow(rkAt.puiTarget + static_cast<size_t>(iY) * rkAt.uiTargetPitch + iX0,
+               rkAt.puiColor + uiFromY * rkAt.uiColorPitch + uiFromX, rkAt.pubAlpha + uiFromY * rkAt.uiAlphaPitch + uiFromX,
+               static_cast<Qe_UInt>(iX1 - iX0), bOpaque);
+    }
+}
+
+// The visible pixels of the step's rows by their runs, clipped.
+void PutRuns(const Surfaces_t& rkAt, const Clip_t& rkClip, const CGfxImageParts::RunTable_t& rkRuns,
+             const CGfxImageParts::Step_t& rkStep, Qe_Int64 iDstX, Qe_Int64 iDstY)
+{
+    if (rkRuns.auiRowStart.size() != static_cast<size_t>(rkStep.uiHeight) + 1)
+    {
+        return;
+    }
+    const Qe_Int64 iTop = iDstY + rkStep.uiY;
+    const Qe_Int64 iRowFirst = std::max<Qe_Int64>(0, rkClip.iY1 - iTop);
+    const Qe_Int64 iRowEnd = std::min<Qe_Int64>(rkStep.uiHeight, rkClip.iY2 - iTop);
+    for (Qe_Int64 iRow = iRowFirst; iRow < iRowEnd; ++iRow)
+    {
+        const size_t uiFromY = rkStep.uiY + static_cast<size_t>(iRow);
+        const Qe_UInt* puiSrc = rkAt.puiColor + uiFromY * rkAt.uiColorPitch;
+        const Qe_UByte* pubMask = rkAt.pubAlpha + uiFromY * rkAt.uiAlphaPitch;
+        Qe_UInt* puiDst = rkAt.puiTarget + static_cast<size_t>(iTop + iRow) * rkAt.uiTargetPitch;
+        for (Qe_UInt i = rkRuns.auiRowStart[iRow]; i < rkRuns.auiRowStart[iRow + 1]; ++i)
+        {
+            const CGfxImageParts::Run_t& rkRun = rkRuns.akRuns[i];
+            const Qe_Int64 iRunX = iDstX + rkRun.uiX;
+            const Qe_Int64 iX0 = std::max(iRunX, rkClip.iX1);
+            const Qe_Int64 iX1 = std::min(iRunX + rkRun.uiWidth, rkClip.iX2);
+            if (iX1 > iX0)
+            {
+                const size_t uiFromX = rkRun.uiX + static_cast<size_t>(iX0 - iRunX);
+                PutRow(puiDst + iX0, puiSrc + uiFromX, pubMask + uiFromX, static_cast<Qe_UInt>(iX1 - iX0),
+                       rkRun.bOpaque);
+            }
+        }
+    }
+}
+} // namespace
+
+void CGfxImageParts::Draw(Vrel_Bitmap* pkTarget, const Plan_t& rkPlan, Qe_Int iDstX, Qe_Int iDstY)
+{
+    Surfaces_t kAt;
+    kAt.puiTarget = static_cast<Qe_UInt*>(pkTarget->GetData());
+    kAt.uiTargetPitch = pkTarget->GetPitch() / 4;
+    // The part's top-left pixel.
+    kAt.uiColorPitch = rkPlan.pkColor->GetPitch() / 4;
+    kAt.uiAlphaPitch = rkPlan.pkAlpha->GetPitch();
+    kAt.puiColor = static_cast<const Qe_UInt*>(rkPlan.pkColor->GetData()) + rkPlan.uiY * kAt.uiColorPitch + rkPlan.uiX;
+    kAt.pubAlpha = static_cast<const Qe_UByte*>(rkPlan.pkAlpha->GetData()) + rkPlan.uiY * kAt.uiAlphaPitch + rkPlan.uiX;
+    const Clip_t kClip = {pkTarget->GetClipMinX(), pkTarget->GetClipMinY(),
+                          static_cast<Qe_Int64>(pkTarget->GetClipMaxX()) + 1,
+                          static_cast<Qe_Int64>(pkTarget->GetClipMaxY()) + 1};
+    for (Qe_UInt i = 0; i < rkPlan.uiStepCount; ++i)
+    {
+        const Step_t& rkStep = rkPlan.pkSteps[i];
+        const Qe_Int64 iX = static_cast<Qe_Int64>(iDstX) + rkStep.uiX;
+        const Qe_Int64 iY = static_cast<Qe_Int64>(iDstY) + rkStep.uiY;
+        if (iX >= kClip.iX2 || iY >= kClip.iY2 || iX + rkStep.uiWidth <= kClip.iX1 || iY + rkStep.uiHeight <= kClip.iY1)
+        {
+            continue;
+        }
+        switch (rkStep.eKind)
+        {
+            case STEP_FILL:
+                pkTarget->FillRect(rkStep.uiWidth, rkStep.uiHeight, static_cast<Qe_Int>(iX), static_cast<Qe_Int>(iY),
+                                   rkStep.clColor, 0);
+                break;
+            case STEP_COPY:
+            case STEP_BLEND:
+                PutRect(kAt, kClip, rkStep.uiX, rkStep.uiY, rkStep.uiWidth, rkStep.uiHeight, iDstX, iDstY,
+                        rkStep.eKind == STEP_COPY);
+                break;
+            case STEP_RUNS:
+                if (rkPlan.pkRuns != nullptr)
+                {
+                    PutRuns(kAt, kClip, *rkPlan.pkRuns, rkStep, iDstX, iDstY);
+                }
+                break;
+        }
+    }
 }

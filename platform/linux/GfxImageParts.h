@@ -23,8 +23,9 @@
 // make room.
 //
 // Plans exist for images decoded from files (whose pixels never change) with a colour bitmap of 32 bits
-// (XRGB) and an 8-bit alpha plane, drawn onto a target of the same format at full global alpha with no
-// blit flags but bilinear filtering; Find answers false for everything else, which is drawn as before.
+// (XRGB) and an 8-bit alpha plane, drawn onto a target of the same format whose pixels are in memory, at
+// full global alpha with no blit flags but bilinear filtering; Find answers false for everything else,
+// which is drawn as before.
 // Main thread only, like all drawing.
 #ifndef GFXIMAGEPARTS_H
 #define GFXIMAGEPARTS_H
@@ -43,7 +44,8 @@ public:
     {
         STEP_FILL = 0,
         STEP_COPY = 1,
-        STEP_BLEND = 2
+        STEP_BLEND = 2,
+        STEP_RUNS = 3
     };
 
     // One renderer call of a plan: a rectangle of the part.
@@ -58,8 +60,23 @@ public:
         Vrel_ColorARGB32 clColor;
     };
 
-    // What Find hands out: the bitmaps the copy and blend steps read and where the part begins in them,
-    // and the steps. Valid until the next call of any other method.
+    // The visible pixels of a part row by row, for STEP_RUNS: runs of opaque or of translucent pixels
+    // (x from the part's left edge); the runs of row y are akRuns[auiRowStart[y]] up to
+    // akRuns[auiRowStart[y + 1]].
+    struct Run_t
+    {
+        Qe_UInt uiX;
+        Qe_UInt uiWidth;
+        Qe_Bool bOpaque;
+    };
+    struct RunTable_t
+    {
+        std::vector<Run_t> akRuns;
+        std::vector<Qe_UInt> auiRowStart;
+    };
+
+    // What Find hands out: the bitmaps the steps read and where the part begins in them, the steps and
+    // the runs of a STEP_RUNS. Valid until the next call of any other method.
     struct Plan_t
     {
         Vrel_Bitmap* pkColor;
@@ -68,9 +85,10 @@ public:
         Qe_UInt uiY;
         const Step_t* pkSteps;
         Qe_UInt uiStepCount;
+        const RunTable_t* pkRuns;
     };
 
-    static const Qe_UInt cuiMaxSteps = 8;
+    static constexpr Qe_UInt cuiMaxSteps = 16;
 
     // At most uiPixelBudget pixels of stretched copies are held at a time.
     explicit CGfxImageParts(Qe_UInt uiPixelBudget);
@@ -93,6 +111,12 @@ public:
     // Pixels of stretched copies held now.
     Qe_UInt GetCachedPixels() const { return m_uiCachedPixels; }
 
+    // Draws the plan with the part's top-left corner at (iDstX, iDstY) of pkTarget, the target Find was
+    // asked for, clipped to its clip rectangle: fills through the renderer, copies and blends straight
+    // into the target's memory (the blends with the renderer's own row kernel and mix), a step wholly
+    // outside the clip rectangle not at all.
+    static void Draw(Vrel_Bitmap* pkTarget, const Plan_t& rkPlan, Qe_Int iDstX, Qe_Int iDstY);
+
 private:
     CGfxImageParts(const CGfxImageParts&) = delete;
     CGfxImageParts& operator=(const CGfxImageParts&) = delete;
@@ -114,6 +138,7 @@ private:
         Qe_UInt uiLastUse;
         Qe_UInt uiStepCount;
         Step_t akSteps[cuiMaxSteps];
+        RunTable_t kRuns;
     };
 
     struct Slot_t
@@ -137,15 +162,18 @@ private:
 };
 
 // The analysis behind the plans, open to the tests. PlanSteps: the steps (at most
-// CGfxImageParts::cuiMaxSteps, in rkSteps) that draw a w x h rectangle by its 8-bit alpha plane: rows of
+// CGfxImageParts::cuiMaxSteps, in pkSteps) that draw a w x h rectangle by its 8-bit alpha plane: rows of
 // equal runs of transparent, opaque and translucent pixels form bands, each run not transparent a copy or
-// a blend; when that takes too many steps, whole rows (copies of rows opaque between their first and last
-// visible pixel, blends of the others); and when that too takes too many, one blend of the smallest
-// rectangle holding every visible pixel. The count is 0 when nothing is visible.
+// a blend. When that takes too many steps: with pkRuns, one STEP_RUNS over the smallest rectangle holding
+// every visible pixel, its runs in *pkRuns, as long as the runs are 4 pixels long on average; else whole
+// rows (copies of rows opaque between their first and last visible pixel, blends of the others); and when
+// that too takes too many, one blend of the smallest rectangle holding every visible pixel. Copies of a
+// single colour become fills. The count is 0 when nothing is visible.
 namespace GfxImageParts
 {
-void PlanSteps(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWidth, Qe_UInt uiHeight,
-               CGfxImageParts::Step_t* pkSteps, Qe_UInt& ruiCount);
+void PlanSteps(const Qe_UInt* puiColor, Qe_UInt uiColorPitch, const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch,
+               Qe_UInt uiWidth, Qe_UInt uiHeight, CGfxImageParts::Step_t* pkSteps, Qe_UInt& ruiCount,
+               CGfxImageParts::RunTable_t* pkRuns);
 // Whether every pixel of the rectangle has alpha 255 and the same colour (low 24 bits), given in
 // rclColor as 0xFFRRGGBB.
 Qe_Bool IsOneOpaqueColor(const Qe_UInt* puiColor, Qe_UInt uiColorPitch, const Qe_UByte* pubAlpha,

@@ -848,37 +848,7 @@ Qe_Bool CGfxWrapVrel::BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_U
     {
         return false;
     }
-    const Qe_Int64 iClipX1 = pkTarget->GetClipMinX();
-    const Qe_Int64 iClipY1 = pkTarget->GetClipMinY();
-    const Qe_Int64 iClipX2 = pkTarget->GetClipMaxX();
-    const Qe_Int64 iClipY2 = pkTarget->GetClipMaxY();
-    for (Qe_UInt i = 0; i < kPlan.uiStepCount; ++i)
-    {
-        const CGfxImageParts::Step_t& rkStep = kPlan.pkSteps[i];
-        const Qe_Int64 iX = static_cast<Qe_Int64>(iDstX) + rkStep.uiX;
-        const Qe_Int64 iY = static_cast<Qe_Int64>(iDstY) + rkStep.uiY;
-        // Steps wholly outside the clip rectangle cost no call.
-        if (iX > iClipX2 || iY > iClipY2 || iX + rkStep.uiWidth <= iClipX1 || iY + rkStep.uiHeight <= iClipY1)
-        {
-            continue;
-        }
-        switch (rkStep.eKind)
-        {
-            case CGfxImageParts::STEP_FILL:
-                pkTarget->FillRect(rkStep.uiWidth, rkStep.uiHeight, static_cast<Qe_Int>(iX), static_cast<Qe_Int>(iY),
-                                   rkStep.clColor, 0);
-                break;
-            case CGfxImageParts::STEP_COPY:
-                pkTarget->Blit(kPlan.pkColor, rkStep.uiWidth, rkStep.uiHeight, kPlan.uiX + rkStep.uiX,
-                               kPlan.uiY + rkStep.uiY, static_cast<Qe_Int>(iX), static_cast<Qe_Int>(iY), 0, 255, 0);
-                break;
-            case CGfxImageParts::STEP_BLEND:
-                pkTarget->BlitAlpha(kPlan.pkColor, kPlan.pkAlpha, rkStep.uiWidth, rkStep.uiHeight,
-                                    kPlan.uiX + rkStep.uiX, kPlan.uiY + rkStep.uiY, static_cast<Qe_Int>(iX),
-                                    static_cast<Qe_Int>(iY), 0, 255);
-                break;
-        }
-    }
+    CGfxImageParts::Draw(pkTarget, kPlan, iDstX, iDstY);
     return true;
 }
 
