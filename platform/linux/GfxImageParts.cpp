@@ -552,10 +552,19 @@ void PutRow(Qe_UInt* puiOut, const Qe_UInt* puiSrc, const Qe_UByte* pubMask, Qe_
 {
     if (bOpaque)
     {
+        // Short runs (the edges of nine-patches, the rims of icons) are copied without a call.
+        if (uiCount <= 16)
+        {
+            for (Qe_UInt x = 0; x < uiCount; ++x)
+            {
+                puiOut[x] = puiSrc[x];
+            }
+            return;
+        }
         std::memcpy(puiOut, puiSrc, uiCount * sizeof(Qe_UInt));
         return;
     }
-    Qe_UInt x = Vrel_BlendRows::OverXRGB32(puiOut, puiSrc, pubMask, uiCount, 255);
+    Qe_UInt x = uiCount >= Vrel_BlendRows::kBlock ? Vrel_BlendRows::OverXRGB32(puiOut, puiSrc, pubMask, uiCount, 255) : 0;
     for (; x < uiCount; ++x)
     {
         puiOut[x] = Vrel_PixelRGB32_Access::MixLinear(puiOut[x], puiSrc[x], pubMask[x]);

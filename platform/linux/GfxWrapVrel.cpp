@@ -858,7 +858,9 @@ void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bo
                               Qe_UByte ubAlpha, Qe_Value vAngle, Qe_Value vRotCenterX, Qe_Value vRotCenterY)
 {
     Vrel_Bitmap* pkTarget = m_pkRenderBitmap;
-    if (pkTarget == nullptr || pkBitmap == nullptr || uiSrcWidth == 0 || uiSrcHeight == 0)
+    // At alpha 0 every blend leaves the target as it is: nothing to draw (an image stack draws its
+    // hidden picture so).
+    if (pkTarget == nullptr || pkBitmap == nullptr || uiSrcWidth == 0 || uiSrcHeight == 0 || ubAlpha == 0)
     {
         return;
     }
