@@ -449,6 +449,8 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
         Lookup(rkSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, uiDstWidth, uiDstHeight, uiFlags);
     if (pkPart == nullptr)
     {
+        // A part is worked out on its second draw: one drawn once (a picture scrolled through, a size
+        // passed in an animation) costs no analysis.
         if (rkSlot.akParts.size() == cuiMaxPartsPerSlot)
         {
             auto kOldest = std::min_element(rkSlot.akParts.begin(), rkSlot.akParts.end(),
@@ -465,57 +467,62 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
         kPart.uiDstWidth = uiDstWidth;
         kPart.uiDstHeight = uiDstHeight;
         kPart.uiFlags = uiFlags;
+        kPart.bSeenOnly = true;
+        kPart.uiLastUse = ++m_uiClock;
+        rkSlot.akParts.push_back(kPart);
+        return false;
+    }
+    if (pkPart->bSeenOnly)
+    {
         const Qe_UInt* puiColor = ColorAt(pkColor, uiSrcX, uiSrcY);
         const Qe_UInt uiColorPitch = pkColor->GetPitch() / 4;
         const Qe_UByte* pubAlpha = AlphaAt(pkAlpha, uiSrcX, uiSrcY);
         Vrel_ColorARGB32 clColor = 0;
-        if (bStretched && GfxImageParts::IsOneOpaqueColor(puiColor, uiColorPitch, pubAlpha, pkAlpha->GetPitch(),
-                                                          uiSrcWidth, uiSrcHeight, clColor))
+        if (!bStretched)
         {
-            kPart.akSteps[0] = {0, 0, uiDstWidth, uiDstHeight, STEP_FILL, clColor};
-            kPart.uiStepCount = 1;
-        }
-        else if (bStretched)
-        {
-            kPart.bSeenOnly = true;
-        }
-        else
-        {
-            GfxImageParts::PlanSteps(puiColor, uiColorPitch, pubAlpha, pkAlpha->GetPitch(), uiSrcWidth,
-                                     uiSrcHeight, kPart.akSteps, kPart.uiStepCount, &kPart.kRuns);
-        }
-        rkSlot.akParts.push_back(kPart);
-        pkPart = &rkSlot.akParts.back();
-    }
-    else if (pkPart->bSeenOnly && pkScreen != nullptr && MakeRoom(uiDstWidth * uiDstHeight))
-    {
-        // The second draw at this size: the part is stretched once into a copy of its own.
-        Vrel_Bitmap* pkCopy = pkScreen->CreateBitmap(Vrel::BM_RGB32, uiDstWidth, uiDstHeight, Vrel::BBT_VREL, nullptr);
-        Vrel_Bitmap* pkCopyAlpha =
-            pkScreen->CreateBitmap(Vrel::BM_ALPHA8, uiDstWidth, uiDstHeight, Vrel::BBT_VREL, nullptr);
-        if (Readable(pkCopy, pkCopyAlpha))
-        {
-            pkCopy->StretchBlit(pkColor, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, 0, 0,
-                                uiFlags, 255, 0);
-            pkCopyAlpha->StretchBlit(pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight,
-                                     0, 0, uiFlags, 255, 0);
-            pkPart->pkColor = pkCopy;
-            pkPart->pkAlpha = pkCopyAlpha;
-            m_uiCachedPixels += uiDstWidth * uiDstHeight;
+            GfxImageParts::PlanSteps(puiColor, uiColorPitch, pubAlpha, pkAlpha->GetPitch(), uiSrcWidth, uiSrcHeight,
+                                     pkPart->akSteps, pkPart->uiStepCount, &pkPart->kRuns);
             pkPart->bSeenOnly = false;
-            GfxImageParts::PlanSteps(ColorAt(pkCopy, 0, 0), pkCopy->GetPitch() / 4, AlphaAt(pkCopyAlpha, 0, 0),
-                                     pkCopyAlpha->GetPitch(), uiDstWidth, uiDstHeight, pkPart->akSteps,
-                                     pkPart->uiStepCount, &pkPart->kRuns);
         }
-        else
+        else if (GfxImageParts::IsOneOpaqueColor(puiColor, uiColorPitch, pubAlpha, pkAlpha->GetPitch(), uiSrcWidth,
+                                                 uiSrcHeight, clColor))
         {
-            if (pkCopy != nullptr)
+            // Every sample of equal texels is that texel: the stretched part is one fill.
+            pkPart->akSteps[0] = {0, 0, uiDstWidth, uiDstHeight, STEP_FILL, clColor};
+            pkPart->uiStepCount = 1;
+            pkPart->bSeenOnly = false;
+        }
+        else if (pkScreen != nullptr && MakeRoom(uiDstWidth * uiDstHeight))
+        {
+            // The part is stretched once into a copy of its own.
+            Vrel_Bitmap* pkCopy =
+                pkScreen->CreateBitmap(Vrel::BM_RGB32, uiDstWidth, uiDstHeight, Vrel::BBT_VREL, nullptr);
+            Vrel_Bitmap* pkCopyAlpha =
+                pkScreen->CreateBitmap(Vrel::BM_ALPHA8, uiDstWidth, uiDstHeight, Vrel::BBT_VREL, nullptr);
+            if (Readable(pkCopy, pkCopyAlpha))
             {
-                pkCopy->Release();
+                pkCopy->StretchBlit(pkColor, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, 0,
+                                    0, uiFlags, 255, 0);
+                pkCopyAlpha->StretchBlit(pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth,
+                                         uiDstHeight, 0, 0, uiFlags, 255, 0);
+                pkPart->pkColor = pkCopy;
+                pkPart->pkAlpha = pkCopyAlpha;
+                m_uiCachedPixels += uiDstWidth * uiDstHeight;
+                pkPart->bSeenOnly = false;
+                GfxImageParts::PlanSteps(ColorAt(pkCopy, 0, 0), pkCopy->GetPitch() / 4, AlphaAt(pkCopyAlpha, 0, 0),
+                                         pkCopyAlpha->GetPitch(), uiDstWidth, uiDstHeight, pkPart->akSteps,
+                                         pkPart->uiStepCount, &pkPart->kRuns);
             }
-            if (pkCopyAlpha != nullptr)
+            else
             {
-                pkCopyAlpha->Release();
+                if (pkCopy != nullptr)
+                {
+                    pkCopy->Release();
+                }
+                if (pkCopyAlpha != nullptr)
+                {
+                    pkCopyAlpha->Release();
+                }
             }
         }
     }
@@ -548,7 +555,8 @@ struct Clip_t
 
 // n pixels of the source laid over the target by their mask: the renderer's same-format blend of an
 // unscaled blit at full global alpha (its row kernel, then its mix for the rest), or copied when opaque.
-void PutRow(Qe_UInt* puiOut, const Qe_UInt* puiSrc, const Qe_UByte* pubMask, Qe_UInt uiCount, Qe_Bool bOpaque)
+inline void PutRow(Qe_UInt* puiOut, const Qe_UInt* puiSrc, const Qe_UByte* pubMask, Qe_UInt uiCount,
+                   Qe_Bool bOpaque)
 {
     if (bOpaque)
     {
@@ -597,12 +605,17 @@ void PutRect(const Surfaces_t& rkAt, const Clip_t& rkClip, Qe_UInt uiX, Qe_UInt 
         return;
     }
     const size_t uiFromX = uiX + static_cast<size_t>(iX0 - iLeft);
+    const size_t uiFromY = uiY + static_cast<size_t>(iY0 - iTop);
+    const Qe_UInt uiCount = static_cast<Qe_UInt>(iX1 - iX0);
+    Qe_UInt* puiOut = rkAt.puiTarget + static_cast<size_t>(iY0) * rkAt.uiTargetPitch + iX0;
+    const Qe_UInt* puiSrc = rkAt.puiColor + uiFromY * rkAt.uiColorPitch + uiFromX;
+    const Qe_UByte* pubMask = rkAt.pubAlpha + uiFromY * rkAt.uiAlphaPitch + uiFromX;
     for (Qe_Int64 iY = iY0; iY < iY1; ++iY)
     {
-        const size_t uiFromY = uiY + static_cast<size_t>(iY - iTop);
-        PutRow(rkAt.puiTarget + static_cast<size_t>(iY) * rkAt.uiTargetPitch + iX0,
-               rkAt.puiColor + uiFromY * rkAt.uiColorPitch + uiFromX, rkAt.pubAlpha + uiFromY * rkAt.uiAlphaPitch + uiFromX,
-               static_cast<Qe_UInt>(iX1 - iX0), bOpaque);
+        PutRow(puiOut, puiSrc, pubMask, uiCount, bOpaque);
+        puiOut += rkAt.uiTargetPitch;
+        puiSrc += rkAt.uiColorPitch;
+        pubMask += rkAt.uiAlphaPitch;
     }
 }
 

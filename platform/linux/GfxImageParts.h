@@ -16,11 +16,12 @@
 // pixels of the blit it replaces; only the spare top byte of an XRGB pixel stored by a copy or a fill is
 // the image's (0xFF) where the blend would have cleared it, a byte the display never shows.
 //
-// A stretched part whose source rectangle is one opaque colour is one fill of the drawn rectangle,
-// decided from the source alone: every sample of equal texels is that texel. Other stretched parts get
-// their stretched copy on their second draw at the same size (a part drawn at ever new sizes is never
-// copied) and only while the copies held stay within the pixel budget; the least recently drawn copies
-// make room.
+// A part is worked out on its second draw at the same size, so that a part drawn only once (a picture
+// scrolled through, a size an animation passes) costs no analysis. A stretched part whose source
+// rectangle is one opaque colour is then one fill of the drawn rectangle, decided from the source alone:
+// every sample of equal texels is that texel. Other stretched parts get their stretched copy, as long as
+// the copies held stay within the pixel budget; the least recently drawn copies make room (and are made
+// again when their part is drawn again).
 //
 // Plans exist for images decoded from files (whose pixels never change) with a colour bitmap of 32 bits
 // (XRGB) and an 8-bit alpha plane, drawn onto a target of the same format whose pixels are in memory, at
@@ -130,7 +131,7 @@ private:
         Qe_UInt uiDstWidth;
         Qe_UInt uiDstHeight;
         Qe_UInt uiFlags;
-        // Drawn once without a plan (a stretched part waiting for its second draw); no steps yet.
+        // No plan yet: drawn once only, or its copy had to make room.
         Qe_Bool bSeenOnly;
         // The stretched copy (null for unscaled parts and for one-colour parts).
         Vrel_Bitmap* pkColor;

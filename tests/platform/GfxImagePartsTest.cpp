@@ -406,7 +406,10 @@ TEST_F(CGfxImagePartsCopyTest, AStretchedPartIsCopiedOnItsSecondDrawAndTheCopies
     EXPECT_FALSE(kParts.Find(0, pkColor, pkColor, 0, 0, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan));
     EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 4, 4, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan))
         << "a source rectangle reaching outside the image";
-    EXPECT_TRUE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan));
+    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan))
+        << "an unscaled part too is worked out on its second draw";
+    ASSERT_TRUE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan));
+    EXPECT_EQ(kPlan.pkColor, pkColor) << "unscaled parts are drawn from the image itself";
 
     kParts.SetSlotImage(0, false);
     EXPECT_EQ(kParts.GetCachedPixels(), 0u);
