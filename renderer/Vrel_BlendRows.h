@@ -119,6 +119,25 @@ inline V LoadA8(const Qe_UByte* p)
 {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
 }
+// Lanes of values 0..255 narrowed back to 8 bytes.
+inline void StoreA8(Qe_UByte* p, V v)
+{
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+}
+// Whether every lane of a comparison's result is set.
+inline bool All(V m)
+{
+    return _mm_movemask_epi8(m) == 0xFFFF;
+}
+// 8 words 0x??RRGGBB copied with their top bytes cleared.
+inline void CopyColour32(Qe_UInt* pDst, const Qe_UInt* pSrc)
+{
+    const __m128i k = _mm_set1_epi32(0x00FFFFFF);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst),
+                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pSrc)), k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + 4),
+                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pSrc + 4)), k));
+}
 inline V Load16(const Qe_UShort* p)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -297,6 +316,21 @@ inline V LoadA8(const Qe_UByte* p)
 {
     return vmovl_u8(vld1_u8(p));
 }
+inline void StoreA8(Qe_UByte* p, V v)
+{
+    vst1_u8(p, vmovn_u16(v));
+}
+inline bool All(V m)
+{
+    const uint64x2_t q = vreinterpretq_u64_u16(m);
+    return (vgetq_lane_u64(q, 0) & vgetq_lane_u64(q, 1)) == ~static_cast<uint64_t>(0);
+}
+inline void CopyColour32(Qe_UInt* pDst, const Qe_UInt* pSrc)
+{
+    const uint32x4_t k = vdupq_n_u32(0x00FFFFFF);
+    vst1q_u32(pDst, vandq_u32(vld1q_u32(pSrc), k));
+    vst1q_u32(pDst + 4, vandq_u32(vld1q_u32(pSrc + 4), k));
+}
 inline V Load16(const Qe_UShort* p)
 {
     return vld1q_u16(p);
@@ -447,6 +481,7 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
     using namespace Lanes;
     const V ga = Splat(uiAlpha);
     const V zero = Splat(0);
+    const V full = Splat(255);
     Qe_UInt x = 0;
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
@@ -455,8 +490,18 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
         {
             m = tpl_bShiftScale ? Shr<8>(MulLo(m, ga)) : Div255(MulLo(m, ga));
         }
-        const V w = Weight128(m);
+        // Blocks of weight 0 stay as they are, blocks of full weight take the source colour.
         const V none = Eq(m, zero);
+        if (All(none))
+        {
+            continue;
+        }
+        if (uiAlpha == 255 && All(Eq(m, full)))
+        {
+            CopyColour32(puiDst + x, puiSrc + x);
+            continue;
+        }
+        const V w = Weight128(m);
 #if defined(__SSE2__)
         __m128i w01, w23, w45, w67;
         SpreadWeights(w, w01, w23, w45, w67);
@@ -491,10 +536,20 @@ inline Qe_UInt OverRGB565Opaque(Qe_UShort* pusDst, const Qe_UInt* puiSrc, const 
 #if VREL_BLENDROWS_SIMD
     using namespace Lanes;
     const V full = Splat(255);
+    const V zero = Splat(0);
     Qe_UInt x = 0;
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
         const V m = LoadMask(pkMask + x);
+        if (All(Eq(m, zero)))
+        {
+            continue;
+        }
+        if (All(Eq(m, full)))
+        {
+            Store16(pusDst + x, Narrow32To565(puiSrc + x));
+            continue;
+        }
         V sb, sg, sr, db, dg, dr;
         Load32(puiSrc + x, sb, sg, sr);
         Widen565<true>(Load16(pusDst + x), db, dg, dr);
@@ -543,6 +598,70 @@ inline Qe_UInt OverRGB565(Qe_UShort* pusDst, const Qe_UInt* puiSrc, const M* pkM
     return x;
 #else
     (void)pusDst, (void)puiSrc, (void)pkMask, (void)uiWidth, (void)uiAlpha;
+    return 0;
+#endif
+}
+
+// RGB565 source pixels laid over an RGB565 row by an A8 mask: the RGB565 policy's blend, both widened and
+// mixed by ((w + 1) & ~1) / 256, with the weight of the same-format blits (the mask at full global alpha,
+// else mask x global alpha / 255); blocks of weight 0 stay, blocks of full weight take the source.
+inline Qe_UInt OverRGB565From565(Qe_UShort* pusDst, const Qe_UShort* pusSrc, const Qe_UByte* pubMask,
+                                 Qe_UInt uiWidth, Qe_UInt uiAlpha)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V ga = Splat(uiAlpha);
+    const V zero = Splat(0);
+    const V full = Splat(255);
+    const V one = Splat(1);
+    const V even = Splat(0xFFFE);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        V m = LoadA8(pubMask + x);
+        if (uiAlpha != 255)
+        {
+            m = Div255(MulLo(m, ga));
+        }
+        if (All(Eq(m, zero)))
+        {
+            continue;
+        }
+        const V s = Load16(pusSrc + x);
+        if (All(Eq(m, full)))
+        {
+            Store16(pusDst + x, s);
+            continue;
+        }
+        const V w = And(Add(m, one), even);
+        V sb, sg, sr, db, dg, dr;
+        Widen565<false>(s, sb, sg, sr);
+        Widen565<false>(Load16(pusDst + x), db, dg, dr);
+        Store16(pusDst + x, Narrow565(Mix8(db, sb, w), Mix8(dg, sg, w), Mix8(dr, sr, w)));
+    }
+    return x;
+#else
+    (void)pusDst, (void)pusSrc, (void)pubMask, (void)uiWidth, (void)uiAlpha;
+    return 0;
+#endif
+}
+
+// The vertical step of a bilinear sample of A8 rows: each value of the upper row moved towards the one
+// below by fy / 256 (the A8 policy's column mix).
+inline Qe_UInt MixColumns8(Qe_UByte* pubOut, const Qe_UByte* pubTop, const Qe_UByte* pubBottom, Qe_UInt uiWidth,
+                           Qe_UInt uiFy)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V w = Splat(uiFy);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        StoreA8(pubOut + x, Mix8(LoadA8(pubTop + x), LoadA8(pubBottom + x), w));
+    }
+    return x;
+#else
+    (void)pubOut, (void)pubTop, (void)pubBottom, (void)uiWidth, (void)uiFy;
     return 0;
 #endif
 }

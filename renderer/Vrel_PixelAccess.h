@@ -639,9 +639,16 @@ public:
     static Vrel_PixelA8 MixBilinear(Vrel_PixelA8 p1, Vrel_PixelA8 p2, Vrel_PixelA8 p3, Vrel_PixelA8 p4,
                                     Qe_UInt ax, Qe_UInt ay)
     {
-        using Vrel_PixelMath::MixChannel;
-        return static_cast<Vrel_PixelA8>(
-            MixChannel<8>(MixChannel<8>(p1, p2, ax), MixChannel<8>(p3, p4, ax), ay));
+        return MixBilinearColumn(MixBilinearRow(p1, p2, ax), MixBilinearRow(p3, p4, ax), ay);
+    }
+    // The two steps of MixBilinear: one row's pair mixed along x, then the two rows' results along y.
+    static Vrel_PixelA8 MixBilinearRow(Vrel_PixelA8 p1, Vrel_PixelA8 p2, Qe_UInt ax)
+    {
+        return static_cast<Vrel_PixelA8>(Vrel_PixelMath::MixChannel<8>(p1, p2, ax));
+    }
+    static Vrel_PixelA8 MixBilinearColumn(Vrel_PixelA8 h1, Vrel_PixelA8 h2, Qe_UInt ay)
+    {
+        return static_cast<Vrel_PixelA8>(Vrel_PixelMath::MixChannel<8>(h1, h2, ay));
     }
     static Vrel_PixelA8 MixAdditive(Vrel_PixelA8 p1, Vrel_PixelA8 p2)
     {

@@ -123,6 +123,52 @@ TEST(StretchRowsTest, UnkeyedCopyEqualsTheKeyedOneWithAnAbsentKey)
     }
 }
 
+// The converting copy's row paths (nearest texels converted a row at a time, repeated rows copied;
+// bilinear rows of 32-bit pixels onto XRGB32 from the cached rows and the vector column mix) against the
+// per-pixel path of the keyed copy with a key no texel has, at full and partial global alpha.
+TEST(StretchRowsTest, UnkeyedConversionEqualsTheKeyedOneWithAnAbsentKey)
+{
+    std::mt19937 kRandom(0xC0DAu);
+    const Qe_UInt aauiPairs[][2] = {{Vrel::BM_ARGB32, Vrel::BM_RGB32},
+                                    {Vrel::BM_ARGB32, Vrel::BM_RGB565},
+                                    {Vrel::BM_RGB32, Vrel::BM_RGB565},
+                                    {Vrel::BM_RGB32, Vrel::BM_ARGB32}};
+    for (const Scale& s : Scales())
+    {
+        for (const auto& auiPair : aauiPairs)
+        {
+            ExactBitmap kSource(auiPair[0], s.uiSrcWidth, s.uiSrcHeight);
+            FillRandom(kSource, kRandom);
+            for (Qe_Flag ulFlags : kaSamplings)
+            {
+                for (Qe_UByte ubAlpha : {Qe_UByte(255), Qe_UByte(100)})
+                {
+                    // Into ARGB32 the keyed bilinear blend weighs by the global alpha alone.
+                    if (auiPair[1] == Vrel::BM_ARGB32 && ulFlags != 0 && ubAlpha != 255)
+                    {
+                        continue;
+                    }
+                    ExactBitmap kPlain(auiPair[1], s.uiDstWidth, s.uiDstHeight);
+                    FillRandom(kPlain, kRandom);
+                    ExactBitmap kKeyed(auiPair[1], s.uiDstWidth, s.uiDstHeight);
+                    for (Qe_UInt y = 0; y < s.uiDstHeight; ++y)
+                    {
+                        kKeyed.SetRow(y, kPlain.Row(y));
+                    }
+                    kPlain->StretchBlit(kSource.get(), s.uiSrcWidth, s.uiSrcHeight, 0, 0, s.uiDstWidth,
+                                        s.uiDstHeight, 0, 0, ulFlags, ubAlpha, 0);
+                    kKeyed->StretchBlit(kSource.get(), s.uiSrcWidth, s.uiSrcHeight, 0, 0, s.uiDstWidth,
+                                        s.uiDstHeight, 0, 0, ulFlags | Vrel_Bitmap::BLIT_COLORKEY, ubAlpha,
+                                        0x000001);
+                    ASSERT_EQ(kKeyed.Pixels(), kPlain.Pixels())
+                        << "source " << auiPair[0] << ", target " << auiPair[1] << ", " << s.uiSrcWidth << " -> "
+                        << s.uiDstWidth << ", flags " << ulFlags << ", alpha " << int(ubAlpha);
+                }
+            }
+        }
+    }
+}
+
 // A bitmap enlarged onto itself: each target row reads its source row as it stands then, even where the
 // row before wrote it, so no row is taken over from the one before.
 TEST(StretchRowsTest, NearestCopyOntoItsOwnBitmapReadsEveryRow)
@@ -141,6 +187,98 @@ TEST(StretchRowsTest, NearestCopyOntoItsOwnBitmapReadsEveryRow)
         kKeyed->StretchBlit(kKeyed.get(), 8, 3, 0, 0, 16, 6, 0, 0, Vrel_Bitmap::BLIT_COLORKEY, 255, 0x000001);
         ASSERT_EQ(kPlain.Pixels(), kKeyed.Pixels()) << "type " << uiType;
     }
+}
+
+// The per-pixel path of a scaled blit through an A8 alpha plane: the kernel with its row paths hidden.
+template <class K>
+struct PerPixel : K
+{
+    static constexpr bool kAlphaPlaneRows = false;
+};
+
+template <class S, class T, bool tpl_bConvert>
+void PerPixelAlphaPlane(const Vrel_Bitmap* pkSrc, const Vrel_Bitmap* pkAlpha, Vrel_Bitmap* pkDest,
+                        const Scale& s, Qe_Flag ulFlags, Qe_UByte ubAlpha)
+{
+    Vrel_StretchGeometry g;
+    ASSERT_TRUE(Vrel_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDest, s.uiSrcWidth, s.uiSrcHeight, 0, 0,
+                                                  s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags, g.src_left,
+                                                  g.src_top, g.src_right, g.src_bottom, g.dst_left, g.dst_top,
+                                                  g.dst_right, g.dst_bottom, g.dx, g.dy, g.iWidth, g.iHeight));
+    Vrel_StretchReader<typename S::Pixel, typename S::Offset, S> kSource(pkSrc, g);
+    Vrel_StretchReader<A8::Pixel, A8::Offset, A8> kAlpha(pkAlpha, g);
+    const PerPixel<Vrel_StretchKernelAlpha<typename S::Pixel, S, typename T::Pixel, typename T::Offset, T, A8,
+                                           tpl_bConvert>>
+        kKernel = {{ubAlpha}};
+    Vrel_StretchRun<typename T::Offset, T>(g, ulFlags, ubAlpha, kSource, kAlpha, pkDest, kKernel);
+}
+
+// An A8 alpha plane with runs of 0 and of 255 between random values.
+void FillAlphaPlane(ExactBitmap& rkBitmap, std::mt19937& rkRandom)
+{
+    for (Qe_UInt y = 0; y < rkBitmap.Height(); ++y)
+    {
+        for (Qe_UInt x = 0; x < rkBitmap.Width(); ++x)
+        {
+            const Qe_UInt uiKind = (x / 6 + y) % 4;
+            rkBitmap.Set(x, y, uiKind == 0 ? 0 : (uiKind == 1 ? 255 : rkRandom() & 0xFF));
+        }
+    }
+}
+
+// A colour bitmap through a separate A8 alpha plane (the pictures of the user interface): its row paths
+// (nearest texels gathered with their alpha values, bilinear rows of both cached and mixed on the vector
+// units, blended by the vector row blends) against the per-pixel path, for the same-format and
+// converting forms onto XRGB32 and RGB565.
+template <class S, class T, bool tpl_bConvert>
+void CheckAlphaPlaneRows(Qe_UInt uiSourceType, Qe_UInt uiTargetType, std::mt19937& rkRandom)
+{
+    typedef StretchAlpha<S, T, A8> F;
+    for (const Scale& s : Scales())
+    {
+        ExactBitmap kSource(uiSourceType, s.uiSrcWidth, s.uiSrcHeight);
+        FillRandom(kSource, rkRandom);
+        ExactBitmap kAlpha(Vrel::BM_ALPHA8, s.uiSrcWidth, s.uiSrcHeight);
+        FillAlphaPlane(kAlpha, rkRandom);
+        for (Qe_Flag ulFlags : kaSamplings)
+        {
+            for (Qe_UByte ubAlpha : {Qe_UByte(255), Qe_UByte(128), Qe_UByte(3), Qe_UByte(0)})
+            {
+                ExactBitmap kRows(uiTargetType, s.uiDstWidth, s.uiDstHeight);
+                FillRandom(kRows, rkRandom);
+                ExactBitmap kPixels(uiTargetType, s.uiDstWidth, s.uiDstHeight);
+                for (Qe_UInt y = 0; y < s.uiDstHeight; ++y)
+                {
+                    kPixels.SetRow(y, kRows.Row(y));
+                }
+                if (tpl_bConvert)
+                {
+                    F::StretchBlit_RGBAlpha(kSource.get(), kAlpha.get(), kRows.get(), s.uiSrcWidth, s.uiSrcHeight,
+                                            0, 0, s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags, ubAlpha);
+                }
+                else
+                {
+                    F::StretchBlit_IntAlpha(kSource.get(), kAlpha.get(), kRows.get(), s.uiSrcWidth, s.uiSrcHeight,
+                                            0, 0, s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags, ubAlpha);
+                }
+                PerPixelAlphaPlane<S, T, tpl_bConvert>(kSource.get(), kAlpha.get(), kPixels.get(), s, ulFlags,
+                                                       ubAlpha);
+                ASSERT_EQ(kPixels.Pixels(), kRows.Pixels())
+                    << "source " << uiSourceType << ", target " << uiTargetType << ", " << s.uiSrcWidth
+                    << " x " << s.uiSrcHeight << " -> " << s.uiDstWidth << " x " << s.uiDstHeight << ", flags "
+                    << ulFlags << ", alpha " << int(ubAlpha);
+            }
+        }
+    }
+}
+
+TEST(StretchRowsTest, AlphaPlaneRowsEqualThePerPixelBlend)
+{
+    std::mt19937 kRandom(0xB1E4Du);
+    CheckAlphaPlaneRows<RGB32, RGB32, false>(Vrel::BM_RGB32, Vrel::BM_RGB32, kRandom);
+    CheckAlphaPlaneRows<ARGB32, RGB32, true>(Vrel::BM_ARGB32, Vrel::BM_RGB32, kRandom);
+    CheckAlphaPlaneRows<RGB32, RGB565, true>(Vrel::BM_RGB32, Vrel::BM_RGB565, kRandom);
+    CheckAlphaPlaneRows<RGB565, RGB565, false>(Vrel::BM_RGB565, Vrel::BM_RGB565, kRandom);
 }
 
 // The rotated blit's bilinear spans of a source that is its own alpha bitmap, onto XRGB32 and RGB565,
