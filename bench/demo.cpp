@@ -8,7 +8,7 @@
 //   fill included).
 //   CardRedraw: the rectangle of one beverage card of the selection invalidated and redrawn.
 //   ButtonPress: a press on a beverage card through the event handler and the redraw it causes (the
-//   pressed look); the release away from the card that undoes it is not timed.
+//   pressed look); the release away from the card that undoes it is not timed; the median press.
 //   PushStep: one step of the push transition from the selection to the payment screen with the
 //   redraw it causes.
 //   AdjustmentRedraw, PaymentRedraw, PasswordRedraw, SettingsRedraw, ProcessingRedraw: that screen
@@ -268,17 +268,20 @@ void BM_ButtonPress(benchmark::State& rkState)
     kSetup.m_pkGfx->RedrawGUI();
     Undo();
     const double dCopy = FrameCopySeconds();
-    double dPress = 0.0;
+    // Each press is timed alone on the monotonic clock (the thread's clock is a system call, too dear
+    // for runs this short); the median leaves out a press the scheduler interrupted.
+    std::vector<double> adPresses;
     for (auto _ : rkState)
     {
-        const double dStart = ThreadSeconds();
+        const Clock_t::time_point kStart = Clock_t::now();
         rkEvents.HandleEvent(&kPress);
         kSetup.m_pkGfx->RedrawGUI();
         benchmark::ClobberMemory();
-        dPress += ThreadSeconds() - dStart;
+        adPresses.push_back(std::chrono::duration<double>(Clock_t::now() - kStart).count());
         Undo();
     }
-    rkState.counters["over_frame_copy"] = dPress / static_cast<double>(rkState.iterations()) / dCopy;
+    std::nth_element(adPresses.begin(), adPresses.begin() + adPresses.size() / 2, adPresses.end());
+    rkState.counters["over_frame_copy"] = adPresses[adPresses.size() / 2] / dCopy;
 }
 BENCHMARK(BM_ButtonPress)->Unit(benchmark::kMicrosecond);
 
