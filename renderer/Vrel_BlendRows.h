@@ -135,6 +135,11 @@ inline bool All(V m)
 {
     return _mm_movemask_epi8(m) == 0xFFFF;
 }
+// Whether one of the 8 bytes of a word is 0.
+inline bool HasZeroByte(std::uint64_t ui)
+{
+    return ((ui - 0x0101010101010101ull) & ~ui & 0x8080808080808080ull) != 0;
+}
 // 8 words 0x??RRGGBB copied with their top bytes cleared.
 inline void CopyColour32(Qe_UInt* pDst, const Qe_UInt* pSrc)
 {
@@ -509,19 +514,30 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
             continue;
         }
         // Weight128: m >> 1, one more where m is 255 (the comparison's all-ones lane is -1).
-        const V w = Sub(Shr<1>(m), Eq(m, full));
+        const V w = uiAlpha == 255 ? Sub(Shr<1>(m), Eq(m, full)) : Shr<1>(m);
 #if defined(__SSE2__)
-        // The top bytes are mixed too, towards a source top byte of 0 with weight 128 wherever the mask
-        // is not 0: 0 there, the target's own byte where it is.
+        const __m128i s0 = Load4(puiSrc + x), s1 = Load4(puiSrc + x + 4);
+        const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
         __m128i w01, w23, w45, w67;
+        if (!HasZeroByte(uiBytes))
+        {
+            // Every pixel moves: the top bytes are cleared after the mix.
+            SpreadWeights(w, w, w01, w23, w45, w67);
+            StoreColour32(puiDst + x, Mix7(WidenLo(d0), WidenLo(s0), w01),
+                          Mix7(WidenHi(d0), WidenHi(s0), w23));
+            StoreColour32(puiDst + x + 4, Mix7(WidenLo(d1), WidenLo(s1), w45),
+                          Mix7(WidenHi(d1), WidenHi(s1), w67));
+            continue;
+        }
+        // Some pixels stay: the top bytes are mixed too, towards a source top byte of 0 with weight 128
+        // wherever the mask is not 0 (giving 0) and with weight 0 where it is (keeping the target's).
         SpreadWeights(w, _mm_andnot_si128(Eq(m, zero), Splat(128)), w01, w23, w45, w67);
         const __m128i k = _mm_set1_epi32(0x00FFFFFF);
-        const __m128i s0 = _mm_and_si128(Load4(puiSrc + x), k), s1 = _mm_and_si128(Load4(puiSrc + x + 4), k);
-        const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
+        const __m128i c0 = _mm_and_si128(s0, k), c1 = _mm_and_si128(s1, k);
         Store4(puiDst + x,
-               _mm_packus_epi16(Mix7(WidenLo(d0), WidenLo(s0), w01), Mix7(WidenHi(d0), WidenHi(s0), w23)));
+               _mm_packus_epi16(Mix7(WidenLo(d0), WidenLo(c0), w01), Mix7(WidenHi(d0), WidenHi(c0), w23)));
         Store4(puiDst + x + 4,
-               _mm_packus_epi16(Mix7(WidenLo(d1), WidenLo(s1), w45), Mix7(WidenHi(d1), WidenHi(s1), w67)));
+               _mm_packus_epi16(Mix7(WidenLo(d1), WidenLo(c1), w45), Mix7(WidenHi(d1), WidenHi(c1), w67)));
 #else
         V sb, sg, sr, db, dg, dr, da;
         Load32(puiSrc + x, sb, sg, sr);
@@ -657,8 +673,8 @@ inline Qe_UInt OverRGB565From565(Qe_UShort* pusDst, const Qe_UShort* pusSrc, con
 
 // The vertical step of a bilinear sample of A8 rows: each value of the upper row moved towards the one
 // below by fy / 256 (the A8 policy's column mix).
-inline Qe_UInt MixColumns8(Qe_UByte* pubOut, const Qe_UByte* pubTop, const Qe_UByte* pubBottom, Qe_UInt uiWidth,
-                           Qe_UInt uiFy)
+inline Qe_UInt MixColumns8(Qe_UByte* pubOut, const Qe_UByte* pubTop, const Qe_UByte* pubBottom,
+                           Qe_UInt uiWidth, Qe_UInt uiFy)
 {
 #if VREL_BLENDROWS_SIMD
     using namespace Lanes;
