@@ -513,9 +513,11 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
             CopyColour32(puiDst + x, puiSrc + x);
             continue;
         }
-        // Weight128: m >> 1, one more where m is 255 (the comparison's all-ones lane is -1).
-        const V w = uiAlpha == 255 ? Sub(Shr<1>(m), Eq(m, full)) : Shr<1>(m);
 #if defined(__SSE2__)
+        // Weight128: m >> 1, 128 for 255, as floor(m x 0x8081 / 2^16) (m / 2 + m / 510, whose second term
+        // stays below 1/2 up to 254 and reaches it at 255).
+        (void)full;
+        const V w = _mm_mulhi_epu16(m, Splat(0x8081));
         const __m128i s0 = Load4(puiSrc + x), s1 = Load4(puiSrc + x + 4);
         const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
         __m128i w01, w23, w45, w67;
@@ -539,6 +541,8 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
         Store4(puiDst + x + 4,
                _mm_packus_epi16(Mix7(WidenLo(d1), WidenLo(c1), w45), Mix7(WidenHi(d1), WidenHi(c1), w67)));
 #else
+        // Weight128: m >> 1, one more where m is 255 (the comparison's all-ones lane is -1).
+        const V w = Sub(Shr<1>(m), Eq(m, full));
         V sb, sg, sr, db, dg, dr, da;
         Load32(puiSrc + x, sb, sg, sr);
         Load32(puiDst + x, db, dg, dr, da);
