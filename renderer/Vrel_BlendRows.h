@@ -18,6 +18,7 @@
 #include "Vrel_PixelAccess.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -124,10 +125,20 @@ inline void StoreA8(Qe_UByte* p, V v)
 {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
 }
+// Lanes of values 0..255 as the 8 bytes of a word.
+inline std::uint64_t Bytes(V v)
+{
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(v, v)));
+}
 // Whether every lane of a comparison's result is set.
 inline bool All(V m)
 {
     return _mm_movemask_epi8(m) == 0xFFFF;
+}
+// Whether one of the 8 bytes of a word is 0.
+inline bool HasZeroByte(std::uint64_t ui)
+{
+    return ((ui - 0x0101010101010101ull) & ~ui & 0x8080808080808080ull) != 0;
 }
 // 8 words 0x??RRGGBB copied with their top bytes cleared.
 inline void CopyColour32(Qe_UInt* pDst, const Qe_UInt* pSrc)
@@ -229,15 +240,17 @@ inline __m128i WidenHi(__m128i p)
     return _mm_unpackhi_epi8(p, _mm_setzero_si128());
 }
 // The weights of 8 pixels (one 16-bit lane each) spread over the four lanes of each pixel: the 2-pixel
-// vectors of pixels 0-1, 2-3, 4-5 and 6-7.
-inline void SpreadWeights(V w, __m128i& w01, __m128i& w23, __m128i& w45, __m128i& w67)
+// vectors of pixels 0-1, 2-3, 4-5 and 6-7; the top byte's lane takes wTop's weight.
+inline void SpreadWeights(V w, V wTop, __m128i& w01, __m128i& w23, __m128i& w45, __m128i& w67)
 {
     const __m128i lo = _mm_unpacklo_epi16(w, w);
     const __m128i hi = _mm_unpackhi_epi16(w, w);
-    w01 = _mm_unpacklo_epi32(lo, lo);
-    w23 = _mm_unpackhi_epi32(lo, lo);
-    w45 = _mm_unpacklo_epi32(hi, hi);
-    w67 = _mm_unpackhi_epi32(hi, hi);
+    const __m128i loTop = _mm_unpacklo_epi16(w, wTop);
+    const __m128i hiTop = _mm_unpackhi_epi16(w, wTop);
+    w01 = _mm_unpacklo_epi32(lo, loTop);
+    w23 = _mm_unpackhi_epi32(lo, loTop);
+    w45 = _mm_unpacklo_epi32(hi, hiTop);
+    w67 = _mm_unpackhi_epi32(hi, hiTop);
 }
 // Two widened 2-pixel vectors (lanes 0..255) packed into 4 words, their top bytes cleared.
 inline __m128i PackColour32(__m128i lo, __m128i hi)
@@ -319,6 +332,10 @@ inline V LoadA8(const Qe_UByte* p)
 inline void StoreA8(Qe_UByte* p, V v)
 {
     vst1_u8(p, vmovn_u16(v));
+}
+inline std::uint64_t Bytes(V v)
+{
+    return vget_lane_u64(vreinterpret_u64_u8(vmovn_u16(v)), 0);
 }
 inline bool All(V m)
 {
@@ -414,11 +431,6 @@ inline V Mix8(V d, V s, V w)
 {
     return Add(d, MulShr8(Sub(s, d), w));
 }
-// Vrel_PixelMath::Weight128 of alphas 0..255: a >> 1, and 128 for 255.
-inline V Weight128(V a)
-{
-    return Add(Shr<1>(a), Shr<8>(Add(a, Splat(1))));
-}
 // A five- or six-bit field widened to 8 bits by replicating its high bits.
 inline V Widen5(V v)
 {
@@ -491,33 +503,50 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
             m = tpl_bShiftScale ? Shr<8>(MulLo(m, ga)) : Div255(MulLo(m, ga));
         }
         // Blocks of weight 0 stay as they are, blocks of full weight take the source colour.
-        const V none = Eq(m, zero);
-        if (All(none))
+        const std::uint64_t uiBytes = Bytes(m);
+        if (uiBytes == 0)
         {
             continue;
         }
-        if (uiAlpha == 255 && All(Eq(m, full)))
+        if (uiBytes == ~static_cast<std::uint64_t>(0))
         {
             CopyColour32(puiDst + x, puiSrc + x);
             continue;
         }
-        const V w = Weight128(m);
 #if defined(__SSE2__)
-        __m128i w01, w23, w45, w67;
-        SpreadWeights(w, w01, w23, w45, w67);
+        // Weight128: m >> 1, 128 for 255, as floor(m x 0x8081 / 2^16) (m / 2 + m / 510, whose second term
+        // stays below 1/2 up to 254 and reaches it at 255).
+        (void)full;
+        const V w = _mm_mulhi_epu16(m, Splat(0x8081));
         const __m128i s0 = Load4(puiSrc + x), s1 = Load4(puiSrc + x + 4);
         const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
-        const __m128i r0 =
-            PackColour32(Mix7(WidenLo(d0), WidenLo(s0), w01), Mix7(WidenHi(d0), WidenHi(s0), w23));
-        const __m128i r1 =
-            PackColour32(Mix7(WidenLo(d1), WidenLo(s1), w45), Mix7(WidenHi(d1), WidenHi(s1), w67));
-        Store4(puiDst + x, Select(_mm_unpacklo_epi16(none, none), d0, r0));
-        Store4(puiDst + x + 4, Select(_mm_unpackhi_epi16(none, none), d1, r1));
+        __m128i w01, w23, w45, w67;
+        if (!HasZeroByte(uiBytes))
+        {
+            // Every pixel moves: the top bytes are cleared after the mix.
+            SpreadWeights(w, w, w01, w23, w45, w67);
+            StoreColour32(puiDst + x, Mix7(WidenLo(d0), WidenLo(s0), w01),
+                          Mix7(WidenHi(d0), WidenHi(s0), w23));
+            StoreColour32(puiDst + x + 4, Mix7(WidenLo(d1), WidenLo(s1), w45),
+                          Mix7(WidenHi(d1), WidenHi(s1), w67));
+            continue;
+        }
+        // Some pixels stay: the top bytes are mixed too, towards a source top byte of 0 with weight 128
+        // wherever the mask is not 0 (giving 0) and with weight 0 where it is (keeping the target's).
+        SpreadWeights(w, _mm_andnot_si128(Eq(m, zero), Splat(128)), w01, w23, w45, w67);
+        const __m128i k = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i c0 = _mm_and_si128(s0, k), c1 = _mm_and_si128(s1, k);
+        Store4(puiDst + x,
+               _mm_packus_epi16(Mix7(WidenLo(d0), WidenLo(c0), w01), Mix7(WidenHi(d0), WidenHi(c0), w23)));
+        Store4(puiDst + x + 4,
+               _mm_packus_epi16(Mix7(WidenLo(d1), WidenLo(c1), w45), Mix7(WidenHi(d1), WidenHi(c1), w67)));
 #else
+        // Weight128: m >> 1, one more where m is 255 (the comparison's all-ones lane is -1).
+        const V w = Sub(Shr<1>(m), Eq(m, full));
         V sb, sg, sr, db, dg, dr, da;
         Load32(puiSrc + x, sb, sg, sr);
         Load32(puiDst + x, db, dg, dr, da);
-        Store32(puiDst + x, Mix7(db, sb, w), Mix7(dg, sg, w), Mix7(dr, sr, w), And(none, da));
+        Store32(puiDst + x, Mix7(db, sb, w), Mix7(dg, sg, w), Mix7(dr, sr, w), And(Eq(m, zero), da));
 #endif
     }
     return x;
@@ -648,8 +677,8 @@ inline Qe_UInt OverRGB565From565(Qe_UShort* pusDst, const Qe_UShort* pusSrc, con
 
 // The vertical step of a bilinear sample of A8 rows: each value of the upper row moved towards the one
 // below by fy / 256 (the A8 policy's column mix).
-inline Qe_UInt MixColumns8(Qe_UByte* pubOut, const Qe_UByte* pubTop, const Qe_UByte* pubBottom, Qe_UInt uiWidth,
-                           Qe_UInt uiFy)
+inline Qe_UInt MixColumns8(Qe_UByte* pubOut, const Qe_UByte* pubTop, const Qe_UByte* pubBottom,
+                           Qe_UInt uiWidth, Qe_UInt uiFy)
 {
 #if VREL_BLENDROWS_SIMD
     using namespace Lanes;
@@ -688,7 +717,6 @@ inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiW
     const __m128i c =
         _mm_setr_epi16(static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), 255,
                        static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), 255);
-    const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const bool bOpaqueColour = (cCol >> 24) == 0xFF;
     const __m128i colourTop = _mm_set1_epi32(static_cast<int>(((cCol >> 24) ^ 0xFF) << 24));
     const auto fnMix = [&c](__m128i d, __m128i w2) { return Add(d, MulShr8Doubled(Sub(c, d), w2)); };
@@ -701,19 +729,21 @@ inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiW
             w = Div255(MulLo(w, ga));
         }
         const V keep = Eq(w, full);
+        // The doubled weight, 512 for 255; the top byte's lane moves all the way to 255 (512) wherever
+        // the weight is not 0 and stays where it is.
+        const V w2 = Shl<1>(Sub(w, keep));
         __m128i w01, w23, w45, w67;
-        SpreadWeights(Shl<1>(Sub(w, keep)), w01, w23, w45, w67);
+        SpreadWeights(w2, And(Add(w2, Splat(511)), Splat(512)), w01, w23, w45, w67);
         const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
-        __m128i r0 = _mm_or_si128(_mm_packus_epi16(fnMix(WidenLo(d0), w01), fnMix(WidenHi(d0), w23)), top);
-        __m128i r1 = _mm_or_si128(_mm_packus_epi16(fnMix(WidenLo(d1), w45), fnMix(WidenHi(d1), w67)), top);
+        __m128i r0 = _mm_packus_epi16(fnMix(WidenLo(d0), w01), fnMix(WidenHi(d0), w23));
+        __m128i r1 = _mm_packus_epi16(fnMix(WidenLo(d1), w45), fnMix(WidenHi(d1), w67));
         if (!bOpaqueColour)
         {
             r0 = _mm_xor_si128(r0, _mm_and_si128(_mm_unpacklo_epi16(keep, keep), colourTop));
             r1 = _mm_xor_si128(r1, _mm_and_si128(_mm_unpackhi_epi16(keep, keep), colourTop));
         }
-        const V none = Eq(w, Splat(0));
-        Store4(puiDst + x, Select(_mm_unpacklo_epi16(none, none), d0, r0));
-        Store4(puiDst + x + 4, Select(_mm_unpackhi_epi16(none, none), d1, r1));
+        Store4(puiDst + x, r0);
+        Store4(puiDst + x + 4, r1);
     }
     return x;
 #else

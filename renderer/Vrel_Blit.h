@@ -43,7 +43,8 @@ struct Vrel_BlitTarget
 template <class A>
 inline typename A::Pixel VrelBlit_MixInto(typename A::Pixel px, Vrel_ColorARGB32 cCol, Qe_UInt w)
 {
-    const typename A::Pixel q = A::PixelFromColorARGB32(VrelBlit_MixLinear(A::ColorARGB32FromPixel(px), cCol, w));
+    const typename A::Pixel q =
+        A::PixelFromColorARGB32(VrelBlit_MixLinear(A::ColorARGB32FromPixel(px), cCol, w));
     if constexpr (Vrel_BlitTarget<A>::kRoundTripExact)
     {
         return q;

@@ -416,7 +416,8 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
                     {
                         for (Qe_Int x = 0; x <= iLast; ++x)
                         {
-                            A2::PutPixel(kDst + x, kKernel.Texel(TSource::Access::GetPixel(kSrc + piIndex[x])));
+                            A2::PutPixel(kDst + x,
+                                         kKernel.Texel(TSource::Access::GetPixel(kSrc + piIndex[x])));
                         }
                     }
                 }
@@ -445,7 +446,8 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
                     }
                     else
                     {
-                        kKernel.template TexelRow<tpl_bOpaque>(akTexels, kDst, static_cast<Qe_UInt>(iLast + 1));
+                        kKernel.template TexelRow<tpl_bOpaque>(akTexels, kDst,
+                                                               static_cast<Qe_UInt>(iLast + 1));
                     }
                 }
                 kLastSrc = kSrc;
@@ -798,10 +800,11 @@ struct Vrel_StretchKernelAlpha
     // Rows the vector row blends take: 32-bit colours laid over XRGB32 (rebuilt from red, green and blue
     // or not, an XRGB32 colour keeps the colour bytes that blend reads; only the scaling of the weight by
     // the global alpha differs) or converted onto RGB565, and RGB565 colours onto RGB565.
-    static constexpr bool kBlend32 = Vrel_BlitRow<A1>::kSource32 &&
-                                     (Vrel_BlitRow<A2>::kXRGB32 || (tpl_bConvert && Vrel_BlitRow<A2>::kRGB565));
-    static constexpr bool kBlend565 = std::is_same<A1, Vrel_PixelRGB565_Access>::value &&
-                                      Vrel_BlitRow<A2>::kRGB565 && !tpl_bConvert;
+    static constexpr bool kBlend32 =
+        Vrel_BlitRow<A1>::kSource32 &&
+        (Vrel_BlitRow<A2>::kXRGB32 || (tpl_bConvert && Vrel_BlitRow<A2>::kRGB565));
+    static constexpr bool kBlend565 =
+        std::is_same<A1, Vrel_PixelRGB565_Access>::value && Vrel_BlitRow<A2>::kRGB565 && !tpl_bConvert;
     // A source that is its own alpha bitmap: rows of samples (nearest texels, or bilinear ones after the
     // vector column mix) with their own alpha.
     static constexpr bool kTexelRows = tpl_bOwnAlpha && kBlend32;
@@ -934,9 +937,10 @@ private:
         }
         else if constexpr (Vrel_BlitRow<A2>::kXRGB32)
         {
-            x = tpl_bOwnAlpha
-                    ? Vrel_BlendRows::OverXRGB32<tpl_bConvert>(kDst, pkTexels, pkTexels, uiWidth, uiWeightAlpha)
-                    : Vrel_BlendRows::OverXRGB32<tpl_bConvert>(kDst, pkTexels, pubAlpha, uiWidth, uiWeightAlpha);
+            x = tpl_bOwnAlpha ? Vrel_BlendRows::OverXRGB32<tpl_bConvert>(kDst, pkTexels, pkTexels, uiWidth,
+                                                                         uiWeightAlpha)
+                              : Vrel_BlendRows::OverXRGB32<tpl_bConvert>(kDst, pkTexels, pubAlpha, uiWidth,
+                                                                         uiWeightAlpha);
         }
         else
         {

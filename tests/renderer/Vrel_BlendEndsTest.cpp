@@ -16,7 +16,7 @@ using vrel_blit_test::TypeName;
 
 namespace
 {
-const Qe_UInt kWidth = 22;  // two blocks of 8 and a tail of 6; a 2x stretch of 11 texels
+const Qe_UInt kWidth = 22; // two blocks of 8 and a tail of 6; a 2x stretch of 11 texels
 const Qe_UInt kHeight = 3;
 const Qe_UInt kaAlphas[] = {0, 1, 128, 254, 255};
 
@@ -125,28 +125,31 @@ std::vector<Case> Cases()
     const Qe_UInt W = kWidth, H = kHeight, S = kWidth / 2;
     std::vector<Case> k;
     const auto fnAdd = [&k](const std::string& kName, Path fn, std::vector<Qe_UInt> kTargets,
-                            Qe_UInt uiSourceType = kXRGB32)
-    { k.push_back({kName, fn, kTargets, 0, kWidth, 0, kHeight, uiSourceType}); };
+                            Qe_UInt uiSourceType = kXRGB32) {
+        k.push_back({kName, fn, kTargets, 0, kWidth, 0, kHeight, uiSourceType});
+    };
     // 1:1.
-    fnAdd(
-        "per-pixel alpha",
-        [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-        { t->BlitAlpha(Uniform(kARGB32, W, H, (c & 0xFFFFFF) | (a << 24))->get(), nullptr, W, H, 0, 0, 0, 0, 0, 255); },
-        {kXRGB32, kARGB32, kRGB565, kARGB4444});
+    fnAdd("per-pixel alpha",
+          [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+          {
+              t->BlitAlpha(Uniform(kARGB32, W, H, (c & 0xFFFFFF) | (a << 24))->get(), nullptr, W, H, 0, 0, 0,
+                           0, 0, 255);
+          },
+          {kXRGB32, kARGB32, kRGB565, kARGB4444});
     fnAdd(
         "separate alpha plane",
         [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
         {
-            t->BlitAlpha(Uniform(kXRGB32, W, H, c & 0xFFFFFF)->get(), Uniform(kA8, W, H, a)->get(), W, H, 0, 0,
-                         0, 0, 0, 255);
+            t->BlitAlpha(Uniform(kXRGB32, W, H, c & 0xFFFFFF)->get(), Uniform(kA8, W, H, a)->get(), W, H, 0,
+                         0, 0, 0, 0, 255);
         },
         kAll);
     fnAdd(
         "separate alpha plane, RGB565 colour",
         [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
         {
-            t->BlitAlpha(Uniform(kRGB565, W, H, PixelOf(kRGB565, c))->get(), Uniform(kA8, W, H, a)->get(), W, H,
-                         0, 0, 0, 0, 0, 255);
+            t->BlitAlpha(Uniform(kRGB565, W, H, PixelOf(kRGB565, c))->get(), Uniform(kA8, W, H, a)->get(), W,
+                         H, 0, 0, 0, 0, 0, 255);
         },
         {kRGB565, kARGB32}, kRGB565);
     fnAdd(
@@ -179,28 +182,28 @@ std::vector<Case> Cases()
         },
         kAll);
     fnAdd(
-        "translucent fill", [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-        { t->FillRect(W, H, 0, 0, (c & 0xFFFFFF) | (a << 24), 0); }, kAll);
+        "translucent fill",
+        [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+        { t->FillRect(W, H, 0, 0, (c & 0xFFFFFF) | (a << 24), 0); },
+        kAll);
     // Stretched 2x, nearest and bilinear.
     for (Qe_UInt ulFlags : {Qe_UInt(0), Qe_UInt(Vrel_Bitmap::BLIT_BILINEAR)})
     {
         const std::string kHow = ulFlags ? ", stretched bilinear" : ", stretched nearest";
-        fnAdd(
-            "per-pixel alpha" + kHow,
-            [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-            {
-                t->StretchBlitAlpha(Uniform(kARGB32, S, H, (c & 0xFFFFFF) | (a << 24))->get(), nullptr, S, H, 0,
-                                    0, W, H, 0, 0, ulFlags, 255);
-            },
-            {kXRGB32, kRGB565});
-        fnAdd(
-            "separate alpha plane" + kHow,
-            [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-            {
-                t->StretchBlitAlpha(Uniform(kXRGB32, S, H, c & 0xFFFFFF)->get(), Uniform(kA8, S, H, a)->get(), S,
-                                    H, 0, 0, W, H, 0, 0, ulFlags, 255);
-            },
-            {kXRGB32, kARGB32, kRGB565});
+        fnAdd("per-pixel alpha" + kHow,
+              [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+              {
+                  t->StretchBlitAlpha(Uniform(kARGB32, S, H, (c & 0xFFFFFF) | (a << 24))->get(), nullptr, S,
+                                      H, 0, 0, W, H, 0, 0, ulFlags, 255);
+              },
+              {kXRGB32, kRGB565});
+        fnAdd("separate alpha plane" + kHow,
+              [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+              {
+                  t->StretchBlitAlpha(Uniform(kXRGB32, S, H, c & 0xFFFFFF)->get(),
+                                      Uniform(kA8, S, H, a)->get(), S, H, 0, 0, W, H, 0, 0, ulFlags, 255);
+              },
+              {kXRGB32, kARGB32, kRGB565});
         fnAdd(
             "separate alpha plane, RGB565 colour" + kHow,
             [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
@@ -209,65 +212,61 @@ std::vector<Case> Cases()
                                     Uniform(kA8, S, H, a)->get(), S, H, 0, 0, W, H, 0, 0, ulFlags, 255);
             },
             {kRGB565}, kRGB565);
-        fnAdd(
-            "global alpha" + kHow,
-            [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-            {
-                t->StretchBlit(Uniform(t.Type(), S, H, PixelOf(t.Type(), c))->get(), S, H, 0, 0, W, H, 0, 0,
-                               ulFlags, static_cast<Qe_UByte>(a), 0);
-            },
-            {kXRGB32, kARGB32, kRGB565});
-        fnAdd(
-            "mask coverage" + kHow,
-            [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-            {
-                t->StretchBlitColor(Uniform(kA8, S, H, a)->get(), S, H, 0, 0, W, H, 0, 0,
-                                    t.Type() == kXRGB32 || t.Type() == kARGB32 ? (c | 0xFF000000u)
-                                                                               : PixelOf(t.Type(), c),
-                                    ulFlags, 255);
-            },
-            {kXRGB32, kARGB32, kRGB565});
+        fnAdd("global alpha" + kHow,
+              [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+              {
+                  t->StretchBlit(Uniform(t.Type(), S, H, PixelOf(t.Type(), c))->get(), S, H, 0, 0, W, H, 0, 0,
+                                 ulFlags, static_cast<Qe_UByte>(a), 0);
+              },
+              {kXRGB32, kARGB32, kRGB565});
+        fnAdd("mask coverage" + kHow,
+              [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+              {
+                  t->StretchBlitColor(Uniform(kA8, S, H, a)->get(), S, H, 0, 0, W, H, 0, 0,
+                                      t.Type() == kXRGB32 || t.Type() == kARGB32 ? (c | 0xFF000000u)
+                                                                                 : PixelOf(t.Type(), c),
+                                      ulFlags, 255);
+              },
+              {kXRGB32, kARGB32, kRGB565});
     }
     // Rotated a little and enlarged 2x about the target's middle: only the middle is covered.
     for (Qe_UInt ulFlags : {Qe_UInt(0), Qe_UInt(Vrel_Bitmap::BLIT_BILINEAR)})
     {
         const std::string kHow = ulFlags ? ", rotated bilinear" : ", rotated nearest";
-        const auto fnRotated = [&k](const std::string& kName, Path fn, std::vector<Qe_UInt> kTargets)
-        { k.push_back({kName, fn, kTargets, 4, kWidth - 4, 1, 2, kXRGB32}); };
-        fnRotated(
-            "per-pixel alpha" + kHow,
-            [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-            {
-                t->RotBlitAlpha(Uniform(kARGB32, W, W, (c & 0xFFFFFF) | (a << 24))->get(), nullptr, W, W, 0, 0,
-                                W / 2.0f, H / 2.0f, 0.05f, ulFlags, 2, 2, 0.5f, 0.5f, 255);
-            },
-            {kXRGB32, kARGB32, kRGB565});
-        fnRotated(
-            "separate alpha plane" + kHow,
-            [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-            {
-                t->RotBlitAlpha(Uniform(kXRGB32, W, W, c & 0xFFFFFF)->get(), Uniform(kA8, W, W, a)->get(), W, W,
-                                0, 0, W / 2.0f, H / 2.0f, 0.05f, ulFlags, 2, 2, 0.5f, 0.5f, 255);
-            },
-            {kXRGB32, kARGB32, kRGB565});
-        fnRotated(
-            "global alpha" + kHow,
-            [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-            {
-                t->RotBlit(Uniform(t.Type(), W, W, PixelOf(t.Type(), c))->get(), W, W, 0, 0, W / 2.0f, H / 2.0f,
-                           0.05f, ulFlags, 2, 2, 0.5f, 0.5f, static_cast<Qe_UByte>(a), 0);
-            },
-            {kXRGB32, kARGB32, kRGB565});
-        fnRotated(
-            "mask coverage" + kHow,
-            [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
-            {
-                t->RotBlitColor(Uniform(kA8, W, W, a)->get(), W, W, 0, 0, W / 2.0f, H / 2.0f,
-                                t.Type() == kXRGB32 || t.Type() == kARGB32 ? (c | 0xFF000000u)
-                                                                           : PixelOf(t.Type(), c),
-                                0.05f, ulFlags, 2, 2, 0.5f, 0.5f, 255);
-            },
-            {kXRGB32, kARGB32, kRGB565});
+        const auto fnRotated = [&k](const std::string& kName, Path fn, std::vector<Qe_UInt> kTargets) {
+            k.push_back({kName, fn, kTargets, 4, kWidth - 4, 1, 2, kXRGB32});
+        };
+        fnRotated("per-pixel alpha" + kHow,
+                  [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+                  {
+                      t->RotBlitAlpha(Uniform(kARGB32, W, W, (c & 0xFFFFFF) | (a << 24))->get(), nullptr, W,
+                                      W, 0, 0, W / 2.0f, H / 2.0f, 0.05f, ulFlags, 2, 2, 0.5f, 0.5f, 255);
+                  },
+                  {kXRGB32, kARGB32, kRGB565});
+        fnRotated("separate alpha plane" + kHow,
+                  [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+                  {
+                      t->RotBlitAlpha(Uniform(kXRGB32, W, W, c & 0xFFFFFF)->get(),
+                                      Uniform(kA8, W, W, a)->get(), W, W, 0, 0, W / 2.0f, H / 2.0f, 0.05f,
+                                      ulFlags, 2, 2, 0.5f, 0.5f, 255);
+                  },
+                  {kXRGB32, kARGB32, kRGB565});
+        fnRotated("global alpha" + kHow,
+                  [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+                  {
+                      t->RotBlit(Uniform(t.Type(), W, W, PixelOf(t.Type(), c))->get(), W, W, 0, 0, W / 2.0f,
+                                 H / 2.0f, 0.05f, ulFlags, 2, 2, 0.5f, 0.5f, static_cast<Qe_UByte>(a), 0);
+                  },
+                  {kXRGB32, kARGB32, kRGB565});
+        fnRotated("mask coverage" + kHow,
+                  [=](TestBitmap& t, Vrel_ColorARGB32 c, Qe_UInt a)
+                  {
+                      t->RotBlitColor(Uniform(kA8, W, W, a)->get(), W, W, 0, 0, W / 2.0f, H / 2.0f,
+                                      t.Type() == kXRGB32 || t.Type() == kARGB32 ? (c | 0xFF000000u)
+                                                                                 : PixelOf(t.Type(), c),
+                                      0.05f, ulFlags, 2, 2, 0.5f, 0.5f, 255);
+                  },
+                  {kXRGB32, kARGB32, kRGB565});
     }
     return k;
 }
@@ -307,16 +306,18 @@ TEST(VrelBlendEnds, EveryPathStoresTheSourceAtFullAlphaAndKeepsTheTargetAtNone)
                         for (Qe_UInt x = kCase.uiX0; x < kCase.uiX1; ++x)
                         {
                             const Qe_UInt px = kTarget.Get(x, y);
-                            const std::string kWhere = kCase.kName + " onto " + TypeName(uiType) + ", colour " +
-                                                       std::to_string(c) + ", alpha " + std::to_string(a) +
-                                                       ", pixel " + std::to_string(x) + "," + std::to_string(y);
+                            const std::string kWhere = kCase.kName + " onto " + TypeName(uiType) +
+                                                       ", colour " + std::to_string(c) + ", alpha " +
+                                                       std::to_string(a) + ", pixel " + std::to_string(x) +
+                                                       "," + std::to_string(y);
                             if (a == 0)
                             {
                                 ASSERT_EQ(uiBefore, px) << kWhere;
                             }
                             else if (a == 255)
                             {
-                                ASSERT_EQ(Meaningful(uiType, PixelOf(uiType, cSource)), Meaningful(uiType, px))
+                                ASSERT_EQ(Meaningful(uiType, PixelOf(uiType, cSource)),
+                                          Meaningful(uiType, px))
                                     << kWhere;
                             }
                             else

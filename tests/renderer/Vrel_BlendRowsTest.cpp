@@ -261,7 +261,8 @@ TEST(BlendRowsColorTest, ColorMatchesTheScalarMixOnBothTargets)
             "ColorXRGB32", [&](std::mt19937& r, Qe_UInt n) { k.Fill(r, n); },
             [&](Qe_UInt s, Qe_UInt w, Qe_UInt a)
             { return Vrel_BlendRows::ColorXRGB32(&k.kDst32[s], &k.kMask8[s], w, cCol, a); },
-            [&](Qe_UInt i, Qe_UInt a) { return VrelBlit_MixInto<AccRGB32>(k.kDst32[i], cCol, fnWeight(i, a)); },
+            [&](Qe_UInt i, Qe_UInt a)
+            { return VrelBlit_MixInto<AccRGB32>(k.kDst32[i], cCol, fnWeight(i, a)); },
             [&](Qe_UInt i) { return k.kDst32[i]; }, [&](Qe_UInt i) { return k.kDst32Before[i]; });
         CheckRows(
             "ColorRGB565", [&](std::mt19937& r, Qe_UInt n) { k.Fill(r, n); },

@@ -161,8 +161,8 @@ TEST(StretchRowsTest, UnkeyedConversionEqualsTheKeyedOneWithAnAbsentKey)
                                         s.uiDstHeight, 0, 0, ulFlags | Vrel_Bitmap::BLIT_COLORKEY, ubAlpha,
                                         0x000001);
                     ASSERT_EQ(kKeyed.Pixels(), kPlain.Pixels())
-                        << "source " << auiPair[0] << ", target " << auiPair[1] << ", " << s.uiSrcWidth << " -> "
-                        << s.uiDstWidth << ", flags " << ulFlags << ", alpha " << int(ubAlpha);
+                        << "source " << auiPair[0] << ", target " << auiPair[1] << ", " << s.uiSrcWidth
+                        << " -> " << s.uiDstWidth << ", flags " << ulFlags << ", alpha " << int(ubAlpha);
                 }
             }
         }
@@ -201,10 +201,10 @@ void PerPixelAlphaPlane(const Vrel_Bitmap* pkSrc, const Vrel_Bitmap* pkAlpha, Vr
                         const Scale& s, Qe_Flag ulFlags, Qe_UByte ubAlpha)
 {
     Vrel_StretchGeometry g;
-    ASSERT_TRUE(Vrel_StretchBlitParam::CalcParams(pkSrc, pkAlpha, pkDest, s.uiSrcWidth, s.uiSrcHeight, 0, 0,
-                                                  s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags, g.src_left,
-                                                  g.src_top, g.src_right, g.src_bottom, g.dst_left, g.dst_top,
-                                                  g.dst_right, g.dst_bottom, g.dx, g.dy, g.iWidth, g.iHeight));
+    ASSERT_TRUE(Vrel_StretchBlitParam::CalcParams(
+        pkSrc, pkAlpha, pkDest, s.uiSrcWidth, s.uiSrcHeight, 0, 0, s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags,
+        g.src_left, g.src_top, g.src_right, g.src_bottom, g.dst_left, g.dst_top, g.dst_right, g.dst_bottom,
+        g.dx, g.dy, g.iWidth, g.iHeight));
     Vrel_StretchReader<typename S::Pixel, typename S::Offset, S> kSource(pkSrc, g);
     Vrel_StretchReader<A8::Pixel, A8::Offset, A8> kAlpha(pkAlpha, g);
     const PerPixel<Vrel_StretchKernelAlpha<typename S::Pixel, S, typename T::Pixel, typename T::Offset, T, A8,
@@ -253,20 +253,22 @@ void CheckAlphaPlaneRows(Qe_UInt uiSourceType, Qe_UInt uiTargetType, std::mt1993
                 }
                 if (tpl_bConvert)
                 {
-                    F::StretchBlit_RGBAlpha(kSource.get(), kAlpha.get(), kRows.get(), s.uiSrcWidth, s.uiSrcHeight,
-                                            0, 0, s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags, ubAlpha);
+                    F::StretchBlit_RGBAlpha(kSource.get(), kAlpha.get(), kRows.get(), s.uiSrcWidth,
+                                            s.uiSrcHeight, 0, 0, s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags,
+                                            ubAlpha);
                 }
                 else
                 {
-                    F::StretchBlit_IntAlpha(kSource.get(), kAlpha.get(), kRows.get(), s.uiSrcWidth, s.uiSrcHeight,
-                                            0, 0, s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags, ubAlpha);
+                    F::StretchBlit_IntAlpha(kSource.get(), kAlpha.get(), kRows.get(), s.uiSrcWidth,
+                                            s.uiSrcHeight, 0, 0, s.uiDstWidth, s.uiDstHeight, 0, 0, ulFlags,
+                                            ubAlpha);
                 }
                 PerPixelAlphaPlane<S, T, tpl_bConvert>(kSource.get(), kAlpha.get(), kPixels.get(), s, ulFlags,
                                                        ubAlpha);
                 ASSERT_EQ(kPixels.Pixels(), kRows.Pixels())
                     << "source " << uiSourceType << ", target " << uiTargetType << ", " << s.uiSrcWidth
-                    << " x " << s.uiSrcHeight << " -> " << s.uiDstWidth << " x " << s.uiDstHeight << ", flags "
-                    << ulFlags << ", alpha " << int(ubAlpha);
+                    << " x " << s.uiSrcHeight << " -> " << s.uiDstWidth << " x " << s.uiDstHeight
+                    << ", flags " << ulFlags << ", alpha " << int(ubAlpha);
             }
         }
     }
