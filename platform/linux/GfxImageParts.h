@@ -5,29 +5,31 @@
 //
 // A part is a source rectangle of an image drawn at a size: the source size (unscaled) or any other
 // (stretched, with the blit flags of the draw). Its plan is at most cuiMaxSteps steps in the part's own
-// coordinates, each one renderer call:
-//   STEP_FILL   a rectangle of one opaque colour;
+// coordinates:
+//   STEP_FILL   a rectangle of one opaque colour (one renderer fill);
 //   STEP_COPY   opaque pixels copied row by row;
-//   STEP_BLEND  pixels laid over the target with their alpha.
+//   STEP_BLEND  pixels laid over the target with their alpha;
+//   STEP_RUNS   the visible pixels of a rectangle whose rows differ (an icon's outline): per row, runs of
+//               opaque pixels copied and runs of translucent ones blended, transparent ones left out.
 // The steps read the image itself (unscaled) or a copy of the part stretched once to the drawn size,
 // colour and alpha plane each stretched with the draw's flags: the copy holds exactly the samples the
-// stretched blit blends, the blend of the unscaled blit is the same per-pixel mix, and a pixel of alpha
-// 255 blended stores its colour exactly, which is what a copy or a fill stores. So a plan draws the
-// pixels of the blit it replaces; only the spare top byte of an XRGB pixel stored by a copy or a fill is
-// the image's (0xFF) where the blend would have cleared it, a byte the display never shows.
+// stretched blit blends, the blend of the unscaled blit is the same per-pixel mix (its row kernel and
+// its mix are what blends here too), and a pixel of alpha 255 blended stores its colour exactly, as a
+// copy or a fill does. So a plan draws the colours of the blit it replaces; only the spare top byte of
+// an XRGB pixel that a copy or a fill stores is the image's (0xFF, the alpha it was decoded with) where
+// the blend may have left another, a byte the display never shows.
 //
 // A part is worked out on its second draw at the same size, so that a part drawn only once (a picture
 // scrolled through, a size an animation passes) costs no analysis. A stretched part whose source
 // rectangle is one opaque colour is then one fill of the drawn rectangle, decided from the source alone:
 // every sample of equal texels is that texel. Other stretched parts get their stretched copy, as long as
 // the copies held stay within the pixel budget; the least recently drawn copies make room (and are made
-// again when their part is drawn again).
+// again when their part is drawn again). At most 32 parts are kept per image.
 //
 // Plans exist for images decoded from files (whose pixels never change) with a colour bitmap of 32 bits
 // (XRGB) and an 8-bit alpha plane, drawn onto a target of the same format whose pixels are in memory, at
 // full global alpha with no blit flags but bilinear filtering; Find answers false for everything else,
-// which is drawn as before.
-// Main thread only, like all drawing.
+// which is drawn as before. Main thread only, like all drawing.
 #ifndef GFXIMAGEPARTS_H
 #define GFXIMAGEPARTS_H
 

@@ -841,6 +841,16 @@ Qe_Bool CGfxWrapVrel::BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_U
                                Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY)
 {
     Vrel_Bitmap* pkTarget = m_pkRenderBitmap;
+    // A screen draws into its active buffer: the plan's pixels go there too.
+    Vrel_Screen* pkScreen = RenderTargetScreen();
+    if (pkScreen != nullptr && static_cast<Vrel_Bitmap*>(pkScreen) == pkTarget)
+    {
+        pkTarget = pkScreen->GetActiveBitmap();
+    }
+    if (pkTarget == nullptr)
+    {
+        return false;
+    }
     CGfxImageParts::Plan_t kPlan;
     if (m_pkImageParts == nullptr ||
         !m_pkImageParts->Find(uiSlot, pkBitmap, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, uiDstWidth,

@@ -11,7 +11,8 @@
 //
 // Images: the table holds one entry per image ID, at index ID + 77 (the framework's own images have
 // IDs -77 to -1). Files are decoded once, by the renderer's codec set, into the screen's pixel format
-// plus an 8-bit alpha bitmap when the image has alpha; memory images are wrapped in place.
+// plus an 8-bit alpha bitmap when the image has alpha; memory images are wrapped in place. The parts of
+// decoded images drawn again and again are drawn by plans worked out once (GfxImageParts.h).
 //
 // Everything runs on the main thread; the renderer keeps global scratch state.
 #ifndef GFXWRAPVREL_H
