@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -124,21 +125,6 @@ inline V LoadA8(const Qe_UByte* p)
 inline void StoreA8(Qe_UByte* p, V v)
 {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
-}
-// Lanes of values 0..255 as the 8 bytes of a word.
-inline std::uint64_t Bytes(V v)
-{
-    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(v, v)));
-}
-// Whether every lane of a comparison's result is set.
-inline bool All(V m)
-{
-    return _mm_movemask_epi8(m) == 0xFFFF;
-}
-// Whether one of the 8 bytes of a word is 0.
-inline bool HasZeroByte(std::uint64_t ui)
-{
-    return ((ui - 0x0101010101010101ull) & ~ui & 0x8080808080808080ull) != 0;
 }
 // 8 words 0x??RRGGBB copied with their top bytes cleared.
 inline void CopyColour32(Qe_UInt* pDst, const Qe_UInt* pSrc)
@@ -333,15 +319,6 @@ inline void StoreA8(Qe_UByte* p, V v)
 {
     vst1_u8(p, vmovn_u16(v));
 }
-inline std::uint64_t Bytes(V v)
-{
-    return vget_lane_u64(vreinterpret_u64_u8(vmovn_u16(v)), 0);
-}
-inline bool All(V m)
-{
-    const uint64x2_t q = vreinterpretq_u64_u16(m);
-    return (vgetq_lane_u64(q, 0) & vgetq_lane_u64(q, 1)) == ~static_cast<uint64_t>(0);
-}
 inline void CopyColour32(Qe_UInt* pDst, const Qe_UInt* pSrc)
 {
     const uint32x4_t k = vdupq_n_u32(0x00FFFFFF);
@@ -480,6 +457,24 @@ inline V LoadMask(const Qe_UByte* p)
 } // namespace Lanes
 #endif
 
+// Whether a block of 8 mask values is uniform: 0 where every weight is 0, 255 where every one is full
+// (at full global alpha), else 1. Only A8 masks are looked at, as one word read beside the vector work;
+// others count as mixed.
+inline std::uint32_t UniformBlock(const Qe_UByte* pubMask, Qe_UInt uiAlpha)
+{
+    std::uint64_t uiBytes;
+    std::memcpy(&uiBytes, pubMask, sizeof(uiBytes));
+    if (uiBytes == 0)
+    {
+        return 0;
+    }
+    return (uiAlpha == 255 && uiBytes == ~static_cast<std::uint64_t>(0)) ? 255 : 1;
+}
+inline std::uint32_t UniformBlock(const Qe_UInt*, Qe_UInt)
+{
+    return 1;
+}
+
 // Source pixels (0x??RRGGBB) laid over an XRGB32 row by the 8-bit weight of their mask (the top byte of
 // a 32-bit mask pixel or an A8 value) and the global alpha: the XRGB32 policy's mix, colours moved by
 // Weight128(w) / 128, the top byte 0, a weight of 0 keeping the target word. The weight is the mask at full
@@ -497,23 +492,29 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
     Qe_UInt x = 0;
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
+        // A8 masks (alpha planes, which hold wide runs of both) are read as a word first: blocks of
+        // weight 0 stay as they are, blocks of full weight take the source colour.
+        const std::uint32_t uiUniform = UniformBlock(pkMask + x, uiAlpha);
+        if (uiUniform != 1)
+        {
+            if (uiUniform == 255)
+            {
+                CopyColour32(puiDst + x, puiSrc + x);
+            }
+            continue;
+        }
         V m = LoadMask(pkMask + x);
         if (uiAlpha != 255)
         {
             m = tpl_bShiftScale ? Shr<8>(MulLo(m, ga)) : Div255(MulLo(m, ga));
         }
-        // Blocks of weight 0 stay as they are, blocks of full weight take the source colour.
-        const std::uint64_t uiBytes = Bytes(m);
-        if (uiBytes == 0)
-        {
-            continue;
-        }
-        if (uiBytes == ~static_cast<std::uint64_t>(0))
-        {
-            CopyColour32(puiDst + x, puiSrc + x);
-            continue;
-        }
 #if defined(__SSE2__)
+        const int iNone = _mm_movemask_epi8(Eq(m, zero));
+        if (iNone == 0xFFFF)
+        {
+            continue;
+        }
+
         // Weight128: m >> 1, 128 for 255, as floor(m x 0x8081 / 2^16) (m / 2 + m / 510, whose second term
         // stays below 1/2 up to 254 and reaches it at 255).
         (void)full;
@@ -521,7 +522,7 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
         const __m128i s0 = Load4(puiSrc + x), s1 = Load4(puiSrc + x + 4);
         const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
         __m128i w01, w23, w45, w67;
-        if (!HasZeroByte(uiBytes))
+        if (iNone == 0)
         {
             // Every pixel moves: the top bytes are cleared after the mix.
             SpreadWeights(w, w, w01, w23, w45, w67);
@@ -565,20 +566,19 @@ inline Qe_UInt OverRGB565Opaque(Qe_UShort* pusDst, const Qe_UInt* puiSrc, const 
 #if VREL_BLENDROWS_SIMD
     using namespace Lanes;
     const V full = Splat(255);
-    const V zero = Splat(0);
     Qe_UInt x = 0;
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
+        const std::uint32_t uiUniform = UniformBlock(pkMask + x, 255);
+        if (uiUniform != 1)
+        {
+            if (uiUniform == 255)
+            {
+                Store16(pusDst + x, Narrow32To565(puiSrc + x));
+            }
+            continue;
+        }
         const V m = LoadMask(pkMask + x);
-        if (All(Eq(m, zero)))
-        {
-            continue;
-        }
-        if (All(Eq(m, full)))
-        {
-            Store16(pusDst + x, Narrow32To565(puiSrc + x));
-            continue;
-        }
         V sb, sg, sr, db, dg, dr;
         Load32(puiSrc + x, sb, sg, sr);
         Widen565<true>(Load16(pusDst + x), db, dg, dr);
@@ -640,28 +640,26 @@ inline Qe_UInt OverRGB565From565(Qe_UShort* pusDst, const Qe_UShort* pusSrc, con
 #if VREL_BLENDROWS_SIMD
     using namespace Lanes;
     const V ga = Splat(uiAlpha);
-    const V zero = Splat(0);
-    const V full = Splat(255);
     const V one = Splat(1);
     const V even = Splat(0xFFFE);
     Qe_UInt x = 0;
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
+        const std::uint32_t uiUniform = UniformBlock(pubMask + x, uiAlpha);
+        if (uiUniform != 1)
+        {
+            if (uiUniform == 255)
+            {
+                Store16(pusDst + x, Load16(pusSrc + x));
+            }
+            continue;
+        }
         V m = LoadA8(pubMask + x);
         if (uiAlpha != 255)
         {
             m = Div255(MulLo(m, ga));
         }
-        if (All(Eq(m, zero)))
-        {
-            continue;
-        }
         const V s = Load16(pusSrc + x);
-        if (All(Eq(m, full)))
-        {
-            Store16(pusDst + x, s);
-            continue;
-        }
         const V w = And(Add(m, one), even);
         V sb, sg, sr, db, dg, dr;
         Widen565<false>(s, sb, sg, sr);
