@@ -1,7 +1,7 @@
 #include "GfxImageParts.h"
 
-#include "Vrel_BlendRows.h"
 #include "Vrel_Bitmap.h"
+#include "Vrel_BlendRows.h"
 #include "Vrel_PixelAccess.h"
 #include "Vrel_Screen.h"
 
@@ -91,7 +91,8 @@ Qe_Bool PlanByRuns(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWid
         for (const Span_t& rkRun : akBand)
         {
             if (rkRun.eClass != CLASS_SKIP &&
-                !Push(pkSteps, ruiCount, rkRun.uiStart, uiBandStart, rkRun.uiEnd - rkRun.uiStart, y - uiBandStart,
+                !Push(pkSteps, ruiCount, rkRun.uiStart, uiBandStart, rkRun.uiEnd - rkRun.uiStart,
+                      y - uiBandStart,
                       rkRun.eClass == CLASS_OPAQUE ? CGfxImageParts::STEP_COPY : CGfxImageParts::STEP_BLEND))
             {
                 return false;
@@ -183,7 +184,8 @@ Qe_Bool BuildRuns(const Qe_UByte* pubAlpha, Qe_UInt uiAlphaPitch, Qe_UInt uiWidt
         {
             if (rkRun.eClass != CLASS_SKIP)
             {
-                rkRuns.akRuns.push_back({rkRun.uiStart, rkRun.uiEnd - rkRun.uiStart, rkRun.eClass == CLASS_OPAQUE});
+                rkRuns.akRuns.push_back(
+                    {rkRun.uiStart, rkRun.uiEnd - rkRun.uiStart, rkRun.eClass == CLASS_OPAQUE});
                 uiVisible += rkRun.uiEnd - rkRun.uiStart;
             }
         }
@@ -237,8 +239,8 @@ const Qe_UInt* ColorAt(const Vrel_Bitmap* pkBitmap, Qe_UInt uiX, Qe_UInt uiY)
 
 const Qe_UByte* AlphaAt(const Vrel_Bitmap* pkBitmap, Qe_UInt uiX, Qe_UInt uiY)
 {
-    return static_cast<const Qe_UByte*>(pkBitmap->GetData()) + static_cast<size_t>(uiY) * pkBitmap->GetPitch() +
-           uiX;
+    return static_cast<const Qe_UByte*>(pkBitmap->GetData()) +
+           static_cast<size_t>(uiY) * pkBitmap->GetPitch() + uiX;
 }
 
 // A 32-bit colour bitmap and an 8-bit alpha plane whose pixels can be read in place.
@@ -307,7 +309,8 @@ void PlanSteps(const Qe_UInt* puiColor, Qe_UInt uiColorPitch, const Qe_UByte* pu
         CGfxImageParts::Step_t& rkStep = pkSteps[i];
         const Qe_UInt* puiFirst = puiColor + static_cast<size_t>(rkStep.uiY) * uiColorPitch + rkStep.uiX;
         if (rkStep.eKind == CGfxImageParts::STEP_COPY &&
-            IsOneOpaqueColor(puiFirst, uiColorPitch, pubAlpha + static_cast<size_t>(rkStep.uiY) * uiAlphaPitch + rkStep.uiX,
+            IsOneOpaqueColor(puiFirst, uiColorPitch,
+                             pubAlpha + static_cast<size_t>(rkStep.uiY) * uiAlphaPitch + rkStep.uiX,
                              uiAlphaPitch, rkStep.uiWidth, rkStep.uiHeight, rkStep.clColor))
         {
             rkStep.eKind = CGfxImageParts::STEP_FILL;
@@ -401,7 +404,8 @@ Qe_Bool CGfxImageParts::MakeRoom(Qe_UInt uiPixels)
         {
             for (Part_t& rkPart : rkSlot.akParts)
             {
-                if (rkPart.pkColor != nullptr && (pkOldest == nullptr || rkPart.uiLastUse < pkOldest->uiLastUse))
+                if (rkPart.pkColor != nullptr &&
+                    (pkOldest == nullptr || rkPart.uiLastUse < pkOldest->uiLastUse))
                 {
                     pkOldest = &rkPart;
                 }
@@ -425,9 +429,9 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
                              Vrel_Screen* pkScreen, Plan_t& rkPlan)
 {
     if (uiSlot >= m_akSlots.size() || !m_akSlots[uiSlot].bDecoded || pkTarget == nullptr ||
-        pkTarget->GetType() != Vrel::BM_RGB32 || pkTarget->GetData() == nullptr || !Readable(pkColor, pkAlpha) ||
-        (uiFlags & ~static_cast<Qe_UInt>(Vrel_Bitmap::BLIT_BILINEAR)) != 0 || uiSrcWidth == 0 ||
-        uiSrcHeight == 0 || uiDstWidth == 0 || uiDstHeight == 0 ||
+        pkTarget->GetType() != Vrel::BM_RGB32 || pkTarget->GetData() == nullptr ||
+        !Readable(pkColor, pkAlpha) || (uiFlags & ~static_cast<Qe_UInt>(Vrel_Bitmap::BLIT_BILINEAR)) != 0 ||
+        uiSrcWidth == 0 || uiSrcHeight == 0 || uiDstWidth == 0 || uiDstHeight == 0 ||
         static_cast<Qe_UInt64>(uiSrcX) + uiSrcWidth > pkColor->GetWidth() ||
         static_cast<Qe_UInt64>(uiSrcY) + uiSrcHeight > pkColor->GetHeight())
     {
@@ -480,12 +484,12 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
         Vrel_ColorARGB32 clColor = 0;
         if (!bStretched)
         {
-            GfxImageParts::PlanSteps(puiColor, uiColorPitch, pubAlpha, pkAlpha->GetPitch(), uiSrcWidth, uiSrcHeight,
-                                     pkPart->akSteps, pkPart->uiStepCount, &pkPart->kRuns);
+            GfxImageParts::PlanSteps(puiColor, uiColorPitch, pubAlpha, pkAlpha->GetPitch(), uiSrcWidth,
+                                     uiSrcHeight, pkPart->akSteps, pkPart->uiStepCount, &pkPart->kRuns);
             pkPart->bSeenOnly = false;
         }
-        else if (GfxImageParts::IsOneOpaqueColor(puiColor, uiColorPitch, pubAlpha, pkAlpha->GetPitch(), uiSrcWidth,
-                                                 uiSrcHeight, clColor))
+        else if (GfxImageParts::IsOneOpaqueColor(puiColor, uiColorPitch, pubAlpha, pkAlpha->GetPitch(),
+                                                 uiSrcWidth, uiSrcHeight, clColor))
         {
             // Every sample of equal texels is that texel: the stretched part is one fill.
             pkPart->akSteps[0] = {0, 0, uiDstWidth, uiDstHeight, STEP_FILL, clColor};
@@ -501,17 +505,17 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
                 pkScreen->CreateBitmap(Vrel::BM_ALPHA8, uiDstWidth, uiDstHeight, Vrel::BBT_VREL, nullptr);
             if (Readable(pkCopy, pkCopyAlpha))
             {
-                pkCopy->StretchBlit(pkColor, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight, 0,
-                                    0, uiFlags, 255, 0);
+                pkCopy->StretchBlit(pkColor, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth, uiDstHeight,
+                                    0, 0, uiFlags, 255, 0);
                 pkCopyAlpha->StretchBlit(pkAlpha, uiSrcWidth, uiSrcHeight, uiSrcX, uiSrcY, uiDstWidth,
                                          uiDstHeight, 0, 0, uiFlags, 255, 0);
                 pkPart->pkColor = pkCopy;
                 pkPart->pkAlpha = pkCopyAlpha;
                 m_uiCachedPixels += uiDstWidth * uiDstHeight;
                 pkPart->bSeenOnly = false;
-                GfxImageParts::PlanSteps(ColorAt(pkCopy, 0, 0), pkCopy->GetPitch() / 4, AlphaAt(pkCopyAlpha, 0, 0),
-                                         pkCopyAlpha->GetPitch(), uiDstWidth, uiDstHeight, pkPart->akSteps,
-                                         pkPart->uiStepCount, &pkPart->kRuns);
+                GfxImageParts::PlanSteps(ColorAt(pkCopy, 0, 0), pkCopy->GetPitch() / 4,
+                                         AlphaAt(pkCopyAlpha, 0, 0), pkCopyAlpha->GetPitch(), uiDstWidth,
+                                         uiDstHeight, pkPart->akSteps, pkPart->uiStepCount, &pkPart->kRuns);
             }
             else
             {
@@ -572,7 +576,9 @@ inline void PutRow(Qe_UInt* puiOut, const Qe_UInt* puiSrc, const Qe_UByte* pubMa
         std::memcpy(puiOut, puiSrc, uiCount * sizeof(Qe_UInt));
         return;
     }
-    Qe_UInt x = uiCount >= Vrel_BlendRows::kBlock ? Vrel_BlendRows::OverXRGB32(puiOut, puiSrc, pubMask, uiCount, 255) : 0;
+    Qe_UInt x = uiCount >= Vrel_BlendRows::kBlock
+                    ? Vrel_BlendRows::OverXRGB32(puiOut, puiSrc, pubMask, uiCount, 255)
+                    : 0;
     for (; x < uiCount; ++x)
     {
         puiOut[x] = Vrel_PixelRGB32_Access::MixLinear(puiOut[x], puiSrc[x], pubMask[x]);
@@ -661,8 +667,10 @@ void CGfxImageParts::Draw(Vrel_Bitmap* pkTarget, const Plan_t& rkPlan, Qe_Int iD
     // The part's top-left pixel.
     kAt.uiColorPitch = rkPlan.pkColor->GetPitch() / 4;
     kAt.uiAlphaPitch = rkPlan.pkAlpha->GetPitch();
-    kAt.puiColor = static_cast<const Qe_UInt*>(rkPlan.pkColor->GetData()) + rkPlan.uiY * kAt.uiColorPitch + rkPlan.uiX;
-    kAt.pubAlpha = static_cast<const Qe_UByte*>(rkPlan.pkAlpha->GetData()) + rkPlan.uiY * kAt.uiAlphaPitch + rkPlan.uiX;
+    kAt.puiColor =
+        static_cast<const Qe_UInt*>(rkPlan.pkColor->GetData()) + rkPlan.uiY * kAt.uiColorPitch + rkPlan.uiX;
+    kAt.pubAlpha =
+        static_cast<const Qe_UByte*>(rkPlan.pkAlpha->GetData()) + rkPlan.uiY * kAt.uiAlphaPitch + rkPlan.uiX;
     const Clip_t kClip = {pkTarget->GetClipMinX(), pkTarget->GetClipMinY(),
                           static_cast<Qe_Int64>(pkTarget->GetClipMaxX()) + 1,
                           static_cast<Qe_Int64>(pkTarget->GetClipMaxY()) + 1};
@@ -671,15 +679,16 @@ void CGfxImageParts::Draw(Vrel_Bitmap* pkTarget, const Plan_t& rkPlan, Qe_Int iD
         const Step_t& rkStep = rkPlan.pkSteps[i];
         const Qe_Int64 iX = static_cast<Qe_Int64>(iDstX) + rkStep.uiX;
         const Qe_Int64 iY = static_cast<Qe_Int64>(iDstY) + rkStep.uiY;
-        if (iX >= kClip.iX2 || iY >= kClip.iY2 || iX + rkStep.uiWidth <= kClip.iX1 || iY + rkStep.uiHeight <= kClip.iY1)
+        if (iX >= kClip.iX2 || iY >= kClip.iY2 || iX + rkStep.uiWidth <= kClip.iX1 ||
+            iY + rkStep.uiHeight <= kClip.iY1)
         {
             continue;
         }
         switch (rkStep.eKind)
         {
             case STEP_FILL:
-                pkTarget->FillRect(rkStep.uiWidth, rkStep.uiHeight, static_cast<Qe_Int>(iX), static_cast<Qe_Int>(iY),
-                                   rkStep.clColor, 0);
+                pkTarget->FillRect(rkStep.uiWidth, rkStep.uiHeight, static_cast<Qe_Int>(iX),
+                                   static_cast<Qe_Int>(iY), rkStep.clColor, 0);
                 break;
             case STEP_COPY:
             case STEP_BLEND:

@@ -896,7 +896,8 @@ void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bo
 
     // Parts of images drawn unrotated at full alpha through their alpha plane go by their plans where
     // they have one.
-    if (vAngle == 0.0f && !bSubpixel && uiSlot != cuiNoSlot && bHasAlpha && pkAlpha != nullptr && ubAlpha == 255 &&
+    if (vAngle == 0.0f && !bSubpixel && uiSlot != cuiNoSlot && bHasAlpha && pkAlpha != nullptr &&
+        ubAlpha == 255 &&
         BlitPart(pkBitmap, pkAlpha, uiSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight,
                  bStretched ? SizeOf(std::ceil(vDstWidth)) : uiSrcWidth,
                  bStretched ? SizeOf(std::ceil(vDstHeight)) : uiSrcHeight, Truncate(vDstX), Truncate(vDstY)))
@@ -967,8 +968,9 @@ Qe_Bool CGfxWrapVrel::BlitImgExtImpl(const ImageResource_t& eID, Qe_UInt uiSrcX,
     }
     Qe_UInt uiSlot = 0;
     ImageIndex(eID, uiSlot);
-    BlitBitmap(pkImage->m_pkBitmap, pkImage->m_pkAlpha, pkImage->HasAlpha(), uiSlot, uiSrcX, uiSrcY, uiSrcWidth,
-               uiSrcHeight, vDstX, vDstY, vDstWidth, vDstHeight, ubAlpha, vAngle, vRotCenterX, vRotCenterY);
+    BlitBitmap(pkImage->m_pkBitmap, pkImage->m_pkAlpha, pkImage->HasAlpha(), uiSlot, uiSrcX, uiSrcY,
+               uiSrcWidth, uiSrcHeight, vDstX, vDstY, vDstWidth, vDstHeight, ubAlpha, vAngle, vRotCenterX,
+               vRotCenterY);
     return true;
 }
 
@@ -988,8 +990,8 @@ Qe_Bool CGfxWrapVrel::BlitMemoryImpl(void* pvMemory, Qe_UInt uiSrcX, Qe_UInt uiS
     {
         return false;
     }
-    BlitBitmap(pkBitmap, nullptr, pkBitmap->HasAlpha(), cuiNoSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, vDstX,
-               vDstY, vDstWidth, vDstHeight, ubAlpha, vAngle, vRotCenterX, vRotCenterY);
+    BlitBitmap(pkBitmap, nullptr, pkBitmap->HasAlpha(), cuiNoSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight,
+               vDstX, vDstY, vDstWidth, vDstHeight, ubAlpha, vAngle, vRotCenterX, vRotCenterY);
     pkBitmap->Release();
     return true;
 }

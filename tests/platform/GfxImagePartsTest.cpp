@@ -55,8 +55,9 @@ Picture_t MakePicture(const std::vector<std::string>& akAlpha, const std::vector
 std::string Describe(const Step_t& rkStep)
 {
     static const char* const capcKind[] = {"fill", "copy", "blend", "runs"};
-    return std::string(capcKind[rkStep.eKind]) + " " + std::to_string(rkStep.uiX) + "," + std::to_string(rkStep.uiY) +
-           " " + std::to_string(rkStep.uiWidth) + "x" + std::to_string(rkStep.uiHeight);
+    return std::string(capcKind[rkStep.eKind]) + " " + std::to_string(rkStep.uiX) + "," +
+           std::to_string(rkStep.uiY) + " " + std::to_string(rkStep.uiWidth) + "x" +
+           std::to_string(rkStep.uiHeight);
 }
 
 std::vector<std::string> Plan(const Picture_t& rkPicture, CGfxImageParts::RunTable_t* pkRuns)
@@ -64,7 +65,8 @@ std::vector<std::string> Plan(const Picture_t& rkPicture, CGfxImageParts::RunTab
     Step_t akSteps[CGfxImageParts::cuiMaxSteps];
     Qe_UInt uiCount = 99;
     GfxImageParts::PlanSteps(rkPicture.auiColor.data(), rkPicture.uiWidth, rkPicture.aubAlpha.data(),
-                             rkPicture.uiWidth, rkPicture.uiWidth, rkPicture.uiHeight, akSteps, uiCount, pkRuns);
+                             rkPicture.uiWidth, rkPicture.uiWidth, rkPicture.uiHeight, akSteps, uiCount,
+                             pkRuns);
     std::vector<std::string> akPlan;
     for (Qe_UInt i = 0; i < uiCount; ++i)
     {
@@ -181,8 +183,8 @@ protected:
     std::string Png(const std::string& kName, unsigned uiWidth, unsigned uiHeight,
                     const std::vector<pngwriter::Rgba_t>& akPixels)
     {
-        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/imageparts-" + std::to_string(::getpid()) +
-                                  "-" + kName + ".png";
+        const std::string kPath = std::string(SKYLET_TEST_OUTPUT_DIR) + "/imageparts-" +
+                                  std::to_string(::getpid()) + "-" + kName + ".png";
         EXPECT_TRUE(pngwriter::Write(kPath, uiWidth, uiHeight, akPixels, true));
         m_akPngs.push_back(kPath);
         return kPath;
@@ -199,7 +201,8 @@ protected:
             {
                 const int iEdge = std::min(std::min(x, 23 - x), std::min(y, 19 - y));
                 const bool bCorner = (x < 3 || x > 20) && (y < 3 || y > 16);
-                pngwriter::Rgba_t kPixel = {static_cast<uint8_t>(9 * x), static_cast<uint8_t>(12 * y), 90, 255};
+                pngwriter::Rgba_t kPixel = {static_cast<uint8_t>(9 * x), static_cast<uint8_t>(12 * y), 90,
+                                            255};
                 if (bCorner)
                 {
                     kPixel.a = static_cast<uint8_t>(iEdge == 0 ? 0 : 60 * iEdge);
@@ -223,8 +226,8 @@ protected:
     {
         for (Qe_UInt y = 0; y < pkBitmap->GetHeight(); ++y)
         {
-            Qe_UInt* puiRow =
-                reinterpret_cast<Qe_UInt*>(static_cast<Qe_UByte*>(pkBitmap->GetData()) + y * pkBitmap->GetPitch());
+            Qe_UInt* puiRow = reinterpret_cast<Qe_UInt*>(static_cast<Qe_UByte*>(pkBitmap->GetData()) +
+                                                         y * pkBitmap->GetPitch());
             for (Qe_UInt x = 0; x < pkBitmap->GetWidth(); ++x)
             {
                 puiRow[x] = (x * 0x030507u + y * 0x0B0D11u) & 0x00FFFFFFu;
@@ -238,10 +241,10 @@ protected:
         std::vector<std::string> akDiff;
         for (Qe_UInt y = 0; y < pkA->GetHeight() && akDiff.size() < 5; ++y)
         {
-            const Qe_UInt* puiA =
-                reinterpret_cast<const Qe_UInt*>(static_cast<Qe_UByte*>(pkA->GetData()) + y * pkA->GetPitch());
-            const Qe_UInt* puiB =
-                reinterpret_cast<const Qe_UInt*>(static_cast<Qe_UByte*>(pkB->GetData()) + y * pkB->GetPitch());
+            const Qe_UInt* puiA = reinterpret_cast<const Qe_UInt*>(static_cast<Qe_UByte*>(pkA->GetData()) +
+                                                                   y * pkA->GetPitch());
+            const Qe_UInt* puiB = reinterpret_cast<const Qe_UInt*>(static_cast<Qe_UByte*>(pkB->GetData()) +
+                                                                   y * pkB->GetPitch());
             for (Qe_UInt x = 0; x < pkA->GetWidth() && akDiff.size() < 5; ++x)
             {
                 if (((puiA[x] ^ puiB[x]) & 0x00FFFFFFu) != 0)
@@ -279,7 +282,8 @@ TEST_F(CGfxImagePartsTest, PlannedBlitsDrawWhatTheRenderersBlitsDraw)
         Qe_UInt uiFlags;
         CGUIRect kClip;
     } akCases[] = {
-        {"whole picture unscaled", 0, 0, 24, 20, 5, 7, 24, 20, 255, Vrel_Bitmap::BLIT_BILINEAR, CGUIRect(0, 0, 96, 64)},
+        {"whole picture unscaled", 0, 0, 24, 20, 5, 7, 24, 20, 255, Vrel_Bitmap::BLIT_BILINEAR,
+         CGUIRect(0, 0, 96, 64)},
         {"unscaled, clipped through the middle", 0, 0, 24, 20, 5, 7, 24, 20, 255, 0, CGUIRect(9, 11, 20, 30)},
         {"unscaled, partly off the screen", 0, 0, 24, 20, -6, 50, 24, 20, 255, 0, CGUIRect(0, 0, 96, 64)},
         {"a corner unscaled", 0, 0, 8, 7, 30, 3, 8, 7, 255, 0, CGUIRect(0, 0, 96, 64)},
@@ -289,9 +293,10 @@ TEST_F(CGfxImagePartsTest, PlannedBlitsDrawWhatTheRenderersBlitsDraw)
         {"an edge stretched along x, bilinear", 8, 0, 8, 7, 2, 3, 80, 7, 255, Vrel_Bitmap::BLIT_BILINEAR,
          CGUIRect(0, 0, 96, 64)},
         {"an edge stretched along y, nearest", 0, 7, 8, 6, 2, 3, 8, 50, 255, 0, CGUIRect(0, 0, 96, 64)},
-        {"everything stretched, bilinear, clipped", 0, 0, 24, 20, -3, 1, 90, 61, 255, Vrel_Bitmap::BLIT_BILINEAR,
-         CGUIRect(4, 6, 70, 50)},
-        {"everything shrunk", 0, 0, 24, 20, 10, 10, 13, 9, 255, Vrel_Bitmap::BLIT_BILINEAR, CGUIRect(0, 0, 96, 64)},
+        {"everything stretched, bilinear, clipped", 0, 0, 24, 20, -3, 1, 90, 61, 255,
+         Vrel_Bitmap::BLIT_BILINEAR, CGUIRect(4, 6, 70, 50)},
+        {"everything shrunk", 0, 0, 24, 20, 10, 10, 13, 9, 255, Vrel_Bitmap::BLIT_BILINEAR,
+         CGUIRect(0, 0, 96, 64)},
         {"fractional size, bilinear", 0, 0, 24, 20, 1.5f, 2, 50.4f, 20, 255, Vrel_Bitmap::BLIT_BILINEAR,
          CGUIRect(0, 0, 96, 64)},
         {"translucent, drawn as before", 0, 0, 24, 20, 5, 7, 60, 30, 99, Vrel_Bitmap::BLIT_BILINEAR,
@@ -310,10 +315,11 @@ TEST_F(CGfxImagePartsTest, PlannedBlitsDrawWhatTheRenderersBlitsDraw)
         Paint(pkReference);
         if (bStretched)
         {
-            pkReference->StretchBlitAlpha(pkImage->m_pkBitmap, pkImage->m_pkAlpha, rkCase.uiSrcW, rkCase.uiSrcH,
-                                          rkCase.uiSrcX, rkCase.uiSrcY, static_cast<Qe_UInt>(std::ceil(rkCase.vW)),
-                                          static_cast<Qe_UInt>(std::ceil(rkCase.vH)), static_cast<Qe_Int>(rkCase.vX),
-                                          static_cast<Qe_Int>(rkCase.vY), rkCase.uiFlags, rkCase.ubAlpha);
+            pkReference->StretchBlitAlpha(
+                pkImage->m_pkBitmap, pkImage->m_pkAlpha, rkCase.uiSrcW, rkCase.uiSrcH, rkCase.uiSrcX,
+                rkCase.uiSrcY, static_cast<Qe_UInt>(std::ceil(rkCase.vW)),
+                static_cast<Qe_UInt>(std::ceil(rkCase.vH)), static_cast<Qe_Int>(rkCase.vX),
+                static_cast<Qe_Int>(rkCase.vY), rkCase.uiFlags, rkCase.ubAlpha);
         }
         else
         {
@@ -327,7 +333,8 @@ TEST_F(CGfxImagePartsTest, PlannedBlitsDrawWhatTheRenderersBlitsDraw)
             SCOPED_TRACE("draw " + std::to_string(iDraw));
             Paint(pkScreen);
             EXPECT_TRUE(Gfx().BlitImgExtImpl(eID, rkCase.uiSrcX, rkCase.uiSrcY, rkCase.uiSrcW, rkCase.uiSrcH,
-                                             rkCase.vX, rkCase.vY, rkCase.vW, rkCase.vH, rkCase.ubAlpha, 0, .5f, .5f));
+                                             rkCase.vX, rkCase.vY, rkCase.vW, rkCase.vH, rkCase.ubAlpha, 0,
+                                             .5f, .5f));
             EXPECT_EQ(Differences(pkScreen, pkReference), std::vector<std::string>());
         }
     }
@@ -401,8 +408,8 @@ TEST_F(CGfxImagePartsCopyTest, AStretchedPartIsCopiedOnItsSecondDrawAndTheCopies
     EXPECT_LE(kParts.GetCachedPixels(), 1000u);
 
     // Other blit flags, other targets and a translucent alpha plane of another format are not planned.
-    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 8, 8, Vrel_Bitmap::BLIT_COLORKEY, pkScreen, pkScreen,
-                             kPlan));
+    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 8, 8, Vrel_Bitmap::BLIT_COLORKEY, pkScreen,
+                             pkScreen, kPlan));
     EXPECT_FALSE(kParts.Find(0, pkColor, pkColor, 0, 0, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan));
     EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 4, 4, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan))
         << "a source rectangle reaching outside the image";
