@@ -269,6 +269,7 @@ private:
                           Qe_UInt uiX1, Qe_UInt uiY1, Qe_UInt uiX2, Qe_UInt uiY2, Vrel_ColorARGB32 cCol,
                           Qe_UByte ubAlpha)
     {
+        [[maybe_unused]] const P2 pxColor = A2::PixelFromColorARGB32(cCol);
         O1 kMaskRow;
         O2 kDstRow;
         A1::GetOffset(pkAlpha, static_cast<Qe_Int>(uiX1), static_cast<Qe_Int>(uiY1), kMaskRow);
@@ -287,13 +288,32 @@ private:
             {
                 const Qe_UInt c = Coverage(kMask);
                 const Qe_UInt w = tpl_bOpaque ? c : Vrel_Div255(c * ubAlpha);
+                if (w == 0)
+                {
+                    // No coverage leaves the pixel as it was, full coverage at full global alpha stores
+                    // the colour, as the mix does at those weights (the tails of glyph rows are mostly
+                    // these).
+                    A1::IncX(pkAlpha, kMask);
+                    A2::IncX(pkDest, kDst);
+                    continue;
+                }
+                if constexpr (tpl_bOpaque && !Vrel_BlitTarget<A2>::kIsA1)
+                {
+                    if (w == 255)
+                    {
+                        A2::PutPixel(kDst, pxColor);
+                        A1::IncX(pkAlpha, kMask);
+                        A2::IncX(pkDest, kDst);
+                        continue;
+                    }
+                }
                 if constexpr (Vrel_BlitTarget<A2>::kIsA1)
                 {
                     // A bit is either left or set to the colour's bit: no coverage keeps it, coverage of
                     // at least half writes the colour.
                     if (w > 127)
                     {
-                        A2::PutPixel(kDst, A2::PixelFromColorARGB32(cCol));
+                        A2::PutPixel(kDst, pxColor);
                     }
                 }
                 else

@@ -579,9 +579,19 @@ inline void PutRow(Qe_UInt* puiOut, const Qe_UInt* puiSrc, const Qe_UByte* pubMa
     Qe_UInt x = uiCount >= Vrel_BlendRows::kBlock
                     ? Vrel_BlendRows::OverXRGB32(puiOut, puiSrc, pubMask, uiCount, 255)
                     : 0;
+    // The rest as the mix leaves it: weight 0 keeps the target word, weight 255 stores the colour bytes
+    // with the top byte 0; only the weights between are mixed.
     for (; x < uiCount; ++x)
     {
-        puiOut[x] = Vrel_PixelRGB32_Access::MixLinear(puiOut[x], puiSrc[x], pubMask[x]);
+        const Qe_UInt m = pubMask[x];
+        if (m == 255)
+        {
+            puiOut[x] = puiSrc[x] & 0x00FFFFFFu;
+        }
+        else if (m != 0)
+        {
+            puiOut[x] = Vrel_PixelRGB32_Access::MixLinear(puiOut[x], puiSrc[x], m);
+        }
     }
 }
 
