@@ -1,11 +1,20 @@
 // The coffee-machine demo (the demo folder of the build tree, app/demo/).
 //
-// In this process, on the renderer's graphics wrapper at 800 x 480, 32 bits per pixel, with the demo's
-// pictures, fonts and texts:
-//   SelectionRedraw: the selection screen invalidated as a whole and redrawn; PushStep: one step of the
-//   push transition from the selection to the payment screen with the redraw it causes. Each against
-//   the copy of one full frame (800 x 480 x 4 bytes) measured in the same run (counter
-//   over_frame_copy).
+// In this process, on the renderer's graphics wrapper at 800 x 480, 32 bits per pixel, under the
+// program's own root (the demo's root object, configured by the demo's SkyletConfig.xml: its
+// background fill, pictures, fonts, texts and properties), each screen prepared as the demo prepares
+// it when it comes:
+//   SelectionRedraw: the selection screen invalidated as a whole and redrawn (the root's background
+//   fill included).
+//   CardRedraw: the rectangle of one beverage card of the selection invalidated and redrawn.
+//   ButtonPress: a press on a beverage card through the event handler and the redraw it causes (the
+//   pressed look); the release away from the card that undoes it is not timed; the median press.
+//   PushStep: one step of the push transition from the selection to the payment screen with the
+//   redraw it causes.
+//   AdjustmentRedraw, PaymentRedraw, PasswordRedraw, SettingsRedraw, ProcessingRedraw: that screen
+//   invalidated as a whole and redrawn.
+// Each against the copy of one full frame (800 x 480 x 4 bytes) measured in the same run (counter
+// over_frame_copy), both on the thread's own clock (see ThreadSeconds).
 // The real program (app/Skylet), started in a fresh directory with a FIFO as touch device and its
 // virtual framebuffer in that directory:
 //   FirstFrame: from the start to the complete splash picture in the framebuffer, against the start
@@ -15,29 +24,31 @@
 #include "BenchTiming.h"
 #include "MemoryFBPort.h"
 
-#include "CustomExtensionFactory.h"
+#include "Configurator.h"
+#include "DemoIdentifiers.h"
+#include "FntWrapFreeType.h"
 #include "GUI.h"
 #include "GUIComponentManager.h"
+#include "GUIEvent.h"
+#include "GUIEventHandler.h"
 #include "GUIFactoryManager.h"
-#include "GUILocalisationHandler.h"
 #include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReaderXML.h"
 #include "GUITrace.h"
 #include "GUITransitionPush.h"
 #include "GfxEnvFBDevice.h"
 #include "GfxWrapVrel.h"
-#include "FntWrapFreeType.h"
+#include "MyGUI.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -59,13 +70,7 @@ typedef std::chrono::steady_clock Clock_t;
 
 // ---- in this process -------------------------------------------------------------------------------
 
-class CBenchRoot : public CGUI
-{
-public:
-    CBenchRoot() : CGUI(0.0f, 0.0f, cuiWidth, cuiHeight) {}
-};
-
-// The wrappers, the demo's resources and texts, and the two dialogs under a plain root.
+// The wrappers, the demo's configuration and the program's root; the screens are loaded on demand.
 class CDemoSetup
 {
 public:
@@ -77,38 +82,52 @@ public:
         m_pkGfx = new CGfxWrapVrel(&m_kEnv);
         m_pkGfx->CreateScreen();
         CFntWrapFreeType::CreateInstance(1048576, 10, 10);
-        m_pkRoot = new CBenchRoot();
         rkRegistry.GetResourceFileHandler().SetResourcePathPrefix(SKYLET_DEMO_DIR "/");
-        m_pkReader.reset(new CGUIStreamReaderXML());
-        CGUIFactoryManager::CreateInstance();
-        CGUIFactoryManager& rkFactories = rkRegistry.GetFactoryManager();
-        rkFactories.AddUserFactory(new CGUIStandardFactory(), true);
-        rkFactories.AddUserFactory(CustomExtensionFactory::GetInstance(), false);
-        rkRegistry.GetLocalisationHandler().LoadLocalisationFile("English.lng");
-        CGUIResourceManager& rkResources = rkRegistry.GetResourceManager();
-        rkResources.RegisterImageResourcesFromFile("images_demo.xml");
-        rkResources.RegisterFontResourcesFromFile("fonts_demo.xml");
-        m_pkMain = rkFactories.LoadDialogFromFile("Main.xml");
-        m_pkPayment = rkFactories.LoadDialogFromFile("Payment.xml");
-        if (m_pkMain != nullptr)
-        {
-            m_pkRoot->AddObject(m_pkMain);
-        }
-        if (m_pkPayment != nullptr)
-        {
-            m_pkRoot->AddObject(m_pkPayment);
-            m_pkPayment->SetInvisible(true);
-        }
-        FullRedraw();
+        m_bValid = m_kConfig.LoadConfiguration("SkyletConfig.xml");
+        NSkylet::CSkyletGUI::SetConfigurator(&m_kConfig);
+        // Streams the configured first dialog (the splash) in, as the program does.
+        m_pkRoot = new CMyGUI(0.0f, 0.0f, cuiWidth, cuiHeight, NO_HANDLE);
+        NSkylet::CSkyletGUI::SetConfigurator(nullptr);
     }
     ~CDemoSetup()
     {
         delete m_pkRoot;
-        CGUIFactoryManager::DeleteInstance();
-        m_pkReader.reset();
         delete m_pkGfx;
     }
-    bool IsValid() const { return m_pkMain != nullptr && m_pkPayment != nullptr; }
+    CDemoSetup(const CDemoSetup&) = delete;
+    CDemoSetup& operator=(const CDemoSetup&) = delete;
+
+    // Replaces the screens under the root with the dialog, prepared by the calls the demo's
+    // transition to it makes (the drink of the first card chosen before); null when it did not load.
+    CGUIObject* Show(const char* pcDialog, const char* pcScreen)
+    {
+        m_pkRoot->RemoveAllChildren();
+        CGUIObject* pkScreen = Load(pcDialog);
+        if (pkScreen == nullptr)
+        {
+            return nullptr;
+        }
+        m_pkRoot->AddObject(pkScreen);
+        m_pkRoot->DoCallAPI(DEMO_API_SELECT_PRODUCT, "0");
+        m_pkRoot->DoCallAPI(DEMO_API_UPDATE_PICTURE, pcScreen);
+        FullRedraw();
+        return pkScreen;
+    }
+    CGUIObject* Load(const char* pcDialog)
+    {
+        if (!m_bValid)
+        {
+            return nullptr;
+        }
+        try
+        {
+            return CGUIComponentManager::GetInstance().GetFactoryManager().LoadDialogFromFile(pcDialog);
+        }
+        catch (...)
+        {
+            return nullptr;
+        }
+    }
     void FullRedraw()
     {
         m_pkGfx->InvalidateRect(CGUIRect(0, 0, cuiWidth, cuiHeight));
@@ -117,55 +136,175 @@ public:
 
     CGfxEnvFBDevice m_kEnv;
     CGfxWrapVrel* m_pkGfx = nullptr;
-    CBenchRoot* m_pkRoot = nullptr;
-    std::unique_ptr<CGUIStreamReaderXML> m_pkReader;
-    CGUIObject* m_pkMain = nullptr;
-    CGUIObject* m_pkPayment = nullptr;
+    NSkylet::Configurator m_kConfig;
+    Qe_Bool m_bValid = false;
+    CMyGUI* m_pkRoot = nullptr;
 };
 
+// Seconds this thread has run: the redraws and the frame copy are timed on the thread's own clock, so
+// that time given to other processes of a busy machine is counted in neither.
+double ThreadSeconds()
+{
+    timespec kNow{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &kNow);
+    return static_cast<double>(kNow.tv_sec) + static_cast<double>(kNow.tv_nsec) * 1e-9;
+}
+
+// Mean thread seconds of one run of fn over the benchmark loop.
+template <class F>
+double SecondsPerIteration(benchmark::State& rkState, F fn)
+{
+    const double dStart = ThreadSeconds();
+    for (auto _ : rkState)
+    {
+        fn();
+        benchmark::ClobberMemory();
+    }
+    return (ThreadSeconds() - dStart) / static_cast<double>(rkState.iterations());
+}
+
+// Thread seconds of one copy of a full frame: the mean over about 20 ms, best of three such rounds.
 double FrameCopySeconds()
 {
     static benchtiming::Buffer s_kFrom(cuiWidth * cuiHeight * 4);
     static benchtiming::Buffer s_kTo(cuiWidth * cuiHeight * 4);
-    return benchtiming::SecondsPerRun(
-        []
+    const auto Copy = []
+    {
+        std::memcpy(s_kTo.pv, s_kFrom.pv, s_kTo.uiBytes);
+        benchmark::ClobberMemory();
+    };
+    Copy();
+    double dBest = 1e9;
+    for (int iRound = 0; iRound < 3; ++iRound)
+    {
+        int iRuns = 0;
+        const double dStart = ThreadSeconds();
+        double dElapsed = 0.0;
+        do
         {
-            std::memcpy(s_kTo.pv, s_kFrom.pv, s_kTo.uiBytes);
-            benchmark::ClobberMemory();
-        });
+            Copy();
+            ++iRuns;
+            dElapsed = ThreadSeconds() - dStart;
+        } while (dElapsed < 0.02);
+        dBest = std::min(dBest, dElapsed / iRuns);
+    }
+    return dBest;
+}
+
+const char* const cpcNotLoaded = "the demo's dialogs did not load (is the demo folder built?)";
+
+// A whole screen invalidated and redrawn.
+void ScreenRedraw(benchmark::State& rkState, const char* pcDialog, const char* pcScreen)
+{
+    CDemoSetup kSetup;
+    if (kSetup.Show(pcDialog, pcScreen) == nullptr)
+    {
+        rkState.SkipWithError(cpcNotLoaded);
+        return;
+    }
+    const double dCopy = FrameCopySeconds();
+    const double dRedraw = SecondsPerIteration(rkState, [&] { kSetup.FullRedraw(); });
+    rkState.counters["over_frame_copy"] = dRedraw / dCopy;
 }
 
 void BM_SelectionRedraw(benchmark::State& rkState)
 {
-    CDemoSetup kSetup;
-    if (!kSetup.IsValid())
-    {
-        rkState.SkipWithError("the demo's dialogs did not load (is the demo folder built?)");
-        return;
-    }
-    const double dCopy = FrameCopySeconds();
-    const double dRedraw = benchtiming::SecondsPerIteration(rkState, [&] { kSetup.FullRedraw(); });
-    rkState.counters["over_frame_copy"] = dRedraw / dCopy;
+    ScreenRedraw(rkState, DEMO_DIALOG_MAIN, DEMO_SCREEN_MAIN);
 }
 BENCHMARK(BM_SelectionRedraw)->Unit(benchmark::kMicrosecond);
+
+// The card in the middle of the selection.
+const ObjectHandle_t ceBenchCard = static_cast<ObjectHandle_t>(12);
+
+void BM_CardRedraw(benchmark::State& rkState)
+{
+    CDemoSetup kSetup;
+    CGUIObject* pkScreen = kSetup.Show(DEMO_DIALOG_MAIN, DEMO_SCREEN_MAIN);
+    CGUIObject* pkCard = pkScreen != nullptr ? kSetup.m_pkRoot->GetObjectByID(ceBenchCard, false) : nullptr;
+    if (pkCard == nullptr)
+    {
+        rkState.SkipWithError(cpcNotLoaded);
+        return;
+    }
+    const CGUIRect kCard = pkCard->GetAbsRect();
+    const double dCopy = FrameCopySeconds();
+    const double dRedraw = SecondsPerIteration(rkState,
+                                                            [&]
+                                                            {
+                                                                kSetup.m_pkGfx->InvalidateRect(kCard);
+                                                                kSetup.m_pkGfx->RedrawGUI();
+                                                            });
+    rkState.counters["over_frame_copy"] = dRedraw / dCopy;
+}
+BENCHMARK(BM_CardRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_ButtonPress(benchmark::State& rkState)
+{
+    CDemoSetup kSetup;
+    CGUIObject* pkScreen = kSetup.Show(DEMO_DIALOG_MAIN, DEMO_SCREEN_MAIN);
+    CGUIObject* pkCard = pkScreen != nullptr ? kSetup.m_pkRoot->GetObjectByID(ceBenchCard, false) : nullptr;
+    if (pkCard == nullptr)
+    {
+        rkState.SkipWithError(cpcNotLoaded);
+        return;
+    }
+    const CGUIRect kCard = pkCard->GetAbsRect();
+    const Qe_Int iX = static_cast<Qe_Int>((kCard.GetX1() + kCard.GetX2()) * 0.5f);
+    const Qe_Int iY = static_cast<Qe_Int>((kCard.GetY1() + kCard.GetY2()) * 0.5f);
+    // Below the last row of cards, on the screen's own ground: releasing there clicks nothing.
+    const Qe_Int iAwayY = static_cast<Qe_Int>(cuiHeight) - 2;
+    CGUIEventHandler& rkEvents = CGUIComponentManager::GetInstance().GetEventHandler();
+    CGUIMouseEvent kPress(ET_LBUTTONDOWN, iX, iY, true, false, GKM_NONE, 0.0f);
+    CGUIMouseEvent kAway(ET_MOUSEMOVE, iX, iAwayY, true, false, GKM_NONE, 0.0f);
+    CGUIMouseEvent kRelease(ET_LBUTTONUP, iX, iAwayY, false, false, GKM_NONE, 0.0f);
+    const auto Undo = [&]
+    {
+        rkEvents.HandleEvent(&kAway);
+        rkEvents.HandleEvent(&kRelease);
+        kSetup.m_pkGfx->RedrawGUI();
+    };
+    // The first press also moves the focus to the card; every measured press starts from there.
+    rkEvents.HandleEvent(&kPress);
+    kSetup.m_pkGfx->RedrawGUI();
+    Undo();
+    const double dCopy = FrameCopySeconds();
+    // Each press is timed alone on the monotonic clock (the thread's clock is a system call, too dear
+    // for runs this short); the median leaves out a press the scheduler interrupted.
+    std::vector<double> adPresses;
+    for (auto _ : rkState)
+    {
+        const Clock_t::time_point kStart = Clock_t::now();
+        rkEvents.HandleEvent(&kPress);
+        kSetup.m_pkGfx->RedrawGUI();
+        benchmark::ClobberMemory();
+        adPresses.push_back(std::chrono::duration<double>(Clock_t::now() - kStart).count());
+        Undo();
+    }
+    std::nth_element(adPresses.begin(), adPresses.begin() + adPresses.size() / 2, adPresses.end());
+    rkState.counters["over_frame_copy"] = adPresses[adPresses.size() / 2] / dCopy;
+}
+BENCHMARK(BM_ButtonPress)->Unit(benchmark::kMicrosecond);
 
 void BM_PushStep(benchmark::State& rkState)
 {
     CDemoSetup kSetup;
-    if (!kSetup.IsValid())
+    CGUIObject* pkMain = kSetup.Show(DEMO_DIALOG_MAIN, DEMO_SCREEN_MAIN);
+    CGUIObject* pkPayment = pkMain != nullptr ? kSetup.Load(DEMO_DIALOG_PAYMENT) : nullptr;
+    if (pkPayment == nullptr)
     {
-        rkState.SkipWithError("the demo's dialogs did not load (is the demo folder built?)");
+        rkState.SkipWithError(cpcNotLoaded);
         return;
     }
+    kSetup.m_pkRoot->AddObject(pkPayment);
+    kSetup.m_pkRoot->DoCallAPI(DEMO_API_UPDATE_PICTURE, DEMO_SCREEN_PAYMENT);
     const double dCopy = FrameCopySeconds();
-    kSetup.m_pkPayment->SetInvisible(false);
     // Long enough never to end while measured; every step moves both screens.
     CGUITransitionPush* pkPush = new CGUITransitionPush(1000000000u, CGUITransitionPush::FROM_RIGHT,
                                                         CGUIEasing::EASE_LINEAR, false);
-    pkPush->StartTransition(kSetup.m_pkMain, kSetup.m_pkPayment, false);
+    pkPush->StartTransition(pkMain, pkPayment, false);
     pkPush->DoAnimate(1.0f);
     kSetup.m_pkGfx->RedrawGUI();
-    const double dStep = benchtiming::SecondsPerIteration(rkState,
+    const double dStep = SecondsPerIteration(rkState,
                                                           [&]
                                                           {
                                                               pkPush->DoAnimate(1.0f);
@@ -175,6 +314,36 @@ void BM_PushStep(benchmark::State& rkState)
     delete pkPush;
 }
 BENCHMARK(BM_PushStep)->Unit(benchmark::kMicrosecond);
+
+void BM_AdjustmentRedraw(benchmark::State& rkState)
+{
+    ScreenRedraw(rkState, DEMO_DIALOG_ADJUSTMENT, DEMO_SCREEN_ADJUSTMENT);
+}
+BENCHMARK(BM_AdjustmentRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_PaymentRedraw(benchmark::State& rkState)
+{
+    ScreenRedraw(rkState, DEMO_DIALOG_PAYMENT, DEMO_SCREEN_PAYMENT);
+}
+BENCHMARK(BM_PaymentRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_PasswordRedraw(benchmark::State& rkState)
+{
+    ScreenRedraw(rkState, DEMO_DIALOG_PASSWORD, DEMO_SCREEN_PASSWORD);
+}
+BENCHMARK(BM_PasswordRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsRedraw(benchmark::State& rkState)
+{
+    ScreenRedraw(rkState, DEMO_DIALOG_SETTINGS, DEMO_SCREEN_SETTINGS);
+}
+BENCHMARK(BM_SettingsRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_ProcessingRedraw(benchmark::State& rkState)
+{
+    ScreenRedraw(rkState, DEMO_DIALOG_PROCESSING, DEMO_SCREEN_PROCESSING);
+}
+BENCHMARK(BM_ProcessingRedraw)->Unit(benchmark::kMicrosecond);
 
 // ---- the real program --------------------------------------------------------------------------------
 

@@ -306,12 +306,14 @@ void BM_Glyphs(benchmark::State& rkState, const std::string& rkName, Qe_UInt uiT
     pixman_image_unref(pkColor);
 }
 
-// A 400 x 240 picture enlarged 2x onto the whole target: OVER (ARGB32 with its alpha) or SRC (XRGB32).
-void BM_Stretch(benchmark::State& rkState, const std::string& rkName, bool bOver, bool bBilinear)
+// A 400 x 240 picture enlarged 2x onto the whole target of type uiDstType: OVER (ARGB32 with its alpha)
+// or SRC (the source of type uiSrcType drawn opaque, converted where the types differ).
+void BM_Stretch(benchmark::State& rkState, const std::string& rkName, bool bOver, bool bBilinear,
+                Qe_UInt uiSrcType, Qe_UInt uiDstType)
 {
-    Pair kSrc(bOver ? Vrel::BM_ARGB32 : Vrel::BM_RGB32, kSrcWidth, kSrcHeight);
+    Pair kSrc(bOver ? Qe_UInt(Vrel::BM_ARGB32) : uiSrcType, kSrcWidth, kSrcHeight);
     FillPicture(kSrc);
-    Pair kDst(Vrel::BM_RGB32, kWidth, kHeight);
+    Pair kDst(uiDstType, kWidth, kHeight);
     FillPicture(kDst);
     pixman_transform_t kTransform;
     pixman_transform_init_scale(&kTransform, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
@@ -339,6 +341,75 @@ void BM_Stretch(benchmark::State& rkState, const std::string& rkName, bool bOver
         {
             pixman_image_composite32(bOver ? PIXMAN_OP_OVER : PIXMAN_OP_SRC, kSrc.pkRef, nullptr, kDst.pkRef,
                                      0, 0, 0, 0, 0, 0, int(kWidth), int(kHeight));
+        });
+}
+
+// Glyph-like A8 coverage as the alpha plane of a picture: the same rings and strokes, enlarged by
+// uiScale where the picture is.
+void FillAlphaPlane(Pair& rkAlpha)
+{
+    Qe_UByte* pub = static_cast<Qe_UByte*>(rkAlpha.kOwn.kBuffer.pv);
+    const Qe_UInt uiWidth = rkAlpha.Own()->GetWidth();
+    const Qe_UInt uiHeight = rkAlpha.Own()->GetHeight();
+    for (Qe_UInt y = 0; y < uiHeight; ++y)
+    {
+        for (Qe_UInt x = 0; x < uiWidth; ++x)
+        {
+            // Wide opaque and transparent areas with soft edges between them, as a user interface's
+            // pictures have (rounded cards, icons).
+            const float fx = float(x % 100) - 50.0f;
+            const float fy = float(y % 60) - 30.0f;
+            const float fEdge = 40.0f - std::sqrt(fx * fx + fy * fy * 2.0f);
+            const float fCover = std::min(1.0f, std::max(0.0f, fEdge / 3.0f));
+            pub[size_t(y) * uiWidth + x] = static_cast<Qe_UByte>(fCover * 255.0f + 0.5f);
+        }
+    }
+    rkAlpha.Sync();
+}
+
+// An XRGB32 picture with a separate A8 alpha plane laid over an XRGB32 target (OVER with the plane as
+// the mask), 1:1 or enlarged 2x (the mask transformed alike).
+void BM_ColourAlphaPlane(benchmark::State& rkState, const std::string& rkName, bool bStretch, bool bBilinear)
+{
+    const Qe_UInt uiSrcWidth = bStretch ? kSrcWidth : kWidth;
+    const Qe_UInt uiSrcHeight = bStretch ? kSrcHeight : kHeight;
+    Pair kSrc(Vrel::BM_RGB32, uiSrcWidth, uiSrcHeight);
+    FillPicture(kSrc);
+    Pair kAlpha(Vrel::BM_ALPHA8, uiSrcWidth, uiSrcHeight);
+    FillAlphaPlane(kAlpha);
+    Pair kDst(Vrel::BM_RGB32, kWidth, kHeight);
+    FillPicture(kDst);
+    if (bStretch)
+    {
+        pixman_transform_t kTransform;
+        pixman_transform_init_scale(&kTransform, pixman_double_to_fixed(0.5), pixman_double_to_fixed(0.5));
+        for (pixman_image_t* pkImage : {kSrc.pkRef, kAlpha.pkRef})
+        {
+            pixman_image_set_transform(pkImage, &kTransform);
+            pixman_image_set_filter(pkImage, bBilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+                                    nullptr, 0);
+            pixman_image_set_repeat(pkImage, PIXMAN_REPEAT_PAD);
+        }
+    }
+    const Qe_UInt ulFlags = bBilinear ? Vrel_Bitmap::BLIT_BILINEAR : 0;
+    Measure(
+        rkState, rkName,
+        [&]
+        {
+            if (bStretch)
+            {
+                kDst.Own()->StretchBlitAlpha(kSrc.Own(), kAlpha.Own(), kSrcWidth, kSrcHeight, 0, 0, kWidth,
+                                             kHeight, 0, 0, ulFlags, 255);
+            }
+            else
+            {
+                kDst.Own()->BlitAlpha(kSrc.Own(), kAlpha.Own(), kWidth, kHeight, 0, 0, 0, 0, 0, 255);
+            }
+        },
+        [&]
+        {
+            pixman_image_composite32(PIXMAN_OP_OVER, kSrc.pkRef, kAlpha.pkRef, kDst.pkRef, 0, 0, 0, 0, 0, 0,
+                                     int(kWidth), int(kHeight));
         });
 }
 
@@ -466,16 +537,30 @@ int main(int argc, char** argv)
     Register("BlitColorGlyphs/A8->RGB565", BM_Glyphs, Qe_UInt(Vrel::BM_RGB565));
     Register("BlitAlphaOver50%/ARGB32->XRGB32", BM_OverARGB, Qe_UInt(Vrel::BM_RGB32), Qe_UByte(128));
     Register("BlitAlphaOver50%/ARGB32->RGB565", BM_OverARGB, Qe_UInt(Vrel::BM_RGB565), Qe_UByte(128));
-    Register("Stretch2xBilinearOver/ARGB32->XRGB32", BM_Stretch, true, true);
-    Register("Stretch2xBilinearSrc/XRGB32->XRGB32", BM_Stretch, false, true);
-    Register("Stretch2xNearestOver/ARGB32->XRGB32", BM_Stretch, true, false);
-    Register("Stretch2xNearestSrc/XRGB32->XRGB32", BM_Stretch, false, false);
+    const Qe_UInt uiXRGB32 = Vrel::BM_RGB32;
+    const Qe_UInt uiARGB32 = Vrel::BM_ARGB32;
+    const Qe_UInt uiRGB565 = Vrel::BM_RGB565;
+    Register("Stretch2xBilinearOver/ARGB32->XRGB32", BM_Stretch, true, true, uiARGB32, uiXRGB32);
+    Register("Stretch2xBilinearSrc/XRGB32->XRGB32", BM_Stretch, false, true, uiXRGB32, uiXRGB32);
+    Register("Stretch2xNearestOver/ARGB32->XRGB32", BM_Stretch, true, false, uiARGB32, uiXRGB32);
+    Register("Stretch2xNearestSrc/XRGB32->XRGB32", BM_Stretch, false, false, uiXRGB32, uiXRGB32);
+    Register("Stretch2xBilinearSrc/ARGB32->XRGB32", BM_Stretch, false, true, uiARGB32, uiXRGB32);
+    Register("Stretch2xNearestSrc/ARGB32->XRGB32", BM_Stretch, false, false, uiARGB32, uiXRGB32);
+    Register("Stretch2xBilinearSrc/ARGB32->RGB565", BM_Stretch, false, true, uiARGB32, uiRGB565);
+    Register("Stretch2xNearestSrc/ARGB32->RGB565", BM_Stretch, false, false, uiARGB32, uiRGB565);
+    Register("Stretch2xBilinearSrc/XRGB32->RGB565", BM_Stretch, false, true, uiXRGB32, uiRGB565);
+    Register("Stretch2xNearestSrc/XRGB32->RGB565", BM_Stretch, false, false, uiXRGB32, uiRGB565);
+    Register("Stretch2xBilinearOver/ARGB32->RGB565", BM_Stretch, true, true, uiARGB32, uiRGB565);
+    Register("Stretch2xNearestOver/ARGB32->RGB565", BM_Stretch, true, false, uiARGB32, uiRGB565);
+    Register("BlitAlphaPlaneOver/XRGB32+A8->XRGB32", BM_ColourAlphaPlane, false, false);
+    Register("Stretch2xBilinearPlaneOver/XRGB32+A8->XRGB32", BM_ColourAlphaPlane, true, true);
+    Register("Stretch2xNearestPlaneOver/XRGB32+A8->XRGB32", BM_ColourAlphaPlane, true, false);
     Register("Rotate30Bilinear2xOver/ARGB32->XRGB32", BM_Rotate, Qe_UInt(Vrel::BM_RGB32));
     Register("Rotate30Bilinear2xOver/ARGB32->RGB565", BM_Rotate, Qe_UInt(Vrel::BM_RGB565));
     Register("AAStar12/ARGB32 (cairo)", BM_AAPolygon, true);
     Register("AACircle/ARGB32 (cairo)", BM_AAPolygon, false);
     const int iResult = benchtiming::RunBenchmarks(argc, argv);
-    std::printf("\n%-44s %8s %5s\n", "case (median of runs)", "vs_ref", "runs");
+    std::printf("\n%-48s %8s %5s\n", "case (median of runs)", "vs_ref", "runs");
     for (const std::string& rkName : Order())
     {
         for (const std::string& rkKey : {rkName, rkName + " (memset)"})
@@ -483,7 +568,7 @@ int main(int argc, char** argv)
             const auto it = Ratios().find(rkKey);
             if (it != Ratios().end())
             {
-                std::printf("%-44s %8.2f %5zu\n", rkKey.c_str(), Median(it->second), it->second.size());
+                std::printf("%-48s %8.2f %5zu\n", rkKey.c_str(), Median(it->second), it->second.size());
             }
         }
     }

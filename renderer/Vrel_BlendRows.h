@@ -8,8 +8,9 @@
 // (8 pixels as planes of blue, green, red and alpha, or, in SSE2's mixes onto XRGB32 by whole pixels,
 // widened in place), the mixes take the same floor quotients
 //   d + floor((s - d) * w / 128)  and  d + floor((s - d) * w / 256),
-// which the packed red-blue words of the scalar mixes also give lane by lane, and division by 255 is the
-// renderer's exact (x + (x >> 8) + 1) >> 8.
+// which the packed red-blue words of the scalar mixes also give lane by lane, with the same weights (an
+// alpha of 255 weighs 128 or 256, so that it reaches the source colour; an alpha of 0 leaves the target
+// word as it was), and division by 255 is the renderer's exact (x + (x >> 8) + 1) >> 8.
 #ifndef VREL_BLENDROWS_H
 #define VREL_BLENDROWS_H
 
@@ -17,6 +18,8 @@
 #include "Vrel_PixelAccess.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -118,6 +121,20 @@ inline V LoadA8(const Qe_UByte* p)
 {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
 }
+// Lanes of values 0..255 narrowed back to 8 bytes.
+inline void StoreA8(Qe_UByte* p, V v)
+{
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+}
+// 8 words 0x??RRGGBB copied with their top bytes cleared.
+inline void CopyColour32(Qe_UInt* pDst, const Qe_UInt* pSrc)
+{
+    const __m128i k = _mm_set1_epi32(0x00FFFFFF);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst),
+                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pSrc)), k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pDst + 4),
+                     _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pSrc + 4)), k));
+}
 inline V Load16(const Qe_UShort* p)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -209,25 +226,34 @@ inline __m128i WidenHi(__m128i p)
     return _mm_unpackhi_epi8(p, _mm_setzero_si128());
 }
 // The weights of 8 pixels (one 16-bit lane each) spread over the four lanes of each pixel: the 2-pixel
-// vectors of pixels 0-1, 2-3, 4-5 and 6-7.
-inline void SpreadWeights(V w, __m128i& w01, __m128i& w23, __m128i& w45, __m128i& w67)
+// vectors of pixels 0-1, 2-3, 4-5 and 6-7; the top byte's lane takes wTop's weight.
+inline void SpreadWeights(V w, V wTop, __m128i& w01, __m128i& w23, __m128i& w45, __m128i& w67)
 {
     const __m128i lo = _mm_unpacklo_epi16(w, w);
     const __m128i hi = _mm_unpackhi_epi16(w, w);
-    w01 = _mm_unpacklo_epi32(lo, lo);
-    w23 = _mm_unpackhi_epi32(lo, lo);
-    w45 = _mm_unpacklo_epi32(hi, hi);
-    w67 = _mm_unpackhi_epi32(hi, hi);
+    const __m128i loTop = _mm_unpacklo_epi16(w, wTop);
+    const __m128i hiTop = _mm_unpackhi_epi16(w, wTop);
+    w01 = _mm_unpacklo_epi32(lo, loTop);
+    w23 = _mm_unpackhi_epi32(lo, loTop);
+    w45 = _mm_unpacklo_epi32(hi, hiTop);
+    w67 = _mm_unpackhi_epi32(hi, hiTop);
 }
 // Two widened 2-pixel vectors (lanes 0..255) packed into 4 words, their top bytes cleared.
+inline __m128i PackColour32(__m128i lo, __m128i hi)
+{
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+}
 inline void StoreColour32(Qe_UInt* p, __m128i lo, __m128i hi)
 {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                     _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), PackColour32(lo, hi));
 }
 inline __m128i Load4(const Qe_UInt* p)
 {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store4(Qe_UInt* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
 #else
 typedef uint16x8_t V;
@@ -289,6 +315,16 @@ inline V LoadA8(const Qe_UByte* p)
 {
     return vmovl_u8(vld1_u8(p));
 }
+inline void StoreA8(Qe_UByte* p, V v)
+{
+    vst1_u8(p, vmovn_u16(v));
+}
+inline void CopyColour32(Qe_UInt* pDst, const Qe_UInt* pSrc)
+{
+    const uint32x4_t k = vdupq_n_u32(0x00FFFFFF);
+    vst1q_u32(pDst, vandq_u32(vld1q_u32(pSrc), k));
+    vst1q_u32(pDst + 4, vandq_u32(vld1q_u32(pSrc + 4), k));
+}
 inline V Load16(const Qe_UShort* p)
 {
     return vld1q_u16(p);
@@ -303,6 +339,14 @@ inline void Load32(const Qe_UInt* p, V& b, V& g, V& r)
     b = vmovl_u8(q.val[0]);
     g = vmovl_u8(q.val[1]);
     r = vmovl_u8(q.val[2]);
+}
+inline void Load32(const Qe_UInt* p, V& b, V& g, V& r, V& a)
+{
+    const uint8x8x4_t q = vld4_u8(reinterpret_cast<const uint8_t*>(p));
+    b = vmovl_u8(q.val[0]);
+    g = vmovl_u8(q.val[1]);
+    r = vmovl_u8(q.val[2]);
+    a = vmovl_u8(q.val[3]);
 }
 inline V LoadAlpha32(const Qe_UInt* p)
 {
@@ -413,10 +457,29 @@ inline V LoadMask(const Qe_UByte* p)
 } // namespace Lanes
 #endif
 
+// Whether a block of 8 mask values is uniform: 0 where every weight is 0, 255 where every one is full
+// (at full global alpha), else 1. Only A8 masks are looked at, as one word read beside the vector work;
+// others count as mixed.
+inline std::uint32_t UniformBlock(const Qe_UByte* pubMask, Qe_UInt uiAlpha)
+{
+    std::uint64_t uiBytes;
+    std::memcpy(&uiBytes, pubMask, sizeof(uiBytes));
+    if (uiBytes == 0)
+    {
+        return 0;
+    }
+    return (uiAlpha == 255 && uiBytes == ~static_cast<std::uint64_t>(0)) ? 255 : 1;
+}
+inline std::uint32_t UniformBlock(const Qe_UInt*, Qe_UInt)
+{
+    return 1;
+}
+
 // Source pixels (0x??RRGGBB) laid over an XRGB32 row by the 8-bit weight of their mask (the top byte of
 // a 32-bit mask pixel or an A8 value) and the global alpha: the XRGB32 policy's mix, colours moved by
-// (w >> 1) / 128, the top byte 0. The weight is the mask at full global alpha, else mask x global alpha /
-// 255 (the same-format blits) or, with tpl_bShiftScale, (mask x global alpha) >> 8 (the converting ones).
+// Weight128(w) / 128, the top byte 0, a weight of 0 keeping the target word. The weight is the mask at full
+// global alpha, else mask x global alpha / 255 (the same-format blits) or, with tpl_bShiftScale,
+// (mask x global alpha) >> 8 (the converting ones).
 template <bool tpl_bShiftScale = false, class M>
 inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMask, Qe_UInt uiWidth,
                           Qe_UInt uiAlpha)
@@ -425,29 +488,66 @@ inline Qe_UInt OverXRGB32(Qe_UInt* puiDst, const Qe_UInt* puiSrc, const M* pkMas
     using namespace Lanes;
     const V ga = Splat(uiAlpha);
     const V zero = Splat(0);
+    const V full = Splat(255);
     Qe_UInt x = 0;
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
+        // A8 masks (alpha planes, which hold wide runs of both) are read as a word first: blocks of
+        // weight 0 stay as they are, blocks of full weight take the source colour.
+        const std::uint32_t uiUniform = UniformBlock(pkMask + x, uiAlpha);
+        if (uiUniform != 1)
+        {
+            if (uiUniform == 255)
+            {
+                CopyColour32(puiDst + x, puiSrc + x);
+            }
+            continue;
+        }
         V m = LoadMask(pkMask + x);
         if (uiAlpha != 255)
         {
             m = tpl_bShiftScale ? Shr<8>(MulLo(m, ga)) : Div255(MulLo(m, ga));
         }
-        const V w = Shr<1>(m);
 #if defined(__SSE2__)
-        (void)zero;
-        __m128i w01, w23, w45, w67;
-        SpreadWeights(w, w01, w23, w45, w67);
+        const int iNone = _mm_movemask_epi8(Eq(m, zero));
+        if (iNone == 0xFFFF)
+        {
+            continue;
+        }
+
+        // Weight128: m >> 1, 128 for 255, as floor(m x 0x8081 / 2^16) (m / 2 + m / 510, whose second term
+        // stays below 1/2 up to 254 and reaches it at 255).
+        (void)full;
+        const V w = _mm_mulhi_epu16(m, Splat(0x8081));
         const __m128i s0 = Load4(puiSrc + x), s1 = Load4(puiSrc + x + 4);
         const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
-        StoreColour32(puiDst + x, Mix7(WidenLo(d0), WidenLo(s0), w01), Mix7(WidenHi(d0), WidenHi(s0), w23));
-        StoreColour32(puiDst + x + 4, Mix7(WidenLo(d1), WidenLo(s1), w45),
-                      Mix7(WidenHi(d1), WidenHi(s1), w67));
+        __m128i w01, w23, w45, w67;
+        if (iNone == 0)
+        {
+            // Every pixel moves: the top bytes are cleared after the mix.
+            SpreadWeights(w, w, w01, w23, w45, w67);
+            StoreColour32(puiDst + x, Mix7(WidenLo(d0), WidenLo(s0), w01),
+                          Mix7(WidenHi(d0), WidenHi(s0), w23));
+            StoreColour32(puiDst + x + 4, Mix7(WidenLo(d1), WidenLo(s1), w45),
+                          Mix7(WidenHi(d1), WidenHi(s1), w67));
+            continue;
+        }
+        // Some pixels stay: the top bytes are mixed too, towards a source top byte of 0 with weight 128
+        // wherever the mask is not 0 (giving 0) and with weight 0 where it is (keeping the target's).
+        SpreadWeights(w, _mm_andnot_si128(Eq(m, zero), Splat(128)), w01, w23, w45, w67);
+        const __m128i k = _mm_set1_epi32(0x00FFFFFF);
+        const __m128i c0 = _mm_and_si128(s0, k), c1 = _mm_and_si128(s1, k);
+        Store4(puiDst + x,
+               _mm_packus_epi16(Mix7(WidenLo(d0), WidenLo(c0), w01), Mix7(WidenHi(d0), WidenHi(c0), w23)));
+        Store4(puiDst + x + 4,
+               _mm_packus_epi16(Mix7(WidenLo(d1), WidenLo(c1), w45), Mix7(WidenHi(d1), WidenHi(c1), w67)));
 #else
-        V sb, sg, sr, db, dg, dr;
+        // Weight128: m >> 1, one more where m is 255 (the comparison's all-ones lane is -1).
+        const V w = Sub(Shr<1>(m), Eq(m, full));
+        V sb, sg, sr, db, dg, dr, da;
         Load32(puiSrc + x, sb, sg, sr);
-        Load32(puiDst + x, db, dg, dr);
-        Store32(puiDst + x, Mix7(db, sb, w), Mix7(dg, sg, w), Mix7(dr, sr, w), zero);
+        Load32(puiDst + x, db, dg, dr, da);
+        Store32(puiDst + x, Mix7(db, sb, w), Mix7(dg, sg, w), Mix7(dr, sr, w), And(Eq(m, zero), da));
 #endif
     }
     return x;
@@ -469,6 +569,15 @@ inline Qe_UInt OverRGB565Opaque(Qe_UShort* pusDst, const Qe_UInt* puiSrc, const 
     Qe_UInt x = 0;
     for (; x + kBlock <= uiWidth; x += kBlock)
     {
+        const std::uint32_t uiUniform = UniformBlock(pkMask + x, 255);
+        if (uiUniform != 1)
+        {
+            if (uiUniform == 255)
+            {
+                Store16(pusDst + x, Narrow32To565(puiSrc + x));
+            }
+            continue;
+        }
         const V m = LoadMask(pkMask + x);
         V sb, sg, sr, db, dg, dr;
         Load32(puiSrc + x, sb, sg, sr);
@@ -522,9 +631,72 @@ inline Qe_UInt OverRGB565(Qe_UShort* pusDst, const Qe_UInt* puiSrc, const M* pkM
 #endif
 }
 
+// RGB565 source pixels laid over an RGB565 row by an A8 mask: the RGB565 policy's blend, both widened and
+// mixed by ((w + 1) & ~1) / 256, with the weight of the same-format blits (the mask at full global alpha,
+// else mask x global alpha / 255); blocks of weight 0 stay, blocks of full weight take the source.
+inline Qe_UInt OverRGB565From565(Qe_UShort* pusDst, const Qe_UShort* pusSrc, const Qe_UByte* pubMask,
+                                 Qe_UInt uiWidth, Qe_UInt uiAlpha)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V ga = Splat(uiAlpha);
+    const V one = Splat(1);
+    const V even = Splat(0xFFFE);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        const std::uint32_t uiUniform = UniformBlock(pubMask + x, uiAlpha);
+        if (uiUniform != 1)
+        {
+            if (uiUniform == 255)
+            {
+                Store16(pusDst + x, Load16(pusSrc + x));
+            }
+            continue;
+        }
+        V m = LoadA8(pubMask + x);
+        if (uiAlpha != 255)
+        {
+            m = Div255(MulLo(m, ga));
+        }
+        const V s = Load16(pusSrc + x);
+        const V w = And(Add(m, one), even);
+        V sb, sg, sr, db, dg, dr;
+        Widen565<false>(s, sb, sg, sr);
+        Widen565<false>(Load16(pusDst + x), db, dg, dr);
+        Store16(pusDst + x, Narrow565(Mix8(db, sb, w), Mix8(dg, sg, w), Mix8(dr, sr, w)));
+    }
+    return x;
+#else
+    (void)pusDst, (void)pusSrc, (void)pubMask, (void)uiWidth, (void)uiAlpha;
+    return 0;
+#endif
+}
+
+// The vertical step of a bilinear sample of A8 rows: each value of the upper row moved towards the one
+// below by fy / 256 (the A8 policy's column mix).
+inline Qe_UInt MixColumns8(Qe_UByte* pubOut, const Qe_UByte* pubTop, const Qe_UByte* pubBottom,
+                           Qe_UInt uiWidth, Qe_UInt uiFy)
+{
+#if VREL_BLENDROWS_SIMD
+    using namespace Lanes;
+    const V w = Splat(uiFy);
+    Qe_UInt x = 0;
+    for (; x + kBlock <= uiWidth; x += kBlock)
+    {
+        StoreA8(pubOut + x, Mix8(LoadA8(pubTop + x), LoadA8(pubBottom + x), w));
+    }
+    return x;
+#else
+    (void)pubOut, (void)pubTop, (void)pubBottom, (void)uiWidth, (void)uiFy;
+    return 0;
+#endif
+}
+
 // One colour through A8 coverage onto an XRGB32 row: the weight is the coverage (times the global
 // alpha / 255 below full global alpha); the target read as an opaque ARGB32 colour moves towards the
-// colour by w / 256 and keeps alpha 255, weight 255 stores the colour word itself.
+// colour by w / 256 and keeps alpha 255, weight 255 stores the colour word itself and weight 0 leaves the
+// target word as it was.
 inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiWidth, Vrel_ColorARGB32 cCol,
                            Qe_UInt uiAlpha)
 {
@@ -543,7 +715,6 @@ inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiW
     const __m128i c =
         _mm_setr_epi16(static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), 255,
                        static_cast<short>(cb), static_cast<short>(cg), static_cast<short>(cr), 255);
-    const __m128i top = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const bool bOpaqueColour = (cCol >> 24) == 0xFF;
     const __m128i colourTop = _mm_set1_epi32(static_cast<int>(((cCol >> 24) ^ 0xFF) << 24));
     const auto fnMix = [&c](__m128i d, __m128i w2) { return Add(d, MulShr8Doubled(Sub(c, d), w2)); };
@@ -556,18 +727,21 @@ inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiW
             w = Div255(MulLo(w, ga));
         }
         const V keep = Eq(w, full);
+        // The doubled weight, 512 for 255; the top byte's lane moves all the way to 255 (512) wherever
+        // the weight is not 0 and stays where it is.
+        const V w2 = Shl<1>(Sub(w, keep));
         __m128i w01, w23, w45, w67;
-        SpreadWeights(Shl<1>(Sub(w, keep)), w01, w23, w45, w67);
+        SpreadWeights(w2, And(Add(w2, Splat(511)), Splat(512)), w01, w23, w45, w67);
         const __m128i d0 = Load4(puiDst + x), d1 = Load4(puiDst + x + 4);
-        __m128i r0 = _mm_or_si128(_mm_packus_epi16(fnMix(WidenLo(d0), w01), fnMix(WidenHi(d0), w23)), top);
-        __m128i r1 = _mm_or_si128(_mm_packus_epi16(fnMix(WidenLo(d1), w45), fnMix(WidenHi(d1), w67)), top);
+        __m128i r0 = _mm_packus_epi16(fnMix(WidenLo(d0), w01), fnMix(WidenHi(d0), w23));
+        __m128i r1 = _mm_packus_epi16(fnMix(WidenLo(d1), w45), fnMix(WidenHi(d1), w67));
         if (!bOpaqueColour)
         {
             r0 = _mm_xor_si128(r0, _mm_and_si128(_mm_unpacklo_epi16(keep, keep), colourTop));
             r1 = _mm_xor_si128(r1, _mm_and_si128(_mm_unpackhi_epi16(keep, keep), colourTop));
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(puiDst + x), r0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(puiDst + x + 4), r1);
+        Store4(puiDst + x, r0);
+        Store4(puiDst + x + 4, r1);
     }
     return x;
 #else
@@ -583,11 +757,12 @@ inline Qe_UInt ColorXRGB32(Qe_UInt* puiDst, const Qe_UByte* pubMask, Qe_UInt uiW
         {
             w = Div255(MulLo(w, ga));
         }
-        V db, dg, dr;
-        Load32(puiDst + x, db, dg, dr);
+        V db, dg, dr, da;
+        Load32(puiDst + x, db, dg, dr, da);
         const V keep = Eq(w, full);
+        const V none = Eq(w, Splat(0));
         Store32(puiDst + x, Select(keep, cb, Mix8(db, cb, w)), Select(keep, cg, Mix8(dg, cg, w)),
-                Select(keep, cr, Mix8(dr, cr, w)), Select(keep, ca, full));
+                Select(keep, cr, Mix8(dr, cr, w)), Select(keep, ca, Select(none, da, full)));
     }
     return x;
 #endif

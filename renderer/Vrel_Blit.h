@@ -36,6 +36,25 @@ struct Vrel_BlitTarget
         kRoundTripExact || std::is_same<A, Vrel_PixelARGB4444_Access>::value;
 };
 
+// Pixel px of a target with policy A moved towards the ARGB32 colour cCol by w through the blits' mixer
+// (widened, mixed, narrowed back). Weight 0 leaves the pixel as it was: the formats whose widening does
+// not give the stored value back (XRGB32's spare byte, RGB555's unused bit, ARGB4444's stored alpha)
+// return it as it is, the others come back unchanged from the mix itself, without a branch.
+template <class A>
+inline typename A::Pixel VrelBlit_MixInto(typename A::Pixel px, Vrel_ColorARGB32 cCol, Qe_UInt w)
+{
+    const typename A::Pixel q =
+        A::PixelFromColorARGB32(VrelBlit_MixLinear(A::ColorARGB32FromPixel(px), cCol, w));
+    if constexpr (Vrel_BlitTarget<A>::kRoundTripExact)
+    {
+        return q;
+    }
+    else
+    {
+        return w == 0 ? px : q;
+    }
+}
+
 template <class P1, class O1, class A1, class P2, class O2, class A2>
 class Vrel_Blit
 {
@@ -245,16 +264,12 @@ private:
     // Coverage 0 to 255 of a mask pixel.
     static Qe_UInt Coverage(const O1& kMask) { return A1::AlphaFromPixel(A1::GetPixel(kMask)); }
 
-    static Vrel_ColorARGB32 TargetColor(const O2& kDst)
-    {
-        return A2::ColorARGB32FromPixel(A2::GetPixel(kDst));
-    }
-
     template <bool tpl_bOpaque>
     static void ColorLoop(const Vrel_Bitmap* pkAlpha, Vrel_Bitmap* pkDest, Qe_UInt uiWidth, Qe_UInt uiHeight,
                           Qe_UInt uiX1, Qe_UInt uiY1, Qe_UInt uiX2, Qe_UInt uiY2, Vrel_ColorARGB32 cCol,
                           Qe_UByte ubAlpha)
     {
+        [[maybe_unused]] const P2 pxColor = A2::PixelFromColorARGB32(cCol);
         O1 kMaskRow;
         O2 kDstRow;
         A1::GetOffset(pkAlpha, static_cast<Qe_Int>(uiX1), static_cast<Qe_Int>(uiY1), kMaskRow);
@@ -273,21 +288,39 @@ private:
             {
                 const Qe_UInt c = Coverage(kMask);
                 const Qe_UInt w = tpl_bOpaque ? c : Vrel_Div255(c * ubAlpha);
+                if (w == 0)
+                {
+                    // No coverage leaves the pixel as it was, full coverage at full global alpha stores
+                    // the colour, as the mix does at those weights (the tails of glyph rows are mostly
+                    // these).
+                    A1::IncX(pkAlpha, kMask);
+                    A2::IncX(pkDest, kDst);
+                    continue;
+                }
+                if constexpr (tpl_bOpaque && !Vrel_BlitTarget<A2>::kIsA1)
+                {
+                    if (w == 255)
+                    {
+                        A2::PutPixel(kDst, pxColor);
+                        A1::IncX(pkAlpha, kMask);
+                        A2::IncX(pkDest, kDst);
+                        continue;
+                    }
+                }
                 if constexpr (Vrel_BlitTarget<A2>::kIsA1)
                 {
                     // A bit is either left or set to the colour's bit: no coverage keeps it, coverage of
                     // at least half writes the colour.
                     if (w > 127)
                     {
-                        A2::PutPixel(kDst, A2::PixelFromColorARGB32(cCol));
+                        A2::PutPixel(kDst, pxColor);
                     }
                 }
                 else
                 {
-                    // Weight 255 gives the colour itself and weight 0 the widened target, both through
-                    // the mixer, so the body has no branch and the loop can run on vector units.
-                    A2::PutPixel(kDst,
-                                 A2::PixelFromColorARGB32(VrelBlit_MixLinear(TargetColor(kDst), cCol, w)));
+                    // Weight 255 gives the colour itself and weight 0 the target as it was, both through
+                    // the mixer.
+                    A2::PutPixel(kDst, VrelBlit_MixInto<A2>(A2::GetPixel(kDst), cCol, w));
                 }
                 A1::IncX(pkAlpha, kMask);
                 A2::IncX(pkDest, kDst);
@@ -298,10 +331,9 @@ private:
     }
 
     // Glyph coverage comes in runs of none and of full coverage: the row goes in blocks of 8 pixels, whose
-    // 8 coverage bytes are read as one 64-bit word; a block without coverage keeps the target as the mix
-    // at weight 0 would (formats whose widening and narrowing gives the stored value back are left
-    // untouched), a fully covered one at full global alpha takes the colour as the mix at weight 255
-    // would; other blocks mix each pixel. Returns the pixels done; the caller mixes the rest of the row.
+    // 8 coverage bytes are read as one 64-bit word; a block without coverage is left as it is, as the mix
+    // at weight 0 leaves it, a fully covered one at full global alpha takes the colour as the mix at weight
+    // 255 would; other blocks mix each pixel. Returns the pixels done; the caller mixes the rest of the row.
     template <bool tpl_bOpaque>
     static Qe_UInt CoverageBlocks(O1& rkMask, O2& rkDst, Qe_UInt uiWidth, Vrel_ColorARGB32 cCol,
                                   Qe_UByte ubAlpha)
@@ -316,13 +348,6 @@ private:
             std::memcpy(&uiCoverage, rkMask, sizeof(uiCoverage));
             if (uiCoverage == 0)
             {
-                if constexpr (!Vrel_BlitTarget<A2>::kRoundTripExact)
-                {
-                    for (int i = 0; i < iBlock; ++i)
-                    {
-                        rkDst[i] = A2::PixelFromColorARGB32(A2::ColorARGB32FromPixel(rkDst[i]));
-                    }
-                }
                 continue;
             }
             if (tpl_bOpaque && uiCoverage == ~std::uint64_t(0))
@@ -351,8 +376,7 @@ private:
             {
                 const Qe_UInt c = rkMask[i];
                 const Qe_UInt w = tpl_bOpaque ? c : Vrel_Div255(c * ubAlpha);
-                rkDst[i] =
-                    A2::PixelFromColorARGB32(VrelBlit_MixLinear(A2::ColorARGB32FromPixel(rkDst[i]), cCol, w));
+                rkDst[i] = VrelBlit_MixInto<A2>(rkDst[i], cCol, w);
             }
         }
         return x;
@@ -387,8 +411,7 @@ private:
                     case 4:
                     {
                         const Qe_UInt w = tpl_bOpaque ? v : ((static_cast<Qe_UInt>(ubAlpha) * v) >> 8);
-                        A2::PutPixel(
-                            kDst, A2::PixelFromColorARGB32(VrelBlit_MixLinear(TargetColor(kDst), cCol1, w)));
+                        A2::PutPixel(kDst, VrelBlit_MixInto<A2>(A2::GetPixel(kDst), cCol1, w));
                         break;
                     }
                     case 6:
@@ -398,8 +421,7 @@ private:
                         }
                         else
                         {
-                            A2::PutPixel(kDst, A2::PixelFromColorARGB32(
-                                                   VrelBlit_MixLinear(TargetColor(kDst), cCol2, uiWeight2)));
+                            A2::PutPixel(kDst, VrelBlit_MixInto<A2>(A2::GetPixel(kDst), cCol2, uiWeight2));
                         }
                         break;
                     default:

@@ -13,12 +13,14 @@
 #include "Vrel_Blit.h"
 #include "Vrel_PixelAccess.h"
 
+#include <type_traits>
+
 template <class PS, class OS, class AS, class PA, class OA, class AA, class PD, class OD, class AD>
 class Vrel_AlphaBlit
 {
 public:
     // Same-format kernel: the source pixel goes unconverted into the target's blend, weighted by the mask
-    // (times the global alpha / 255). Every pixel is blended, also at weight 0.
+    // (times the global alpha / 255); weight 0 leaves the pixel as it was.
     static void Blit_Int(const Vrel_Bitmap* pkSource, const Vrel_Bitmap* pkAlpha, Vrel_Bitmap* pkDest,
                          Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiX1, Qe_UInt uiY1, Qe_UInt uiX2,
                          Qe_UInt uiY2, Qe_UInt /*ulFlags*/, Qe_UByte ubAlpha)
@@ -187,6 +189,14 @@ private:
             if constexpr (Vrel_BlitRow<AS>::kSource32 && Vrel_BlitRow<AA>::kMask && Vrel_BlitRow<AD>::kXRGB32)
             {
                 x = Vrel_BlendRows::OverXRGB32(kDst, kSrc, kMask, uiWidth, ubAlpha);
+                kSrc += x;
+                kMask += x;
+                kDst += x;
+            }
+            else if constexpr (Vrel_BlitRow<AS>::kRGB565 && std::is_same<AA, Vrel_PixelA8_Access>::value &&
+                               Vrel_BlitRow<AD>::kRGB565)
+            {
+                x = Vrel_BlendRows::OverRGB565From565(kDst, kSrc, kMask, uiWidth, ubAlpha);
                 kSrc += x;
                 kMask += x;
                 kDst += x;

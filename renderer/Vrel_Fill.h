@@ -26,6 +26,11 @@ public:
         Offset kRow;
         TAccess::GetOffset(pkDest, iX, iY, kRow);
         const Qe_UInt uiAlpha = cCol >> 24;
+        if (uiAlpha == 0)
+        {
+            // A transparent colour leaves every pixel as it was, spare bits included.
+            return;
+        }
         if (uiAlpha == 255)
         {
             const Pixel px = TAccess::PixelFromColorARGB32(cCol);

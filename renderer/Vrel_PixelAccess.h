@@ -4,8 +4,10 @@
 //
 // Shared arithmetic: channels and mixing weights are 8-bit; widening replicates or zero-fills low bits as
 // each format says, narrowing drops low bits; mixes take quotients towards minus infinity; division by 255
-// is Vrel_Div255. The policies never check bounds: the caller guarantees every addressed pixel lies inside
-// the bitmap.
+// is Vrel_Div255. A blend (MixLinear and the source-alpha blends) at weight 255 gives the source colour
+// exactly and at weight 0 the target pixel as it was, spare bits included: the 8-bit weight goes into the
+// quotients as Weight128 or Weight256, which are the plain a >> 1 and a but for 255. The policies never
+// check bounds: the caller guarantees every addressed pixel lies inside the bitmap.
 #ifndef VREL_PIXELACCESS_H
 #define VREL_PIXELACCESS_H
 
@@ -68,6 +70,19 @@ template <int tpl_iShift>
 inline Qe_UInt MixRedBlue(Qe_UInt rb1, Qe_UInt rb2, Qe_UInt w)
 {
     return (rb1 + (((rb2 - rb1) * w) >> tpl_iShift)) & 0x00FF00FFu;
+}
+
+// The weight of a mix by (w / 128) for an alpha a of 0 to 255: a >> 1, and 128 for 255, which moves a
+// channel all the way to the source.
+inline Qe_UInt Weight128(Qe_UInt a)
+{
+    return (a >> 1) + ((a + 1) >> 8);
+}
+
+// The same for a mix by (w / 256): a, and 256 for 255.
+inline Qe_UInt Weight256(Qe_UInt a)
+{
+    return a + ((a + 1) >> 8);
 }
 
 inline Qe_UInt MinAdd(Qe_UInt a, Qe_UInt b)
@@ -281,11 +296,17 @@ public:
     static Vrel_PixelRGB555 ColorToPixel(Vrel_Color c) { return static_cast<Vrel_PixelRGB555>(c & 0xFFFF); }
     static Vrel_Color PixelToColor(Vrel_PixelRGB555 px) { return px; }
 
+    // Weight Weight256(a) / 256; a = 0 keeps p1 with its unused top bit.
     static Vrel_PixelRGB555 MixLinear(Vrel_PixelRGB555 p1, Vrel_PixelRGB555 p2, Qe_UInt a)
     {
-        return PixelFromRGB(Vrel_PixelMath::MixChannel<8>(RedFromPixel(p1), RedFromPixel(p2), a),
-                            Vrel_PixelMath::MixChannel<8>(GreenFromPixel(p1), GreenFromPixel(p2), a),
-                            Vrel_PixelMath::MixChannel<8>(BlueFromPixel(p1), BlueFromPixel(p2), a));
+        if (a == 0)
+        {
+            return p1;
+        }
+        const Qe_UInt w = Vrel_PixelMath::Weight256(a);
+        return PixelFromRGB(Vrel_PixelMath::MixChannel<8>(RedFromPixel(p1), RedFromPixel(p2), w),
+                            Vrel_PixelMath::MixChannel<8>(GreenFromPixel(p1), GreenFromPixel(p2), w),
+                            Vrel_PixelMath::MixChannel<8>(BlueFromPixel(p1), BlueFromPixel(p2), w));
     }
     static Vrel_PixelRGB555 MixBilinear(Vrel_PixelRGB555 p1, Vrel_PixelRGB555 p2, Vrel_PixelRGB555 p3,
                                         Vrel_PixelRGB555 p4, Qe_UInt ax, Qe_UInt ay)
@@ -334,7 +355,7 @@ public:
     static Vrel_Color PixelToColor(Qe_UInt px) { return px & 0x00FFFFFFu; }
 
 protected:
-    // Colour channels of p1 moved towards p2 by w / 128 (w at most 127); top byte 0.
+    // Colour channels of p1 moved towards p2 by w / 128 (w at most 128); top byte 0.
     static Qe_UInt MixColor7(Qe_UInt p1, Qe_UInt p2, Qe_UInt w)
     {
         const Qe_UInt rb = Vrel_PixelMath::MixRedBlue<7>(p1 & 0x00FF00FFu, p2 & 0x00FF00FFu, w);
@@ -377,10 +398,10 @@ public:
         rkOffset = kBase + ((static_cast<size_t>(v) << uiShift) + u);
     }
 
-    // Weight a >> 1 over 128: a = 255 stops at 127/128 of the way.
+    // Weight Weight128(a) / 128, the top byte 0; a = 0 keeps p1 as it is, top byte included.
     static Vrel_PixelRGB32 MixLinear(Vrel_PixelRGB32 p1, Vrel_PixelRGB32 p2, Qe_UInt a)
     {
-        return MixColor7(p1, p2, a >> 1);
+        return a == 0 ? p1 : MixColor7(p1, p2, Vrel_PixelMath::Weight128(a));
     }
     static Vrel_PixelRGB32 MixBilinear(Vrel_PixelRGB32 p1, Vrel_PixelRGB32 p2, Vrel_PixelRGB32 p3,
                                        Vrel_PixelRGB32 p4, Qe_UInt ax, Qe_UInt ay)
@@ -419,18 +440,22 @@ public:
         return (c & 0x00FFFFFFu) | (a << 24);
     }
 
-    // Colours move by (a >> 1) / 128; the alpha is coverage a laid over p1's alpha.
+    // Colours move by Weight128(a) / 128; the alpha is coverage a laid over p1's alpha.
     static Vrel_PixelARGB32 MixLinear(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2, Qe_UInt a)
     {
         const Qe_UInt uiAlpha = a + Vrel_Div255((p1 >> 24) * (255 - a));
-        return MixColor7(p1, p2, a >> 1) | (uiAlpha << 24);
+        return MixColor7(p1, p2, Vrel_PixelMath::Weight128(a)) | (uiAlpha << 24);
     }
-    // p2 laid over p1 with its own alpha scaled by a.
+    // p2 laid over p1 with its own alpha scaled by a; where that comes to 0, p1 stays as it is.
     static Vrel_PixelARGB32 MixLinearSrcAlpha(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2, Qe_UInt a)
     {
         const Qe_UInt aa = Vrel_Div255((p2 >> 24) * a);
+        if (aa == 0)
+        {
+            return p1;
+        }
         const Qe_UInt uiAlpha = (aa + Vrel_Div255((p1 >> 24) * (255 - aa))) & 0xFF;
-        const Qe_UInt w = (uiAlpha == 255) ? (aa >> 1) : (a >> 1);
+        const Qe_UInt w = Vrel_PixelMath::Weight128((uiAlpha == 255) ? aa : a);
         return MixColor7(p1, p2, w) | (uiAlpha << 24);
     }
     static Vrel_PixelARGB32 MixBilinear(Vrel_PixelARGB32 p1, Vrel_PixelARGB32 p2, Vrel_PixelARGB32 p3,
@@ -525,13 +550,17 @@ public:
     static Vrel_PixelARGB4444 MixLinear(Vrel_PixelARGB4444 p1, Vrel_PixelARGB4444 p2, Qe_UInt a)
     {
         const Qe_UInt uiAlpha = a + Vrel_Div255(AlphaFromPixel(p1) * (255 - a));
-        return MixColor7(p1, p2, a >> 1, uiAlpha);
+        return MixColor7(p1, p2, Vrel_PixelMath::Weight128(a), uiAlpha);
     }
     static Vrel_PixelARGB4444 MixLinearSrcAlpha(Vrel_PixelARGB4444 p1, Vrel_PixelARGB4444 p2, Qe_UInt a)
     {
         const Qe_UInt aa = Vrel_Div255(AlphaFromPixel(p2) * a);
+        if (aa == 0)
+        {
+            return p1;
+        }
         const Qe_UInt uiAlpha = (aa + Vrel_Div255(AlphaFromPixel(p1) * (255 - aa))) & 0xFF;
-        const Qe_UInt w = (uiAlpha == 255) ? (aa >> 1) : (a >> 1);
+        const Qe_UInt w = Vrel_PixelMath::Weight128((uiAlpha == 255) ? aa : a);
         return MixColor7(p1, p2, w, uiAlpha);
     }
     // Each row along x, then the rows along y; the rows' red and blue are narrowed to nibbles and widened
@@ -605,14 +634,21 @@ public:
 
     static Vrel_PixelA8 MixLinear(Vrel_PixelA8 p1, Vrel_PixelA8 p2, Qe_UInt a)
     {
-        return static_cast<Vrel_PixelA8>(Vrel_PixelMath::MixChannel<8>(p1, p2, a));
+        return static_cast<Vrel_PixelA8>(Vrel_PixelMath::MixChannel<8>(p1, p2, Vrel_PixelMath::Weight256(a)));
     }
     static Vrel_PixelA8 MixBilinear(Vrel_PixelA8 p1, Vrel_PixelA8 p2, Vrel_PixelA8 p3, Vrel_PixelA8 p4,
                                     Qe_UInt ax, Qe_UInt ay)
     {
-        using Vrel_PixelMath::MixChannel;
-        return static_cast<Vrel_PixelA8>(
-            MixChannel<8>(MixChannel<8>(p1, p2, ax), MixChannel<8>(p3, p4, ax), ay));
+        return MixBilinearColumn(MixBilinearRow(p1, p2, ax), MixBilinearRow(p3, p4, ax), ay);
+    }
+    // The two steps of MixBilinear: one row's pair mixed along x, then the two rows' results along y.
+    static Vrel_PixelA8 MixBilinearRow(Vrel_PixelA8 p1, Vrel_PixelA8 p2, Qe_UInt ax)
+    {
+        return static_cast<Vrel_PixelA8>(Vrel_PixelMath::MixChannel<8>(p1, p2, ax));
+    }
+    static Vrel_PixelA8 MixBilinearColumn(Vrel_PixelA8 h1, Vrel_PixelA8 h2, Qe_UInt ay)
+    {
+        return static_cast<Vrel_PixelA8>(Vrel_PixelMath::MixChannel<8>(h1, h2, ay));
     }
     static Vrel_PixelA8 MixAdditive(Vrel_PixelA8 p1, Vrel_PixelA8 p2)
     {

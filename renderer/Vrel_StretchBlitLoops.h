@@ -123,6 +123,16 @@ template <class K>
 struct TexelRows<K, std::enable_if_t<K::kTexelRows>> : std::true_type
 {
 };
+// Kernels that blend rows of a colour bitmap with a separate A8 alpha plane (kAlphaPlaneRows): nearest
+// texels gathered from both, or bilinear samples from the cached rows of both.
+template <class K, class = void>
+struct AlphaPlaneRows : std::false_type
+{
+};
+template <class K>
+struct AlphaPlaneRows<K, std::enable_if_t<K::kAlphaPlaneRows>> : std::true_type
+{
+};
 
 // Pixels per stretch of a row that the row paths gather or mix into a buffer on the stack.
 constexpr Qe_Int kRowChunk = 64;
@@ -311,24 +321,36 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
     O2 kDstLine;
     A2::GetOffset(pkDest, kGeometry.dst_left >> 16, kGeometry.dst_top >> 16, kDstLine);
     typedef typename TSource::Pixel P1;
-    // The row paths below, each for what it needs: the cached bilinear rows, nearest texels copied, and
-    // nearest texels gathered for the kernel's row blend.
-    constexpr bool kCachedRows = tpl_bBilinear && TKernel::kFromSample && std::is_pointer<O2>::value &&
+    // The row paths below, each for what it needs: the cached bilinear rows (of the alpha plane too, for
+    // kernels that blend with one), nearest texels copied, and nearest texels gathered (with their alpha
+    // values) for the kernel's row blend.
+    constexpr bool kPlane = Vrel_StretchPixel::AlphaPlaneRows<TKernel>::value;
+    constexpr bool kCachedRows = tpl_bBilinear && (TKernel::kFromSample || kPlane) &&
+                                 std::is_pointer<O2>::value &&
                                  Vrel_StretchPixel::HasBilinearRows<typename TSource::Access>::value;
     constexpr bool kNearestCopy = !tpl_bBilinear && tpl_bOpaque && TKernel::kNearestCopy &&
                                   std::is_same<TAlpha, Vrel_StretchNoReader>::value &&
                                   std::is_pointer<O2>::value;
     constexpr bool kNearestRows = !kNearestCopy && !tpl_bBilinear &&
-                                  Vrel_StretchPixel::TexelRows<TKernel>::value && std::is_pointer<O2>::value;
-    Vrel_StretchRowCache<P1, tpl_bBilinear && TKernel::kFromSample> kRows;
+                                  (Vrel_StretchPixel::TexelRows<TKernel>::value || kPlane) &&
+                                  std::is_pointer<O2>::value;
+    Vrel_StretchRowCache<P1, kCachedRows> kRows;
+    Vrel_StretchRowCache<Qe_UByte, kCachedRows && kPlane> kAlphaRows;
     const Vrel_StretchColumns<kCachedRows || kNearestCopy || kNearestRows> kColumns(kGeometry);
+    // The row paths read the alpha plane a row at a time: not where it is the target itself.
+    bool bPlaneRows = true;
+    if constexpr (kPlane)
+    {
+        bPlaneRows = rkAlpha.Bitmap() != pkDest;
+    }
     // The last row of nearest texels read (gathered into akTexels, or copied to kLastDst), reused while
     // the following target rows sample the same source row; not where the blit reads its own target,
     // whose rows written may be rows read.
-    const bool bReuseRows = kColumns.Ready() && rkSource.Bitmap() != pkDest;
+    const bool bReuseRows = kColumns.Ready() && rkSource.Bitmap() != pkDest && bPlaneRows;
     typename TSource::Offset kLastSrc = nullptr;
     O2 kLastDst = kDstLine;
     P1 akTexels[kNearestRows ? Vrel_StretchColumns<true>::kMaxWidth : 1];
+    Qe_UByte aubAlphaTexels[kNearestRows && kPlane ? Vrel_StretchColumns<true>::kMaxWidth : 1];
     const Qe_Fixed dx = kGeometry.dx;
     const Qe_Int iLast = kGeometry.iWidth - 1;
     Qe_Fixed sy = kGeometry.src_top;
@@ -344,13 +366,22 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
         bool bRowDone = false;
         if constexpr (kCachedRows)
         {
-            if (kRows.Fits(kGeometry.iWidth) && kColumns.Ready())
+            if (kRows.Fits(kGeometry.iWidth) && kColumns.Ready() && bPlaneRows)
             {
                 typedef typename TSource::Access A1;
                 const P1* pkTop = kRows.Row(rkSource, kSrc, kColumns, kGeometry.iWidth);
                 const P1* pkBottom = kRows.Row(rkSource, Vrel_PixelMath::Step(kSrc, rkSource.BelowStep()),
                                                kColumns, kGeometry.iWidth);
-                if constexpr (Vrel_StretchPixel::SampleRows<TKernel>::value)
+                if constexpr (kPlane)
+                {
+                    const Qe_UByte* pubTop = kAlphaRows.Row(rkAlpha, kAlpha, kColumns, kGeometry.iWidth);
+                    const Qe_UByte* pubBottom =
+                        kAlphaRows.Row(rkAlpha, Vrel_PixelMath::Step(kAlpha, rkAlpha.BelowStep()), kColumns,
+                                       kGeometry.iWidth);
+                    kKernel.template PlaneRows<tpl_bOpaque>(pkTop, pkBottom, pubTop, pubBottom, fy, kDst,
+                                                            static_cast<Qe_UInt>(kGeometry.iWidth));
+                }
+                else if constexpr (Vrel_StretchPixel::SampleRows<TKernel>::value)
                 {
                     kKernel.template SampleRows<tpl_bOpaque>(pkTop, pkBottom, fy, kDst,
                                                              static_cast<Qe_UInt>(kGeometry.iWidth));
@@ -368,7 +399,7 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
         }
         if constexpr (kNearestCopy || kNearestRows)
         {
-            if (kColumns.Ready())
+            if (kColumns.Ready() && bPlaneRows)
             {
                 typedef typename std::remove_pointer<O2>::type P2;
                 const Qe_Int* piIndex = kColumns.Index();
@@ -386,7 +417,7 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
                         for (Qe_Int x = 0; x <= iLast; ++x)
                         {
                             A2::PutPixel(kDst + x,
-                                         static_cast<P2>(TSource::Access::GetPixel(kSrc + piIndex[x])));
+                                         kKernel.Texel(TSource::Access::GetPixel(kSrc + piIndex[x])));
                         }
                     }
                 }
@@ -400,8 +431,24 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
                         {
                             akTexels[x] = TSource::Access::GetPixel(kSrc + piIndex[x]);
                         }
+                        if constexpr (kPlane)
+                        {
+                            for (Qe_Int x = 0; x <= iLast; ++x)
+                            {
+                                aubAlphaTexels[x] = TAlpha::Access::GetPixel(kAlpha + piIndex[x]);
+                            }
+                        }
                     }
-                    kKernel.template TexelRow<tpl_bOpaque>(akTexels, kDst, static_cast<Qe_UInt>(iLast + 1));
+                    if constexpr (kPlane)
+                    {
+                        kKernel.template PlaneTexelRow<tpl_bOpaque>(akTexels, aubAlphaTexels, kDst,
+                                                                    static_cast<Qe_UInt>(iLast + 1));
+                    }
+                    else
+                    {
+                        kKernel.template TexelRow<tpl_bOpaque>(akTexels, kDst,
+                                                               static_cast<Qe_UInt>(iLast + 1));
+                    }
                 }
                 kLastSrc = kSrc;
                 kLastDst = kDst;
@@ -418,12 +465,11 @@ inline void Vrel_StretchRows(const Vrel_StretchGeometry& kGeometry, TSource& rkS
                 Qe_Int64 iSx = sx;
                 for (Qe_Int x = 0; x <= iLast; ++x, iSx += iDx)
                 {
-                    A2::PutPixel(kDst + x, static_cast<typename std::remove_pointer<O2>::type>(
-                                               TSource::Access::GetPixel(
-                                                   kSrc + static_cast<ptrdiff_t>((iSx >> 16) - ox))));
+                    A2::PutPixel(kDst + x, kKernel.Texel(TSource::Access::GetPixel(
+                                               kSrc + static_cast<ptrdiff_t>((iSx >> 16) - ox))));
                 }
             }
-            else if constexpr (kNearestRows)
+            else if constexpr (kNearestRows && !kPlane)
             {
                 // Nearest texels gathered a stretch at a time as above, then handed to the kernel's row
                 // blend.
@@ -518,6 +564,9 @@ struct Vrel_StretchKernelInt
     Vrel_Color cKey;
     Qe_UInt uiAlpha;
 
+    // An opaque nearest pixel: the texel itself.
+    static P2 Texel(P1 px) { return static_cast<P2>(px); }
+
     template <bool tpl_bOpaque>
     void SampleRows(const P1* pkTop, const P1* pkBottom, Qe_UInt fy, O2 kDst, Qe_UInt uiWidth) const
     {
@@ -593,10 +642,48 @@ struct Vrel_StretchKernelInt
 template <class P1, class A1, class P2, class O2, class A2, bool tpl_bColorKey>
 struct Vrel_StretchKernelRGB
 {
-    static constexpr bool kNearestCopy = false;
-    static constexpr bool kFromSample = false;
+    // Opaque nearest pixels are the texels converted (the rows may convert them without the kernel).
+    static constexpr bool kNearestCopy = !tpl_bColorKey;
+    // Unkeyed bilinear samples of 32-bit pixels onto XRGB32 depend on the sample alone and keep its colour
+    // bytes: the rows hand them over through FromSample, straight from the vector column mix when opaque.
+    static constexpr bool kFromSample =
+        !tpl_bColorKey && Vrel_BlitRow<A1>::kSource32 && Vrel_BlitRow<A2>::kXRGB32;
+    static constexpr bool kSampleRows = kFromSample;
     Vrel_Color cKey;
     Qe_UInt uiAlpha;
+
+    static P2 Texel(P1 px)
+    {
+        return A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px));
+    }
+
+    template <bool tpl_bOpaque>
+    void SampleRows(const P1* pkTop, const P1* pkBottom, Qe_UInt fy, O2 kDst, Qe_UInt uiWidth) const
+    {
+        Qe_UInt x = 0;
+        if constexpr (tpl_bOpaque)
+        {
+            x = Vrel_BlendRows::MixColumns32<false>(kDst, pkTop, pkBottom, uiWidth, fy);
+        }
+        for (; x < uiWidth; ++x)
+        {
+            FromSample<tpl_bOpaque>(A1::MixBilinearColumn(pkTop[x], pkBottom[x], fy), kDst + x);
+        }
+    }
+
+    template <bool tpl_bOpaque>
+    void FromSample(P1 px, O2 kDst) const
+    {
+        const P2 q = Vrel_StretchPixel::ColorAndAlpha<A2>(Texel(px), Vrel_StretchPixel::SampleAlpha<A1>(px));
+        if constexpr (tpl_bOpaque)
+        {
+            A2::PutPixel(kDst, q);
+        }
+        else
+        {
+            A2::BlendPixelSrcAlpha(kDst, q, uiAlpha);
+        }
+    }
 
     template <bool tpl_bBilinear, bool tpl_bOpaque, class TSource, class TAlpha>
     void Pixel(const TSource& kSource, typename TSource::Offset kSrc, const TAlpha&, typename TAlpha::Offset,
@@ -710,24 +797,34 @@ struct Vrel_StretchKernelAlpha
 {
     static constexpr bool kNearestCopy = false;
     static constexpr bool kFromSample = tpl_bOwnAlpha;
-    // A 32-bit source that is its own alpha bitmap laid over XRGB32: rows of samples (nearest texels, or
-    // bilinear ones after the vector column mix) go through the vector row blend. Rebuilt from red, green
-    // and blue (converting), an XRGB32 colour keeps the colour bytes that blend reads; only the scaling of
-    // the weight by the global alpha differs.
-    static constexpr bool kTexelRows =
-        tpl_bOwnAlpha && Vrel_BlitRow<A1>::kSource32 && Vrel_BlitRow<A2>::kXRGB32;
+    // Rows the vector row blends take: 32-bit colours laid over XRGB32 (rebuilt from red, green and blue
+    // or not, an XRGB32 colour keeps the colour bytes that blend reads; only the scaling of the weight by
+    // the global alpha differs) or converted onto RGB565, and RGB565 colours onto RGB565.
+    static constexpr bool kBlend32 =
+        Vrel_BlitRow<A1>::kSource32 &&
+        (Vrel_BlitRow<A2>::kXRGB32 || (tpl_bConvert && Vrel_BlitRow<A2>::kRGB565));
+    static constexpr bool kBlend565 =
+        std::is_same<A1, Vrel_PixelRGB565_Access>::value && Vrel_BlitRow<A2>::kRGB565 && !tpl_bConvert;
+    // A source that is its own alpha bitmap: rows of samples (nearest texels, or bilinear ones after the
+    // vector column mix) with their own alpha.
+    static constexpr bool kTexelRows = tpl_bOwnAlpha && kBlend32;
     static constexpr bool kSampleRows = kTexelRows;
+    // A separate A8 alpha plane: rows of texels and their alpha values, or bilinear samples of both from
+    // the cached rows (for the 32-bit colours, whose rows cache).
+    static constexpr bool kAlphaPlaneRows =
+        !tpl_bOwnAlpha && std::is_same<A3, Vrel_PixelA8_Access>::value && (kBlend32 || kBlend565);
     Qe_UInt uiAlpha;
 
     template <bool tpl_bOpaque>
     void TexelRow(const P1* pkTexels, O2 kDst, Qe_UInt uiWidth) const
     {
-        Qe_UInt x = Vrel_BlendRows::OverXRGB32<tpl_bConvert>(kDst, pkTexels, pkTexels, uiWidth,
-                                                             tpl_bOpaque ? 255 : uiAlpha);
-        for (; x < uiWidth; ++x)
-        {
-            FromSample<tpl_bOpaque>(pkTexels[x], kDst + x);
-        }
+        BlendRow<tpl_bOpaque>(pkTexels, nullptr, kDst, uiWidth);
+    }
+
+    template <bool tpl_bOpaque>
+    void PlaneTexelRow(const P1* pkTexels, const Qe_UByte* pubAlpha, O2 kDst, Qe_UInt uiWidth) const
+    {
+        BlendRow<tpl_bOpaque>(pkTexels, pubAlpha, kDst, uiWidth);
     }
 
     template <bool tpl_bOpaque>
@@ -747,25 +844,37 @@ struct Vrel_StretchKernelAlpha
         }
     }
 
+    // Bilinear samples from the rows of colour and alpha mixed along x: both mixed along y a stretch at a
+    // time, then blended as a row.
+    template <bool tpl_bOpaque>
+    void PlaneRows(const P1* pkTop, const P1* pkBottom, const Qe_UByte* pubTop, const Qe_UByte* pubBottom,
+                   Qe_UInt fy, O2 kDst, Qe_UInt uiWidth) const
+    {
+        P1 akSamples[Vrel_StretchPixel::kRowChunk];
+        Qe_UByte aubAlpha[Vrel_StretchPixel::kRowChunk];
+        for (Qe_UInt x0 = 0; x0 < uiWidth; x0 += Vrel_StretchPixel::kRowChunk)
+        {
+            const Qe_UInt n = std::min<Qe_UInt>(Vrel_StretchPixel::kRowChunk, uiWidth - x0);
+            Qe_UInt x = Vrel_BlendRows::MixColumns32<Vrel_BlitRow<A1>::kARGB32>(akSamples, pkTop + x0,
+                                                                                pkBottom + x0, n, fy);
+            for (; x < n; ++x)
+            {
+                akSamples[x] = A1::MixBilinearColumn(pkTop[x0 + x], pkBottom[x0 + x], fy);
+            }
+            x = Vrel_BlendRows::MixColumns8(aubAlpha, pubTop + x0, pubBottom + x0, n, fy);
+            for (; x < n; ++x)
+            {
+                aubAlpha[x] = Vrel_PixelA8_Access::MixBilinearColumn(pubTop[x0 + x], pubBottom[x0 + x], fy);
+            }
+            BlendRow<tpl_bOpaque>(akSamples, aubAlpha, kDst + x0, n);
+        }
+    }
+
     // A bilinear sample of a source that is its own alpha bitmap.
     template <bool tpl_bOpaque>
     void FromSample(P1 px, O2 kDst) const
     {
-        Qe_UInt a = A1::AlphaFromPixel(px) & 0xFF;
-        if constexpr (!tpl_bOpaque)
-        {
-            a = tpl_bConvert ? ((a * uiAlpha) >> 8) : Vrel_StretchPixel::ScaleDiv255(a, uiAlpha);
-        }
-        if constexpr (tpl_bConvert)
-        {
-            A2::BlendPixel(
-                kDst, A2::PixelFromRGB(A1::RedFromPixel(px), A1::GreenFromPixel(px), A1::BlueFromPixel(px)),
-                a);
-        }
-        else
-        {
-            A2::BlendPixel(kDst, static_cast<P2>(px), a);
-        }
+        Blend<tpl_bOpaque>(px, A1::AlphaFromPixel(px) & 0xFF, kDst);
     }
 
     template <bool tpl_bBilinear, bool tpl_bOpaque, class TSource, class TAlpha>
@@ -791,6 +900,14 @@ struct Vrel_StretchKernelAlpha
             px = A1::GetPixel(kSrc);
             a = A3::AlphaFromPixel(A3::GetPixel(kAlpha)) & 0xFF;
         }
+        Blend<tpl_bOpaque>(px, a, kDst);
+    }
+
+private:
+    // The sample px of alpha a blended into the target: a scaled by the global alpha below 255.
+    template <bool tpl_bOpaque>
+    void Blend(P1 px, Qe_UInt a, O2 kDst) const
+    {
         if constexpr (!tpl_bOpaque)
         {
             a = tpl_bConvert ? ((a * uiAlpha) >> 8) : Vrel_StretchPixel::ScaleDiv255(a, uiAlpha);
@@ -804,6 +921,45 @@ struct Vrel_StretchKernelAlpha
         else
         {
             A2::BlendPixel(kDst, static_cast<P2>(px), a);
+        }
+    }
+
+    // A row of texels or samples blended by their alpha values: pubAlpha's, or their own where it is null.
+    // The vector row blends take whole blocks; the rest goes pixel by pixel.
+    template <bool tpl_bOpaque>
+    void BlendRow(const P1* pkTexels, const Qe_UByte* pubAlpha, O2 kDst, Qe_UInt uiWidth) const
+    {
+        const Qe_UInt uiWeightAlpha = tpl_bOpaque ? 255 : uiAlpha;
+        Qe_UInt x = 0;
+        if constexpr (kBlend565)
+        {
+            x = Vrel_BlendRows::OverRGB565From565(kDst, pkTexels, pubAlpha, uiWidth, uiWeightAlpha);
+        }
+        else if constexpr (Vrel_BlitRow<A2>::kXRGB32)
+        {
+            x = tpl_bOwnAlpha ? Vrel_BlendRows::OverXRGB32<tpl_bConvert>(kDst, pkTexels, pkTexels, uiWidth,
+                                                                         uiWeightAlpha)
+                              : Vrel_BlendRows::OverXRGB32<tpl_bConvert>(kDst, pkTexels, pubAlpha, uiWidth,
+                                                                         uiWeightAlpha);
+        }
+        else
+        {
+            // Converted onto RGB565: the weight is the alpha itself when opaque, else (a x alpha) >> 8.
+            if constexpr (tpl_bOwnAlpha)
+            {
+                x = tpl_bOpaque ? Vrel_BlendRows::OverRGB565<true>(kDst, pkTexels, pkTexels, uiWidth, 255)
+                                : Vrel_BlendRows::OverRGB565(kDst, pkTexels, pkTexels, uiWidth, uiAlpha);
+            }
+            else
+            {
+                x = tpl_bOpaque ? Vrel_BlendRows::OverRGB565<true>(kDst, pkTexels, pubAlpha, uiWidth, 255)
+                                : Vrel_BlendRows::OverRGB565(kDst, pkTexels, pubAlpha, uiWidth, uiAlpha);
+            }
+        }
+        for (; x < uiWidth; ++x)
+        {
+            const Qe_UInt a = tpl_bOwnAlpha ? (A1::AlphaFromPixel(pkTexels[x]) & 0xFF) : pubAlpha[x];
+            Blend<tpl_bOpaque>(pkTexels[x], a, kDst + x);
         }
     }
 };

@@ -239,6 +239,13 @@ Qe_Bool CGfxEnvFBDevice::RefreshScreen(const CGUIRect& kRect)
     {
         return true;
     }
+    // Whole rows lie one after the other: one copy of the block.
+    if (uiRowBytes == uiStride)
+    {
+        Qe_Memcpy(m_pubScreenBuffer + uiOffset, m_pubDrawBuffer + uiOffset,
+                  uiRowBytes * static_cast<size_t>(iH));
+        return true;
+    }
     for (Qe_Int64 iRow = 0; iRow < iH; ++iRow)
     {
         Qe_Memcpy(m_pubScreenBuffer + uiOffset, m_pubDrawBuffer + uiOffset, uiRowBytes);

@@ -5,7 +5,8 @@
 // the device's padding pixels, as its line length gives it). The graphics wrapper's main screen is
 // built on the draw buffer, so all drawing lands there; at the end of a redraw pass the wrapper
 // calls EndOfRefresh (one vertical-blank wait) and then RefreshScreen with the pass's damaged
-// rectangles, which copies just those rectangles, row by row, into the device memory.
+// rectangles, which copies just those rectangles into the device memory: row by row, or as one block
+// when a rectangle spans whole rows.
 //
 // The device is reached only through a CFBDevicePort (the real device on the board, a virtual one
 // on development hosts). An environment whose device could not be opened, read or mapped is not

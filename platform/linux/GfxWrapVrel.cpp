@@ -8,6 +8,7 @@
 #include "GUIResourceFileHandler.h"
 #include "GUITrace.h"
 #include "GfxEnv.h"
+#include "GfxImageParts.h"
 #include "Qe_File.h"
 #include "Vrel_Grobi.h"
 #include "Vrel_Primitive.h"
@@ -21,6 +22,9 @@
 namespace
 {
 const float cvDegToRad = 0.017453292f;
+// Pixels of stretched image parts held ready (see GfxImageParts.h): the edges of a few nine-patches at
+// the sizes a screen shows them.
+const Qe_UInt cuiImagePartPixels = 131072;
 
 void LogError(const Qe_String& kMessage, Qe_Int iLine)
 {
@@ -149,7 +153,8 @@ Qe_Bool CGfxWrapVrel::CreateInstance(CGfxEnv* pkGfxEnv)
 CGfxWrapVrel::CGfxWrapVrel(CGfxEnv* pkGfxEnv)
     : CGfxWrap(), m_pkVREL(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(nullptr), m_uiNumberOfScreens(0),
       m_iMainLayerIndex(-1), m_bSubpixelEnabled(false), m_pImage(), m_uiBlitFlags(Vrel_Bitmap::BLIT_BILINEAR),
-      m_pkModifyableGlyphBitmap(nullptr), m_akRectVertices(), m_bAttachedToEnv(false)
+      m_pkModifyableGlyphBitmap(nullptr), m_akRectVertices(), m_bAttachedToEnv(false),
+      m_pkImageParts(new CGfxImageParts(cuiImagePartPixels))
 {
     m_pkGfxEnv = pkGfxEnv;
     m_eScreenFormat = (pkGfxEnv != nullptr && pkGfxEnv->GetBPP() == 16) ? CGUICommonEnums::RGB_565
@@ -165,6 +170,8 @@ CGfxWrapVrel::CGfxWrapVrel(CGfxEnv* pkGfxEnv)
         // The base registered this object; a failed construction must not leave it in the registry.
         delete m_pkModifyableGlyphBitmap;
         m_pkModifyableGlyphBitmap = nullptr;
+        delete m_pkImageParts;
+        m_pkImageParts = nullptr;
         CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
         if (rkRegistry.HasGfxWrap() && &rkRegistry.GetGfxWrap() == this)
         {
@@ -177,6 +184,8 @@ CGfxWrapVrel::CGfxWrapVrel(CGfxEnv* pkGfxEnv)
 CGfxWrapVrel::~CGfxWrapVrel()
 {
     DeInit();
+    delete m_pkImageParts;
+    m_pkImageParts = nullptr;
     // The environment outlives the wrapper and must not call back into it.
     if (m_bAttachedToEnv)
     {
@@ -400,6 +409,11 @@ void CGfxWrapVrel::DestroyScreen()
     if (m_pkScreens == nullptr)
     {
         return;
+    }
+    // The stretched copies of image parts were made on the main screen.
+    if (m_pkImageParts != nullptr)
+    {
+        m_pkImageParts->Clear();
     }
     LogDebug("CGfxWrapVrel::DestroyScreen: Release screen.\n");
     for (Qe_UInt i = 0; i < m_uiNumberOfScreens; ++i)
@@ -737,6 +751,10 @@ void CGfxWrapVrel::UnloadImg(const ImageResource_t& eID)
     Qe_UInt uiIndex = 0;
     if (ImageIndex(eID, uiIndex) && m_pImage[uiIndex] != nullptr)
     {
+        if (m_pkImageParts != nullptr)
+        {
+            m_pkImageParts->SetSlotImage(uiIndex, false);
+        }
         delete m_pImage[uiIndex];
         m_pImage[uiIndex] = nullptr;
     }
@@ -774,6 +792,11 @@ void CGfxWrapVrel::LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eI
         LogError(Qe_String("CGfxWrapVrel::LoadImg: Vrel could not load image '") + kPath + "'.\n", __LINE__);
         delete m_pImage[uiIndex];
         m_pImage[uiIndex] = nullptr;
+    }
+    else if (m_pkImageParts != nullptr)
+    {
+        // Decoded pixels never change: its parts may be planned.
+        m_pkImageParts->SetSlotImage(uiIndex, true);
     }
 }
 
@@ -813,13 +836,41 @@ void CGfxWrapVrel::LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight
 // Image, memory and glyph blits
 // ---------------------------------------------------------------------------------------------------------
 
-void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bool bHasAlpha, Qe_UInt uiSrcX,
-                              Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Value vDstX,
-                              Qe_Value vDstY, Qe_Value vDstWidth, Qe_Value vDstHeight, Qe_UByte ubAlpha,
-                              Qe_Value vAngle, Qe_Value vRotCenterX, Qe_Value vRotCenterY)
+Qe_Bool CGfxWrapVrel::BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_UInt uiSlot, Qe_UInt uiSrcX,
+                               Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
+                               Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY)
 {
     Vrel_Bitmap* pkTarget = m_pkRenderBitmap;
-    if (pkTarget == nullptr || pkBitmap == nullptr || uiSrcWidth == 0 || uiSrcHeight == 0)
+    // A screen draws into its active buffer: the plan's pixels go there too.
+    Vrel_Screen* pkScreen = RenderTargetScreen();
+    if (pkScreen != nullptr && static_cast<Vrel_Bitmap*>(pkScreen) == pkTarget)
+    {
+        pkTarget = pkScreen->GetActiveBitmap();
+    }
+    if (pkTarget == nullptr)
+    {
+        return false;
+    }
+    CGfxImageParts::Plan_t kPlan;
+    if (m_pkImageParts == nullptr ||
+        !m_pkImageParts->Find(uiSlot, pkBitmap, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, uiDstWidth,
+                              uiDstHeight, m_uiBlitFlags, pkTarget, GetScreen(), kPlan))
+    {
+        return false;
+    }
+    CGfxImageParts::Draw(pkTarget, kPlan, iDstX, iDstY);
+    return true;
+}
+
+void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bool bHasAlpha, Qe_UInt uiSlot,
+                              Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
+                              Qe_Value vDstX, Qe_Value vDstY, Qe_Value vDstWidth, Qe_Value vDstHeight,
+                              Qe_UByte ubAlpha, Qe_Value vAngle, Qe_Value vRotCenterX, Qe_Value vRotCenterY)
+{
+    Vrel_Bitmap* pkTarget = m_pkRenderBitmap;
+    // At alpha 0 every blend leaves the target as it is: nothing to draw (an image stack draws its
+    // hidden picture so).
+    if (pkTarget == nullptr || pkBitmap == nullptr || uiSrcWidth == 0 || uiSrcHeight == 0 || ubAlpha == 0)
     {
         return;
     }
@@ -843,6 +894,17 @@ void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bo
                      static_cast<Qe_Int64>(Truncate(vDstHeight)) != static_cast<Qe_Int64>(uiSrcHeight);
     }
 
+    // Parts of images drawn unrotated at full alpha through their alpha plane go by their plans where
+    // they have one.
+    if (vAngle == 0.0f && !bSubpixel && uiSlot != cuiNoSlot && bHasAlpha && pkAlpha != nullptr &&
+        ubAlpha == 255 &&
+        BlitPart(pkBitmap, pkAlpha, uiSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight,
+                 bStretched ? SizeOf(std::ceil(vDstWidth)) : uiSrcWidth,
+                 bStretched ? SizeOf(std::ceil(vDstHeight)) : uiSrcHeight, Truncate(vDstX), Truncate(vDstY)))
+    {
+        m_uiBlitFlags = uiSavedFlags;
+        return;
+    }
     if (vAngle == 0.0f && !bSubpixel && !bStretched)
     {
         if (bHasAlpha)
@@ -904,8 +966,11 @@ Qe_Bool CGfxWrapVrel::BlitImgExtImpl(const ImageResource_t& eID, Qe_UInt uiSrcX,
     {
         return false;
     }
-    BlitBitmap(pkImage->m_pkBitmap, pkImage->m_pkAlpha, pkImage->HasAlpha(), uiSrcX, uiSrcY, uiSrcWidth,
-               uiSrcHeight, vDstX, vDstY, vDstWidth, vDstHeight, ubAlpha, vAngle, vRotCenterX, vRotCenterY);
+    Qe_UInt uiSlot = 0;
+    ImageIndex(eID, uiSlot);
+    BlitBitmap(pkImage->m_pkBitmap, pkImage->m_pkAlpha, pkImage->HasAlpha(), uiSlot, uiSrcX, uiSrcY,
+               uiSrcWidth, uiSrcHeight, vDstX, vDstY, vDstWidth, vDstHeight, ubAlpha, vAngle, vRotCenterX,
+               vRotCenterY);
     return true;
 }
 
@@ -925,8 +990,8 @@ Qe_Bool CGfxWrapVrel::BlitMemoryImpl(void* pvMemory, Qe_UInt uiSrcX, Qe_UInt uiS
     {
         return false;
     }
-    BlitBitmap(pkBitmap, nullptr, pkBitmap->HasAlpha(), uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, vDstX, vDstY,
-               vDstWidth, vDstHeight, ubAlpha, vAngle, vRotCenterX, vRotCenterY);
+    BlitBitmap(pkBitmap, nullptr, pkBitmap->HasAlpha(), cuiNoSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight,
+               vDstX, vDstY, vDstWidth, vDstHeight, ubAlpha, vAngle, vRotCenterX, vRotCenterY);
     pkBitmap->Release();
     return true;
 }

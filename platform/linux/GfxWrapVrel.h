@@ -11,7 +11,8 @@
 //
 // Images: the table holds one entry per image ID, at index ID + 77 (the framework's own images have
 // IDs -77 to -1). Files are decoded once, by the renderer's codec set, into the screen's pixel format
-// plus an 8-bit alpha bitmap when the image has alpha; memory images are wrapped in place.
+// plus an 8-bit alpha bitmap when the image has alpha; memory images are wrapped in place. The parts of
+// decoded images drawn again and again are drawn by plans worked out once (GfxImageParts.h).
 //
 // Everything runs on the main thread; the renderer keeps global scratch state.
 #ifndef GFXWRAPVREL_H
@@ -25,6 +26,7 @@
 #include "Vrel_Bitmap.h"
 #include "Vrel_Vector2.h"
 
+class CGfxImageParts;
 class CGUIImageData;
 class Vrel_Primitive;
 class Vrel_Screen;
@@ -208,11 +210,19 @@ private:
     Qe_Bool ImageIndex(const ImageResource_t& eID, Qe_UInt& ruiIndex) const;
     // The screen the render target belongs to (null without one).
     Vrel_Screen* RenderTargetScreen();
-    // The one renderer call of an image or memory blit (see BlitImgExtImpl).
-    void BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bool bHasAlpha, Qe_UInt uiSrcX,
-                    Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY,
-                    Qe_Value vDstWidth, Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle,
-                    Qe_Value vRotCenterX, Qe_Value vRotCenterY);
+    // The renderer call of an image or memory blit (see BlitImgExtImpl); uiSlot is the image's table
+    // index, cuiNoSlot for memory. An unscaled or stretched blit of an image at full alpha goes by the
+    // plan of its part when there is one (GfxImageParts.h).
+    void BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bool bHasAlpha, Qe_UInt uiSlot,
+                    Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Value vDstX,
+                    Qe_Value vDstY, Qe_Value vDstWidth, Qe_Value vDstHeight, Qe_UByte ubAlpha,
+                    Qe_Value vAngle, Qe_Value vRotCenterX, Qe_Value vRotCenterY);
+    // Draws the part of the image in uiSlot by its plan at (iDstX, iDstY); false, drawing nothing, when
+    // the part has no plan.
+    Qe_Bool BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_UInt uiSlot, Qe_UInt uiSrcX,
+                     Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
+                     Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY);
+    static const Qe_UInt cuiNoSlot = 0xFFFFFFFFu;
     // The foreground colour for lines and shapes in pkFormat's pixel format: translucent colours have
     // their channels scaled by the global alpha factor, and blending is switched on for the render
     // target.
@@ -227,6 +237,8 @@ private:
     Vrel_Coord2D m_akRectVertices[4];
     // The environment was told of this wrapper (and is told again when it goes).
     Qe_Bool m_bAttachedToEnv;
+    // The plans of the image parts drawn, with their stretched copies (made on the main screen).
+    CGfxImageParts* m_pkImageParts;
 };
 
 #endif // GFXWRAPVREL_H

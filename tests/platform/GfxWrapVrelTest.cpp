@@ -820,6 +820,28 @@ TEST_F(CGfxWrapVrelTest, ImagesWithAlphaUseTheAlphaBlits)
     EXPECT_TRUE(kTarget.Calls().empty()) << "a missing image draws nothing";
 }
 
+TEST_F(CGfxWrapVrelTest, ImageBlitsAtAlphaZeroCallNothing)
+{
+    Make(32, 16);
+    static uint32_t auiPixels[4 * 4];
+    const ImageResource_t eOpaque = static_cast<ImageResource_t>(2);
+    const ImageResource_t eWithAlpha = static_cast<ImageResource_t>(4);
+    Gfx().LoadImgImpl(auiPixels, 4, 4, CGUICommonEnums::RGB_8888, eOpaque);
+    Gfx().LoadImgImpl(Qe_String(Png("alpha", 4, 2, true).c_str()), eWithAlpha);
+    for (const ImageResource_t eID : {eOpaque, eWithAlpha})
+    {
+        SCOPED_TRACE(static_cast<int>(eID));
+        for (const float vAngle : {0.0f, 30.0f})
+        {
+            CRecordingBitmap kTarget(800, 480);
+            Gfx().SetRenderBitmap(&kTarget);
+            EXPECT_TRUE(Gfx().BlitImgExtImpl(eID, 0, 0, 4, 2, 1, 2, 9, 5, 0, vAngle, .5f, .5f));
+            EXPECT_TRUE(kTarget.Calls().empty());
+            Gfx().SetRenderBitmap(Gfx().GetScreen());
+        }
+    }
+}
+
 TEST_F(CGfxWrapVrelTest, ImageBlitsDrawIntoTheScreen)
 {
     Make(32, 16);

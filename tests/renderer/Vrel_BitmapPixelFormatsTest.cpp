@@ -465,11 +465,14 @@ TEST_F(Vrel_BitmapPixelFormats, BlendedFillThroughEachFormatsConversions)
         {"RGB565 grey kept", Vrel::BM_RGB565, (16u << 11) | (32u << 5) | 16u, 0x00FFFFFF,
          (16u << 11) | (32u << 5) | 16u},
         {"RGB555 half white", Vrel::BM_RGB555, 0x0000, 0x80FFFFFF, 0x3DEF},
-        // RGB32 reads its top byte as opaque, so the blend writes 0xFF there.
-        {"RGB32 zero alpha", Vrel::BM_RGB32, 0x00123456, 0x00FFFFFF, 0xFF123456},
+        // A zero-alpha fill leaves the pixel as it was, RGB32's top byte included; a blend reads that byte
+        // as opaque and writes 0xFF there.
+        {"RGB32 zero alpha", Vrel::BM_RGB32, 0x00123456, 0x00FFFFFF, 0x00123456},
         {"RGB32 half", Vrel::BM_RGB32, 0x00000000, 0x80FF8040, 0xFF7F4020},
-        // ARGB4444 ignores the stored alpha: the result is opaque.
-        {"ARGB4444 translucent target", Vrel::BM_ARGB4444, 0x0123, 0x00000000, 0xF123},
+        // ARGB4444 ignores the stored alpha: the result of a blend is opaque; a zero-alpha fill keeps it.
+        {"ARGB4444 translucent target", Vrel::BM_ARGB4444, 0x0123, 0x80000000, 0xF011},
+        {"ARGB4444 zero alpha", Vrel::BM_ARGB4444, 0x0123, 0x00000000, 0x0123},
+        {"RGB555 zero alpha keeps the unused bit", Vrel::BM_RGB555, 0x8421, 0x00FFFFFF, 0x8421},
         {"ARGB4444 half white", Vrel::BM_ARGB4444, 0x0000, 0x80FFFFFF, 0xF777},
         {"A8 half white", Vrel::BM_ALPHA8, 0x00, 0x80FFFFFF, 0x7F},
         {"A8 zero alpha", Vrel::BM_ALPHA8, 0x42, 0x00FF0000, 0x42},

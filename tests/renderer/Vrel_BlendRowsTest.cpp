@@ -2,6 +2,7 @@
 // and start alignments: every pixel a kernel reports done equals the scalar result bit for bit, and no
 // pixel past it (the row's tail, left to the caller's scalar loop) is touched.
 #include "Vrel_BlendRows.h"
+#include "Vrel_Blit.h"
 #include "Vrel_PixelAccess.h"
 
 #include <gtest/gtest.h>
@@ -94,13 +95,14 @@ void CheckRows(const std::string& rkName, const std::function<void(std::mt19937&
     }
 }
 
-// Inputs of one row: 32-bit source, mask, A8 coverage and the target in both formats, with copies of the
-// targets as they were before the kernel.
+// Inputs of one row: 32-bit and RGB565 sources, mask, A8 coverage and the target in both formats, with
+// copies of the targets as they were before the kernel. The masks hold runs of 0 and of 255 as pictures do
+// (which the kernels skip or copy a block at a time) between random values.
 struct Rows
 {
     std::vector<Qe_UInt> kSrc, kMask32, kDst32, kDst32Before;
     std::vector<Qe_UByte> kMask8;
-    std::vector<Qe_UShort> kDst16, kDst16Before;
+    std::vector<Qe_UShort> kSrc16, kDst16, kDst16Before;
 
     void Fill(std::mt19937& rkRandom, Qe_UInt uiPixels)
     {
@@ -108,13 +110,24 @@ struct Rows
         kMask32.resize(uiPixels);
         kDst32.resize(uiPixels);
         kMask8.resize(uiPixels);
+        kSrc16.resize(uiPixels);
         kDst16.resize(uiPixels);
+        Qe_UInt uiRun = 0;
+        Qe_UInt uiRunValue = 0;
         for (Qe_UInt i = 0; i < uiPixels; ++i)
         {
+            if (uiRun == 0 && (rkRandom() & 7) == 0)
+            {
+                uiRun = 8 + rkRandom() % 17;
+                uiRunValue = (rkRandom() & 1) ? 255 : 0;
+            }
+            const Qe_UInt uiMask = uiRun != 0 ? uiRunValue : Weight(rkRandom);
+            uiRun -= uiRun != 0 ? 1 : 0;
             kSrc[i] = rkRandom();
-            kMask32[i] = (rkRandom() & 0x00FFFFFFu) | (Weight(rkRandom) << 24);
+            kMask32[i] = (rkRandom() & 0x00FFFFFFu) | (uiMask << 24);
             kDst32[i] = rkRandom();
-            kMask8[i] = static_cast<Qe_UByte>(Weight(rkRandom));
+            kMask8[i] = static_cast<Qe_UByte>(uiMask);
+            kSrc16[i] = Pixel565(rkRandom);
             kDst16[i] = Pixel565(rkRandom);
         }
         kDst32Before = kDst32;
@@ -213,12 +226,30 @@ TEST_P(BlendRowsTest, OverRGB565MatchesTheScalarMixes)
     }
 }
 
+// An RGB565 source laid over RGB565 by an A8 mask: the RGB565 policy's blend with the weight of the
+// same-format blits (the mask at full global alpha, else mask x global alpha / 255).
+TEST(BlendRows565Test, OverRGB565From565MatchesTheScalarMix)
+{
+    Rows k;
+    CheckRows(
+        "OverRGB565From565", [&](std::mt19937& r, Qe_UInt n) { k.Fill(r, n); },
+        [&](Qe_UInt s, Qe_UInt w, Qe_UInt a)
+        { return Vrel_BlendRows::OverRGB565From565(&k.kDst16[s], &k.kSrc16[s], &k.kMask8[s], w, a); },
+        [&](Qe_UInt i, Qe_UInt a) -> Qe_UInt
+        {
+            const Qe_UInt m = k.kMask8[i];
+            return Acc565::MixLinear(k.kDst16[i], k.kSrc16[i], a == 255 ? m : Vrel_Div255(m * a));
+        },
+        [&](Qe_UInt i) { return k.kDst16[i]; }, [&](Qe_UInt i) { return k.kDst16Before[i]; });
+}
+
 INSTANTIATE_TEST_SUITE_P(Masks, BlendRowsTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& rkInfo)
                          { return rkInfo.param ? std::string("A8") : std::string("ARGB32"); });
 
 // One colour through A8 coverage, onto XRGB32 and RGB565: the target widened to ARGB32, moved towards
-// the colour by the blits' mixer and narrowed back, for opaque and translucent colours.
+// the colour by the blits' mixer and narrowed back (weight 0 keeping it as it was), for opaque and
+// translucent colours.
 TEST(BlendRowsColorTest, ColorMatchesTheScalarMixOnBothTargets)
 {
     for (Vrel_ColorARGB32 cCol : {0xFF202020u, 0x80FF7F01u, 0x00000000u, 0xFFFFFFFFu, 0x7F10F0E0u})
@@ -231,20 +262,14 @@ TEST(BlendRowsColorTest, ColorMatchesTheScalarMixOnBothTargets)
             [&](Qe_UInt s, Qe_UInt w, Qe_UInt a)
             { return Vrel_BlendRows::ColorXRGB32(&k.kDst32[s], &k.kMask8[s], w, cCol, a); },
             [&](Qe_UInt i, Qe_UInt a)
-            {
-                return AccRGB32::PixelFromColorARGB32(
-                    VrelBlit_MixLinear(AccRGB32::ColorARGB32FromPixel(k.kDst32[i]), cCol, fnWeight(i, a)));
-            },
+            { return VrelBlit_MixInto<AccRGB32>(k.kDst32[i], cCol, fnWeight(i, a)); },
             [&](Qe_UInt i) { return k.kDst32[i]; }, [&](Qe_UInt i) { return k.kDst32Before[i]; });
         CheckRows(
             "ColorRGB565", [&](std::mt19937& r, Qe_UInt n) { k.Fill(r, n); },
             [&](Qe_UInt s, Qe_UInt w, Qe_UInt a)
             { return Vrel_BlendRows::ColorRGB565(&k.kDst16[s], &k.kMask8[s], w, cCol, a); },
             [&](Qe_UInt i, Qe_UInt a) -> Qe_UInt
-            {
-                return Acc565::PixelFromColorARGB32(
-                    VrelBlit_MixLinear(Acc565::ColorARGB32FromPixel(k.kDst16[i]), cCol, fnWeight(i, a)));
-            },
+            { return VrelBlit_MixInto<Acc565>(k.kDst16[i], cCol, fnWeight(i, a)); },
             [&](Qe_UInt i) { return k.kDst16[i]; }, [&](Qe_UInt i) { return k.kDst16Before[i]; });
     }
 }
@@ -298,6 +323,35 @@ TEST(BlendRowsColumnTest, MixColumnsMatchesThePolicyColumnMixes)
             { return Vrel_BlendRows::MixColumns32<true>(&kOut[s], &k.kSrc[s], &k.kDst32[s], w, uiFraction); },
             [&](Qe_UInt i, Qe_UInt)
             { return AccARGB32::MixBilinearColumn(k.kSrc[i], k.kDst32[i], uiFraction); },
+            [&](Qe_UInt i) { return kOut[i]; }, [&](Qe_UInt i) { return kOutBefore[i]; });
+    }
+}
+
+// The vertical step of the bilinear rows of an A8 alpha plane: the A8 policy's column mix.
+TEST(BlendRowsColumnTest, MixColumns8MatchesTheA8ColumnMix)
+{
+    Rows k;
+    std::vector<Qe_UByte> kBelow, kOut, kOutBefore;
+    const auto fnFill = [&](std::mt19937& r, Qe_UInt n)
+    {
+        k.Fill(r, n);
+        kBelow.resize(n);
+        kOut.resize(n);
+        for (Qe_UInt i = 0; i < n; ++i)
+        {
+            kBelow[i] = static_cast<Qe_UByte>(Weight(r));
+            kOut[i] = static_cast<Qe_UByte>(r());
+        }
+        kOutBefore = kOut;
+    };
+    for (Qe_UInt uiFraction : {0u, 1u, 2u, 127u, 128u, 200u, 254u, 255u})
+    {
+        CheckRows(
+            "MixColumns8", fnFill,
+            [&](Qe_UInt s, Qe_UInt w, Qe_UInt)
+            { return Vrel_BlendRows::MixColumns8(&kOut[s], &k.kMask8[s], &kBelow[s], w, uiFraction); },
+            [&](Qe_UInt i, Qe_UInt) -> Qe_UInt
+            { return Vrel_PixelA8_Access::MixBilinearColumn(k.kMask8[i], kBelow[i], uiFraction); },
             [&](Qe_UInt i) { return kOut[i]; }, [&](Qe_UInt i) { return kOutBefore[i]; });
     }
 }

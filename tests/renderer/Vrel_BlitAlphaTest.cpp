@@ -186,11 +186,13 @@ const MaskCase kaMaskCases[] = {
     {"converting onto A8 weighs 127", A8, 0, Vrel::BM_RGB32, 0x00FFFFFF, A8, 255, 0, 128, 126},
     // Same-format kernel: the target's own blend with the unconverted source pixel.
     {"same-format white over opaque black", ARGB32, 0xFF000000, Vrel::BM_RGB32, 0x00FFFFFF, A8, 255, 0, 255,
-     0xFFFDFDFD},
+     0xFFFFFFFF},
     {"same-format mask 0 keeps colour and alpha", ARGB32, 0x80123456, Vrel::BM_RGB32, 0x00FFFFFF, A8, 0, 0,
      255, 0x80123456},
-    {"same-format at alpha 0 still blends", Vrel::BM_RGB32, 0xAA102030, Vrel::BM_RGB32, 0x00FFFFFF, A8, 255,
-     0, 0, 0x00102030},
+    {"same-format at alpha 0 keeps the pixel", Vrel::BM_RGB32, 0xAA102030, Vrel::BM_RGB32, 0x00FFFFFF, A8,
+     255, 0, 0, 0xAA102030},
+    {"same-format at alpha 1 blends", Vrel::BM_RGB32, 0xAA102030, Vrel::BM_RGB32, 0x00FFFFFF, A8, 255, 0, 1,
+     0x00102030},
     {"same-format onto A8 weighs 128", A8, 0, A8, 255, A8, 255, 0, 128, 127},
     {"same-format RGB565 mask 128", Vrel::BM_RGB565, 0, Vrel::BM_RGB565, 0xFFFF, A8, 128, 0, 255, 0x7BEF},
     // Copy-alpha kernel.
@@ -206,7 +208,7 @@ const MaskCase kaMaskCases[] = {
      255, 0x8F00},
     // Without an alpha bitmap an ARGB32 source is its own mask.
     {"own alpha 0 onto ARGB32", ARGB32, 0xFF000000, ARGB32, 0x00FFFFFF, kNoAlpha, 0, 0, 255, 0xFF000000},
-    {"own alpha 255 onto ARGB32", ARGB32, 0xFF000000, ARGB32, 0xFFFFFFFF, kNoAlpha, 0, 0, 255, 0xFFFDFDFD},
+    {"own alpha 255 onto ARGB32", ARGB32, 0xFF000000, ARGB32, 0xFFFFFFFF, kNoAlpha, 0, 0, 255, 0xFFFFFFFF},
     {"own alpha 0 onto RGB565", Vrel::BM_RGB565, 0x1234, ARGB32, 0x00FFFFFF, kNoAlpha, 0, 0, 255, 0x1234},
     {"own alpha 255 onto RGB565", Vrel::BM_RGB565, 0x1234, ARGB32, 0xFFFFFFFF, kNoAlpha, 0, 0, 255, 0xFFFF},
     {"own alpha 128 onto RGB32", Vrel::BM_RGB32, 0, ARGB32, 0x80FFFFFF, kNoAlpha, 0, 0, 255, 0x007F7F7F},
@@ -322,8 +324,8 @@ TEST(VrelBlitAlpha, NoClipSkipsClipping)
     TestBitmap kTarget(Vrel::BM_ARGB32, 8, 8);
     kTarget->SetCliprect(7, 7, 7, 7);
     kTarget->BlitAlpha(kSource.get(), kAlpha.get(), 4, 4, 0, 0, 2, 2, Vrel_Bitmap::BLIT_NOCLIP, 255);
-    EXPECT_EQ(0xFFFDFDFDu, kTarget.Get(2, 2));
-    EXPECT_EQ(0xFFFDFDFDu, kTarget.Get(5, 5));
+    EXPECT_EQ(0xFFFFFFFFu, kTarget.Get(2, 2));
+    EXPECT_EQ(0xFFFFFFFFu, kTarget.Get(5, 5));
     EXPECT_EQ(0u, kTarget.Get(6, 6));
 }
 

@@ -142,7 +142,7 @@ const PixelCase kaPixelCases[] = {
     {"RGB32 top byte 0 over opaque ARGB32 at 128", Vrel::BM_RGB32, 0x00FFFFFF, Vrel::BM_ARGB32, 0xFF000000, 0,
      128, 0, 0xFF000000},
     {"RGB32 top byte 0 over translucent ARGB32 at 128", Vrel::BM_RGB32, 0x00FFFFFF, Vrel::BM_ARGB32,
-     0x80000000, 0, 128, 0, 0x807F7F7F},
+     0x80000000, 0, 128, 0, 0x80000000},
     {"A8 carries its value as alpha", Vrel::BM_ALPHA8, 0x40, Vrel::BM_ARGB32, 0xFF000000, 0, 128, 0,
      0xFF080808},
     {"RGB565 onto RGB32 mixes into the top byte", Vrel::BM_RGB565, 0xF800, Vrel::BM_RGB32, 0x00000000, 0, 128,

@@ -84,11 +84,51 @@ TEST(Vrel_PixelAccess, Rgb565MixRoundsTheWeightUpToEven)
     EXPECT_EQ(0u, Vrel_PixelRGB565_Access::MixLinear(0, 0xF800, 1));
 }
 
-TEST(Vrel_PixelAccess, Argb32MixStopsShortOfTheTarget)
+// Every format's blend at weight 255 gives the source colour exactly (what the format keeps of it: the
+// mixes leave RGB32's top byte 0, RGB555's unused bit 0, and make the alpha formats opaque) and at weight
+// 0 the target pixel as it was, spare bits included; so do the source-alpha blends of an opaque source at
+// full weight and of a transparent one at any weight.
+TEST(Vrel_PixelAccess, EveryFormatsBlendIsExactAtBothEnds)
 {
-    EXPECT_EQ(0xFFFDFDFDu, Vrel_PixelARGB32_Access::MixLinear(0x00000000u, 0xFFFFFFFFu, 255));
-    EXPECT_EQ(0x80123456u, Vrel_PixelARGB32_Access::MixLinear(0x80123456u, 0xFFFFFFFFu, 0));
-    EXPECT_EQ(0x00FDFDFDu, Vrel_PixelRGB32_Access::MixLinear(0x00000000u, 0xFFFFFFFFu, 255));
+    typedef Vrel_PixelARGB32_Access ARGB32;
+    typedef Vrel_PixelARGB4444_Access ARGB4444;
+    std::mt19937 kRandom(5);
+    for (int i = 0; i < 5000; ++i)
+    {
+        const Qe_UInt p1 = kRandom();
+        const Qe_UInt p2 = kRandom();
+        const Qe_UShort s1 = static_cast<Qe_UShort>(p1);
+        const Qe_UShort s2 = static_cast<Qe_UShort>(p2);
+        const Qe_UInt a = kRandom() & 0xFF;
+        ASSERT_EQ(p1, Vrel_PixelRGB32_Access::MixLinear(p1, p2, 0));
+        ASSERT_EQ(p2 & 0x00FFFFFFu, Vrel_PixelRGB32_Access::MixLinear(p1, p2, 255));
+        ASSERT_EQ(p1, ARGB32::MixLinear(p1, p2, 0));
+        ASSERT_EQ(p2 | 0xFF000000u, ARGB32::MixLinear(p1, p2, 255));
+        ASSERT_EQ(s1, Vrel_PixelRGB565_Access::MixLinear(s1, s2, 0));
+        ASSERT_EQ(s2, Vrel_PixelRGB565_Access::MixLinear(s1, s2, 255));
+        ASSERT_EQ(s1, Vrel_PixelRGB555_Access::MixLinear(s1, s2, 0));
+        ASSERT_EQ(s2 & 0x7FFF, Vrel_PixelRGB555_Access::MixLinear(s1, s2, 255));
+        ASSERT_EQ(s1, ARGB4444::MixLinear(s1, s2, 0));
+        ASSERT_EQ(s2 | 0xF000, ARGB4444::MixLinear(s1, s2, 255));
+        ASSERT_EQ(p1 & 0xFF, Vrel_PixelA8_Access::MixLinear(p1 & 0xFF, p2 & 0xFF, 0));
+        ASSERT_EQ(p2 & 0xFF, Vrel_PixelA8_Access::MixLinear(p1 & 0xFF, p2 & 0xFF, 255));
+        // Source alpha.
+        ASSERT_EQ(p2 | 0xFF000000u, ARGB32::MixLinearSrcAlpha(p1, p2 | 0xFF000000u, 255));
+        ASSERT_EQ(p1, ARGB32::MixLinearSrcAlpha(p1, p2 & 0x00FFFFFFu, a));
+        ASSERT_EQ(p1, ARGB32::MixLinearSrcAlpha(p1, p2, 0));
+        ASSERT_EQ(s2 | 0xF000, ARGB4444::MixLinearSrcAlpha(s1, s2 | 0xF000, 255));
+        ASSERT_EQ(s1, ARGB4444::MixLinearSrcAlpha(s1, s2 & 0x0FFF, a));
+        ASSERT_EQ(s1, ARGB4444::MixLinearSrcAlpha(s1, s2, 0));
+    }
+}
+
+// The decided example: an opaque white over a light grey and the top bar's brown over black come out as
+// they are, not one level short.
+TEST(Vrel_PixelAccess, OpaquePixelsKeepTheirExactColour)
+{
+    EXPECT_EQ(0x00FFFFFFu, Vrel_PixelRGB32_Access::MixLinear(0x00F0F0F0u, 0x00FFFFFFu, 255));
+    EXPECT_EQ(0x003E2C23u, Vrel_PixelRGB32_Access::MixLinear(0x00000000u, 0xFF3E2C23u, 255));
+    EXPECT_EQ(0xFF3E2C23u, Vrel_PixelARGB32_Access::MixLinear(0x00000000u, 0xFF3E2C23u, 255));
 }
 
 TEST(Vrel_PixelAccess, PackedThirtyTwoBitMixesEqualTheChannelFormulas)
@@ -99,7 +139,8 @@ TEST(Vrel_PixelAccess, PackedThirtyTwoBitMixesEqualTheChannelFormulas)
         const Qe_UInt p1 = kRandom();
         const Qe_UInt p2 = kRandom();
         const Qe_UInt a = kRandom() & 0xFF;
-        const unsigned w = a >> 1;
+        // Alpha 255 weighs 128 / 128, alpha 0 keeps the RGB32 word as it is.
+        const unsigned w = a == 255 ? 128 : a >> 1;
         Qe_UInt uiColor = 0;
         Qe_UInt uiColor8 = 0;
         for (int s = 0; s <= 16; s += 8)
@@ -108,7 +149,7 @@ TEST(Vrel_PixelAccess, PackedThirtyTwoBitMixesEqualTheChannelFormulas)
             uiColor8 |= Mix(Channel(p1, s), Channel(p2, s), a, 256) << s;
         }
         const Qe_UInt uiAlpha = a + (p1 >> 24) * (255 - a) / 255;
-        ASSERT_EQ(uiColor, Vrel_PixelRGB32_Access::MixLinear(p1, p2, a));
+        ASSERT_EQ(a == 0 ? p1 : uiColor, Vrel_PixelRGB32_Access::MixLinear(p1, p2, a));
         ASSERT_EQ(uiColor | (uiAlpha << 24), Vrel_PixelARGB32_Access::MixLinear(p1, p2, a));
         if (a != 255)
         {
@@ -125,19 +166,21 @@ TEST(Vrel_PixelAccess, BlitMixerReturnsTheSourceBitForBitAtFullWeight)
 
 TEST(Vrel_PixelAccess, SourceAlphaMixUsesTheSourceAlphaOnlyOverOpaqueTargets)
 {
-    // A transparent source leaves an opaque target alone...
+    // A transparent source leaves an opaque target alone, and a translucent one too...
     EXPECT_EQ(0xFF204060u, Vrel_PixelARGB32_Access::MixLinearSrcAlpha(0xFF204060u, 0x00FFFFFFu, 200));
-    // ...but moves a translucent one by (a >> 1) / 128 while its alpha stays: 255 * 100 / 128 = 199.
-    EXPECT_EQ(0x80C7C7C7u, Vrel_PixelARGB32_Access::MixLinearSrcAlpha(0x80000000u, 0x00FFFFFFu, 200));
-    // An opaque source at full weight over an opaque target: weight 127 / 128.
-    EXPECT_EQ(0xFFFDFDFDu, Vrel_PixelARGB32_Access::MixLinearSrcAlpha(0xFF000000u, 0xFFFFFFFFu, 255));
+    EXPECT_EQ(0x80000000u, Vrel_PixelARGB32_Access::MixLinearSrcAlpha(0x80000000u, 0x00FFFFFFu, 200));
+    // ...a translucent source moves a translucent target by (a >> 1) / 128, 255 * 100 / 128 = 199, and
+    // lays its alpha over the target's: 50 + 128 * 205 / 255 = 152.
+    EXPECT_EQ(0x98C7C7C7u, Vrel_PixelARGB32_Access::MixLinearSrcAlpha(0x80000000u, 0x40FFFFFFu, 200));
+    // An opaque source at full weight over an opaque target: the source.
+    EXPECT_EQ(0xFFFFFFFFu, Vrel_PixelARGB32_Access::MixLinearSrcAlpha(0xFF000000u, 0xFFFFFFFFu, 255));
     // Half-transparent source over opaque black with full weight: a' = 128, weight 64 / 128.
     EXPECT_EQ(0xFF7F7F7Fu, Vrel_PixelARGB32_Access::MixLinearSrcAlpha(0xFF000000u, 0x80FFFFFFu, 255));
 }
 
 TEST(Vrel_PixelAccess, Argb4444MixesOnWidenedNibbles)
 {
-    // 0 towards white at a = 255: channels 0 + floor(255 * 127 / 128) = 253 -> nibble 15; alpha 255.
+    // 0 towards white at a = 255: the white itself; alpha 255.
     EXPECT_EQ(0xFFFFu, Vrel_PixelARGB4444_Access::MixLinear(0x0000, 0xFFFF, 255));
     // a = 128: weight 64, 255 * 64 / 128 = 127 -> nibble 7; alpha 128 + 0 -> nibble 8.
     EXPECT_EQ(0x8777u, Vrel_PixelARGB4444_Access::MixLinear(0x0000, 0x0FFF, 128));

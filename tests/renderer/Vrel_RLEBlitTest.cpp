@@ -393,9 +393,9 @@ TEST_F(RLEBlitTest, PaletteAndGlobalAlphaDecideEachPixel)
         Qe_UInt uiARGB32; // red onto transparent black
     };
     const Case akCases[] = {
-        // Translucent palette entry, opaque blit: blended by the global alpha, so nearly opaque.
-        {BLIT, 0x80FF0000, 255, 0xF800, 0xFFFD0000},
-        {STRETCH, 0x80FF0000, 255, 0xF800, 0xFFFD0000},
+        // Translucent palette entry, opaque blit: blended by the global alpha 255, so the colour itself.
+        {BLIT, 0x80FF0000, 255, 0xF800, 0xFFFF0000},
+        {STRETCH, 0x80FF0000, 255, 0xF800, 0xFFFF0000},
         // The alpha blits blend it by its own alpha.
         {BLIT_ALPHA, 0x80FF0000, 255, 0x7800, 0x807F0000},
         {STRETCH_ALPHA, 0x80FF0000, 255, 0x7800, 0x807F0000},

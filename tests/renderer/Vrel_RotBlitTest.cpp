@@ -177,8 +177,10 @@ TEST(VrelRotBlit, GlobalAlphaBelow255BlendsWithTheTargetsSourceAlphaMix)
          0x1234},
         {"RGB32, 254 weighs 127/128", Vrel::BM_RGB32, Vrel::BM_RGB32, IntBlitter<RGB32, RGB32>(), 0xFF, 0,
          254, 0xFD},
-        {"RGB32, 0 keeps the colour, not the spare byte", Vrel::BM_RGB32, Vrel::BM_RGB32,
-         IntBlitter<RGB32, RGB32>(), 0xFFFFFF, 0xAB123456, 0, 0x123456},
+        {"RGB32, 0 keeps the pixel, spare byte included", Vrel::BM_RGB32, Vrel::BM_RGB32,
+         IntBlitter<RGB32, RGB32>(), 0xFFFFFF, 0xAB123456, 0, 0xAB123456},
+        {"RGB32, 1 clears the spare byte", Vrel::BM_RGB32, Vrel::BM_RGB32, IntBlitter<RGB32, RGB32>(), 0,
+         0xAB123456, 1, 0x123456},
         {"A8, 0 keeps", Vrel::BM_ALPHA8, Vrel::BM_ALPHA8, IntBlitter<A8, A8>(), 0xFF, 0x42, 0, 0x42},
         // The spare byte 0x12 of the RGB32 texel would make it nearly transparent; it counts as opaque.
         {"RGB32 into ARGB32, 128", Vrel::BM_RGB32, Vrel::BM_ARGB32, IntBlitter<RGB32, ARGB32>(), 0x12FF0000,

@@ -63,11 +63,11 @@ TEST(VrelRotConvert, TexelsAreRebuiltInTheTargetFormat)
 
 TEST(VrelRotConvert, GlobalAlphaBlendsWithTheTargetsSourceAlphaMix)
 {
-    // A target of RGB565 keeps its pixels at 0; an RGB32 target keeps its colour but loses its spare byte.
+    // Global alpha 0 keeps the target's pixels as they were, an RGB32 target's spare byte included.
     EXPECT_EQ(0x1234u,
               OnePixel(ConvertBlitter<A8, RGB565>(), Vrel::BM_ALPHA8, 0xFF, Vrel::BM_RGB565, 0x1234, 0));
-    EXPECT_EQ(0x123456u, OnePixel(ConvertBlitter<ARGB32, RGB32>(), Vrel::BM_ARGB32, 0xFFFFFFFF,
-                                  Vrel::BM_RGB32, 0xAB123456, 0));
+    EXPECT_EQ(0xAB123456u, OnePixel(ConvertBlitter<ARGB32, RGB32>(), Vrel::BM_ARGB32, 0xFFFFFFFF,
+                                    Vrel::BM_RGB32, 0xAB123456, 0));
     // Into ARGB32 the texel's own alpha counts: half opaque red at 254 over opaque black.
     EXPECT_EQ(0xFF7D0000u, OnePixel(ConvertBlitter<ARGB32, ARGB32>(), Vrel::BM_ARGB32, 0x80FF0000,
                                     Vrel::BM_ARGB32, 0xFF000000, 254));

@@ -25,7 +25,7 @@ TEST(VrelRotMask, CoverageOfEachMaskFormatWeighsTheColour)
     const RotBlitter kA8Argb = ColorBlitter<A8, ARGB32>(0xFF000000);
     const RotBlitter kA52Argb = ColorBlitter<A5_2, ARGB32>(0xFF000000);
     const Case akCases[] = {
-        {"full coverage is a mix, not a copy", ColorBlitter<A8, A8>(255), kA8, 255, kA8, 0, 255, 254},
+        {"full coverage reaches the colour", ColorBlitter<A8, A8>(255), kA8, 255, kA8, 0, 255, 255},
         {"RGB565 reaches the colour exactly", ColorBlitter<A8, RGB565>(0xF800), kA8, 255, kRGB565, 0, 255,
          0xF800},
         {"global alpha 0 leaves the target", kA8Argb, kA8, 255, kARGB32, 0x00123456, 0, 0x00123456},
@@ -87,7 +87,7 @@ TEST(VrelRotMask, BilinearTwoColourBlocksMixCoverageAndColour)
     kMask.SetRow(1, {0, 0});
     Rot<A8, A8>::RotBlit_Int2Col(kMask.get(), kTarget.get(), 2, 2, 0, 0, 2, 5.99999f, 0x80, 0xFF, 0,
                                  kBilinear, 1, 1, 0, 0, 255);
-    EXPECT_EQ(254u, kTarget.Get(2, 5)) << "the inside colour alone, weight 255";
+    EXPECT_EQ(255u, kTarget.Get(2, 5)) << "the inside colour alone, weight 255";
     // Coverage 255 - 128 = 127, colour half-way between the inside colour and 0: 127; 127 * 127 >> 8.
     EXPECT_EQ(63u, kTarget.Get(3, 5));
 

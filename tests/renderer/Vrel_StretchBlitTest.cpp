@@ -91,9 +91,9 @@ const RowCase kaRows[] = {
      0,
      0,
      {0, 3, 6}},
-    // Global alpha: 254 blends (7-bit weight 127 keeps 1/128), 0 keeps the colour.
+    // Global alpha: 254 blends (7-bit weight 127 keeps 1/128), 0 keeps the pixel.
     {"RGB32 alpha 254", Int<RGB32>(), Vrel::BM_RGB32, {0x00FFFFFF}, 1, 0, 254, 0, 0, {0x00FDFDFD}},
-    {"RGB32 alpha 0 keeps the colour, clears the top byte",
+    {"RGB32 alpha 0 keeps the pixel, top byte included",
      Int<RGB32>(),
      Vrel::BM_RGB32,
      {0x00FFFFFF},
@@ -102,7 +102,7 @@ const RowCase kaRows[] = {
      0,
      0,
      0xAB123456,
-     {0x00123456}},
+     {0xAB123456}},
     {"ARGB32 alpha 0 keeps the pixel",
      Int<ARGB32>(),
      Vrel::BM_ARGB32,
@@ -134,7 +134,7 @@ const RowCase kaRows[] = {
      0x1234,
      {0x1234}},
     {"RGB565 alpha 128", Int<RGB565>(), Vrel::BM_RGB565, {0xFFFF}, 1, 0, 128, 0, 0, {0x7BEF}},
-    {"RGB555 alpha 0 clears bit 15", Int<RGB555>(), Vrel::BM_RGB555, {0x0000}, 1, 0, 0, 0, 0xFFFF, {0x7FFF}},
+    {"RGB555 alpha 0 keeps bit 15", Int<RGB555>(), Vrel::BM_RGB555, {0x0000}, 1, 0, 0, 0, 0xFFFF, {0xFFFF}},
     // Bilinear 1:1 steps by 65535: every sample but the first sits just below the next texel.
     {"A8 bilinear 1:1",
      Int<A8>(),

@@ -129,7 +129,7 @@ const RowCase kaRows[] = {
      0,
      255,
      0,
-     {0xFFFDFDFD, 0x7B797979, 0x00000000, 0x02010101}},
+     {0xFFFFFFFF, 0x7B797979, 0x00000000, 0x02010101}},
     {"ARGB32 mask texel of alpha 0 draws nothing",
      Col<ARGB32, RGB565>(),
      nullptr,
@@ -168,7 +168,7 @@ const RowCase kaRows[] = {
      0,
      255,
      0xFF000000,
-     {0xFFFDFDFD}},
+     {0xFFFFFFFF}},
     {"opaque bilinear writes with the colour's alpha",
      Col<A8, ARGB32>(),
      nullptr,
@@ -233,7 +233,7 @@ const RowCase kaRows[] = {
      0,
      255,
      0,
-     {0x7F}},
+     {0x80}},
 
     // Two colours, nearest: outline red, inside blue.
     {"A8 codes into RGB565",
