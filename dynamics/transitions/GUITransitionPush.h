@@ -1,5 +1,6 @@
 // Pushing screen transition: the destination slides in from one side and pushes the source out at
-// the same pace.
+// the same pace. Both screens are drawn once, at the start, into their bitmap planes; each step then
+// only moves the objects, which draw their planes at the new places.
 #ifndef GUITRANSITIONPUSH_H
 #define GUITRANSITIONPUSH_H
 
