@@ -26,7 +26,8 @@ void SnapshotOverBackdrop(CGUIObject& rkObject)
     rkGfx.GetBitmapPlane(uiPlane).Clear(0, 0, 0, 0);
 
     std::vector<CGUIObject*> apkAncestors;
-    for (CGUIObject* pkAncestor = rkObject.GetParent(); pkAncestor != nullptr; pkAncestor = pkAncestor->GetParent())
+    for (CGUIObject* pkAncestor = rkObject.GetParent(); pkAncestor != nullptr;
+         pkAncestor = pkAncestor->GetParent())
     {
         if (pkAncestor->IsInvisible())
         {
@@ -47,8 +48,8 @@ void SnapshotOverBackdrop(CGUIObject& rkObject)
         const CGUIRect kObjectRect = rkObject.GetAbsRect();
         rkGfx.SetRenderingOffset(-rkObject.GetAbsXPos(), -rkObject.GetAbsYPos());
         rkGfx.SetInvalidatedRect(kObjectRect);
-        for (std::vector<CGUIObject*>::reverse_iterator kIter = apkAncestors.rbegin(); kIter != apkAncestors.rend();
-             ++kIter)
+        for (std::vector<CGUIObject*>::reverse_iterator kIter = apkAncestors.rbegin();
+             kIter != apkAncestors.rend(); ++kIter)
         {
             CGUIRect kClip = (*kIter)->GetAbsRect();
             kClip.InterSect(kObjectRect);
