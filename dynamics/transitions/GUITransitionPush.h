@@ -1,5 +1,8 @@
 // Pushing screen transition: the destination slides in from one side and pushes the source out at
-// the same pace.
+// the same pace. Both screens are drawn once, at the start, into their bitmap planes; each step then
+// only moves the objects, which draw their planes at the new places. A screen thus moves as one piece:
+// at a fractional position its plane lands on whole pixels as a whole, where its parts drawn live would
+// each have been cut to whole pixels on their own.
 #ifndef GUITRANSITIONPUSH_H
 #define GUITRANSITIONPUSH_H
 

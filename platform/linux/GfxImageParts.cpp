@@ -564,12 +564,29 @@ inline void PutRow(Qe_UInt* puiOut, const Qe_UInt* puiSrc, const Qe_UByte* pubMa
 {
     if (bOpaque)
     {
-        // Short runs (the edges of nine-patches, the rims of icons) are copied without a call.
+        // Short runs (the edges of nine-patches, the rims of icons) are copied without a call: two
+        // moves of a fixed size from both ends, which overlap in the middle (source and target never
+        // do), so that a row of 2 to 16 pixels takes two loads and two stores.
         if (uiCount <= 16)
         {
-            for (Qe_UInt x = 0; x < uiCount; ++x)
+            if (uiCount >= 8)
             {
-                puiOut[x] = puiSrc[x];
+                std::memcpy(puiOut, puiSrc, 8 * sizeof(Qe_UInt));
+                std::memcpy(puiOut + uiCount - 8, puiSrc + uiCount - 8, 8 * sizeof(Qe_UInt));
+            }
+            else if (uiCount >= 4)
+            {
+                std::memcpy(puiOut, puiSrc, 4 * sizeof(Qe_UInt));
+                std::memcpy(puiOut + uiCount - 4, puiSrc + uiCount - 4, 4 * sizeof(Qe_UInt));
+            }
+            else if (uiCount >= 2)
+            {
+                std::memcpy(puiOut, puiSrc, 2 * sizeof(Qe_UInt));
+                std::memcpy(puiOut + uiCount - 2, puiSrc + uiCount - 2, 2 * sizeof(Qe_UInt));
+            }
+            else if (uiCount == 1)
+            {
+                puiOut[0] = puiSrc[0];
             }
             return;
         }

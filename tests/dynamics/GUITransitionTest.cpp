@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
@@ -474,6 +475,96 @@ TEST_F(TransitionsTest, PushMovesBothTogetherAndPutsTheSourceBackAtTheEnd)
         EXPECT_FLOAT_EQ(pkTo->GetRelYPos(), rkCase.m_eMode <= CGUITransitionPush::FROM_RIGHT ? 0 : 10);
         delete pkFrom;
         delete pkTo;
+    }
+}
+
+TEST_F(TransitionsTest, PushDrawsEachScreenOnceOverItsBackdropAndThenOnlyMovesThePlanes)
+{
+    // A stage behind both screens, half transparent, and smaller than they are: what it draws under a
+    // screen's rectangle goes into that screen's plane, clipped to both, at the plane's origin.
+    m_pkSource->SetInvisible(true);
+    m_pkDest->SetInvisible(true);
+    CProbeComposite* pkStage = new CProbeComposite(&Root(), 0, 0, 800, 480, NO_HANDLE, "stage");
+    pkStage->SetAlpha(128);
+    CProbeComposite* pkFrom = new CProbeComposite(pkStage, 100, 40, 400, 300, NO_HANDLE, "from");
+    new CProbeObject(pkFrom, 10, 10, 100, 40, NO_HANDLE, "from-button");
+    CProbeComposite* pkTo = new CProbeComposite(pkStage, 100, 40, 400, 300, NO_HANDLE, "to");
+    new CProbeObject(pkTo, 20, 20, 100, 40, NO_HANDLE, "to-button");
+    Redraw();
+    CProbeObject::ms_akDrawn.clear();
+
+    CGUITransitionPush kPush(1000, CGUITransitionPush::FROM_RIGHT, CGUIEasing::EASE_LINEAR, false);
+    kPush.StartTransition(pkFrom, pkTo, false);
+    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"stage", "from", "from-button", "from/post", "stage", "to",
+                                                      "to-button", "to/post"}));
+    const CGUIRect& rkClip = CProbeObject::ms_akDrawn[0].m_kClip;
+    EXPECT_EQ(rkClip.GetX1(), 100);
+    EXPECT_EQ(rkClip.GetY1(), 40);
+    EXPECT_EQ(rkClip.GetWidth(), 400);
+    EXPECT_EQ(rkClip.GetHeight(), 300);
+    EXPECT_EQ(CProbeObject::ms_akDrawn[0].m_ubAlpha, 128);
+    Qe_Value vOffsetX = 1;
+    Qe_Value vOffsetY = 1;
+    Gfx().GetRenderingOffset(vOffsetX, vOffsetY);
+    EXPECT_EQ(vOffsetX, 0); // given back
+    EXPECT_EQ(vOffsetY, 0);
+    EXPECT_EQ(Gfx().GetGlobalAlpha(), 255);
+    EXPECT_EQ(Gfx().GetUsedBitmapPlaneID(), 0u);
+    ASSERT_NE(pkFrom->GetBitmapID(), 0u);
+    ASSERT_NE(pkTo->GetBitmapID(), 0u);
+    EXPECT_TRUE(pkTo->IsInvisible());
+
+    for (int i = 0; i < 10; ++i)
+    {
+        m_kPlanes.m_akCalls.clear();
+        Step(16);
+        // Only the stage behind the screens draws live; the screens come from their planes.
+        EXPECT_EQ(RedrawNames(), (std::vector<std::string>{"stage", "stage/post"}));
+        EXPECT_NE(std::find(m_kPlanes.m_akCalls.begin(), m_kPlanes.m_akCalls.end(),
+                            std::to_string(pkTo->GetBitmapID()) + ".DoDraw"),
+                  m_kPlanes.m_akCalls.end());
+    }
+    EXPECT_FLOAT_EQ(pkFrom->GetRelXPos(), 100 - 400 * 0.16f);
+    EXPECT_FLOAT_EQ(pkTo->GetRelXPos(), 100 + 400 * 0.84f);
+    EXPECT_FALSE(pkTo->IsInvisible());
+
+    RunOut(&kPush, 16);
+    EXPECT_EQ(m_kPlanes.m_iDeleted, 2);
+    EXPECT_EQ(pkFrom->GetBitmapID(), 0u);
+    EXPECT_FALSE(pkTo->IsDrawingSnapshot());
+    EXPECT_FALSE(pkFrom->IsDrawingSnapshot());
+    EXPECT_EQ(pkFrom->GetRelXPos(), 100);
+    EXPECT_TRUE(pkFrom->IsInvisible());
+    EXPECT_EQ(RedrawNames(), (std::vector<std::string>{"stage", "to", "to-button", "to/post", "stage/post"}));
+}
+
+TEST_F(TransitionsTest, PushThatLosesAScreenMidWayEndsWithTheOtherDrawnLiveAndNoPlaneLeft)
+{
+    m_pkSource->SetInvisible(true);
+    m_pkDest->SetInvisible(true);
+    for (bool bLoseSource : {true, false})
+    {
+        SCOPED_TRACE(bLoseSource);
+        m_kPlanes.m_iDeleted = 0;
+        CProbeComposite* pkFrom = new CProbeComposite(&Root(), 0, 0, 800, 480, NO_HANDLE, "from");
+        CProbeComposite* pkTo = new CProbeComposite(&Root(), 0, 0, 800, 480, NO_HANDLE, "to");
+        CGUITransitionPush kPush(1000, CGUITransitionPush::FROM_LEFT, CGUIEasing::EASE_LINEAR, false);
+        kPush.StartTransition(pkFrom, pkTo, false);
+        Step(160);
+        CProbeComposite* pkKept = bLoseSource ? pkTo : pkFrom;
+        delete (bLoseSource ? pkFrom : pkTo);
+        EXPECT_EQ(m_kPlanes.m_iDeleted, 1); // the plane went with its object
+        Step(16);
+        EXPECT_FALSE(kPush.IsActive());
+        EXPECT_FALSE(InputOff());
+        EXPECT_EQ(m_kPlanes.m_iDeleted, 2);
+        EXPECT_FALSE(pkKept->IsDrawingSnapshot());
+        EXPECT_FALSE(pkKept->IsInvisible());
+        // The destination is shown where the push would have ended, the source where it started.
+        EXPECT_FLOAT_EQ(pkKept->GetRelXPos(), 0);
+        const std::string kName = bLoseSource ? "to" : "from";
+        EXPECT_EQ(RedrawNames(), (std::vector<std::string>{kName, kName + "/post"}));
+        delete pkKept;
     }
 }
 
