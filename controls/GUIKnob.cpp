@@ -18,14 +18,15 @@ const Qe_Value cvPi = 3.1415927f;
 const Qe_UInt cuiDefaultKnobColor = 0xFF888888;
 const Qe_UInt cuiDefaultLineColor = 0xFFFF0000;
 
-// Streamed angles are folded into the range of touch angles.
+// Streamed angles are folded into the range of touch angles. An angle that one turn does not bring
+// into that range is kept as it is: folded once it would be folded again when its export is read.
 Qe_Value FoldStart(Qe_Value vAngle)
 {
-    return vAngle < -180.0f ? vAngle + 360.0f : vAngle;
+    return vAngle < -180.0f && vAngle >= -540.0f ? vAngle + 360.0f : vAngle;
 }
 Qe_Value FoldEnd(Qe_Value vAngle)
 {
-    return vAngle > 180.0f ? vAngle - 360.0f : vAngle;
+    return vAngle > 180.0f && vAngle <= 540.0f ? vAngle - 360.0f : vAngle;
 }
 } // namespace
 

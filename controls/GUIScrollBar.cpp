@@ -210,24 +210,19 @@ void CGUIScrollBar::RecalculateScrollingRange(const Qe_Value& vClipperSize)
     {
         return;
     }
-    const Qe_Int iOriginal = m_pkSlider->GetRange().GetValue();
-    SetValue(CGUIValue(0));
-    // The notification above may have run application code; the object may be gone now.
-    pkScrolled = m_pkScrolledObject.get();
-    if (pkScrolled == nullptr)
-    {
-        return;
-    }
+    // Measured where the scrolled object stands at value 0: the value last taken moved it that far from
+    // there. (Scrolling it back to 0 and again to the value for the measurement would move it by the
+    // notifications, and move it wrongly when the value read is not where the object was read.)
+    const Qe_Value vBack = static_cast<Qe_Value>(m_iOldValue);
     Qe_Value vMax = 0.0f;
     if (m_pkSlider->GetOrientation() == CGUICommonEnums::OR_HORIZONTAL)
     {
-        vMax = pkScrolled->GetWidth() - vClipperSize + pkScrolled->GetRelXPos();
+        vMax = pkScrolled->GetWidth() - vClipperSize + (pkScrolled->GetRelXPos() + vBack);
     }
     else if (m_pkSlider->GetOrientation() == CGUICommonEnums::OR_VERTICAL)
     {
-        vMax = pkScrolled->GetHeight() - vClipperSize + pkScrolled->GetRelYPos();
+        vMax = pkScrolled->GetHeight() - vClipperSize + (pkScrolled->GetRelYPos() + vBack);
     }
-    SetValue(CGUIValue(iOriginal));
     // Truncated towards zero; far beyond the 32-bit range it stops at the largest value.
     const Qe_Int iMax = vMax > 0.0f ? (vMax < 2147483520.0f ? static_cast<Qe_Int>(vMax) : 2147483520) : 0;
     m_pkSlider->SetRange(0, iMax);
@@ -482,6 +477,9 @@ void CGUIScrollBar::ReadFromStream()
     }
     if (m_pkSlider != nullptr)
     {
+        // The scrolled object was read where the slider's value puts it: a change of the value moves it
+        // from there (from 0 it would be moved by the value a second time).
+        m_iOldValue = m_pkSlider->GetRange().GetValue();
         m_pkSlider->GetDataPoolConnector()->AddObserver(this);
         m_pkSlider->SetStretchImages(m_bAutoStretch);
         AdaptSliderSize();

@@ -575,15 +575,17 @@ void CGUIScrollView::AdjustClipperSize()
     {
         return;
     }
+    // The clipper is moved to (vX, vY) below: its size is measured from there, not from where it stood
+    // (a clipper read at another place would otherwise keep a size that its export does not give).
     Qe_Value vX = 0.0f;
     Qe_Value vY = 0.0f;
-    Qe_Value vWidth = GetWidth() - m_pkClipper->GetRelXPos();
-    Qe_Value vHeight = GetHeight() - m_pkClipper->GetRelYPos();
+    Qe_Value vWidth = GetWidth();
+    Qe_Value vHeight = GetHeight();
     if (m_pkVerScrollBar != nullptr && !m_pkVerScrollBar->IsInvisible())
     {
         if (m_bIsVerticalScrollBarAtRight)
         {
-            vWidth = m_pkVerScrollBar->GetRelXPos() - m_pkClipper->GetRelXPos();
+            vWidth = m_pkVerScrollBar->GetRelXPos();
         }
         else
         {
@@ -595,7 +597,7 @@ void CGUIScrollView::AdjustClipperSize()
     {
         if (m_bIsHorizontalScrollBarAtBottom)
         {
-            vHeight = m_pkHorScrollBar->GetRelYPos() - m_pkClipper->GetRelYPos();
+            vHeight = m_pkHorScrollBar->GetRelYPos();
         }
         else
         {

@@ -560,10 +560,11 @@ void CGUITabContainer::ReadFromStream()
     m_eTabButtonAlignment = static_cast<CGUICommonEnums::Alignment_t>(rkReader.ReadInt("Alignment"));
     m_uiActiveTabIndex = static_cast<Qe_UInt>(rkReader.ReadInt("ActiveTabIndex"));
     rkReader.DeleteCommentTag("ButtonBox");
-    m_vButtonWidth = rkReader.ReadFloat("ButtonWidth");
-    m_vButtonHeight = rkReader.ReadFloat("ButtonHeight");
-    m_vMaxButtonWidth = rkReader.ReadFloat("MaxButtonWidth");
-    m_vMaxButtonHeight = rkReader.ReadFloat("MaxButtonHeight");
+    // Pixel sizes: the button box made from them is geometry that must read back as it is written.
+    m_vButtonWidth = rkReader.ReadGeometry("ButtonWidth");
+    m_vButtonHeight = rkReader.ReadGeometry("ButtonHeight");
+    m_vMaxButtonWidth = rkReader.ReadGeometry("MaxButtonWidth");
+    m_vMaxButtonHeight = rkReader.ReadGeometry("MaxButtonHeight");
     m_bAutoSizeButtons = rkReader.ReadBool("AutoSizeButtons");
     m_bCenterButtons = (uiVersion >= 2) ? rkReader.ReadBool("CenterButtons") : false;
     rkReader.DeleteCommentTag("/ButtonBox");

@@ -1113,8 +1113,8 @@ void CGUIWheel::ReadFromStream()
         {
             SetColorProperty(INDEX_COLOR_FOCUSSEDENTRY, rkReader.ReadHex("FocussedEntryFontColor"));
         }
-        const Qe_Value vWidth = rkReader.ReadFloat("EntryWidth");
-        const Qe_Value vHeight = rkReader.ReadFloat("EntryHeight");
+        const Qe_Value vWidth = rkReader.ReadGeometry("EntryWidth");
+        const Qe_Value vHeight = rkReader.ReadGeometry("EntryHeight");
         SetDefaultNodeSize(vWidth, vHeight);
         m_kFocussedValue = rkReader.ReadString("FocussedValue");
         m_bCyclic = rkReader.ReadBool("Cyclic");

@@ -777,11 +777,11 @@ void CGUIWheelContainer::ReadFromStream()
     rkReader.DeleteCommentTag(XMLTAG_GUIWHEELCONTAINER);
     m_eDirection = static_cast<CGUICommonEnums::Orientation_t>(rkReader.ReadUInt("Orientation"));
     m_bCyclic = rkReader.ReadBool("Cyclic");
-    m_vTargetSnappingPos = rkReader.ReadFloat("SnappingPosition");
+    m_vTargetSnappingPos = rkReader.ReadGeometry("SnappingPosition");
     if (uiVersion > 1)
     {
-        m_vMinimumDragDistance = rkReader.ReadFloat("MinimumDragDistance");
-        m_vSwipeDistance = rkReader.ReadFloat("SwipeDistance");
+        m_vMinimumDragDistance = rkReader.ReadGeometry("MinimumDragDistance");
+        m_vSwipeDistance = rkReader.ReadGeometry("SwipeDistance");
     }
     m_uiCurrentNodeIndex = rkReader.ReadUInt("CurrentIndex");
     m_bCenterChildren = rkReader.ReadBool("CenterChildren");

@@ -7,6 +7,9 @@
 #include "GfxWrap.h"
 #include "Qe_File.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace
 {
 typedef Qe_TArrayStack<CGUIStreamReader*> ReaderStack_t;
@@ -159,7 +162,11 @@ Qe_Float CGUIStreamReader::ReadGeometry(const Qe_Char* pcTag)
     const Qe_Float vValue = ReadFloat(pcTag);
     if (vValue >= -cvMaxGeometry && vValue <= cvMaxGeometry)
     {
-        return vValue;
+        // At the resolution of the text form: what its six decimals give back when read again (a size
+        // of 1e-7 is a size of 0), so a dialog and its export lay out alike.
+        char acText[32];
+        std::snprintf(acText, sizeof(acText), "%f", static_cast<double>(vValue));
+        return std::strtof(acText, nullptr);
     }
     const Qe_Bool bLow = vValue < 0.0f;
     CGUIComponentManager::GetInstance().GetTrace().Log(

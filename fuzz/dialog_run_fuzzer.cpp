@@ -22,6 +22,7 @@
 #include "GUIObject.h"
 #include "GUIResourceFileHandler.h"
 #include "GUIResourceManager.h"
+#include "GUIStandardFactory.h"
 #include "GUIStreamReaderBinary.h"
 #include "GUIStreamReaderXML.h"
 #include "GUITrace.h"
@@ -274,6 +275,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
     std::unique_ptr<CRunRoot> pkRoot(new CRunRoot());
     rkRegistry.GetTrace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+    // The framework's classes, as the device's root adds them: the previous root took its factory
+    // manager with it, and a manager without factories makes nothing of any file.
+    CGUIFactoryManager::CreateInstance();
+    rkRegistry.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
     s_pkSetup->Register();
     rkRegistry.GetFactoryManager().SetSkipCorruptedData((data[0] & 2u) != 0);
 

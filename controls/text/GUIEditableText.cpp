@@ -581,8 +581,10 @@ void CGUIEditableText::ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, c
     {
         return;
     }
-    const Qe_Value vWrapWidth = m_vTextWidth;
-    m_vWrapWidth = vWrapWidth;
+    m_vWrapWidth = m_vTextWidth;
+    // A width below zero wraps as zero does: the run's empty rest would be wider than such a width and
+    // be cut off again and again, without end (found by the dialog-run fuzzer: a text width of -1).
+    const Qe_Value vWrapWidth = m_vTextWidth > 0.0f ? m_vTextWidth : 0.0f;
     const Qe_UInt uiFirstEntry = LineStartIndex(uiFirstLine);
     const Qe_UInt uiRunStart = uiFirstEntry - uiFirstLine;
     std::vector<Qe_Value>& rkRun = m_avReflowWidths;

@@ -126,6 +126,12 @@ void CGUILayouterAnchor::DoLayout(eMovedEdges_t eMovedEdges)
         {
             m_pkObject->SetHeight(vHeight - m_vDistanceBottom - m_pkObject->GetRelYPos());
         }
+        if (!bBottom)
+        {
+            // A bottom edge not anchored keeps no distance: the one recorded is where it stands now
+            // (what an export writes and what reading that export records again).
+            m_vDistanceBottom = m_pkObject->GetDistanceBottom();
+        }
     }
     if (eMovedEdges == CHANGED_WIDTH || eMovedEdges == CHANGED_EDGE_ALL)
     {
@@ -143,6 +149,10 @@ void CGUILayouterAnchor::DoLayout(eMovedEdges_t eMovedEdges)
         else if (bLeft && bRight)
         {
             m_pkObject->SetWidth(vWidth - m_vDistanceRight - m_pkObject->GetRelXPos());
+        }
+        if (!bRight)
+        {
+            m_vDistanceRight = m_pkObject->GetDistanceRight();
         }
     }
 }

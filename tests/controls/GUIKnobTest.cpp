@@ -249,6 +249,57 @@ TEST_F(GUIKnobTest, AnArcBelowTheTextResolutionKeepsTheValueRead)
     }
 }
 
+// Folding streamed angles into the touch range is done once, and only where one turn brings the angle
+// there: folded once more when the export is read, an end angle of 525360 (525000 after one fold) would
+// read back as 524640 (found by the dialog-export fuzzer).
+TEST_F(GUIKnobTest, StreamedAnglesFoldOnceAndOnlyIntoTheTouchRange)
+{
+    CGUIKnob* pkKnob = Make(-90.0f, 90.0f);
+    CScriptedStreamWriter kWriter;
+    pkKnob->WriteToStream(true);
+    const Script_t kScript(kWriter.GetScript().begin() + 2, kWriter.GetScript().end() - 1);
+    CGUIStandardFactory kFactory;
+    struct Case
+    {
+        Qe_Value vStart, vEnd, vFoldedStart, vFoldedEnd;
+    };
+    const Case akCases[] = {
+        {-200.0f, 270.0f, 160.0f, -90.0f},
+        {-540.0f, 540.0f, -180.0f, 180.0f},
+        {-541.0f, 541.0f, -541.0f, 541.0f},
+        {32853.0f, 525360.0f, 32853.0f, 525360.0f},
+        {-1e30f, 1e30f, -1e30f, 1e30f},
+    };
+    for (const Case& kCase : akCases)
+    {
+        Qe_Value vStart = kCase.vStart;
+        Qe_Value vEnd = kCase.vEnd;
+        // Read, then read what was read again (as an export of it would be).
+        for (int iRound = 0; iRound < 2; ++iRound)
+        {
+            Script_t kRound = kScript;
+            for (ScriptItem& rkItem : kRound)
+            {
+                if (rkItem.kTag == "StartAngle")
+                {
+                    rkItem = S::Float("StartAngle", vStart);
+                }
+                else if (rkItem.kTag == "EndAngle")
+                {
+                    rkItem = S::Float("EndAngle", vEnd);
+                }
+            }
+            std::unique_ptr<CGUIKnob> pkCopy(static_cast<CGUIKnob*>(kFactory.CreateControl(GUI_KNOB)));
+            CScriptedStreamReader kReader(kRound);
+            pkCopy->ReadFromStream();
+            EXPECT_EQ(pkCopy->GetStartAngle(), kCase.vFoldedStart) << kCase.vStart << " " << iRound;
+            EXPECT_EQ(pkCopy->GetEndAngle(), kCase.vFoldedEnd) << kCase.vEnd << " " << iRound;
+            vStart = pkCopy->GetStartAngle();
+            vEnd = pkCopy->GetEndAngle();
+        }
+    }
+}
+
 TEST_F(GUIKnobTest, StandardImagesKeepTheKnobImagesSize)
 {
     CGUIProperties& rkProperties = CGUIComponentManager::GetInstance().GetProperties();

@@ -170,6 +170,61 @@ TEST_F(GUIScrollViewTest, BarsShowAndHideByPolicyInOnePass)
     EXPECT_GE(Container().GetWidth(), 300.0f);
 }
 
+// The clipper is put at the view's corner (or beside a bar at the left or top) and sized from there,
+// wherever it stood before: a clipper read half a pixel off kept half a pixel more height than its
+// export reads back with (found by the dialog-export fuzzer).
+TEST_F(GUIScrollViewTest, TheClipperIsSizedFromWhereItIsPutNotFromWhereItStood)
+{
+    CProbeObject* pkWide = new CProbeObject(nullptr, 0, 0, 300, 150);
+    m_pkView->AddObject(pkWide);
+    m_pkView->AdjustScrollBars();
+    ASSERT_FALSE(Hor().IsInvisible());
+    ASSERT_FALSE(Ver().IsInvisible());
+    const CGUIRect kSettled = Clipper().GetRelRect();
+    EXPECT_TRUE(SameRect(kSettled, CGUIRect(0, 0, 180, 80))) << RectText(kSettled);
+    for (const CGUIRect& kOff : {CGUIRect(-0.5f, -0.5f, 180, 80), CGUIRect(7, 3, 180, 80), CGUIRect(0, 0, 10, 10)})
+    {
+        Clipper().SetRelRect(kOff);
+        m_pkView->AdjustScrollBars();
+        EXPECT_TRUE(SameRect(Clipper().GetRelRect(), kSettled)) << RectText(Clipper().GetRelRect());
+    }
+}
+
+// A view read while scrolled keeps its content where the bar's value puts it, and its range: the bars
+// take the value read as the one the content was read at (found by the dialog-export fuzzer, where the
+// content moved by the value once more on every read).
+TEST_F(GUIScrollViewTest, AViewReadWhileScrolledKeepsItsContentAndRange)
+{
+    AddRows(5, 300);
+    m_pkView->AdjustScrollBars();
+    Hor().SetValue(CGUIValue(40));
+    Ver().SetValue(CGUIValue(25));
+    ASSERT_FLOAT_EQ(Container().GetRelXPos(), -40.0f);
+    ASSERT_FLOAT_EQ(Container().GetRelYPos(), -25.0f);
+    const Qe_Int iHorMax = Hor().GetRange().GetMaxValue();
+    const Qe_Int iVerMax = Ver().GetRange().GetMaxValue();
+    CScriptedStreamWriter kWriter;
+    m_pkView->WriteToStream(true);
+    const Script_t kScript = kWriter.GetScript();
+
+    CGUIStandardFactory kFactory;
+    CGUIScrollView* pkCopy = static_cast<CGUIScrollView*>(kFactory.CreateControl(GUI_SCROLLVIEW));
+    Root().AddObject(pkCopy);
+    {
+        CScriptedStreamReader kReader(Script_t(kScript.begin() + 2, kScript.end() - 1));
+        pkCopy->ReadFromStream();
+    }
+    EXPECT_FLOAT_EQ(pkCopy->GetContainer()->GetRelXPos(), -40.0f);
+    EXPECT_FLOAT_EQ(pkCopy->GetContainer()->GetRelYPos(), -25.0f);
+    EXPECT_EQ(Value(pkCopy->GetHorizontalScrollbar()), 40);
+    EXPECT_EQ(Value(pkCopy->GetVerticalScrollbar()), 25);
+    EXPECT_EQ(pkCopy->GetHorizontalScrollbar()->GetRange().GetMaxValue(), iHorMax);
+    EXPECT_EQ(pkCopy->GetVerticalScrollbar()->GetRange().GetMaxValue(), iVerMax);
+    CScriptedStreamWriter kRewriter;
+    pkCopy->WriteToStream(true);
+    EXPECT_EQ(kRewriter.GetScript(), kScript);
+}
+
 TEST_F(GUIScrollViewTest, ScrollToObjectJumpsWithInertiaOne)
 {
     std::vector<CProbeObject*> apkRows = AddRows(10); // 300 high in a clipper 100 high

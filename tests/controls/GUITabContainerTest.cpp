@@ -349,6 +349,37 @@ TEST_F(GUITabContainerTest, RoundTripsAndStaysClickableAfterWriting)
     }
 }
 
+// The button sizes are pixel geometry, bounded as such when read: a button box made from a height of
+// 1e13 would be exported that high and read back clamped (found by the dialog-export fuzzer).
+TEST_F(GUITabContainerTest, ButtonSizesBeyondTheGeometryBoundAreClampedWhenRead)
+{
+    CScriptedStreamWriter kWriter;
+    CGUITabContainer(nullptr, 0, 0, 300, 200).WriteToStream(false);
+    Script_t kScript = kWriter.GetScript();
+    for (ScriptItem& rkItem : kScript)
+    {
+        if (rkItem.kTag == "ButtonHeight")
+        {
+            rkItem = S::Float("ButtonHeight", 1.383e13f);
+        }
+        else if (rkItem.kTag == "MaxButtonWidth")
+        {
+            rkItem = S::Float("MaxButtonWidth", -1e30f);
+        }
+    }
+    CGUITabContainer kTabs(nullptr, 0, 0, 300, 200);
+    CScriptedStreamReader kReader(kScript);
+    kTabs.ReadFromStream();
+    Qe_Value vWidth = 0.0f;
+    Qe_Value vHeight = 0.0f;
+    kTabs.GetButtonSize(vWidth, vHeight);
+    EXPECT_EQ(vHeight, 16777216.0f);
+    kTabs.GetButtonMaxSize(vWidth, vHeight);
+    EXPECT_EQ(vWidth, -16777216.0f);
+    ASSERT_NE(kTabs.GetButtonBox(), nullptr);
+    EXPECT_EQ(kTabs.GetButtonBox()->GetHeight(), 16777216.0f);
+}
+
 TEST_F(GUITabContainerTest, StreamWithoutTheExpectedChildrenFindsOrMakesTheParts)
 {
     // Child 0 is a plain composite carrying the button box's tag; the client area stands second.

@@ -366,6 +366,32 @@ TEST_F(CGUIWheelContainerStreamTest, EveryAcceptedVersionReadsAndWhatIsWrittenRe
     }
 }
 
+// A snapping position below the six decimals of the text form lays the children out as none does, so
+// that the container and its export place them alike (found by the dialog-export fuzzer: a tiny positive
+// position put the child before the current one above it, the zero of the export below).
+TEST_F(CGUIWheelContainerStreamTest, ASnappingPositionBelowTheTextResolutionLaysOutAsNone)
+{
+    std::vector<std::vector<Qe_Value>> aavYs;
+    for (const Qe_Value vSnapping : {0.0f, 1e-7f, 4e-7f})
+    {
+        Script_t kScript = Version(2);
+        for (ScriptItem& rkItem : kScript)
+        {
+            if (rkItem.kTag == "SnappingPosition")
+            {
+                rkItem = ScriptItem::Float("SnappingPosition", vSnapping);
+            }
+        }
+        CScriptedStreamReader kReader(kScript);
+        CGUIWheelContainer kContainer;
+        kContainer.ReadFromStream();
+        EXPECT_EQ(kContainer.GetTargetSnappingPosition(), 0.0f) << vSnapping;
+        aavYs.push_back(Ys(kContainer));
+    }
+    EXPECT_EQ(aavYs[1], aavYs[0]);
+    EXPECT_EQ(aavYs[2], aavYs[0]);
+}
+
 TEST_F(CGUIWheelContainerTest, TheStandardFactoryCreatesWheelContainers)
 {
     CGUIStandardFactory kFactory;

@@ -700,6 +700,36 @@ TEST_F(CGUIWheelStreamTest, WhatIsWrittenReadsBackEqualAndBrokenStreamsLeaveNoRe
     }
 }
 
+// The text form writes six decimals: an entry size below that reads as none (and so as one pixel, the
+// size a wheel divides by), whether it comes as the tiny size or as the zero its export writes.
+TEST_F(CGUIWheelStreamTest, EntrySizesBelowTheTextResolutionReadAsNone)
+{
+    for (const Qe_Value vSize : {1e-7f, 4e-7f, 0.0f})
+    {
+        Script_t kScript = Version(7);
+        for (ScriptItem& rkItem : kScript)
+        {
+            if (rkItem.kTag == "EntryWidth" || rkItem.kTag == "EntryHeight")
+            {
+                rkItem = ScriptItem::Float(rkItem.kTag.c_str(), vSize);
+            }
+        }
+        CScriptedStreamReader kReader(kScript);
+        CGUIWheel kWheel;
+        kWheel.ReadFromStream();
+        EXPECT_EQ(kWheel.GetDefaultNodeSizeCurrentDirection(), 1.0f) << vSize;
+        CScriptedStreamWriter kWriter;
+        kWheel.WriteToStream(false);
+        for (const ScriptItem& rkItem : kWriter.GetScript())
+        {
+            if (rkItem.kTag == "EntryWidth" || rkItem.kTag == "EntryHeight")
+            {
+                EXPECT_EQ(rkItem, ScriptItem::Float(rkItem.kTag.c_str(), 1.0f)) << vSize;
+            }
+        }
+    }
+}
+
 TEST_F(CGUIWheelTest, TheStandardFactoryCreatesWheels)
 {
     CGUIStandardFactory kFactory;

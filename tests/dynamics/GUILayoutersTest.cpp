@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -82,6 +83,25 @@ TEST_F(GUILayoutersTest, AnchorRecordsTheObjectsOwnChangesAndSetsBitsFromFlags)
     EXPECT_FLOAT_EQ(pkChild->GetRelXPos(), 300.0f);
 }
 
+// A side not anchored keeps no distance: after the parent changes size the distance recorded is the one
+// the object stands at, as an object reading an export of it records again (found by the dialog-export
+// fuzzer: a left-anchored button in a scroll bar that the scroll view widened after reading).
+TEST_F(GUILayoutersTest, AnchorDistancesOfFreeSidesFollowTheParent)
+{
+    CGUICompositeObject* pkParent = Parent(80, 20);
+    CGUIObject* pkChild = Child(pkParent, 0, 0, 20, 10);
+    CGUILayouterAnchor* pkAnchor = new CGUILayouterAnchor(pkChild);
+    pkAnchor->SetAnchors(true, false, true, false);
+    EXPECT_FLOAT_EQ(pkAnchor->GetDistanceRight(), 60.0f);
+    EXPECT_FLOAT_EQ(pkAnchor->GetDistanceBottom(), 10.0f);
+    pkParent->SetWidth(100);
+    pkParent->SetHeight(50);
+    EXPECT_FLOAT_EQ(pkChild->GetRelXPos(), 0.0f);
+    EXPECT_FLOAT_EQ(pkChild->GetRelYPos(), 0.0f);
+    EXPECT_FLOAT_EQ(pkAnchor->GetDistanceRight(), 80.0f);
+    EXPECT_FLOAT_EQ(pkAnchor->GetDistanceBottom(), 40.0f);
+}
+
 TEST_F(GUILayoutersTest, AlignToParentSnapsBackAtOnce)
 {
     CGUICompositeObject* pkParent = Parent(200, 100);
@@ -126,6 +146,58 @@ TEST_F(GUILayoutersTest, LayoutersComeToRestWhenAComputedValueIsNotFinite)
         pkParent->SetWidth(120);
         EXPECT_FLOAT_EQ(pkParent->GetHeight(), 34.0f);
         delete pkParent;
+    }
+}
+
+// Finite geometry brings every layout to rest as well, at the bounds a stream allows (+-2^24, where a
+// float no longer holds half pixels) and at sizes of 0: a centring layouter on a child of a composite
+// that a reposition layouter stacks and resizes, from each base point, with and without take-over.
+TEST_F(GUILayoutersTest, LayoutersComeToRestOnFiniteGeometryAtTheBoundsAndAtSizesOfZero)
+{
+    const CGUILayoutHelper::RepositionAlignment_t aeBasePoints[] = {
+        CGUILayoutHelper::REPOSITION_ALIGN_TOP, CGUILayoutHelper::REPOSITION_ALIGN_BOTTOM,
+        CGUILayoutHelper::REPOSITION_ALIGN_LEFT, CGUILayoutHelper::REPOSITION_ALIGN_RIGHT};
+    const Qe_Value avValues[] = {0.0f, 1.0f, 16777215.0f, 16777216.0f, -16777216.0f};
+    const auto Finite = [](const CGUIObject* pkObject)
+    {
+        return std::isfinite(pkObject->GetRelXPos()) && std::isfinite(pkObject->GetRelYPos()) &&
+               std::isfinite(pkObject->GetWidth()) && std::isfinite(pkObject->GetHeight());
+    };
+    for (const CGUILayoutHelper::RepositionAlignment_t eBasePoint : aeBasePoints)
+    {
+        for (const Qe_Bool bTakeOver : {false, true})
+        {
+            for (const Qe_Value vSize : avValues)
+            {
+                for (const Qe_Value vGap : {0.0f, 16777216.0f, -16777216.0f})
+                {
+                    const std::string kName = std::to_string(eBasePoint) + " " + std::to_string(bTakeOver) + " " +
+                                              std::to_string(vSize) + " " + std::to_string(vGap);
+                    CGUICompositeObject* pkOuter = Parent(vSize, vSize);
+                    CGUICompositeObject* pkGroup = new CGUICompositeObject(pkOuter, vGap, vSize, vSize, 0);
+                    CGUIObject* pkA = Child(pkGroup, vSize, vGap, vSize, vSize);
+                    CGUIObject* pkB = Child(pkGroup, vGap, vSize, 0, 0);
+                    CGUILayouterAlignToParent* pkAlign = new CGUILayouterAlignToParent(pkB);
+                    pkAlign->SetAlignment(CGUILayouterAlignToParent::ALIGN_H_CENTER,
+                                          CGUILayouterAlignToParent::ALIGN_V_CENTER);
+                    pkAlign->DoLayout(CGUILayouter::CHANGED_EDGE_ALL);
+                    CGUILayouterReposition* pkReposition =
+                        new CGUILayouterReposition(pkGroup, eBasePoint, vGap, bTakeOver);
+                    pkReposition->SetBorder(vGap);
+                    pkReposition->DoLayout(CGUILayouter::CHANGED_EDGE_ALL);
+                    pkA->SetHeight(-vSize);
+                    pkA->SetWidth(vGap);
+                    pkB->SetWidth(vSize);
+                    pkB->SetHeight(-vSize);
+                    pkOuter->SetWidth(vGap);
+                    pkOuter->SetHeight(-vSize);
+                    pkGroup->SetRelXPos(vSize);
+                    pkGroup->SetHeight(vGap);
+                    EXPECT_TRUE(Finite(pkGroup) && Finite(pkA) && Finite(pkB)) << kName;
+                    delete pkOuter;
+                }
+            }
+        }
     }
 }
 

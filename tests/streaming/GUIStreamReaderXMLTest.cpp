@@ -181,6 +181,11 @@ TEST(GUIStreamReaderXML, GeometryIsClampedToThePixelRange)
         {"16777216", 16777216.0f, nullptr},
         {"-16777216", -16777216.0f, nullptr},
         {"-12.5", -12.5f, nullptr},
+        // At the six decimals the text form writes: what an export of the value reads back.
+        {"0.0000004", 0.0f, nullptr},
+        {"-0.0000004", 0.0f, nullptr},
+        {"0.0000006", 0.000001f, nullptr},
+        {"2.1234567", 2.123457f, nullptr},
         {"16777218", 16777216.0f, "'V' out of range, clamped to 16777216."},
         {"1e17", 16777216.0f, "'V' out of range, clamped to 16777216."},
         {"-1e30", -16777216.0f, "'V' out of range, clamped to -16777216."},

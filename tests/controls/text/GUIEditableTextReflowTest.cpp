@@ -194,6 +194,28 @@ TEST_F(CEditableTextReflowTest, CursorIndexWalksItsList)
     EXPECT_EQ(*kSame, 5.0f);
 }
 
+// A wrap width below zero (a text width a file may give) wraps as a width of zero does: one character a
+// line, and the wrap comes to an end (it cut empty lines without end before, found by the dialog-run
+// fuzzer).
+TEST_F(CEditableTextReflowTest, AWrapWidthBelowZeroWrapsAsZero)
+{
+    CGUIEditableText kZero(nullptr, Str("ab cd"), 0.0f, 0.0f, 0.0f, true);
+    kZero.SetIndexOfWidthList(2);
+    kZero.Insert(Str("xy"));
+    const auto LastLine = [](const CGUIEditableText& rkText)
+    { return rkText.GetCursorPositionFromIndex(rkText.GetWidthListQuantity() - 1).m_uiLineIndex; };
+    ASSERT_GT(LastLine(kZero), 0u);
+    for (const Qe_Value vWidth : {-1.0f, -16777216.0f})
+    {
+        CGUIEditableText kText(nullptr, Str("ab cd"), 0.0f, 0.0f, vWidth, true);
+        kText.SetIndexOfWidthList(2);
+        kText.Insert(Str("xy"));
+        EXPECT_EQ(Utf8(*kText.GetText()), Utf8(*kZero.GetText())) << vWidth;
+        EXPECT_EQ(LastLine(kText), LastLine(kZero)) << vWidth;
+        EXPECT_EQ(Widths(kText), Widths(kZero)) << vWidth;
+    }
+}
+
 TEST_F(CEditableTextReflowTest, WrapRuleCutsOneLine)
 {
     // Wrap width 45 (no containing object), characters 10 wide.
