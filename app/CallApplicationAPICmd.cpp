@@ -1,8 +1,8 @@
-#include "CallApplicationAPICmd.h"
+#include "app/CallApplicationAPICmd.h"
 
-#include "GUI.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUI.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 const Qe_Char* const CallApplicationAPICmd::XMLTAG_APPLICATION_API = "ApplicationAPI";
 const Qe_Char* const CallApplicationAPICmd::XMLTAG_PARAMETER = "Parameter";

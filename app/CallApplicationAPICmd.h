@@ -7,9 +7,9 @@
 #ifndef CALLAPPLICATIONAPICMD_H
 #define CALLAPPLICATIONAPICMD_H
 
-#include "GUICommand.h"
-#include "GUIFactory.h"
-#include "Qe_String.h"
+#include "core/GUICommand.h"
+#include "streaming/GUIFactory.h"
+#include "base/Qe_String.h"
 
 // Command class ID of the call-application command in the application's own range.
 static constexpr CommandClassID_t CMD_CALLAPPLICATION_UID = static_cast<CommandClassID_t>(10002);

@@ -1,11 +1,11 @@
-#include "Configurator.h"
+#include "app/Configurator.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIStreamReaderXML.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
 namespace NSkylet
 {

@@ -10,12 +10,12 @@
 #ifndef CONFIGURATOR_H
 #define CONFIGURATOR_H
 
-#include "GUICommonEnums.h"
-#include "GUIStreamReader.h"
-#include "GfxEnv.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIStreamReader.h"
+#include "core/platform/GfxEnv.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 namespace NSkylet
 {

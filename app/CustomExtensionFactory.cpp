@@ -1,11 +1,11 @@
-#include "CustomExtensionFactory.h"
+#include "app/CustomExtensionFactory.h"
 
-#include "CallApplicationAPICmd.h"
-#include "ExampleBehaviour.h"
-#include "ExampleCommand.h"
-#include "ExampleControl.h"
-#include "ExampleLayouter.h"
-#include "ExampleTextType.h"
+#include "app/CallApplicationAPICmd.h"
+#include "app/ExampleBehaviour.h"
+#include "app/ExampleCommand.h"
+#include "app/ExampleControl.h"
+#include "app/ExampleLayouter.h"
+#include "app/ExampleTextType.h"
 
 // Constant-initialised: a static initialiser of another file that asks for the factory before this
 // file's own initialiser has run still finds null and makes it.

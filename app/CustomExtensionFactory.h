@@ -13,7 +13,7 @@
 #ifndef CUSTOMEXTENSIONFACTORY_H
 #define CUSTOMEXTENSIONFACTORY_H
 
-#include "GUIFactory.h"
+#include "streaming/GUIFactory.h"
 
 class CustomExtensionFactory : public CGUIFactory
 {

@@ -6,9 +6,9 @@
 #ifndef DEMOBASE_H
 #define DEMOBASE_H
 
-#include "GUI.h"
-#include "GUICompositeObject.h"
-#include "Qe_String.h"
+#include "core/GUI.h"
+#include "core/GUICompositeObject.h"
+#include "base/Qe_String.h"
 
 class DemoBase
 {

@@ -7,8 +7,8 @@
 #ifndef DEMOIDENTIFIERS_H
 #define DEMOIDENTIFIERS_H
 
-#include "GUIResourceIDs.h"
-#include "Qe_Types.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_Types.h"
 
 namespace DemoIDs
 {

@@ -1,8 +1,8 @@
-#include "DemoPassword.h"
+#include "app/DemoPassword.h"
 
-#include "DemoIdentifiers.h"
-#include "GUIButton.h"
-#include "GUIImage.h"
+#include "app/DemoIdentifiers.h"
+#include "controls/GUIButton.h"
+#include "controls/GUIImage.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #ifndef DEMOPASSWORD_H
 #define DEMOPASSWORD_H
 
-#include "DemoBase.h"
+#include "app/DemoBase.h"
 
 class DemoPassword : public DemoBase
 {

@@ -1,14 +1,14 @@
-#include "DemoProduct.h"
+#include "app/DemoProduct.h"
 
-#include "DataPoolConnector.h"
-#include "DemoIdentifiers.h"
-#include "GUIBaseSlider.h"
-#include "GUIButton.h"
-#include "GUIDataPool.h"
-#include "GUIImage.h"
-#include "GUIImageStack.h"
-#include "GUISlider.h"
-#include "GUITextField.h"
+#include "streaming/DataPoolConnector.h"
+#include "app/DemoIdentifiers.h"
+#include "controls/GUIBaseSlider.h"
+#include "controls/GUIButton.h"
+#include "streaming/GUIDataPool.h"
+#include "controls/GUIImage.h"
+#include "controls/GUIImageStack.h"
+#include "controls/GUISlider.h"
+#include "controls/text/GUITextField.h"
 
 #include <cstdio>
 #include <initializer_list>

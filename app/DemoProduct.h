@@ -10,11 +10,11 @@
 #ifndef DEMOPRODUCT_H
 #define DEMOPRODUCT_H
 
-#include "DemoBase.h"
-#include "GUIObserver.h"
-#include "GUIResourceIDs.h"
-#include "GUIValue.h"
-#include "Qe_String.h"
+#include "app/DemoBase.h"
+#include "core/GUIObserver.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUIValue.h"
+#include "base/Qe_String.h"
 
 class DemoProduct : public DemoBase, public CGUIObserver
 {

@@ -1,8 +1,8 @@
-#include "ExampleBehaviour.h"
+#include "app/ExampleBehaviour.h"
 
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 Qe_Bool ExampleBehaviour::ms_bInitialized = false;
 

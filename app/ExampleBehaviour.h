@@ -7,8 +7,8 @@
 #ifndef EXAMPLEBEHAVIOUR_H
 #define EXAMPLEBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
-#include "GUIFactory.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "streaming/GUIFactory.h"
 
 static constexpr BehaviourClassID_t BHV_EXAMPLE_UID = static_cast<BehaviourClassID_t>(1649080213);
 

@@ -1,8 +1,8 @@
-#include "ExampleCommand.h"
+#include "app/ExampleCommand.h"
 
-#include "GUI.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUI.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 Qe_Bool ExampleCommand::ms_bInitialized = false;
 

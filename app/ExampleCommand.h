@@ -7,9 +7,9 @@
 #ifndef EXAMPLECOMMAND_H
 #define EXAMPLECOMMAND_H
 
-#include "GUICommand.h"
-#include "GUIFactory.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICommand.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIResourceIDs.h"
 
 static constexpr CommandClassID_t CMD_EXAMPLE_UID = static_cast<CommandClassID_t>(498056508);
 

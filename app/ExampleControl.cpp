@@ -1,9 +1,9 @@
-#include "ExampleControl.h"
+#include "app/ExampleControl.h"
 
-#include "GUIComponentManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GfxWrap.h"
 
 // Constant-initialised, so the factory's fill may set it from any static initialiser.
 Qe_Bool ExampleControl::ms_bInitialized = false;

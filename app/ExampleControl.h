@@ -9,9 +9,9 @@
 #ifndef EXAMPLECONTROL_H
 #define EXAMPLECONTROL_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUIFactory.h"
-#include "GUIObject.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
 
 static constexpr ControlClassID_t CTL_EXAMPLE_UID = static_cast<ControlClassID_t>(886518807);
 

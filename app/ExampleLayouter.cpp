@@ -1,8 +1,8 @@
-#include "ExampleLayouter.h"
+#include "app/ExampleLayouter.h"
 
-#include "GUICompositeObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 Qe_Bool ExampleLayouter::ms_bInitialized = false;
 

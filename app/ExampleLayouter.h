@@ -6,8 +6,8 @@
 #ifndef EXAMPLELAYOUTER_H
 #define EXAMPLELAYOUTER_H
 
-#include "GUIFactory.h"
-#include "GUILayouter.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUILayouter.h"
 
 static constexpr LayouterClassID_t LYT_EXAMPLE_UID = static_cast<LayouterClassID_t>(471185555);
 

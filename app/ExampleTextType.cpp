@@ -1,6 +1,6 @@
-#include "ExampleTextType.h"
+#include "app/ExampleTextType.h"
 
-#include "GUIObject.h"
+#include "core/GUIObject.h"
 
 Qe_Bool ExampleTextType::ms_bInitialized = false;
 

@@ -7,8 +7,8 @@
 #ifndef EXAMPLETEXTTYPE_H
 #define EXAMPLETEXTTYPE_H
 
-#include "GUIFactory.h"
-#include "GUIText.h"
+#include "streaming/GUIFactory.h"
+#include "controls/text/GUIText.h"
 
 static constexpr TextTypeID_t TEXTTYPE_EXAMPLE_UID = static_cast<TextTypeID_t>(322428589);
 

@@ -13,9 +13,9 @@
 #ifndef MYGUI_H
 #define MYGUI_H
 
-#include "DemoProduct.h"
-#include "GUIBehaviourDecorator.h"
-#include "SkyletGUI.h"
+#include "app/DemoProduct.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "app/SkyletGUI.h"
 
 #include <initializer_list>
 #include <memory>

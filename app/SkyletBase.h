@@ -12,8 +12,8 @@
 #ifndef SKYLETBASE_H
 #define SKYLETBASE_H
 
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 namespace NSkylet
 {

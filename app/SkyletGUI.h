@@ -15,9 +15,9 @@
 #ifndef SKYLETGUI_H
 #define SKYLETGUI_H
 
-#include "GUI.h"
-#include "GUIStreamReader.h"
-#include "Qe_SmartPtr.h"
+#include "core/GUI.h"
+#include "core/GUIStreamReader.h"
+#include "base/Qe_SmartPtr.h"
 
 namespace NSkylet
 {

@@ -2,7 +2,7 @@
 #ifndef SKYLETSTARTUP_H
 #define SKYLETSTARTUP_H
 
-#include "SkyletBase.h"
+#include "app/SkyletBase.h"
 
 namespace NSkylet
 {

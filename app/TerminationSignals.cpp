@@ -1,9 +1,9 @@
-#include "TerminationSignals.h"
+#include "app/TerminationSignals.h"
 
-#include "GUI.h"
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIQuitCmd.h"
+#include "core/GUI.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "dynamics/commands/GUIQuitCmd.h"
 
 #include <atomic>
 #include <csignal>

@@ -9,7 +9,7 @@
 #ifndef TERMINATIONSIGNALS_H
 #define TERMINATIONSIGNALS_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class CGUI;
 

@@ -6,11 +6,11 @@
 // still read, and the program ends before its configuration); 1 when the configuration file cannot be
 // opened and whenever an unrecoverable error ends the run (logged as such, followed by the normal
 // tear-down).
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "Qe_String.h"
-#include "SkyletStartup.h"
-#include "TerminationSignals.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_String.h"
+#include "app/SkyletStartup.h"
+#include "app/TerminationSignals.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "GUIException.h"
+#include "base/GUIException.h"
 
-#include "Qe_TArray.h"
+#include "base/Qe_TArray.h"
 
 Qe_String CGUIException::Report() const
 {

@@ -3,8 +3,8 @@
 #ifndef GUIEXCEPTION_H
 #define GUIEXCEPTION_H
 
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CGUIObject;
 

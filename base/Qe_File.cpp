@@ -1,7 +1,7 @@
 // Byte-stream files over the stdio layer, over a memory block and over constant data.
-#include "Qe_File.h"
+#include "base/Qe_File.h"
 
-#include "Qe_Platform.h"
+#include "base/Qe_Platform.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #ifndef QE_FILE_H
 #define QE_FILE_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 // Status bits (in the status word and in the mode words of the constructors).
 enum Qe_File_Flags

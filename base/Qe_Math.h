@@ -2,7 +2,7 @@
 #ifndef QE_MATH_H
 #define QE_MATH_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 #include <cmath>
 
 // 16.16 product: formed in 64 bits, shifted right arithmetically (floor).

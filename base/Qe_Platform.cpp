@@ -1,5 +1,5 @@
 // Platform services on Linux: heap figures, clocks, waiting, console output and the stdio file layer.
-#include "Qe_Platform.h"
+#include "base/Qe_Platform.h"
 
 #include <atomic>
 #include <cerrno>

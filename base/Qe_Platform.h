@@ -5,7 +5,7 @@
 #ifndef QE_PLATFORM_H
 #define QE_PLATFORM_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 #include <cstddef>
 #include <time.h>

@@ -1,7 +1,7 @@
 // Constant sine and cosine tables in 16.16 fixed point, 8192 entries per full turn.
 // Entry i holds 65536 * sin(2*pi*i/8192) resp. 65536 * cos(2*pi*i/8192), computed in double precision
 // and truncated toward zero. Kept as data so nothing is computed or written at run time.
-#include "Qe_Platform.h"
+#include "base/Qe_Platform.h"
 
 // clang-format off
 const Qe_Fixed s_STable[QE_TRIG_TABLE_SIZE] = {

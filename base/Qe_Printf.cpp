@@ -1,7 +1,7 @@
 // The base library's formatter and scanner; see Qe_Printf.h for what they accept.
-#include "Qe_Printf.h"
+#include "base/Qe_Printf.h"
 
-#include "Qe_Platform.h"
+#include "base/Qe_Platform.h"
 
 #include <cfloat>
 #include <cmath>

@@ -27,7 +27,7 @@
 #ifndef QE_PRINTF_H
 #define QE_PRINTF_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 #include <cstdarg>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Counting semaphore on a POSIX mutex and condition variable.
-#include "Qe_Platform.h"
+#include "base/Qe_Platform.h"
 
 #include <atomic>
 #include <cerrno>

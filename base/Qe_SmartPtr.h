@@ -6,8 +6,8 @@
 #ifndef QE_SMARTPTR_H
 #define QE_SMARTPTR_H
 
-#include "Qe_Platform.h"
-#include "Qe_Types.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_Types.h"
 
 namespace NSmartPtr
 {

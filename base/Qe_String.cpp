@@ -1,8 +1,8 @@
 // The text type of every interface; see Qe_String.h.
-#include "Qe_String.h"
+#include "base/Qe_String.h"
 
-#include "Qe_Platform.h"
-#include "Qe_Printf.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_Printf.h"
 
 #include <cstdio>
 #include <cstdlib>

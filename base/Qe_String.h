@@ -12,8 +12,8 @@
 #ifndef QE_STRING_H
 #define QE_STRING_H
 
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 #include <cstddef>
 

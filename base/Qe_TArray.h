@@ -8,8 +8,8 @@
 #ifndef QE_TARRAY_H
 #define QE_TARRAY_H
 
-#include "Qe_Platform.h"
-#include "Qe_Types.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_Types.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -3,7 +3,7 @@
 #ifndef QE_TLIST_H
 #define QE_TLIST_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 template <class T>
 class Qe_TList

@@ -16,7 +16,7 @@
 #ifndef QE_TLIST_ITERATORS_H
 #define QE_TLIST_ITERATORS_H
 
-#include "Qe_TList_doubleLinked.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 template <class T>
 class Qe_TIterator

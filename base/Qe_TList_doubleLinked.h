@@ -8,7 +8,7 @@
 #ifndef QE_TLIST_DOUBLELINKED_H
 #define QE_TLIST_DOUBLELINKED_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 #include <cassert>
 #include <memory>
@@ -635,6 +635,6 @@ private:
     Qe_UInt m_uiIterRegisterSize;
 };
 
-#include "Qe_TList_Iterators.h"
+#include "base/Qe_TList_Iterators.h"
 
 #endif // QE_TLIST_DOUBLELINKED_H

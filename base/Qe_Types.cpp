@@ -1,5 +1,5 @@
 // Compile-time checks of the scalar widths the file formats and renderer rely on.
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 static_assert(sizeof(Qe_Int) == 4 && sizeof(Qe_UInt) == 4, "32-bit integers");
 static_assert(sizeof(Qe_Fixed) == 4, "16.16 fixed point is 32 bits");

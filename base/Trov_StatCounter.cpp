@@ -1,6 +1,6 @@
-#include "Trov_StatCounter.h"
+#include "base/Trov_StatCounter.h"
 
-#include "Qe_Printf.h"
+#include "base/Qe_Printf.h"
 
 #include <cstdarg>
 #include <cstring>

@@ -11,8 +11,8 @@
 #ifndef TROV_STATCOUNTER_H
 #define TROV_STATCOUNTER_H
 
-#include "Qe_Platform.h"
-#include "Qe_Types.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_Types.h"
 
 // Size of the text buffers handed to Get; every text is cut to fit.
 const Qe_UInt Trov_cuiTextBufferSize = 256;

@@ -1,4 +1,4 @@
-#include "Trov_Statistic.h"
+#include "base/Trov_Statistic.h"
 
 const Qe_UInt Trov_Statistic::ms_auiColors[12] = {0xC93030, 0x30C9C9, 0x7CC930, 0x7C30C9, 0xC97C30, 0x307CC9,
                                                   0x30C930, 0xC930C9, 0xC9C930, 0x3030C9, 0x30C97C, 0xC9307C};

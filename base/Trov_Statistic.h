@@ -14,10 +14,10 @@
 #ifndef TROV_STATISTIC_H
 #define TROV_STATISTIC_H
 
-#include "Qe_String.h"
-#include "Qe_TList.h"
-#include "Qe_Types.h"
-#include "Trov_StatCounter.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList.h"
+#include "base/Qe_Types.h"
+#include "base/Trov_StatCounter.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,14 +2,14 @@
 #ifndef BENCH_BENCHIMAGE_H
 #define BENCH_BENCHIMAGE_H
 
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapARGB32.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB565.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_BitmapA8.h"
+#include "renderer/Vrel_BitmapARGB32.h"
+#include "renderer/Vrel_BitmapRGB32.h"
+#include "renderer/Vrel_BitmapRGB565.h"
 
-#include "BenchTiming.h"
+#include "bench/BenchTiming.h"
 
 #include <memory>
 

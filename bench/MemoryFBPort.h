@@ -3,7 +3,7 @@
 #ifndef BENCH_MEMORYFBPORT_H
 #define BENCH_MEMORYFBPORT_H
 
-#include "FBDevicePort.h"
+#include "platform/linux/FBDevicePort.h"
 
 #include <cstring>
 #include <vector>

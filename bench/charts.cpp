@@ -8,18 +8,18 @@
 // Graph: Evaluate calls per sample step over a full redraw of one function (2 expected), and the
 // redraw's time.
 // Plot: AddData against a store into a plain array of the same size in the same run.
-#include "BenchTiming.h"
-#include "MemoryFBPort.h"
+#include "bench/BenchTiming.h"
+#include "bench/MemoryFBPort.h"
 
-#include "GUI.h"
-#include "FntWrapFreeType.h"
-#include "GUIChart.h"
-#include "GUIComponentManager.h"
-#include "GUIGraph.h"
-#include "GUIPlot.h"
-#include "GUIResourceManager.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
+#include "core/GUI.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "controls/GUIChart.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIGraph.h"
+#include "controls/GUIPlot.h"
+#include "resources/GUIResourceManager.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
 
 #include <benchmark/benchmark.h>
 

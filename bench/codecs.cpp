@@ -5,14 +5,14 @@
 // in the same run:
 //   vs_memcpy = (time of one memcpy of 800 x 480 x 4 bytes) / (time of one decode);
 // 1.0 would mean as fast as copying the decoded pixels.
-#include "Qe_File.h"
-#include "Qe_Platform.h"
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Screen.h"
-#include "Vupo.h"
-#include "Vupo_Bitmap.h"
-#include "Vupo_Decoder.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/codecs/Vupo.h"
+#include "renderer/codecs/Vupo_Bitmap.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // thread) and on one shared entry, against as many Enter/Leave pairs of one Qe_Semaphore (the reference:
 // a Set takes the pool semaphore once and, when the value changed, the queue semaphore once). Every Set
 // writes a new value, so each one changes the entry; the queue holds each entry once.
-#include "GUIDataPool.h"
-#include "GUIValue.h"
-#include "Qe_Platform.h"
+#include "streaming/GUIDataPool.h"
+#include "core/GUIValue.h"
+#include "base/Qe_Platform.h"
 
 #include <benchmark/benchmark.h>
 

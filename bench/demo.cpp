@@ -21,23 +21,23 @@
 //   and exit of the same program with "--help" (counter over_help_run).
 //   Idle: once the selection screen is shown, 10 s without input; counters: CPU seconds per second of
 //   wall time and wake-ups (context switches of all the program's threads) per second.
-#include "BenchTiming.h"
-#include "MemoryFBPort.h"
+#include "bench/BenchTiming.h"
+#include "bench/MemoryFBPort.h"
 
-#include "Configurator.h"
-#include "DemoIdentifiers.h"
-#include "FntWrapFreeType.h"
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIEvent.h"
-#include "GUIEventHandler.h"
-#include "GUIFactoryManager.h"
-#include "GUIResourceFileHandler.h"
-#include "GUITrace.h"
-#include "GUITransitionPush.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
-#include "MyGUI.h"
+#include "app/Configurator.h"
+#include "app/DemoIdentifiers.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEvent.h"
+#include "core/GUIEventHandler.h"
+#include "streaming/GUIFactoryManager.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/utils/GUITrace.h"
+#include "dynamics/transitions/GUITransitionPush.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "app/MyGUI.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,17 +9,17 @@
 // References of the same run: "vs_memcpy" = time of one key / time of one memcpy of the paragraph's
 // 4000 bytes; "vs_full_wrap" = time of one key / time of wrapping the whole paragraph again (word wrap
 // switched off and on, no measuring).
-#include "BenchTiming.h"
-#include "FntWrapFreeType.h"
-#include "GUIComponentManager.h"
-#include "GUIEditableText.h"
-#include "GUIRect.h"
-#include "GUIResourceManager.h"
-#include "GUIText.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
-#include "MemoryFBPort.h"
-#include "Qe_String.h"
+#include "bench/BenchTiming.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUIComponentManager.h"
+#include "controls/text/GUIEditableText.h"
+#include "core/GUIRect.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/text/GUIText.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "bench/MemoryFBPort.h"
+#include "base/Qe_String.h"
 
 #include <benchmark/benchmark.h>
 

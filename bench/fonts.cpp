@@ -4,14 +4,14 @@
 //
 // The counter "allocs/frame" counts every heap allocation (malloc, which Qe_Malloc and new go
 // through) made by one frame of text after a first, warming frame: the goal for upright text is 0.
-#include "FntWrapFreeType.h"
-#include "GUIComponentManager.h"
-#include "GUIRect.h"
-#include "GUIResourceManager.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
-#include "MemoryFBPort.h"
-#include "Qe_String.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIRect.h"
+#include "resources/GUIResourceManager.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "bench/MemoryFBPort.h"
+#include "base/Qe_String.h"
 
 #include <benchmark/benchmark.h>
 

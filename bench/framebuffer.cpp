@@ -3,11 +3,11 @@
 // end-of-pass refresh, each against memcpy of the same bytes in the same run.
 //
 // The device is plain memory here (no vertical-blank wait), so only the copying is measured.
-#include "GUIRect.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
-#include "MemoryFBPort.h"
-#include "Qe_TList_doubleLinked.h"
+#include "core/GUIRect.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "bench/MemoryFBPort.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 #include <benchmark/benchmark.h>
 

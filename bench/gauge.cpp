@@ -4,15 +4,15 @@
 // invalidated per change as a fraction of the gauge's area (two needle boxes are expected, not the
 // dial), the number of rectangles, and the step's time as a ratio of a redraw of the whole gauge
 // measured in the same run.
-#include "BenchTiming.h"
-#include "MemoryFBPort.h"
+#include "bench/BenchTiming.h"
+#include "bench/MemoryFBPort.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIGauge.h"
-#include "GUIResourceManager.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIGauge.h"
+#include "resources/GUIResourceManager.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,13 +3,13 @@
 // a synchronisation record). The reference is the same hand-over without the input media: 24 bytes
 // written to a pipe, read by a thread blocked on it, which wakes the main thread through a condition
 // variable.
-#include "GUI.h"
-#include "GUIEvent.h"
-#include "GUIInputDeviceUnix.h"
-#include "GUIInputUnixMouse.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
-#include "MemoryFBPort.h"
+#include "core/GUI.h"
+#include "core/GUIEvent.h"
+#include "platform/linux/GUIInputDeviceUnix.h"
+#include "platform/linux/GUIInputUnixMouse.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "bench/MemoryFBPort.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,20 +11,20 @@
 // Fill: 10^3 items added one by one with auto-arrange on, against auto-arrange off followed by one
 // arrangement ("vs_arrange_once" = time with auto-arrange / time without). Adding an object to a list
 // box arranges the list in either case, so both grow with the square of the count.
-#include "BenchTiming.h"
-#include "FntWrapFreeType.h"
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIListBox.h"
-#include "GUIListItem.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIScrollBar.h"
-#include "GUIText.h"
-#include "GUIValue.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
-#include "MemoryFBPort.h"
+#include "bench/BenchTiming.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIListBox.h"
+#include "controls/GUIListItem.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/GUIScrollBar.h"
+#include "controls/text/GUIText.h"
+#include "core/GUIValue.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "bench/MemoryFBPort.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // the same number of target bytes, measured in the same run:
 //   vs_memset = (time of one memset of the target's bytes) / (time of one operation), likewise vs_memcpy;
 // 1.0 means as fast as the reference. The references are timed right after each case.
-#include "BenchImage.h"
+#include "bench/BenchImage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // pixel bytes, measured in the same run:
 //   vs_memset = (time of one memset of the bytes of the pixels a run draws) / (time of one run);
 // 1.0 means as fast as filling those pixels with memset.
-#include "Vrel_Line.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_SpanWriter.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_SpanWriter.h"
 
-#include "BenchImage.h"
+#include "bench/BenchImage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // bytes of the pixels the fill covers), measured in the same run right after the case:
 //   vs_memset = (time of one memset of the covered pixels' bytes) / (time of one fill);
 // 1.0 means as fast as clearing that memory.
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
-#include "Vrel_Texture.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/Vrel_Texture.h"
 
-#include "BenchImage.h"
+#include "bench/BenchImage.h"
 
 #include <benchmark/benchmark.h>
 

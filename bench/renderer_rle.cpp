@@ -4,9 +4,9 @@
 // plain blit of the same picture already decoded into the target's format (a same-format copy of the same
 // number of pixels), measured in the same run right after the case:
 //   vs_plain = (time of the plain blit of the decoded picture) / (time of the run-length blit).
-#include "Vrel_BitmapRLE.h"
+#include "renderer/Vrel_BitmapRLE.h"
 
-#include "BenchImage.h"
+#include "bench/BenchImage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // the case:
 //   vs_memcpy = (time of one memcpy of the covered pixels' bytes) / (time of one blit); 1.0 is as fast as
 //   memcpy.
-#include "Vrel_PixelAccess.h"
-#include "Vrel_RotBlit.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_RotBlit.h"
 
-#include "BenchImage.h"
+#include "bench/BenchImage.h"
 
 #include <benchmark/benchmark.h>
 

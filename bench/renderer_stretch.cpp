@@ -3,10 +3,10 @@
 // target megapixels per second and its speed relative to memcpy of the target's bytes, measured in the
 // same run right after the case:
 //   vs_memcpy = (time of one memcpy of the target's bytes) / (time of one blit); 1.0 is as fast as memcpy.
-#include "Vrel_PixelAccess.h"
-#include "Vrel_StretchBlit.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_StretchBlit.h"
 
-#include "BenchImage.h"
+#include "bench/BenchImage.h"
 
 #include <benchmark/benchmark.h>
 

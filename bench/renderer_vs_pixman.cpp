@@ -10,9 +10,9 @@
 //
 // The references store premultiplied colour and sample bilinear at pixel centres, the renderer straight
 // alpha and corner to corner: the pictures match in content and size, not bit for bit.
-#include "Vrel_Bitmap.h"
+#include "renderer/Vrel_Bitmap.h"
 
-#include "BenchImage.h"
+#include "bench/BenchImage.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

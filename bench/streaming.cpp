@@ -6,13 +6,13 @@
 // allocations per written number (none expected).
 // Containers: Open (and Close) of an entry in containers of 10^2 to 10^5 entries against a binary search
 // over a sorted vector of the same paths; the time to load one container.
-#include "BenchTiming.h"
-#include "GUIComponentManager.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "Qe_File.h"
+#include "bench/BenchTiming.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "base/Qe_File.h"
 
 #include <benchmark/benchmark.h>
 

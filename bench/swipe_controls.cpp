@@ -8,20 +8,20 @@
 // that reach into the wheel).
 // Wheel container drag: one drag step of a vertical wheel container of 120 x 200 with range(0) children
 // (bars of 100 x 40), with the redraw, against the same page container step.
-#include "BenchTiming.h"
-#include "MemoryFBPort.h"
+#include "bench/BenchTiming.h"
+#include "bench/MemoryFBPort.h"
 
-#include "FntWrapFreeType.h"
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIGeometryObject.h"
-#include "GUIPageContainer.h"
-#include "GUIResourceManager.h"
-#include "GUIText.h"
-#include "GUIWheel.h"
-#include "GUIWheelContainer.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIGeometryObject.h"
+#include "controls/GUIPageContainer.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/text/GUIText.h"
+#include "controls/GUIWheel.h"
+#include "controls/GUIWheelContainer.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,17 +9,17 @@
 // Bidi: BidiResolve of 1024 mixed Arabic, Latin and digit units, against a plain copy of 1024 units
 // ("vs_copy" = copy time / resolve time); "allocs/resolve" counts heap allocations during resolution
 // (malloc, which new goes through): the goal is 0.
-#include "BenchTiming.h"
-#include "FntWrapFreeType.h"
-#include "GUIBiDiHelper.h"
-#include "GUIComponentManager.h"
-#include "GUIRect.h"
-#include "GUIResourceManager.h"
-#include "GUIText.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
-#include "MemoryFBPort.h"
-#include "Qe_String.h"
+#include "bench/BenchTiming.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "controls/text/GUIBiDiHelper.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIRect.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/text/GUIText.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "bench/MemoryFBPort.h"
+#include "base/Qe_String.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // out in blocks; the reference), and the whole way of one line through the trace into the file.
 // Each case writes the same number of lines into a file of its own under the temporary folder
 // (about 10 MB, removed afterwards); a 10^5-touch soak of the demo logs 2.4 MB.
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
 #include <benchmark/benchmark.h>
 

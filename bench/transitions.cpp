@@ -6,16 +6,16 @@
 // time as a ratio of the full redraw's, and the DoDraw calls of the full redraw for scale.
 // Dissolve: the area each step invalidates, as a fraction of the screen (mean and largest over a
 // whole 500 ms run), and the time of a step with its redraw.
-#include "BenchTiming.h"
-#include "MemoryFBPort.h"
+#include "bench/BenchTiming.h"
+#include "bench/MemoryFBPort.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUICompositeObject.h"
-#include "GUITransitionBlend.h"
-#include "GUITransitionDissolve.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUICompositeObject.h"
+#include "dynamics/transitions/GUITransitionBlend.h"
+#include "dynamics/transitions/GUITransitionDissolve.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // in the same run:
 //   vs_libjpeg = (seconds of one plain libjpeg decode) / (seconds of one frame);
 // 1.0 means the video decoder's extra work (table image, pixel conversion) costs nothing.
-#include "BenchTiming.h"
-#include "GUIVideoData.h"
-#include "GUIVideoDecoderMJPEG.h"
-#include "Qe_File.h"
+#include "bench/BenchTiming.h"
+#include "resources/video/GUIVideoData.h"
+#include "resources/video/GUIVideoDecoderMJPEG.h"
+#include "base/Qe_File.h"
 
 #include <benchmark/benchmark.h>
 

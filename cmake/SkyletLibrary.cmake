@@ -10,14 +10,7 @@ else()
   add_library(skylet INTERFACE)
   set(_vis INTERFACE)
 endif()
-set(_incs)
-foreach(d core core/platform core/utils platform/linux streaming resources
-          resources/decoders resources/video controls controls/text dynamics
-          dynamics/behaviours dynamics/commands dynamics/animations
-          dynamics/transitions dynamics/layouters)
-  list(APPEND _incs $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${d}>)
-endforeach()
-target_include_directories(skylet ${_vis} ${_incs})
+target_include_directories(skylet ${_vis} $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
 target_link_libraries(skylet ${_vis} qe vrel Freetype::Freetype)
 string(TOUPPER "${SKYLET_FB_PORT}" _fb_port)
 target_compile_definitions(skylet ${_vis} SKYLET_FB_PORT_${_fb_port}=1)

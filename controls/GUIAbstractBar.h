@@ -7,9 +7,9 @@
 #ifndef GUIABSTRACTBAR_H
 #define GUIABSTRACTBAR_H
 
-#include "GUIObject.h"
-#include "GUIRange.h"
-#include "GUIValue.h"
+#include "core/GUIObject.h"
+#include "core/GUIRange.h"
+#include "core/GUIValue.h"
 
 class CGUIAbstractBar : public CGUIObject
 {

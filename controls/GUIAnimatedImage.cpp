@@ -1,12 +1,12 @@
-#include "GUIAnimatedImage.h"
+#include "controls/GUIAnimatedImage.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
 
 #include <vector>
 

@@ -8,8 +8,8 @@
 #ifndef GUIANIMATEDIMAGE_H
 #define GUIANIMATEDIMAGE_H
 
-#include "GUIImage.h"
-#include "Qe_TArray.h"
+#include "controls/GUIImage.h"
+#include "base/Qe_TArray.h"
 
 class CGUIAnimatedImage : public CGUIImage
 {

@@ -12,10 +12,10 @@
 #ifndef GUIBASEBUTTON_H
 #define GUIBASEBUTTON_H
 
-#include "GUICommand.h"
-#include "GUIObject.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
+#include "core/GUICommand.h"
+#include "core/GUIObject.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
 
 class CGUIText;
 

@@ -1,12 +1,12 @@
-#include "GUIBaseCheckBox.h"
+#include "controls/GUIBaseCheckBox.h"
 
-#include "GUIComponentManager.h"
-#include "GUIProperties.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIText.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIProperties.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "controls/text/GUIText.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

@@ -9,9 +9,9 @@
 #ifndef GUIBASECHECKBOX_H
 #define GUIBASECHECKBOX_H
 
-#include "GUIBaseButton.h"
-#include "GUIRect.h"
-#include "GUISubject.h"
+#include "controls/GUIBaseButton.h"
+#include "core/GUIRect.h"
+#include "core/GUISubject.h"
 
 class CGUIObserver;
 

@@ -1,11 +1,11 @@
-#include "GUIBaseMessageBox.h"
+#include "controls/GUIBaseMessageBox.h"
 
-#include "GUIBaseButton.h"
-#include "GUIBaseTextField.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIGeometryObject.h"
-#include "GUIText.h"
+#include "controls/GUIBaseButton.h"
+#include "controls/text/GUIBaseTextField.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "controls/GUIGeometryObject.h"
+#include "controls/text/GUIText.h"
 
 namespace
 {

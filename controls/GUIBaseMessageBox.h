@@ -10,9 +10,9 @@
 #ifndef GUIBASEMESSAGEBOX_H
 #define GUIBASEMESSAGEBOX_H
 
-#include "GUICompositeObject.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
 
 class CGUIBaseButton;
 class CGUIBaseTextField;

@@ -1,9 +1,9 @@
-#include "GUIBaseRadioButton.h"
+#include "controls/GUIBaseRadioButton.h"
 
-#include "GUIComponentManager.h"
-#include "GUIProperties.h"
-#include "GUIRadioButtonGroup.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIProperties.h"
+#include "controls/GUIRadioButtonGroup.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

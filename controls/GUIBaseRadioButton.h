@@ -6,7 +6,7 @@
 #ifndef GUIBASERADIOBUTTON_H
 #define GUIBASERADIOBUTTON_H
 
-#include "GUIBaseCheckBox.h"
+#include "controls/GUIBaseCheckBox.h"
 
 class CGUIRadioButtonGroup;
 

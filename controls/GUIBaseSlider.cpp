@@ -1,13 +1,13 @@
-#include "GUIBaseSlider.h"
+#include "controls/GUIBaseSlider.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIProperties.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIValue.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIProperties.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUIValue.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #ifndef GUIBASESLIDER_H
 #define GUIBASESLIDER_H
 
-#include "GUIAbstractBar.h"
-#include "GUICommonEnums.h"
+#include "controls/GUIAbstractBar.h"
+#include "core/GUICommonEnums.h"
 
 class CGUIBaseSlider : public CGUIAbstractBar
 {

@@ -1,13 +1,13 @@
-#include "GUIBlendButton.h"
+#include "controls/GUIBlendButton.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEasing.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIText.h"
-#include "GUITimer.h"
-#include "GUIVisibleSteps.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "controls/text/GUIText.h"
+#include "core/GUITimer.h"
+#include "controls/GUIVisibleSteps.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

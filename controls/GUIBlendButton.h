@@ -5,7 +5,7 @@
 #ifndef GUIBLENDBUTTON_H
 #define GUIBLENDBUTTON_H
 
-#include "GUIButton.h"
+#include "controls/GUIButton.h"
 
 class CGUIBlendButton : public CGUIButton
 {

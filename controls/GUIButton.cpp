@@ -1,13 +1,13 @@
-#include "GUIButton.h"
+#include "controls/GUIButton.h"
 
-#include "GUIComponentManager.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIText.h"
-#include "GUIVisibleSteps.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "controls/text/GUIText.h"
+#include "controls/GUIVisibleSteps.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #ifndef GUIBUTTON_H
 #define GUIBUTTON_H
 
-#include "GUIBaseButton.h"
-#include "GUIRect.h"
+#include "controls/GUIBaseButton.h"
+#include "core/GUIRect.h"
 
 class CGUIButton : public CGUIBaseButton
 {

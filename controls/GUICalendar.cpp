@@ -1,14 +1,14 @@
-#include "GUICalendar.h"
+#include "controls/GUICalendar.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIFactory.h"
-#include "GUILocalisationHandler.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

@@ -7,11 +7,11 @@
 #ifndef GUICALENDAR_H
 #define GUICALENDAR_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUIObject.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUIObject.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
 
 class CGUICalendar : public CGUIObject, public CGUIColorPropertyObserver
 {

@@ -1,10 +1,10 @@
-#include "GUICarousel.h"
+#include "controls/GUICarousel.h"
 
-#include "GUIComponentManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
 
 #include <cmath>
 

@@ -15,8 +15,8 @@
 #ifndef GUICAROUSEL_H
 #define GUICAROUSEL_H
 
-#include "GUICompositeObject.h"
-#include "GUIRect.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIRect.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "GUICenterFocusContainer.h"
+#include "controls/GUICenterFocusContainer.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
 
 #include <algorithm>
 #include <cmath>

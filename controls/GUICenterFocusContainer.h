@@ -11,8 +11,8 @@
 #ifndef GUICENTERFOCUSCONTAINER_H
 #define GUICENTERFOCUSCONTAINER_H
 
-#include "GUICompositeObject.h"
-#include "SafeGUIObjectPtr.h"
+#include "core/GUICompositeObject.h"
+#include "core/SafeGUIObjectPtr.h"
 
 class CGUICenterFocusContainer : public CGUICompositeObject
 {

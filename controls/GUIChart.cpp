@@ -1,16 +1,16 @@
-#include "GUIChart.h"
+#include "controls/GUIChart.h"
 
-#include "ColorValues.h"
-#include "ComponentShortcuts.h"
-#include "DataPoolEntry.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIValue.h"
-#include "GUIVisibleSteps.h"
-#include "GfxWrap.h"
+#include "core/utils/ColorValues.h"
+#include "core/utils/ComponentShortcuts.h"
+#include "streaming/DataPoolEntry.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUIValue.h"
+#include "controls/GUIVisibleSteps.h"
+#include "core/GfxWrap.h"
 
 #include <algorithm>
 #include <cfloat>

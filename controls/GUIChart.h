@@ -17,11 +17,11 @@
 #ifndef GUICHART_H
 #define GUICHART_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUICommonEnums.h"
-#include "GUIObject.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIObject.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
 
 #include <vector>
 

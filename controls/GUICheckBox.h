@@ -8,7 +8,7 @@
 #ifndef GUICHECKBOX_H
 #define GUICHECKBOX_H
 
-#include "GUIBaseCheckBox.h"
+#include "controls/GUIBaseCheckBox.h"
 
 class CGUICheckBox : public CGUIBaseCheckBox
 {

@@ -1,13 +1,13 @@
-#include "GUICircularSlider.h"
+#include "controls/GUICircularSlider.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 #ifndef GUICIRCULARSLIDER_H
 #define GUICIRCULARSLIDER_H
 
-#include "GUIAbstractBar.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
+#include "controls/GUIAbstractBar.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUICircularSlider : public CGUIAbstractBar
 {

@@ -1,14 +1,14 @@
-#include "GUIClock.h"
+#include "controls/GUIClock.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

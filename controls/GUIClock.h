@@ -6,9 +6,9 @@
 #ifndef GUICLOCK_H
 #define GUICLOCK_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUIObject.h"
-#include "GUIResourceIDs.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUIObject.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIClock : public CGUIObject, public CGUIColorPropertyObserver
 {

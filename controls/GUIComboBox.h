@@ -11,13 +11,13 @@
 #ifndef GUICOMBOBOX_H
 #define GUICOMBOBOX_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUICommand.h"
-#include "GUICompositeObject.h"
-#include "GUIResourceIDs.h"
-#include "GUISubject.h"
-#include "Qe_String.h"
-#include "SafeGUIObjectPtr.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUICommand.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUISubject.h"
+#include "base/Qe_String.h"
+#include "core/SafeGUIObjectPtr.h"
 
 class CGUIComboBoxHeader;
 class CGUIEditableText;

@@ -1,10 +1,10 @@
-#include "GUIComboBoxHeader.h"
+#include "controls/GUIComboBoxHeader.h"
 
-#include "GUIButton.h"
-#include "GUIEdit.h"
-#include "GUIInputField.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "controls/GUIButton.h"
+#include "controls/text/GUIEdit.h"
+#include "controls/text/GUIInputField.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 #ifndef GUICOMBOBOXHEADER_H
 #define GUICOMBOBOXHEADER_H
 
-#include "GUICompositeObject.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
 
 class CGUIButton;
 class CGUIEditableText;

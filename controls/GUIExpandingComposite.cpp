@@ -1,15 +1,15 @@
-#include "GUIExpandingComposite.h"
+#include "controls/GUIExpandingComposite.h"
 
-#include "GUICheckBox.h"
-#include "GUIComponentManager.h"
-#include "GUIExpandingCompositeBehaviour.h"
-#include "GUILayouter.h"
-#include "GUIRepositionCompositeObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIText.h"
-#include "GUITimer.h"
-#include "GfxWrap.h"
+#include "controls/GUICheckBox.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIExpandingCompositeBehaviour.h"
+#include "core/GUILayouter.h"
+#include "controls/GUIRepositionCompositeObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "controls/text/GUIText.h"
+#include "core/GUITimer.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 #ifndef GUIEXPANDINGCOMPOSITE_H
 #define GUIEXPANDINGCOMPOSITE_H
 
-#include "GUICompositeObject.h"
-#include "GUIEasing.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICompositeObject.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUICheckBox;
 class CGUIExpandingCompositeBehaviour;

@@ -1,6 +1,6 @@
-#include "GUIExpandingCompositeBehaviour.h"
+#include "controls/GUIExpandingCompositeBehaviour.h"
 
-#include "GUIExpandingComposite.h"
+#include "controls/GUIExpandingComposite.h"
 
 CGUIBehaviourDecorator* CGUIExpandingCompositeBehaviour::Clone() const
 {

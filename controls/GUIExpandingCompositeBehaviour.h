@@ -3,7 +3,7 @@
 #ifndef GUIEXPANDINGCOMPOSITEBEHAVIOUR_H
 #define GUIEXPANDINGCOMPOSITEBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
+#include "core/GUIBehaviourDecorator.h"
 
 class CGUIExpandingCompositeBehaviour : public CGUIBehaviourDecorator
 {

@@ -1,12 +1,12 @@
-#include "GUIFragmentContainer.h"
+#include "controls/GUIFragmentContainer.h"
 
-#include "GUI.h"
-#include "GUIBitmapPlane.h"
-#include "GUIComponentManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUI.h"
+#include "core/platform/GUIBitmapPlane.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 #include <vector>
 

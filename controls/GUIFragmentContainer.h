@@ -19,8 +19,8 @@
 #ifndef GUIFRAGMENTCONTAINER_H
 #define GUIFRAGMENTCONTAINER_H
 
-#include "GUICompositeObject.h"
-#include "Qe_String.h"
+#include "core/GUICompositeObject.h"
+#include "base/Qe_String.h"
 
 class CGUIFragmentContainer : public CGUICompositeObject
 {

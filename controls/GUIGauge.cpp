@@ -1,13 +1,13 @@
-#include "GUIGauge.h"
+#include "controls/GUIGauge.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #ifndef GUIGEOMETRYOBJECT_H
 #define GUIGEOMETRYOBJECT_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUIObject.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUIObject.h"
 
 class CGUIGeometryObject : public CGUIObject, public CGUIColorPropertyObserver
 {

@@ -1,14 +1,14 @@
-#include "GUIGraph.h"
+#include "controls/GUIGraph.h"
 
-#include "ColorValues.h"
-#include "ComponentShortcuts.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIVisibleSteps.h"
-#include "GfxWrap.h"
+#include "core/utils/ColorValues.h"
+#include "core/utils/ComponentShortcuts.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "controls/GUIVisibleSteps.h"
+#include "core/GfxWrap.h"
 
 #include <algorithm>
 #include <cmath>

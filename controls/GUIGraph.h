@@ -12,10 +12,10 @@
 #ifndef GUIGRAPH_H
 #define GUIGRAPH_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUICommonEnums.h"
-#include "GUIObject.h"
-#include "Qe_TArray.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIObject.h"
+#include "base/Qe_TArray.h"
 
 // The application's function.
 class CGUIGraphFunction

@@ -1,13 +1,13 @@
-#include "GUIGroupContainer.h"
+#include "controls/GUIGroupContainer.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactoryManager.h"
-#include "GUILocalisationHandler.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIText.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactoryManager.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "controls/text/GUIText.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

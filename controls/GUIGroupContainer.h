@@ -8,8 +8,8 @@
 #ifndef GUIGROUPCONTAINER_H
 #define GUIGROUPCONTAINER_H
 
-#include "GUICompositeObject.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIText;
 

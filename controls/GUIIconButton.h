@@ -6,7 +6,7 @@
 #ifndef GUIICONBUTTON_H
 #define GUIICONBUTTON_H
 
-#include "GUIButton.h"
+#include "controls/GUIButton.h"
 
 class CGUIIconButton : public CGUIButton
 {

@@ -1,11 +1,11 @@
-#include "GUIImage.h"
+#include "controls/GUIImage.h"
 
-#include "GUIComponentManager.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIVisibleSteps.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "controls/GUIVisibleSteps.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

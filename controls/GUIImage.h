@@ -7,9 +7,9 @@
 #ifndef GUIIMAGE_H
 #define GUIIMAGE_H
 
-#include "GUIObject.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
+#include "core/GUIObject.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIImage : public CGUIObject
 {

@@ -1,15 +1,15 @@
-#include "GUIImageStack.h"
+#include "controls/GUIImageStack.h"
 
-#include "GUIAnimatedImage.h"
-#include "GUIComponentManager.h"
-#include "GUIEvent.h"
-#include "GUIException.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
+#include "controls/GUIAnimatedImage.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEvent.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
 
 #include <vector>
 

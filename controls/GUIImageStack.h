@@ -8,8 +8,8 @@
 #ifndef GUIIMAGESTACK_H
 #define GUIIMAGESTACK_H
 
-#include "GUIImage.h"
-#include "Qe_TArray.h"
+#include "controls/GUIImage.h"
+#include "base/Qe_TArray.h"
 
 class CGUIImageStack : public CGUIImage
 {

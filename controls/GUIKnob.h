@@ -7,10 +7,10 @@
 #ifndef GUIKNOB_H
 #define GUIKNOB_H
 
-#include "GUIAbstractBar.h"
-#include "GUIColorPropertyObserver.h"
-#include "GUICommonEnums.h"
-#include "GUIResourceIDs.h"
+#include "controls/GUIAbstractBar.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIKnob : public CGUIAbstractBar, public CGUIColorPropertyObserver
 {

@@ -1,10 +1,10 @@
-#include "GUILayerContainer.h"
+#include "controls/GUILayerContainer.h"
 
-#include "GUIComponentManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GfxEnv.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/platform/GfxEnv.h"
+#include "core/GfxWrap.h"
 
 #include <limits>
 

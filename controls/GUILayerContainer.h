@@ -12,7 +12,7 @@
 #ifndef GUILAYERCONTAINER_H
 #define GUILAYERCONTAINER_H
 
-#include "GUICompositeObject.h"
+#include "core/GUICompositeObject.h"
 
 class CGUILayerContainer : public CGUICompositeObject
 {

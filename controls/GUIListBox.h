@@ -12,11 +12,11 @@
 #ifndef GUILISTBOX_H
 #define GUILISTBOX_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUIScrollView.h"
-#include "GUISubject.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "controls/GUIScrollView.h"
+#include "core/GUISubject.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 class CGUIEvent;
 class CGUIListItem;

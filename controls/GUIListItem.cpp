@@ -1,14 +1,14 @@
-#include "GUIListItem.h"
+#include "controls/GUIListItem.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIListBox.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "controls/GUIListBox.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

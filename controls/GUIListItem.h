@@ -10,7 +10,7 @@
 #ifndef GUILISTITEM_H
 #define GUILISTITEM_H
 
-#include "GUITextField.h"
+#include "controls/text/GUITextField.h"
 
 class CGUIListBox;
 

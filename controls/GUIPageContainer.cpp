@@ -1,15 +1,15 @@
-#include "GUIPageContainer.h"
+#include "controls/GUIPageContainer.h"
 
-#include "ComponentShortcuts.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
-#include "SaturatedConversions.h"
+#include "core/utils/ComponentShortcuts.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
+#include "core/utils/SaturatedConversions.h"
 
 #include <cmath>
 

@@ -9,11 +9,11 @@
 #ifndef GUIPAGECONTAINER_H
 #define GUIPAGECONTAINER_H
 
-#include "GUICommonEnums.h"
-#include "GUICompositeObject.h"
-#include "GUIEasing.h"
-#include "GUIRect.h"
-#include "Qe_TArray.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUICompositeObject.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIRect.h"
+#include "base/Qe_TArray.h"
 
 class CGUIPageContainer : public CGUICompositeObject
 {

@@ -1,15 +1,15 @@
-#include "GUIPlot.h"
+#include "controls/GUIPlot.h"
 
-#include "ColorValues.h"
-#include "ComponentShortcuts.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUIVisibleSteps.h"
-#include "GfxWrap.h"
+#include "core/utils/ColorValues.h"
+#include "core/utils/ComponentShortcuts.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "controls/GUIVisibleSteps.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

@@ -12,8 +12,8 @@
 #ifndef GUIPLOT_H
 #define GUIPLOT_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUIObject.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUIObject.h"
 
 #include <vector>
 

@@ -7,10 +7,10 @@
 #ifndef GUIPRIMITIVEBUTTON_H
 #define GUIPRIMITIVEBUTTON_H
 
-#include "GUICommand.h"
-#include "GUICompositeObject.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
+#include "core/GUICommand.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
 
 class CGUIText;
 

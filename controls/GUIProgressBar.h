@@ -6,11 +6,11 @@
 #ifndef GUIPROGRESSBAR_H
 #define GUIPROGRESSBAR_H
 
-#include "GUIAbstractBar.h"
-#include "GUIColorPropertyObserver.h"
-#include "GUICommonEnums.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
+#include "controls/GUIAbstractBar.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIProgressBar : public CGUIAbstractBar, public CGUIColorPropertyObserver
 {

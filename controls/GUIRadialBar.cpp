@@ -1,9 +1,9 @@
-#include "GUIRadialBar.h"
+#include "controls/GUIRadialBar.h"
 
-#include "GUIComponentManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

@@ -9,10 +9,10 @@
 #ifndef GUIRADIALBAR_H
 #define GUIRADIALBAR_H
 
-#include "GUIAbstractBar.h"
-#include "GUIColorPropertyObserver.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
+#include "controls/GUIAbstractBar.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIRadialBar : public CGUIAbstractBar, public CGUIColorPropertyObserver
 {

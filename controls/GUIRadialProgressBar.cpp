@@ -1,7 +1,7 @@
-#include "GUIRadialProgressBar.h"
+#include "controls/GUIRadialProgressBar.h"
 
-#include "GUIFactory.h"
-#include "GUIValue.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIValue.h"
 
 CGUIRadialProgressBar::CGUIRadialProgressBar() : CGUIRadialBar()
 {

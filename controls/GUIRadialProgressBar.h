@@ -2,7 +2,7 @@
 #ifndef GUIRADIALPROGRESSBAR_H
 #define GUIRADIALPROGRESSBAR_H
 
-#include "GUIRadialBar.h"
+#include "controls/GUIRadialBar.h"
 
 class CGUIRadialProgressBar : public CGUIRadialBar
 {

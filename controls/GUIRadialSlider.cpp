@@ -1,12 +1,12 @@
-#include "GUIRadialSlider.h"
+#include "controls/GUIRadialSlider.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

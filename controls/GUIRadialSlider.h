@@ -3,7 +3,7 @@
 #ifndef GUIRADIALSLIDER_H
 #define GUIRADIALSLIDER_H
 
-#include "GUIRadialBar.h"
+#include "controls/GUIRadialBar.h"
 
 class CGUIRadialSlider : public CGUIRadialBar
 {

@@ -1,11 +1,11 @@
-#include "GUIRadioButton.h"
+#include "controls/GUIRadioButton.h"
 
-#include "GUIComponentManager.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

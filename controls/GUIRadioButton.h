@@ -8,7 +8,7 @@
 #ifndef GUIRADIOBUTTON_H
 #define GUIRADIOBUTTON_H
 
-#include "GUIBaseRadioButton.h"
+#include "controls/GUIBaseRadioButton.h"
 
 class CGUIRadioButton : public CGUIBaseRadioButton
 {

@@ -1,11 +1,11 @@
-#include "GUIRadioButtonGroup.h"
+#include "controls/GUIRadioButtonGroup.h"
 
-#include "GUIBaseRadioButton.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIException.h"
-#include "GUIValue.h"
-#include "GUITrace.h"
+#include "controls/GUIBaseRadioButton.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "base/GUIException.h"
+#include "core/GUIValue.h"
+#include "core/utils/GUITrace.h"
 
 namespace
 {

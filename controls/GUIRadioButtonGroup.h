@@ -7,8 +7,8 @@
 #ifndef GUIRADIOBUTTONGROUP_H
 #define GUIRADIOBUTTONGROUP_H
 
-#include "GUICompositeObject.h"
-#include "GUISubject.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUISubject.h"
 
 class CGUIBaseRadioButton;
 class CGUIObserver;

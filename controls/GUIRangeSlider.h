@@ -5,9 +5,9 @@
 #ifndef GUIRANGESLIDER_H
 #define GUIRANGESLIDER_H
 
-#include "GUIAbstractBar.h"
-#include "GUICommonEnums.h"
-#include "GUIResourceIDs.h"
+#include "controls/GUIAbstractBar.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIRangeSlider : public CGUIAbstractBar
 {

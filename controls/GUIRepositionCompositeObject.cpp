@@ -1,7 +1,7 @@
-#include "GUIRepositionCompositeObject.h"
+#include "controls/GUIRepositionCompositeObject.h"
 
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

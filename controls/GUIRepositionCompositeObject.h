@@ -5,8 +5,8 @@
 #ifndef GUIREPOSITIONCOMPOSITEOBJECT_H
 #define GUIREPOSITIONCOMPOSITEOBJECT_H
 
-#include "GUICompositeObject.h"
-#include "GUILayoutHelper.h"
+#include "core/GUICompositeObject.h"
+#include "dynamics/layouters/GUILayoutHelper.h"
 
 class CGUIRepositionCompositeObject : public CGUICompositeObject
 {

@@ -6,11 +6,11 @@
 #ifndef GUISCROLLBAR_H
 #define GUISCROLLBAR_H
 
-#include "GUICommonEnums.h"
-#include "GUICompositeObject.h"
-#include "GUIObserver.h"
-#include "GUIRange.h"
-#include "SafeGUIObjectPtr.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIObserver.h"
+#include "core/GUIRange.h"
+#include "core/SafeGUIObjectPtr.h"
 
 class CGUIButton;
 class CGUISlider;

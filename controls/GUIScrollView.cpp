@@ -1,14 +1,14 @@
-#include "GUIScrollView.h"
+#include "controls/GUIScrollView.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIFactory.h"
-#include "GUIScrollBar.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
-#include "GUIValue.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "streaming/GUIFactory.h"
+#include "controls/GUIScrollBar.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
+#include "core/GUIValue.h"
 
 #include <cmath>
 

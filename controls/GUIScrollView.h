@@ -17,7 +17,7 @@
 #ifndef GUISCROLLVIEW_H
 #define GUISCROLLVIEW_H
 
-#include "GUICompositeObject.h"
+#include "core/GUICompositeObject.h"
 
 class CGUIScrollBar;
 

@@ -1,13 +1,13 @@
-#include "GUISegmentBar.h"
+#include "controls/GUISegmentBar.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUIValue.h"
-#include "GUIVisibleSteps.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUIValue.h"
+#include "controls/GUIVisibleSteps.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

@@ -6,10 +6,10 @@
 #ifndef GUISEGMENTBAR_H
 #define GUISEGMENTBAR_H
 
-#include "GUIAbstractBar.h"
-#include "GUICommonEnums.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
+#include "controls/GUIAbstractBar.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUISegmentBar : public CGUIAbstractBar
 {

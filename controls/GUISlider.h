@@ -4,9 +4,9 @@
 #ifndef GUISLIDER_H
 #define GUISLIDER_H
 
-#include "GUIBaseSlider.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
+#include "controls/GUIBaseSlider.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUISlider : public CGUIBaseSlider
 {

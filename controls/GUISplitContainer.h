@@ -11,10 +11,10 @@
 #ifndef GUISPLITCONTAINER_H
 #define GUISPLITCONTAINER_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUICommonEnums.h"
-#include "GUICompositeObject.h"
-#include "GUIRect.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIRect.h"
 
 class CGUISplitContainer : public CGUICompositeObject, public CGUIColorPropertyObserver
 {

@@ -1,8 +1,8 @@
-#include "GUITabClientArea.h"
+#include "controls/GUITabClientArea.h"
 
-#include "GUIFactory.h"
-#include "GUITabContainer.h"
-#include "GUITabItem.h"
+#include "streaming/GUIFactory.h"
+#include "controls/GUITabContainer.h"
+#include "controls/GUITabItem.h"
 
 namespace
 {

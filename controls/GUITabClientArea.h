@@ -3,7 +3,7 @@
 #ifndef GUITABCLIENTAREA_H
 #define GUITABCLIENTAREA_H
 
-#include "GUICompositeObject.h"
+#include "core/GUICompositeObject.h"
 
 class CGUITabContainer;
 class CGUITabItem;

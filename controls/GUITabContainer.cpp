@@ -1,14 +1,14 @@
-#include "GUITabContainer.h"
+#include "controls/GUITabContainer.h"
 
-#include "GUIFactory.h"
-#include "GUIRadioButton.h"
-#include "GUIRadioButtonGroup.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITabClientArea.h"
-#include "GUITabItem.h"
-#include "GUITabItemBehaviour.h"
-#include "GUIText.h"
+#include "streaming/GUIFactory.h"
+#include "controls/GUIRadioButton.h"
+#include "controls/GUIRadioButtonGroup.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "controls/GUITabClientArea.h"
+#include "controls/GUITabItem.h"
+#include "controls/GUITabItemBehaviour.h"
+#include "controls/text/GUIText.h"
 
 namespace
 {

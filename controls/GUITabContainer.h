@@ -5,10 +5,10 @@
 #ifndef GUITABCONTAINER_H
 #define GUITABCONTAINER_H
 
-#include "GUICommonEnums.h"
-#include "GUICompositeObject.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIRadioButtonGroup;
 class CGUITabClientArea;

@@ -1,11 +1,11 @@
-#include "GUITabItem.h"
+#include "controls/GUITabItem.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUILocalisationHandler.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITabClientArea.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "controls/GUITabClientArea.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #ifndef GUITABITEM_H
 #define GUITABITEM_H
 
-#include "GUICompositeObject.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUITabItem : public CGUICompositeObject
 {

@@ -1,6 +1,6 @@
-#include "GUITabItemBehaviour.h"
+#include "controls/GUITabItemBehaviour.h"
 
-#include "GUICompositeObject.h"
+#include "core/GUICompositeObject.h"
 
 CGUITabItemBehaviour::CGUITabItemBehaviour() : CGUITabItemBehaviour(0) {}
 

@@ -3,7 +3,7 @@
 #ifndef GUITABITEMBEHAVIOUR_H
 #define GUITABITEMBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
+#include "core/GUIBehaviourDecorator.h"
 
 class CGUICompositeObject;
 

@@ -12,11 +12,11 @@
 #ifndef GUITOUCHSCROLLVIEW_H
 #define GUITOUCHSCROLLVIEW_H
 
-#include "GUICommonEnums.h"
-#include "GUIEasing.h"
-#include "GUIRect.h"
-#include "GUIScrollView.h"
-#include "SafeGUIObjectPtr.h"
+#include "core/GUICommonEnums.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIRect.h"
+#include "controls/GUIScrollView.h"
+#include "core/SafeGUIObjectPtr.h"
 
 class CGUITouchScrollView : public CGUIScrollView
 {

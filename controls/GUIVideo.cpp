@@ -1,16 +1,16 @@
-#include "GUIVideo.h"
+#include "controls/GUIVideo.h"
 
-#include "GUIComponentManager.h"
-#include "GUIGeneralResourceManager.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
-#include "GUIVideoData.h"
-#include "GUIVideoDecoderMJPEG.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIGeneralResourceManager.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
+#include "resources/video/GUIVideoData.h"
+#include "resources/video/GUIVideoDecoderMJPEG.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 #include <new>

@@ -11,9 +11,9 @@
 #ifndef GUIVIDEO_H
 #define GUIVIDEO_H
 
-#include "GUIGeneralResourceObserver.h"
-#include "GUIObject.h"
-#include "Qe_String.h"
+#include "resources/GUIGeneralResourceObserver.h"
+#include "core/GUIObject.h"
+#include "base/Qe_String.h"
 
 class CGUIVideoData;
 class CGUIVideoDecoder;

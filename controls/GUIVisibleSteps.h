@@ -14,8 +14,8 @@
 #ifndef GUIVISIBLESTEPS_H
 #define GUIVISIBLESTEPS_H
 
-#include "GUIRect.h"
-#include "Qe_Types.h"
+#include "core/GUIRect.h"
+#include "base/Qe_Types.h"
 
 #include <cmath>
 

@@ -17,14 +17,14 @@
 #ifndef GUIWHEEL_H
 #define GUIWHEEL_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUICommonEnums.h"
-#include "GUIEasing.h"
-#include "GUIObject.h"
-#include "GUIRect.h"
-#include "Qe_String.h"
-#include "Qe_TList_Iterators.h"
-#include "Qe_TList_doubleLinked.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUICommonEnums.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIObject.h"
+#include "core/GUIRect.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_Iterators.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 class CGUIText;
 

@@ -13,11 +13,11 @@
 #ifndef GUIWHEELCONTAINER_H
 #define GUIWHEELCONTAINER_H
 
-#include "GUICommonEnums.h"
-#include "GUICompositeObject.h"
-#include "GUIEasing.h"
-#include "GUIRect.h"
-#include "Qe_TList_Iterators.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUICompositeObject.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIRect.h"
+#include "base/Qe_TList_Iterators.h"
 
 class CGUIWheelContainer : public CGUICompositeObject
 {

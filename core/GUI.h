@@ -28,10 +28,10 @@
 #ifndef GUI_H
 #define GUI_H
 
-#include "GUIBitmapPlane.h"
-#include "GUICompositeObject.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
+#include "core/platform/GUIBitmapPlane.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
 
 #include <atomic>
 

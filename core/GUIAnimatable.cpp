@@ -1,8 +1,8 @@
-#include "GUIAnimatable.h"
+#include "core/GUIAnimatable.h"
 
-#include "GUIComponentManager.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
 
 CGUIAnimatable::~CGUIAnimatable()
 {

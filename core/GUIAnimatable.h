@@ -4,7 +4,7 @@
 #ifndef GUIANIMATABLE_H
 #define GUIANIMATABLE_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class CGUIAnimatable
 {

@@ -1,4 +1,4 @@
-#include "GUIBehaviour.h"
+#include "core/GUIBehaviour.h"
 
 const Qe_Char* const CGUIBehaviour::XMLTAG_BEHAVIOURCLASSID = "BehaviourClassID";
 

@@ -8,9 +8,9 @@
 #ifndef GUIBEHAVIOUR_H
 #define GUIBEHAVIOUR_H
 
-#include "GUIEvent.h"
-#include "GUIStreamableObject.h"
-#include "Qe_Types.h"
+#include "core/GUIEvent.h"
+#include "core/GUIStreamableObject.h"
+#include "base/Qe_Types.h"
 
 class CGUIObject;
 

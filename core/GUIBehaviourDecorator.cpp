@@ -1,7 +1,7 @@
-#include "GUIBehaviourDecorator.h"
+#include "core/GUIBehaviourDecorator.h"
 
-#include "GUICompositeBehaviour.h"
-#include "GUIObject.h"
+#include "dynamics/behaviours/GUICompositeBehaviour.h"
+#include "core/GUIObject.h"
 
 CGUIBehaviourDecorator::CGUIBehaviourDecorator(CGUIObject* pkObject)
     : CGUIBehaviour(), m_pkObject(nullptr), m_pkParent(nullptr)

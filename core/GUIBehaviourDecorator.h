@@ -6,7 +6,7 @@
 #ifndef GUIBEHAVIOURDECORATOR_H
 #define GUIBEHAVIOURDECORATOR_H
 
-#include "GUIBehaviour.h"
+#include "core/GUIBehaviour.h"
 
 class CGUICompositeBehaviour;
 class CGUIObject;

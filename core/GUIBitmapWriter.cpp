@@ -1,12 +1,12 @@
-#include "GUIBitmapWriter.h"
+#include "core/GUIBitmapWriter.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIFileSysWrap.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
-#include "Qe_File.h"
-#include "Qe_TArray.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIFileSysWrap.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
+#include "base/Qe_File.h"
+#include "base/Qe_TArray.h"
 
 #include <memory>
 

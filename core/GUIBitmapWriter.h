@@ -14,10 +14,10 @@
 #ifndef GUIBITMAPWRITER_H
 #define GUIBITMAPWRITER_H
 
-#include "GUIBitmapPlane.h"
-#include "GUICommonEnums.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/platform/GUIBitmapPlane.h"
+#include "core/GUICommonEnums.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CGUIBitmapWriter
 {

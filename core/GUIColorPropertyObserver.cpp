@@ -1,7 +1,7 @@
-#include "GUIColorPropertyObserver.h"
+#include "core/GUIColorPropertyObserver.h"
 
-#include "GUIComponentManager.h"
-#include "GUIProperties.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIProperties.h"
 
 namespace
 {

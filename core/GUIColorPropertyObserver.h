@@ -4,10 +4,10 @@
 #ifndef GUICOLORPROPERTYOBSERVER_H
 #define GUICOLORPROPERTYOBSERVER_H
 
-#include "GUIObserver.h"
-#include "GUIResourceIDs.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "core/GUIObserver.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 class CGUIColorPropertyObserver : public CGUIObserver
 {

@@ -1,10 +1,10 @@
-#include "GUICommand.h"
+#include "core/GUICommand.h"
 
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIFactoryManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 const Qe_Char* const CGUICommand::XMLTAG_COMMANDCLASSID = "CommandClassID";
 const Qe_Char* const CGUICommand::XMLTAG_ADDITIONALCMDCOUNT = "AdditionalCmdCount";

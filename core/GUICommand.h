@@ -11,10 +11,10 @@
 #ifndef GUICOMMAND_H
 #define GUICOMMAND_H
 
-#include "GUIStreamableObject.h"
-#include "Qe_SmartPtr.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/GUIStreamableObject.h"
+#include "base/Qe_SmartPtr.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUICommand;
 class CGUICommandHandler;

@@ -1,10 +1,10 @@
-#include "GUICommandHandler.h"
+#include "core/GUICommandHandler.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIInputMedia.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/platform/GUIInputMedia.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
 
 #include <typeinfo>
 

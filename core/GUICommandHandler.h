@@ -14,9 +14,9 @@
 #ifndef GUICOMMANDHANDLER_H
 #define GUICOMMANDHANDLER_H
 
-#include "GUICommand.h"
-#include "Qe_Platform.h"
-#include "Qe_Types.h"
+#include "core/GUICommand.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_Types.h"
 
 class CGUI;
 class CGUIComponentManager;

@@ -2,7 +2,7 @@
 #ifndef GUICOMMONENUMS_H
 #define GUICOMMONENUMS_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class CGUICommonEnums
 {

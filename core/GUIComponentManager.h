@@ -15,8 +15,8 @@
 #ifndef GUICOMPONENTMANAGER_H
 #define GUICOMPONENTMANAGER_H
 
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 class CGfxEnv;
 class CGfxWrap;

@@ -1,14 +1,14 @@
-#include "GUICompositeObject.h"
+#include "core/GUICompositeObject.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIException.h"
-#include "GUIFactoryManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

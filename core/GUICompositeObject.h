@@ -10,8 +10,8 @@
 #ifndef GUICOMPOSITEOBJECT_H
 #define GUICOMPOSITEOBJECT_H
 
-#include "GUIObject.h"
-#include "Qe_String.h"
+#include "core/GUIObject.h"
+#include "base/Qe_String.h"
 
 class CGUICompositeObject : public CGUIObject
 {

@@ -3,7 +3,7 @@
 #ifndef GUIEVENT_H
 #define GUIEVENT_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 // Kind of an event. The deprecated kinds and the hot keys reach objects only as user events.
 enum EventType_t : Qe_UInt

@@ -1,12 +1,12 @@
-#include "GUIEventHandler.h"
+#include "core/GUIEventHandler.h"
 
-#include "GUI.h"
-#include "GUIBehaviourDecorator.h"
-#include "GUICompositeObject.h"
-#include "GUIObject.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
-#include "SafeGUIObjectPtr.h"
+#include "core/GUI.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIObject.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
+#include "core/SafeGUIObjectPtr.h"
 
 namespace
 {

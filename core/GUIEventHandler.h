@@ -28,11 +28,11 @@
 #ifndef GUIEVENTHANDLER_H
 #define GUIEVENTHANDLER_H
 
-#include "GUIComponentManager.h"
-#include "GUIEvent.h"
-#include "GUIResourceIDs.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEvent.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIObject;
 class CGUICompositeObject;

@@ -1,9 +1,9 @@
-#include "GUIFakeMouseCursor.h"
+#include "core/GUIFakeMouseCursor.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIRect.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "core/GUIRect.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

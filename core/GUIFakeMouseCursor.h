@@ -7,9 +7,9 @@
 #ifndef GUIFAKEMOUSECURSOR_H
 #define GUIFAKEMOUSECURSOR_H
 
-#include "GUIObject.h"
-#include "GUIResourceIDs.h"
-#include "Qe_Types.h"
+#include "core/GUIObject.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_Types.h"
 
 class CGUIFakeMouseCursor : public CGUIObject
 {

@@ -1,7 +1,7 @@
-#include "GUIFileSysWrap.h"
+#include "core/GUIFileSysWrap.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
 
 #include <string>
 

@@ -19,11 +19,11 @@
 #ifndef GUIFILESYSWRAP_H
 #define GUIFILESYSWRAP_H
 
-#include "GUIDirInfo.h"
-#include "GUIDirectory.h"
-#include "Qe_File.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/platform/GUIDirInfo.h"
+#include "core/platform/GUIDirectory.h"
+#include "base/Qe_File.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 #include <ctime>
 

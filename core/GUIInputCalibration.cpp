@@ -1,11 +1,11 @@
-#include "GUIInputCalibration.h"
+#include "core/GUIInputCalibration.h"
 
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIInputMedia.h"
-#include "GUIQuitCmd.h"
-#include "GUIRect.h"
-#include "GfxWrap.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "core/platform/GUIInputMedia.h"
+#include "dynamics/commands/GUIQuitCmd.h"
+#include "core/GUIRect.h"
+#include "core/GfxWrap.h"
 
 CGUIInputCalibration::CGUIInputCalibration(const Qe_UInt& uiWidth, const Qe_UInt& uiHeight)
     : CGUI(0.0f, 0.0f, static_cast<Qe_Value>(uiWidth), static_cast<Qe_Value>(uiHeight), NO_HANDLE),

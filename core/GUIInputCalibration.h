@@ -8,8 +8,8 @@
 #ifndef GUIINPUTCALIBRATION_H
 #define GUIINPUTCALIBRATION_H
 
-#include "GUI.h"
-#include "Qe_Types.h"
+#include "core/GUI.h"
+#include "base/Qe_Types.h"
 
 class CGUIInputCalibration : public CGUI
 {

@@ -1,6 +1,6 @@
-#include "GUILayouter.h"
+#include "core/GUILayouter.h"
 
-#include "GUIObject.h"
+#include "core/GUIObject.h"
 
 const Qe_Char* const CGUILayouter::XMLTAG_LAYOUTERCLASSID = "LayouterClassID";
 

@@ -4,8 +4,8 @@
 #ifndef GUILAYOUTER_H
 #define GUILAYOUTER_H
 
-#include "GUIStreamableObject.h"
-#include "Qe_Types.h"
+#include "core/GUIStreamableObject.h"
+#include "base/Qe_Types.h"
 
 class CGUIObject;
 

@@ -19,14 +19,14 @@
 #ifndef GUIOBJECT_H
 #define GUIOBJECT_H
 
-#include "GUIAnimatable.h"
-#include "GUIBehaviour.h"
-#include "GUIBitmapPlane.h"
-#include "GUILayouter.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/GUIAnimatable.h"
+#include "core/GUIBehaviour.h"
+#include "core/platform/GUIBitmapPlane.h"
+#include "core/GUILayouter.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CDataPoolConnector;
 class CDataPoolEntry;

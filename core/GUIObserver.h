@@ -3,8 +3,8 @@
 #ifndef GUIOBSERVER_H
 #define GUIOBSERVER_H
 
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIObject;
 class CGUISubject;

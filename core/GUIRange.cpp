@@ -1,7 +1,7 @@
-#include "GUIRange.h"
+#include "core/GUIRange.h"
 
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #ifndef GUIRANGE_H
 #define GUIRANGE_H
 
-#include "GUIStreamableObject.h"
-#include "Qe_Types.h"
+#include "core/GUIStreamableObject.h"
+#include "base/Qe_Types.h"
 
 class CGUIRange : public CGUIStreamableObject
 {

@@ -1,11 +1,11 @@
-#include "GUIRect.h"
+#include "core/GUIRect.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "Qe_String.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_String.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #ifndef GUIRECT_H
 #define GUIRECT_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class CGUIPoint
 {

@@ -9,7 +9,7 @@
 #ifndef GUIRESOURCEIDS_H
 #define GUIRESOURCEIDS_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 // ID of a streamed object.
 enum ObjectHandle_t : Qe_Int

@@ -1,11 +1,11 @@
-#include "GUIStreamReader.h"
+#include "core/GUIStreamReader.h"
 
-#include "FntWrap.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
-#include "Qe_File.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
+#include "base/Qe_File.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,10 +6,10 @@
 #ifndef GUISTREAMREADER_H
 #define GUISTREAMREADER_H
 
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 class Qe_File;
 

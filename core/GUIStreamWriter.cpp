@@ -1,13 +1,13 @@
-#include "GUIStreamWriter.h"
+#include "core/GUIStreamWriter.h"
 
-#include "GUIAnimation.h"
-#include "GUIBehaviourDecorator.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUILayouter.h"
-#include "GUIText.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "dynamics/animations/GUIAnimation.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUILayouter.h"
+#include "controls/text/GUIText.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
 namespace
 {

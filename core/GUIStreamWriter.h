@@ -6,12 +6,12 @@
 #ifndef GUISTREAMWRITER_H
 #define GUISTREAMWRITER_H
 
-#include "GUICommand.h"
-#include "GUIResourceIDs.h"
-#include "GUIStreamReader.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "core/GUICommand.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUIStreamReader.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 class Qe_File;
 class CGUIBehaviourDecorator;

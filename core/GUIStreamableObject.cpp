@@ -1,10 +1,10 @@
-#include "GUIStreamableObject.h"
+#include "core/GUIStreamableObject.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
 
 const Qe_Char* const CGUIStreamableObject::XMLTAG_CLASSVERSION = "ClassVersion";
 

@@ -7,8 +7,8 @@
 #ifndef GUISTREAMABLEOBJECT_H
 #define GUISTREAMABLEOBJECT_H
 
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CGUIStreamableObject
 {

@@ -1,8 +1,8 @@
-#include "GUISubject.h"
+#include "core/GUISubject.h"
 
-#include "GUIComponentManager.h"
-#include "GUIObserver.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObserver.h"
+#include "core/utils/GUITrace.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #ifndef GUISUBJECT_H
 #define GUISUBJECT_H
 
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIObject;
 class CGUIObserver;

@@ -1,8 +1,8 @@
-#include "GUITimer.h"
+#include "core/GUITimer.h"
 
-#include "GUIAnimatable.h"
-#include "GUIComponentManager.h"
-#include "Qe_Platform.h"
+#include "core/GUIAnimatable.h"
+#include "core/GUIComponentManager.h"
+#include "base/Qe_Platform.h"
 
 void CGUITimer::CreateInstance()
 {

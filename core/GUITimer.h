@@ -11,8 +11,8 @@
 #ifndef GUITIMER_H
 #define GUITIMER_H
 
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIAnimatable;
 class CGUIComponentManager;

@@ -5,9 +5,9 @@
 #ifndef GUIVALUE_H
 #define GUIVALUE_H
 
-#include "GUIStreamableObject.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/GUIStreamableObject.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CGUIValue : public CGUIStreamableObject
 {

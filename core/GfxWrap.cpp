@@ -1,14 +1,14 @@
-#include "GfxWrap.h"
+#include "core/GfxWrap.h"
 
-#include "FntWrap.h"
-#include "GUI.h"
-#include "GUIImageCache.h"
-#include "GUIImageData.h"
-#include "GUIObject.h"
-#include "GUIProfiler.h"
-#include "GUIResourceManager.h"
-#include "GUITrace.h"
-#include "GfxEnv.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUI.h"
+#include "resources/GUIImageCache.h"
+#include "resources/GUIImageData.h"
+#include "core/GUIObject.h"
+#include "core/utils/GUIProfiler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/utils/GUITrace.h"
+#include "core/platform/GfxEnv.h"
 
 #include <algorithm>
 #include <cstring>

@@ -29,18 +29,18 @@
 #ifndef GFXWRAP_H
 #define GFXWRAP_H
 
-#include "FntWrap.h"
-#include "GUIBitmapPlane.h"
-#include "GUICommonEnums.h"
-#include "GUIComponentManager.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
-#include "GUIText.h"
-#include "Qe_Platform.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/platform/FntWrap.h"
+#include "core/platform/GUIBitmapPlane.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
+#include "controls/text/GUIText.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGfxEnv;
 class CGUIImageData;

@@ -1,4 +1,4 @@
-#include "SafeGUIObjectPtr.h"
+#include "core/SafeGUIObjectPtr.h"
 
 Qe_TListDoubleLinked<CSafeGUIObjectPtr*> CSafeGUIObjectPtr::ms_kSafeGUIObjectPointerList;
 

@@ -4,7 +4,7 @@
 #ifndef SAFEGUIOBJECTPTR_H
 #define SAFEGUIOBJECTPTR_H
 
-#include "Qe_TList_doubleLinked.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 class CGUIObject;
 

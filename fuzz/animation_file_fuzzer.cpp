@@ -1,19 +1,19 @@
 // The animation file in both stream forms. The first byte chooses the form (bit 0: binary); the other
 // bytes are the file, handed over as a named memory resource. Besides the built-in animation types, one
 // class of its own (ID 101) has the base group plus an own group with one value.
-#include "GUIAnimation.h"
-#include "GUIAnimationChain.h"
-#include "GUIAnimationHandler.h"
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFactory.h"
-#include "GUIFactoryManager.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
-#include "GUITrace.h"
+#include "dynamics/animations/GUIAnimation.h"
+#include "dynamics/animations/GUIAnimationChain.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIFactoryManager.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "streaming/GUIStandardFactory.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "core/utils/GUITrace.h"
 
 #include <cstddef>
 #include <cstdint>

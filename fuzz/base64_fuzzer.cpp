@@ -1,6 +1,6 @@
 // Base64 of text stream files: any bytes encode and decode back to themselves, and any text decodes
 // into buffers of every size without writing past them.
-#include "GUIBase64.h"
+#include "core/utils/GUIBase64.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // turned back for editing, and resolved into levels. Every result keeps the length rules: shaping never
 // grows the text, the reverse conversion gives exactly the counted length, nothing is lost past 1024
 // units.
-#include "ArabicUTFConverter.h"
-#include "GUIBiDiHelper.h"
-#include "Qe_String.h"
+#include "controls/text/ArabicUTFConverter.h"
+#include "controls/text/GUIBiDiHelper.h"
+#include "base/Qe_String.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The BMP writer's pixel conversion on any buffer, width, height, pixel size and format, and its result
 // read back through the codec set's BMP decoder with the writer's own headers.
-#include "support/FuzzSupport.h"
+#include "fuzz/support/FuzzSupport.h"
 
-#include "GUIBitmapWriter.h"
-#include "Vupo_Decoder.h"
+#include "core/GUIBitmapWriter.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 namespace
 {

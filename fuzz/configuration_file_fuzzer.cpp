@@ -1,9 +1,9 @@
 // The program's configuration file (always XML), handed over as a named memory resource.
-#include "Configurator.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceFileHandler.h"
-#include "GUITrace.h"
+#include "app/Configurator.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/utils/GUITrace.h"
 
 #include <cstddef>
 #include <cstdint>

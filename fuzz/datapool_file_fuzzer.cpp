@@ -1,12 +1,12 @@
 // The data-pool file in both stream forms. The first byte chooses the form (bit 0: binary); the other
 // bytes are the file, handed over as a named memory resource. The pool is made and removed per input.
-#include "GUIComponentManager.h"
-#include "GUIDataPool.h"
-#include "GUIException.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIDataPool.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "core/utils/GUITrace.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,18 +9,18 @@
 // The text form keeps six decimals: a tiny negative number is written as "-0.000000" and reads back
 // as zero, which is then written as "0.000000". The two texts are compared with that one difference
 // taken out.
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFactoryManager.h"
-#include "GUIObject.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIObject.h"
+#include "resources/GUIResourceManager.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
-#include "support/ControlFuzzSupport.h"
+#include "fuzz/support/ControlFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,16 +1,16 @@
 // Dialog files in both stream forms, loaded through the factory manager with skipping off and on. The
 // first byte chooses the form (bit 0: binary) and skipping (bit 1); the other bytes are the file, handed
 // over as a named memory resource.
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFactoryManager.h"
-#include "GUIObject.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIObject.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "core/utils/GUITrace.h"
 
-#include "support/ControlFuzzSupport.h"
+#include "fuzz/support/ControlFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,15 +8,15 @@
 // must have the lines and entries of the same text wrapped whole. The second bit of the first byte
 // switches right-to-left conversion on and types Arabic letters too, so that bidirectional lines
 // (counted in their internal form) are edited.
-#include "../tests/core/RecordingGfxWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
 
-#include "ArabicUTFConverter.h"
-#include "FntWrap.h"
-#include "GUIBiDiHelper.h"
-#include "GUIObject.h"
-#include "GUIComponentManager.h"
-#include "GUIEditableText.h"
-#include "Qe_String.h"
+#include "controls/text/ArabicUTFConverter.h"
+#include "core/platform/FntWrap.h"
+#include "controls/text/GUIBiDiHelper.h"
+#include "core/GUIObject.h"
+#include "core/GUIComponentManager.h"
+#include "controls/text/GUIEditableText.h"
+#include "base/Qe_String.h"
 
 #include <cstdint>
 #include <cstdlib>

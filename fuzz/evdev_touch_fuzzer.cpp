@@ -1,11 +1,11 @@
 // The evdev record reader of the touch screen: any sequence of 24-byte input records (and reads of other
 // sizes) with any touch range, offset and filter, through the handler the reader thread calls for
 // each read, on an 800 x 480 screen.
-#include "../tests/core/RecordingGfxWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEvent.h"
-#include "GUIInputDeviceUnix.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEvent.h"
+#include "platform/linux/GUIInputDeviceUnix.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The JPG decoder of the framework image loader on arbitrary files, asked for every output format.
-#include "GUIImageDecoderJPG.h"
-#include "Qe_File.h"
-#include "support/ImageFuzzSupport.h"
+#include "resources/decoders/GUIImageDecoderJPG.h"
+#include "base/Qe_File.h"
+#include "fuzz/support/ImageFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

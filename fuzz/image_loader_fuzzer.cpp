@@ -1,14 +1,14 @@
 // The framework image loader's front end: a file offered to every decoder in the loader's order, as
 // LoadImg does, with a failed decoder's leftovers cleared before the next one is asked.
-#include "GUIException.h"
-#include "GUIImageData.h"
-#include "GUIImageDecoderBMP.h"
-#include "GUIImageDecoderJPG.h"
-#include "GUIImageDecoderPNG.h"
-#include "GUIImageDecoderRAW.h"
-#include "GUIImageDecoderRLE.h"
-#include "Qe_File.h"
-#include "support/ImageFuzzSupport.h"
+#include "base/GUIException.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoderBMP.h"
+#include "resources/decoders/GUIImageDecoderJPG.h"
+#include "resources/decoders/GUIImageDecoderPNG.h"
+#include "resources/decoders/GUIImageDecoderRAW.h"
+#include "resources/decoders/GUIImageDecoderRLE.h"
+#include "base/Qe_File.h"
+#include "fuzz/support/ImageFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The PNG decoder of the framework image loader on arbitrary files, asked for every output format.
-#include "GUIImageDecoderPNG.h"
-#include "Qe_File.h"
-#include "support/ImageFuzzSupport.h"
+#include "resources/decoders/GUIImageDecoderPNG.h"
+#include "base/Qe_File.h"
+#include "fuzz/support/ImageFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

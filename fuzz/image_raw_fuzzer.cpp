@@ -1,7 +1,7 @@
 // The RAW decoder of the framework image loader on arbitrary files, asked for every output format.
-#include "GUIImageDecoderRAW.h"
-#include "Qe_File.h"
-#include "support/ImageFuzzSupport.h"
+#include "resources/decoders/GUIImageDecoderRAW.h"
+#include "base/Qe_File.h"
+#include "fuzz/support/ImageFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The RLE decoder of the framework image loader on arbitrary files, asked for every output format.
-#include "GUIImageDecoderRLE.h"
-#include "Qe_File.h"
-#include "support/ImageFuzzSupport.h"
+#include "resources/decoders/GUIImageDecoderRLE.h"
+#include "base/Qe_File.h"
+#include "fuzz/support/ImageFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Key-grid keyboards built from keyboard layout files in both stream forms. The first byte chooses the
 // form (bit 0: binary, read as a file of another suffix than "xml"); the other bytes are the file. The
 // keyboard is then restyled and drawn, as a GUI does after building it.
-#include "GUIKeyboard.h"
-#include "Qe_File.h"
+#include "controls/text/GUIKeyboard.h"
+#include "base/Qe_File.h"
 
-#include "support/ControlFuzzSupport.h"
+#include "fuzz/support/ControlFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,14 @@
 // The keyboard layout file in both stream forms. The first byte chooses the form (bit 0: binary); the
 // other bytes are the file. The layout read is then written back, laid out for a keyboard size and
 // edited, as the keyboards and a layout editor would.
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIOnscreenKeyboardLayout.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "controls/text/GUIOnscreenKeyboardLayout.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Language files: UTF-8 text, one text per line. The bytes are handed over as a named memory resource
 // and loaded through the localisation handler; the texts are then fetched once each.
-#include "GUIComponentManager.h"
-#include "GUILocalisationHandler.h"
-#include "GUIResourceFileHandler.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/utils/GUITrace.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The base library's scanner and the string conversions on arbitrary text: Qe_sscanf with every
 // conversion it supports, the number parsers of Qe_String, and the round trips between the 8-bit, UTF-8,
 // UTF-16 and wide forms.
-#include "Qe_Printf.h"
-#include "Qe_String.h"
+#include "base/Qe_Printf.h"
+#include "base/Qe_String.h"
 
 #include <cstddef>
 #include <cstdint>

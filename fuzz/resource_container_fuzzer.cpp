@@ -1,10 +1,10 @@
 // Resource containers on arbitrary bytes, loaded from a file both ways (read into memory, and kept open
 // on disk), then searched and read: a damaged container is refused or its bad entries skipped, and no
 // entry reaches past the container.
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceFileHandler.h"
-#include "Qe_File.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "base/Qe_File.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
 // Registration lists of the resource manager (images, fonts, sounds, general resources, colours) in
 // both stream forms. The first byte chooses the form (bit 0: binary) and the kind (the rest, modulo
 // 5); the other bytes are the list file, handed to the manager as a named memory resource.
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "core/utils/GUITrace.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,12 +2,12 @@
 // text parses and lays out in a box whose size and mode come from the first three bytes, measured
 // with a font of fixed advance; every layout must end, and the laid-out runs must stay inside the
 // lines the layout counted.
-#include "../tests/core/RecordingGfxWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
 
-#include "FntWrap.h"
-#include "GUIComponentManager.h"
-#include "GUIRichText.h"
-#include "Qe_String.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIComponentManager.h"
+#include "controls/text/GUIRichText.h"
+#include "base/Qe_String.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // Binary stream reader on arbitrary bytes: the header word, then reads chosen by the input's own bytes.
 // Truncated values and counts from the file end in streaming exceptions, never in a crash or an
 // allocation the file cannot justify.
-#include "GUIException.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIValue.h"
-#include "Qe_File.h"
+#include "base/GUIException.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "core/GUIValue.h"
+#include "base/Qe_File.h"
 
 #include <cstddef>
 #include <cstdint>

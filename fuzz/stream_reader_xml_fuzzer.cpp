@@ -1,9 +1,9 @@
 // Text stream reader on arbitrary bytes: every read either yields a value or raises a streaming
 // exception; nothing crashes, hangs or allocates beyond what the input holds.
-#include "GUIException.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIValue.h"
-#include "Qe_File.h"
+#include "base/GUIException.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "core/GUIValue.h"
+#include "base/Qe_File.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SVG layer: any bytes go through the parser, and whatever it makes through the rasteriser, at the
 // document's own size bounded to a small picture (so that big documents stay fast) and once scaled.
-#include "GUISVGParser.h"
-#include "GUISVGRasterizer.h"
+#include "resources/decoders/GUISVGParser.h"
+#include "resources/decoders/GUISVGRasterizer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // SVG decoder of the framework image loader: any bytes as an SVG file, requested as the decoder's own
 // format and as a 16-bit one. Documents larger than a small picture are left to the layer's own harness,
 // so that every input stays fast.
-#include "GUIImageData.h"
-#include "GUIImageDecoderSVG.h"
-#include "GUISVGParser.h"
-#include "Qe_File.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoderSVG.h"
+#include "resources/decoders/GUISVGParser.h"
+#include "base/Qe_File.h"
 
 #include <cstddef>
 #include <cstdint>

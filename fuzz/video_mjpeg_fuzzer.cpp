@@ -1,9 +1,9 @@
 // The MJPEG video decoder on arbitrary files: the AVI parse, then the first frames decoded into 16-
 // and 32-bit destinations.
-#include "GUIVideoData.h"
-#include "GUIVideoDecoderMJPEG.h"
-#include "Qe_File.h"
-#include "support/ImageFuzzSupport.h"
+#include "resources/video/GUIVideoData.h"
+#include "resources/video/GUIVideoDecoderMJPEG.h"
+#include "base/Qe_File.h"
+#include "fuzz/support/ImageFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

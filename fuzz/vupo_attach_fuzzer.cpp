@@ -1,7 +1,7 @@
 // The system's own image formats (RLE, RAW, ZEM), attached by their loaders from constant memory at
 // every misalignment and from a plain memory file, then drawn with the plain, scaled and rotated blits,
 // with and without the alpha plane.
-#include "support/FuzzSupport.h"
+#include "fuzz/support/FuzzSupport.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // into a record in the screen's format with an alpha bitmap, then drawn. The same input is loaded from
 // constant memory at a misaligned address (the system's own formats are attached in place) and from a
 // plain memory file (read through the file interface), and once more into a 32-bit bitmap, dithered.
-#include "support/FuzzSupport.h"
+#include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,5 @@
 // The JPEG decoder of the codec set on its own: probe, decode into a 32-bit bitmap, draw.
-#include "support/FuzzDecoder.h"
+#include "fuzz/support/FuzzDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

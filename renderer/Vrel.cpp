@@ -1,16 +1,16 @@
-#include "Vrel.h"
+#include "renderer/Vrel.h"
 
-#include "Qe_Platform.h"
-#include "Trov_Statistic.h"
-#include "Vrel_DebugFont.h"
-#include "Vrel_Line.h"
-#include "Vrel_Matrix2.h"
-#include "Vrel_Matrix3.h"
-#include "Vrel_Polygon.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_Screen.h"
-#include "Vrel_Vector2.h"
-#include "Vrel_Vector3.h"
+#include "base/Qe_Platform.h"
+#include "base/Trov_Statistic.h"
+#include "renderer/Vrel_DebugFont.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_Matrix2.h"
+#include "renderer/Vrel_Matrix3.h"
+#include "renderer/Vrel_Polygon.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/Vrel_Vector2.h"
+#include "renderer/Vrel_Vector3.h"
 
 #include <cstdint>
 

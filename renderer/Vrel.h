@@ -4,7 +4,7 @@
 #ifndef VREL_H
 #define VREL_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class Vrel_Bitmap;
 class Vrel_Screen;

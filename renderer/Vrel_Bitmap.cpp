@@ -1,6 +1,6 @@
-#include "Vrel_Bitmap.h"
+#include "renderer/Vrel_Bitmap.h"
 
-#include "Vrel_Screen.h"
+#include "renderer/Vrel_Screen.h"
 
 #include <cmath>
 

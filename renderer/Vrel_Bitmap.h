@@ -5,12 +5,12 @@
 #ifndef VREL_BITMAP_H
 #define VREL_BITMAP_H
 
-#include "Qe_Types.h"
-#include "Vrel.h"
-#include "Vrel_Matrix2.h"
-#include "Vrel_Matrix3.h"
-#include "Vrel_Vector2.h"
-#include "Vrel_Vector3.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Matrix2.h"
+#include "renderer/Vrel_Matrix3.h"
+#include "renderer/Vrel_Vector2.h"
+#include "renderer/Vrel_Vector3.h"
 
 // A pixel value in the format of one particular bitmap (what its ColorFromRGB returns).
 typedef Qe_UInt Vrel_Color;

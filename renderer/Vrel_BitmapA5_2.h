@@ -3,9 +3,9 @@
 #ifndef VREL_BITMAPA5_2_H
 #define VREL_BITMAPA5_2_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 class Vrel_BitmapA5_2 : public Vrel_Bitmap
 {

@@ -1,7 +1,7 @@
-#include "Vrel_BitmapARGB32.h"
+#include "renderer/Vrel_BitmapARGB32.h"
 
-#include "Qe_Platform.h"
-#include "Vrel_Fill.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel_Fill.h"
 
 #include <cstring>
 

@@ -2,9 +2,9 @@
 #ifndef VREL_BITMAPARGB4444_H
 #define VREL_BITMAPARGB4444_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 class Vrel_BitmapARGB4444 : public Vrel_Bitmap
 {

@@ -2,17 +2,17 @@
 // rectangle, chooses a loop instance by the bitmap type of the source (and, for the alpha-mask blits, of
 // the alpha bitmap) and runs it; pairs without an instance draw nothing. A5_2 is a source-only format:
 // every blit onto it draws nothing.
-#include "Vrel_BitmapA1.h"
-#include "Vrel_BitmapA5_2.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapARGB32.h"
-#include "Vrel_BitmapARGB4444.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB555.h"
-#include "Vrel_BitmapRGB565.h"
-#include "Vrel_Blit.h"
-#include "Vrel_BlitAlpha.h"
-#include "Vrel_RLECompressedBlits.h"
+#include "renderer/Vrel_BitmapA1.h"
+#include "renderer/Vrel_BitmapA5_2.h"
+#include "renderer/Vrel_BitmapA8.h"
+#include "renderer/Vrel_BitmapARGB32.h"
+#include "renderer/Vrel_BitmapARGB4444.h"
+#include "renderer/Vrel_BitmapRGB32.h"
+#include "renderer/Vrel_BitmapRGB555.h"
+#include "renderer/Vrel_BitmapRGB565.h"
+#include "renderer/Vrel_Blit.h"
+#include "renderer/Vrel_BlitAlpha.h"
+#include "renderer/Vrel_RLECompressedBlits.h"
 
 namespace
 {

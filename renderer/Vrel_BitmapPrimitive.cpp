@@ -2,13 +2,13 @@
 // own DrawLine, DrawDot and RenderPrimitivePoly, in 2D or in 3D with a transform, depth clipping,
 // perspective projection and back-face culling. Uses the primitive class's shared buffers and the
 // clipper's depth range: drawing thread only.
-#include "Vrel_Bitmap.h"
+#include "renderer/Vrel_Bitmap.h"
 
-#include "Vrel_Clipper.h"
-#include "Vrel_PolygonExtrude.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
+#include "renderer/Vrel_Clipper.h"
+#include "renderer/Vrel_PolygonExtrude.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
 
 #include <cstring>
 

@@ -2,9 +2,9 @@
 #ifndef VREL_BITMAPRGB32_H
 #define VREL_BITMAPRGB32_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 class Vrel_BitmapRGB32 : public Vrel_Bitmap
 {

@@ -1,4 +1,4 @@
-#include "Vrel_BitmapRLE.h"
+#include "renderer/Vrel_BitmapRLE.h"
 
 #include <cstddef>
 

@@ -3,8 +3,8 @@
 #ifndef VREL_BITMAPRLE_H
 #define VREL_BITMAPRLE_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
 
 // Header of a precompiled run-length image, at offset 0 of the file and of the bitmap's data (values
 // little-endian). The record ends with the first palette entry, so it is 44 bytes long; the palette has

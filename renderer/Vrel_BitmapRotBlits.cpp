@@ -1,18 +1,18 @@
 // Rotated blit entry points of the pixel-format bitmaps: each chooses, by the type of its source, mask or
 // alpha bitmap (and the colour-key flag where it matters), the instance of the rotation family made for
 // that pair or triple of pixel formats and passes every argument on. Unlisted combinations draw nothing.
-#include "Vrel_BitmapA1.h"
-#include "Vrel_BitmapA5_2.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapARGB32.h"
-#include "Vrel_BitmapARGB4444.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB555.h"
-#include "Vrel_BitmapRGB565.h"
-#include "Vrel_BlitSelect.h"
-#include "Vrel_FamilyTrace.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_RotBlit.h"
+#include "renderer/Vrel_BitmapA1.h"
+#include "renderer/Vrel_BitmapA5_2.h"
+#include "renderer/Vrel_BitmapA8.h"
+#include "renderer/Vrel_BitmapARGB32.h"
+#include "renderer/Vrel_BitmapARGB4444.h"
+#include "renderer/Vrel_BitmapRGB32.h"
+#include "renderer/Vrel_BitmapRGB555.h"
+#include "renderer/Vrel_BitmapRGB565.h"
+#include "renderer/Vrel_BlitSelect.h"
+#include "renderer/Vrel_FamilyTrace.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_RotBlit.h"
 
 #include <algorithm>
 #include <typeinfo>

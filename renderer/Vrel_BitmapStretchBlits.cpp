@@ -2,20 +2,20 @@
 // or alpha bitmap, the instance of the scaled-blit family made for that source and its own target format
 // (or, for run-length sources, the run-length blit with integer magnification) and passes every argument
 // on. Unlisted combinations draw nothing.
-#include "Vrel_BitmapA1.h"
-#include "Vrel_BitmapA5_2.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapARGB32.h"
-#include "Vrel_BitmapARGB4444.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB555.h"
-#include "Vrel_BitmapRGB565.h"
-#include "Vrel_BitmapRLE.h"
-#include "Vrel_BlitSelect.h"
-#include "Vrel_FamilyTrace.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_RLECompressedBlits.h"
-#include "Vrel_StretchBlit.h"
+#include "renderer/Vrel_BitmapA1.h"
+#include "renderer/Vrel_BitmapA5_2.h"
+#include "renderer/Vrel_BitmapA8.h"
+#include "renderer/Vrel_BitmapARGB32.h"
+#include "renderer/Vrel_BitmapARGB4444.h"
+#include "renderer/Vrel_BitmapRGB32.h"
+#include "renderer/Vrel_BitmapRGB555.h"
+#include "renderer/Vrel_BitmapRGB565.h"
+#include "renderer/Vrel_BitmapRLE.h"
+#include "renderer/Vrel_BlitSelect.h"
+#include "renderer/Vrel_FamilyTrace.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_RLECompressedBlits.h"
+#include "renderer/Vrel_StretchBlit.h"
 
 #include <algorithm>
 #include <typeinfo>

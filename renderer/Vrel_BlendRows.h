@@ -14,8 +14,8 @@
 #ifndef VREL_BLENDROWS_H
 #define VREL_BLENDROWS_H
 
-#include "Qe_Types.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,11 +8,11 @@
 #ifndef VREL_BLIT_H
 #define VREL_BLIT_H
 
-#include "Qe_Platform.h"
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BlendRows.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_BlendRows.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <cstdint>
 #include <cstring>

@@ -8,10 +8,10 @@
 #ifndef VREL_BLITALPHA_H
 #define VREL_BLITALPHA_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Blit.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Blit.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <type_traits>
 

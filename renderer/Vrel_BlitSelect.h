@@ -2,9 +2,9 @@
 #ifndef VREL_BLITSELECT_H
 #define VREL_BLITSELECT_H
 
-#include "Qe_Types.h"
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
 
 namespace Vrel_BlitSelect
 {

@@ -1,6 +1,6 @@
-#include "Vrel_Clipper.h"
+#include "renderer/Vrel_Clipper.h"
 
-#include "Vrel_Polygon.h"
+#include "renderer/Vrel_Polygon.h"
 
 #include <cstring>
 

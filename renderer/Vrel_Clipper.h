@@ -8,9 +8,9 @@
 #ifndef VREL_CLIPPER_H
 #define VREL_CLIPPER_H
 
-#include "Qe_Types.h"
-#include "Vrel_Vector2.h"
-#include "Vrel_Vector3.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Vector2.h"
+#include "renderer/Vrel_Vector3.h"
 
 class Vrel_Clipper
 {

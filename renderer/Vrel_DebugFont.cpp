@@ -1,14 +1,14 @@
-#include "Vrel_DebugFont.h"
+#include "renderer/Vrel_DebugFont.h"
 
-#include "Qe_Platform.h"
-#include "Vrel_BitmapA1.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapARGB32.h"
-#include "Vrel_BitmapARGB4444.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB555.h"
-#include "Vrel_BitmapRGB565.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel_BitmapA1.h"
+#include "renderer/Vrel_BitmapA8.h"
+#include "renderer/Vrel_BitmapARGB32.h"
+#include "renderer/Vrel_BitmapARGB4444.h"
+#include "renderer/Vrel_BitmapRGB32.h"
+#include "renderer/Vrel_BitmapRGB555.h"
+#include "renderer/Vrel_BitmapRGB565.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #ifndef VREL_DEBUGFONT_H
 #define VREL_DEBUGFONT_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
 
 // Expands the glyphs (one byte per pixel, 0xFF ink, 0x00 background). Calling it again re-expands.
 void DebugFont_Init();

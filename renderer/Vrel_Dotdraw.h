@@ -5,7 +5,7 @@
 #ifndef VREL_DOTDRAW_H
 #define VREL_DOTDRAW_H
 
-#include "Vrel_Line.h"
+#include "renderer/Vrel_Line.h"
 
 #include <cmath>
 

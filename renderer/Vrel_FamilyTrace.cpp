@@ -1,3 +1,3 @@
-#include "Vrel_FamilyTrace.h"
+#include "renderer/Vrel_FamilyTrace.h"
 
 Vrel_FamilyTraceHook g_pfnVrel_FamilyTrace = nullptr;

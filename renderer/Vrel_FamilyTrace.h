@@ -6,7 +6,7 @@
 #ifndef VREL_FAMILYTRACE_H
 #define VREL_FAMILYTRACE_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 #include <typeinfo>
 

@@ -4,9 +4,9 @@
 #ifndef VREL_FILL_H
 #define VREL_FILL_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <cstddef>
 #include <type_traits>

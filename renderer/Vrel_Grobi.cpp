@@ -1,8 +1,8 @@
-#include "Vrel_Grobi.h"
+#include "renderer/Vrel_Grobi.h"
 
-#include "Qe_Platform.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_Screen.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_Screen.h"
 
 #include <cmath>
 #include <cstring>

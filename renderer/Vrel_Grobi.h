@@ -7,8 +7,8 @@
 #ifndef VREL_GROBI_H
 #define VREL_GROBI_H
 
-#include "Qe_Types.h"
-#include "Vrel_Vector3.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Vector3.h"
 
 class Vrel_Primitive;
 class Vrel_Screen;

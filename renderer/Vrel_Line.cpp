@@ -1,6 +1,6 @@
-#include "Vrel_Line.h"
+#include "renderer/Vrel_Line.h"
 
-#include "Qe_Math.h"
+#include "base/Qe_Math.h"
 
 Qe_UByte g_Vrel_ubFilter[65];
 Qe_UByte g_Vrel_ubGammaRamp[256];

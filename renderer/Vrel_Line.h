@@ -12,9 +12,9 @@
 #ifndef VREL_LINE_H
 #define VREL_LINE_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Vector2.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Vector2.h"
 
 #include <cmath>
 

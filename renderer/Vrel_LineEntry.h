@@ -4,16 +4,16 @@
 #ifndef VREL_LINEENTRY_H
 #define VREL_LINEENTRY_H
 
-#include "Qe_Math.h"
-#include "Vrel_Clipper.h"
-#include "Vrel_Dotdraw.h"
-#include "Vrel_Line.h"
-#include "Vrel_Pattern.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
-#include "Vrel_Spandraw.h"
-#include "Vrel_Thinline.h"
-#include "Vrel_Wideline.h"
+#include "base/Qe_Math.h"
+#include "renderer/Vrel_Clipper.h"
+#include "renderer/Vrel_Dotdraw.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_Pattern.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/Vrel_Spandraw.h"
+#include "renderer/Vrel_Thinline.h"
+#include "renderer/Vrel_Wideline.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The line family of the 16-bit formats.
-#include "Vrel_LineEntry.h"
-#include "Vrel_PixelAccess.h"
+#include "renderer/Vrel_LineEntry.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 template class Vrel_Linedraw<Vrel_PixelARGB4444_Access::Pixel, Vrel_PixelARGB4444_Access::Offset,
                              Vrel_PixelARGB4444_Access, true>;

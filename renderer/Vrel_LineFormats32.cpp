@@ -1,6 +1,6 @@
 // The line family of the 32-bit formats.
-#include "Vrel_LineEntry.h"
-#include "Vrel_PixelAccess.h"
+#include "renderer/Vrel_LineEntry.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 template class Vrel_Linedraw<Vrel_PixelARGB32_Access::Pixel, Vrel_PixelARGB32_Access::Offset,
                              Vrel_PixelARGB32_Access, true>;

@@ -1,6 +1,6 @@
 // The line family of the 8-bit and 1-bit formats.
-#include "Vrel_LineEntry.h"
-#include "Vrel_PixelAccess.h"
+#include "renderer/Vrel_LineEntry.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 template class Vrel_Linedraw<Vrel_PixelA8_Access::Pixel, Vrel_PixelA8_Access::Offset, Vrel_PixelA8_Access,
                              false>;

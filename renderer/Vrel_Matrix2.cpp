@@ -1,4 +1,4 @@
-#include "Vrel_Matrix2.h"
+#include "renderer/Vrel_Matrix2.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Vrel_Matrix3.h"
+#include "renderer/Vrel_Matrix3.h"
 
 #include <cmath>
 

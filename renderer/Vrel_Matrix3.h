@@ -3,7 +3,7 @@
 #ifndef VREL_MATRIX3_H
 #define VREL_MATRIX3_H
 
-#include "Vrel_Vector3.h"
+#include "renderer/Vrel_Vector3.h"
 
 class Vrel_Matrix3
 {

@@ -1,4 +1,4 @@
-#include "Vrel_Pattern.h"
+#include "renderer/Vrel_Pattern.h"
 
 const Qe_Fixed g_fxWeights[64] = {
     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     0,     1,     3,

@@ -4,8 +4,8 @@
 #ifndef VREL_PATTERN_H
 #define VREL_PATTERN_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
 
 // Weight of the next colour as a function of the position within a colour's band (top six fraction
 // bits of that position): a slow S-curve from 0 to just under 1.0.

@@ -11,8 +11,8 @@
 #ifndef VREL_PIXELACCESS_H
 #define VREL_PIXELACCESS_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
 
 #include <cstddef>
 

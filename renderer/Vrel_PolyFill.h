@@ -3,11 +3,11 @@
 #ifndef VREL_POLYFILL_H
 #define VREL_POLYFILL_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_PolyScan.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_PolyScan.h"
 
-#include "Vrel_PixelAccess.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <type_traits>
 

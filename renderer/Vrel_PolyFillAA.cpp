@@ -1,4 +1,4 @@
-#include "Vrel_PolyFillAA.h"
+#include "renderer/Vrel_PolyFillAA.h"
 
 #include <cmath>
 #include <cstring>

@@ -9,10 +9,10 @@
 #ifndef VREL_POLYFILLAA_H
 #define VREL_POLYFILLAA_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_Polygon.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_Polygon.h"
 
 #include <cstring>
 #include <type_traits>

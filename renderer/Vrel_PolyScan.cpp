@@ -1,4 +1,4 @@
-#include "Vrel_PolyScan.h"
+#include "renderer/Vrel_PolyScan.h"
 
 #include <cfloat>
 #include <cmath>

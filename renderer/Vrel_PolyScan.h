@@ -8,8 +8,8 @@
 #ifndef VREL_POLYSCAN_H
 #define VREL_POLYSCAN_H
 
-#include "Qe_Types.h"
-#include "Vrel_Polygon.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Polygon.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "Vrel_PolyTexture.h"
+#include "renderer/Vrel_PolyTexture.h"
 
-#include "Vrel_Matrix3.h"
-#include "Vrel_Vector3.h"
+#include "renderer/Vrel_Matrix3.h"
+#include "renderer/Vrel_Vector3.h"
 
 namespace
 {

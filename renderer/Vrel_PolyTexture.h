@@ -6,15 +6,15 @@
 #ifndef VREL_POLYTEXTURE_H
 #define VREL_POLYTEXTURE_H
 
-#include "Qe_Math.h"
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_PolyScan.h"
-#include "Vrel_Polygon.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
-#include "Vrel_Texture.h"
+#include "base/Qe_Math.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_PolyScan.h"
+#include "renderer/Vrel_Polygon.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/Vrel_Texture.h"
 
 #include <cstdint>
 

@@ -5,16 +5,16 @@
 #ifndef VREL_POLYDRAW_H
 #define VREL_POLYDRAW_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Clipper.h"
-#include "Vrel_FamilyTrace.h"
-#include "Vrel_PolyFill.h"
-#include "Vrel_PolyFillAA.h"
-#include "Vrel_PolyTexture.h"
-#include "Vrel_PolygonExtrude.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Clipper.h"
+#include "renderer/Vrel_FamilyTrace.h"
+#include "renderer/Vrel_PolyFill.h"
+#include "renderer/Vrel_PolyFillAA.h"
+#include "renderer/Vrel_PolyTexture.h"
+#include "renderer/Vrel_PolygonExtrude.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
 
 #include <cstring>
 #include <typeinfo>

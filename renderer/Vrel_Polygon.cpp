@@ -1,7 +1,7 @@
-#include "Vrel_Polygon.h"
+#include "renderer/Vrel_Polygon.h"
 
-#include "Qe_Platform.h"
-#include "Vrel_PolyFillAA.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel_PolyFillAA.h"
 
 #include <cstring>
 

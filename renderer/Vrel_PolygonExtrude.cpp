@@ -1,6 +1,6 @@
-#include "Vrel_PolygonExtrude.h"
+#include "renderer/Vrel_PolygonExtrude.h"
 
-#include "Vrel_Bitmap.h"
+#include "renderer/Vrel_Bitmap.h"
 
 #include <cstring>
 

@@ -8,9 +8,9 @@
 #ifndef VREL_POLYGONEXTRUDE_H
 #define VREL_POLYGONEXTRUDE_H
 
-#include "Qe_Types.h"
-#include "Vrel_Vector2.h"
-#include "Vrel_Vector3.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Vector2.h"
+#include "renderer/Vrel_Vector3.h"
 
 // True for a negative signed area of the vertices truncated toward zero to integers; false for fewer than
 // three vertices. Only x and y of Vrel_Vector3 vertices are read.

@@ -1,6 +1,6 @@
-#include "Vrel_Primitive.h"
+#include "renderer/Vrel_Primitive.h"
 
-#include "Qe_Platform.h"
+#include "base/Qe_Platform.h"
 
 #include <cstring>
 

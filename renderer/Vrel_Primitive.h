@@ -7,12 +7,12 @@
 #ifndef VREL_PRIMITIVE_H
 #define VREL_PRIMITIVE_H
 
-#include "Qe_TList.h"
-#include "Qe_Types.h"
-#include "Vrel_Matrix2.h"
-#include "Vrel_Matrix3.h"
-#include "Vrel_Vector2.h"
-#include "Vrel_Vector3.h"
+#include "base/Qe_TList.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Matrix2.h"
+#include "renderer/Vrel_Matrix3.h"
+#include "renderer/Vrel_Vector2.h"
+#include "renderer/Vrel_Vector3.h"
 
 class Vrel_Screen;
 class Vrel_Bitmap;

@@ -7,10 +7,10 @@
 #ifndef VREL_RLECOMPRESSEDBLITS_H
 #define VREL_RLECOMPRESSEDBLITS_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BitmapRLE.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_BitmapRLE.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 enum RLECurDecompresstoken
 {

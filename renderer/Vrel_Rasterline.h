@@ -10,9 +10,9 @@
 #ifndef VREL_RASTERLINE_H
 #define VREL_RASTERLINE_H
 
-#include "Qe_Math.h"
-#include "Vrel_Line.h"
-#include "Vrel_Spandraw.h"
+#include "base/Qe_Math.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_Spandraw.h"
 
 #include <type_traits>
 

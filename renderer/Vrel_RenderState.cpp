@@ -1,4 +1,4 @@
-#include "Vrel_RenderState.h"
+#include "renderer/Vrel_RenderState.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #ifndef VREL_RENDERSTATE_H
 #define VREL_RENDERSTATE_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class Vrel_Screen;
 

@@ -1,6 +1,6 @@
-#include "Vrel_RotBlitParam.h"
+#include "renderer/Vrel_RotBlitParam.h"
 
-#include "Qe_Math.h"
+#include "base/Qe_Math.h"
 
 #include <cmath>
 #include <cstdint>

@@ -13,12 +13,12 @@
 #ifndef VREL_ROTBLIT_H
 #define VREL_ROTBLIT_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_RotBlitLoops.h"
-#include "Vrel_RotBlitParam.h"
-#include "Vrel_StretchBlit.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_RotBlitLoops.h"
+#include "renderer/Vrel_RotBlitParam.h"
+#include "renderer/Vrel_StretchBlit.h"
 
 #include <type_traits>
 

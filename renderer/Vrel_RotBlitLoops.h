@@ -17,12 +17,12 @@
 #ifndef VREL_ROTBLITLOOPS_H
 #define VREL_ROTBLITLOOPS_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BlendRows.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_RotBlitParam.h"
-#include "Vrel_StretchBlitLoops.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_BlendRows.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_RotBlitParam.h"
+#include "renderer/Vrel_StretchBlitLoops.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -4,8 +4,8 @@
 #ifndef VREL_ROTBLITPARAM_H
 #define VREL_ROTBLITPARAM_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
 
 // One edge of the figure's left side, in force from row y1 until the next record of its list begins
 // (the last one until the end of the walk).

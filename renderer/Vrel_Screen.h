@@ -4,10 +4,10 @@
 #ifndef VREL_SCREEN_H
 #define VREL_SCREEN_H
 
-#include "Qe_Types.h"
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_RenderState.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_RenderState.h"
 
 class Vrel_Pattern;
 class Vrel_Primitive;

@@ -9,12 +9,12 @@
 #ifndef VREL_SPANWRITER_H
 #define VREL_SPANWRITER_H
 
-#include "Qe_Math.h"
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Line.h"
-#include "Vrel_Spandraw.h"
-#include "Vrel_Vector2.h"
+#include "base/Qe_Math.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_Spandraw.h"
+#include "renderer/Vrel_Vector2.h"
 
 namespace vrel_span
 {

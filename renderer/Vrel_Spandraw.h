@@ -3,10 +3,10 @@
 #ifndef VREL_SPANDRAW_H
 #define VREL_SPANDRAW_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Pattern.h"
-#include "Vrel_Vector2.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Pattern.h"
+#include "renderer/Vrel_Vector2.h"
 
 struct Vrel_Line_patternStyle
 {

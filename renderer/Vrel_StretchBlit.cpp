@@ -1,4 +1,4 @@
-#include "Vrel_StretchBlit.h"
+#include "renderer/Vrel_StretchBlit.h"
 
 namespace
 {

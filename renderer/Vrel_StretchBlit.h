@@ -8,10 +8,10 @@
 #ifndef VREL_STRETCHBLIT_H
 #define VREL_STRETCHBLIT_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_StretchBlitLoops.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_StretchBlitLoops.h"
 
 #include <type_traits>
 

@@ -16,10 +16,10 @@
 #ifndef VREL_STRETCHBLITLOOPS_H
 #define VREL_STRETCHBLITLOOPS_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BlendRows.h"
-#include "Vrel_PixelAccess.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_BlendRows.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <algorithm>
 #include <cstddef>

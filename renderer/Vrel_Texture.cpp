@@ -1,7 +1,7 @@
-#include "Vrel_Texture.h"
+#include "renderer/Vrel_Texture.h"
 
-#include "Vrel_Bitmap.h"
-#include "Vrel_Screen.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Screen.h"
 
 namespace
 {

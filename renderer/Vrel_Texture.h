@@ -3,7 +3,7 @@
 #ifndef VREL_TEXTURE_H
 #define VREL_TEXTURE_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class Vrel_Bitmap;
 class Vrel_Screen;

@@ -4,9 +4,9 @@
 #ifndef VREL_THINLINE_H
 #define VREL_THINLINE_H
 
-#include "Qe_Math.h"
-#include "Vrel_Line.h"
-#include "Vrel_SpanWriter.h"
+#include "base/Qe_Math.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_SpanWriter.h"
 
 template <class P, class O, class A, bool tpl_bMustBlendAA>
 void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::ThinLineClipped(

@@ -1,4 +1,4 @@
-#include "Vrel_Vector2.h"
+#include "renderer/Vrel_Vector2.h"
 
 #include <cmath>
 

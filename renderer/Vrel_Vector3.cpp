@@ -1,4 +1,4 @@
-#include "Vrel_Vector3.h"
+#include "renderer/Vrel_Vector3.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #ifndef VREL_WIDELINE_H
 #define VREL_WIDELINE_H
 
-#include "Qe_Math.h"
-#include "Vrel_Line.h"
-#include "Vrel_Rasterline.h"
-#include "Vrel_SpanWriter.h"
+#include "base/Qe_Math.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_Rasterline.h"
+#include "renderer/Vrel_SpanWriter.h"
 
 #include <type_traits>
 

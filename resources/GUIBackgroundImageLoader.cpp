@@ -1,8 +1,8 @@
-#include "GUIBackgroundImageLoader.h"
+#include "resources/GUIBackgroundImageLoader.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

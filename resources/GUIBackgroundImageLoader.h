@@ -8,11 +8,11 @@
 #ifndef GUIBACKGROUNDIMAGELOADER_H
 #define GUIBACKGROUNDIMAGELOADER_H
 
-#include "GUIResourceManager.h"
-#include "GUIThread.h"
-#include "Qe_Platform.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
+#include "resources/GUIResourceManager.h"
+#include "core/platform/GUIThread.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
-#include "GUIGeneralResourceManager.h"
+#include "resources/GUIGeneralResourceManager.h"
 
-#include "GUIException.h"
-#include "GUIResourceFileHandler.h"
-#include "GUITrace.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/utils/GUITrace.h"
 
 #include <cstring>
 

@@ -7,15 +7,15 @@
 #ifndef GUIGENERALRESOURCEMANAGER_H
 #define GUIGENERALRESOURCEMANAGER_H
 
-#include "GUIComponentManager.h"
-#include "GUIGeneralResourceInterpreter.h"
-#include "GUIGeneralResourceObserver.h"
-#include "GUIResourceIDs.h"
-#include "Qe_File.h"
-#include "Qe_SmartPtr.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_TList_doubleLinked.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIGeneralResourceInterpreter.h"
+#include "resources/GUIGeneralResourceObserver.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_File.h"
+#include "base/Qe_SmartPtr.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 typedef NSmartPtr::CGUIRefCntPtr<Qe_File> PQe_File;
 

@@ -1,3 +1,3 @@
-#include "GUIImageCache.h"
+#include "resources/GUIImageCache.h"
 
 CGUIImageCache* CGUIImageCache::ms_pInstance = nullptr;

@@ -6,7 +6,7 @@
 #ifndef GUIIMAGECACHE_H
 #define GUIIMAGECACHE_H
 
-#include "GUIResourceIDs.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIImageCache
 {

@@ -1,6 +1,6 @@
-#include "GUIImageData.h"
+#include "resources/GUIImageData.h"
 
-#include "SVGShape.h"
+#include "resources/decoders/SVGShape.h"
 
 CGUIImageData::CGUIImageData()
     : m_uiWidth(0), m_uiHeight(0), m_eImageType(CGUICommonEnums::RGBA_8888), m_bSourceAlpha(false),

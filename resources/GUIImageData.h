@@ -4,8 +4,8 @@
 #ifndef GUIIMAGEDATA_H
 #define GUIIMAGEDATA_H
 
-#include "GUICommonEnums.h"
-#include "Qe_Types.h"
+#include "core/GUICommonEnums.h"
+#include "base/Qe_Types.h"
 
 class CSVGShape;
 

@@ -1,9 +1,9 @@
-#include "GUIImageLoader.h"
+#include "resources/GUIImageLoader.h"
 
-#include "GUIImageData.h"
-#include "GUIImageDecoder.h"
-#include "GUIResourceFileHandler.h"
-#include "GUITrace.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoder.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/utils/GUITrace.h"
 
 void CGUIImageLoader::CreateInstance()
 {

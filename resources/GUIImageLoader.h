@@ -5,10 +5,10 @@
 #ifndef GUIIMAGELOADER_H
 #define GUIIMAGELOADER_H
 
-#include "GUIComponentManager.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/GUIComponentManager.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIImageData;
 class CGUIImageDecoder;

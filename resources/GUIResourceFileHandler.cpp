@@ -1,10 +1,10 @@
-#include "GUIResourceFileHandler.h"
+#include "resources/GUIResourceFileHandler.h"
 
-#include "GUIException.h"
-#include "GUIFileSysWrap.h"
-#include "GUIStreamReadWindow.h"
-#include "GUITrace.h"
-#include "StringOperations.h"
+#include "base/GUIException.h"
+#include "core/GUIFileSysWrap.h"
+#include "streaming/GUIStreamReadWindow.h"
+#include "core/utils/GUITrace.h"
+#include "core/utils/StringOperations.h"
 
 #include <algorithm>
 #include <cstring>

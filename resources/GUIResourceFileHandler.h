@@ -18,11 +18,11 @@
 #ifndef GUIRESOURCEFILEHANDLER_H
 #define GUIRESOURCEFILEHANDLER_H
 
-#include "GUIComponentManager.h"
-#include "Qe_File.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_TList_doubleLinked.h"
+#include "core/GUIComponentManager.h"
+#include "base/Qe_File.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 class CGUIResourceFileHandler
 {

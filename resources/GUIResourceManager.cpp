@@ -1,12 +1,12 @@
-#include "GUIResourceManager.h"
+#include "resources/GUIResourceManager.h"
 
-#include "GUIBackgroundImageLoader.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIGeneralResourceManager.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
-#include "SndWrap.h"
+#include "resources/GUIBackgroundImageLoader.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIGeneralResourceManager.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
+#include "core/platform/SndWrap.h"
 
 #include <new>
 

@@ -26,12 +26,12 @@
 #ifndef GUIRESOURCEMANAGER_H
 #define GUIRESOURCEMANAGER_H
 
-#include "FntWrap.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIObject;
 class Qe_File;

@@ -4,19 +4,19 @@
 // the same path already (when overwriting is on), else the first free one, else the first of ten new
 // slots that the table and its component grow by. The keep options decide whether a dynamic entry's
 // path outlives its last free; a path kept takes its slot for good, so every new path gets another one.
-#include "GUIResourceManager.h"
+#include "resources/GUIResourceManager.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFileSysWrap.h"
-#include "GUIGeneralResourceManager.h"
-#include "GUIObject.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
-#include "Qe_File.h"
-#include "SndWrap.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIFileSysWrap.h"
+#include "resources/GUIGeneralResourceManager.h"
+#include "core/GUIObject.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
+#include "base/Qe_File.h"
+#include "core/platform/SndWrap.h"
 
 #include <memory>
 #include <new>

@@ -2,18 +2,18 @@
 // contiguous range of IDs, each entry's path and permanence (fonts also size and style, colours their
 // value). Readers register every record through the single registrations; writers write the whole
 // table back in the same form.
-#include "GUIResourceManager.h"
+#include "resources/GUIResourceManager.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFileSysWrap.h"
-#include "GUIGeneralResourceManager.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
-#include "SndWrap.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIFileSysWrap.h"
+#include "resources/GUIGeneralResourceManager.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
+#include "core/platform/SndWrap.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "DataPoolConnector.h"
+#include "streaming/DataPoolConnector.h"
 
-#include "DataPoolEntry.h"
-#include "GUIObject.h"
+#include "streaming/DataPoolEntry.h"
+#include "core/GUIObject.h"
 
 void CDataPoolConnector::OnNotification(CDataPoolEntry& kObservedValue)
 {

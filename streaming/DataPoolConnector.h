@@ -5,8 +5,8 @@
 #ifndef DATAPOOLCONNECTOR_H
 #define DATAPOOLCONNECTOR_H
 
-#include "GUIObserver.h"
-#include "GUISubject.h"
+#include "core/GUIObserver.h"
+#include "core/GUISubject.h"
 
 class CDataPoolEntry;
 class CGUIObject;

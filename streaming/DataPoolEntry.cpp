@@ -1,9 +1,9 @@
-#include "DataPoolEntry.h"
+#include "streaming/DataPoolEntry.h"
 
-#include "DataPoolConnector.h"
-#include "GUIComponentManager.h"
-#include "GUIDataPool.h"
-#include "GUITrace.h"
+#include "streaming/DataPoolConnector.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIDataPool.h"
+#include "core/utils/GUITrace.h"
 
 #include <cstdint>
 #include <vector>

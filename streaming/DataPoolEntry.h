@@ -7,12 +7,12 @@
 #ifndef DATAPOOLENTRY_H
 #define DATAPOOLENTRY_H
 
-#include "GUIObserver.h"
-#include "GUIResourceIDs.h"
-#include "GUISubject.h"
-#include "GUIValue.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "core/GUIObserver.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUISubject.h"
+#include "core/GUIValue.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 class CDataPoolConnector;
 class CDataPoolEntry;

@@ -10,14 +10,14 @@
 #ifndef GUIDATAPOOL_H
 #define GUIDATAPOOL_H
 
-#include "DataPoolEntry.h"
-#include "GUIResourceIDs.h"
-#include "GUIValue.h"
-#include "Qe_Platform.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "streaming/DataPoolEntry.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUIValue.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 #include <atomic>
 #include <thread>

@@ -9,9 +9,9 @@
 #ifndef GUIFACTORY_H
 #define GUIFACTORY_H
 
-#include "Qe_SmartPtr.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "base/Qe_SmartPtr.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 class CGUIAnimation;
 class CGUIBehaviourDecorator;

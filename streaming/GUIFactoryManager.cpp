@@ -1,15 +1,15 @@
-#include "GUIFactoryManager.h"
+#include "streaming/GUIFactoryManager.h"
 
-#include "GUIAnimation.h"
-#include "GUIBehaviourDecorator.h"
-#include "GUIException.h"
-#include "GUILayouter.h"
-#include "GUIObject.h"
-#include "GUIProperties.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIText.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "dynamics/animations/GUIAnimation.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "base/GUIException.h"
+#include "core/GUILayouter.h"
+#include "core/GUIObject.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "controls/text/GUIText.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
 #include <memory>
 

@@ -6,12 +6,12 @@
 #ifndef GUIFACTORYMANAGER_H
 #define GUIFACTORYMANAGER_H
 
-#include "GUICommand.h"
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
+#include "core/GUICommand.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 class CGUIAnimation;
 class CGUIBehaviourDecorator;

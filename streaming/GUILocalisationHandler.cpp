@@ -1,7 +1,7 @@
-#include "GUILocalisationHandler.h"
+#include "streaming/GUILocalisationHandler.h"
 
-#include "GUIException.h"
-#include "GUIFileSysWrap.h"
+#include "base/GUIException.h"
+#include "core/GUIFileSysWrap.h"
 
 void CGUILocalisationHandler::CreateInstance()
 {

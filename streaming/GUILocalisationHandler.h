@@ -4,12 +4,12 @@
 #ifndef GUILOCALISATIONHANDLER_H
 #define GUILOCALISATIONHANDLER_H
 
-#include "GUIComponentManager.h"
-#include "GUILocalisationTable.h"
-#include "GUIResourceIDs.h"
-#include "GUISubject.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUILocalisationTable.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUISubject.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CGUILocalisationHandler : public CGUISubject
 {

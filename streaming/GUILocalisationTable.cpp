@@ -1,12 +1,12 @@
-#include "GUILocalisationTable.h"
+#include "streaming/GUILocalisationTable.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFileSysWrap.h"
-#include "GUILocalisationHandler.h"
-#include "GUIResourceFileHandler.h"
-#include "GUITrace.h"
-#include "StringOperations.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIFileSysWrap.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/utils/GUITrace.h"
+#include "core/utils/StringOperations.h"
 
 #include <memory>
 #include <new>

@@ -9,10 +9,10 @@
 #ifndef GUILOCALISATIONTABLE_H
 #define GUILOCALISATIONTABLE_H
 
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 class CGUILocalisationTable
 {

@@ -1,14 +1,14 @@
-#include "GUIProperties.h"
+#include "streaming/GUIProperties.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFileSysWrap.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUISubject.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIFileSysWrap.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUISubject.h"
+#include "core/utils/GUITrace.h"
 
 #include <cstdint>
 

@@ -10,10 +10,10 @@
 #ifndef GUIPROPERTIES_H
 #define GUIPROPERTIES_H
 
-#include "GUIResourceIDs.h"
-#include "GUIValue.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUIValue.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CGUIObserver;
 class CGUISubject;

@@ -7,7 +7,7 @@
 #ifndef GUISTANDARDFACTORY_H
 #define GUISTANDARDFACTORY_H
 
-#include "GUIFactory.h"
+#include "streaming/GUIFactory.h"
 
 class CGUIStandardFactory : public CGUIFactory
 {

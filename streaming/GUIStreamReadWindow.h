@@ -9,8 +9,8 @@
 #ifndef GUISTREAMREADWINDOW_H
 #define GUISTREAMREADWINDOW_H
 
-#include "Qe_File.h"
-#include "Qe_Types.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Types.h"
 
 #include <cstring>
 

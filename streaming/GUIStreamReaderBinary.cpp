@@ -1,10 +1,10 @@
-#include "GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderBinary.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
-#include "Qe_Printf.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Printf.h"
 
 #include <cmath>
 #include <cstring>

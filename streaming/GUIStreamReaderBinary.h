@@ -8,8 +8,8 @@
 #ifndef GUISTREAMREADERBINARY_H
 #define GUISTREAMREADERBINARY_H
 
-#include "GUIStreamReadWindow.h"
-#include "GUIStreamReader.h"
+#include "streaming/GUIStreamReadWindow.h"
+#include "core/GUIStreamReader.h"
 
 class CGUIStreamReaderBinary : public CGUIStreamReader
 {

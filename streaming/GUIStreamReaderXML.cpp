@@ -1,12 +1,12 @@
-#include "GUIStreamReaderXML.h"
+#include "streaming/GUIStreamReaderXML.h"
 
-#include "GUIBase64.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
-#include "Qe_Printf.h"
-#include "StringOperations.h"
+#include "core/utils/GUIBase64.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Printf.h"
+#include "core/utils/StringOperations.h"
 
 #include <cmath>
 #include <cstring>

@@ -8,8 +8,8 @@
 #ifndef GUISTREAMREADERXML_H
 #define GUISTREAMREADERXML_H
 
-#include "GUIStreamReadWindow.h"
-#include "GUIStreamReader.h"
+#include "streaming/GUIStreamReadWindow.h"
+#include "core/GUIStreamReader.h"
 
 class CGUIStreamReaderXML : public CGUIStreamReader
 {

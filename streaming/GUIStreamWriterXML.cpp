@@ -1,12 +1,12 @@
-#include "GUIStreamWriterXML.h"
+#include "streaming/GUIStreamWriterXML.h"
 
-#include "GUIBase64.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
-#include "Qe_Printf.h"
-#include "StringOperations.h"
+#include "core/utils/GUIBase64.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Printf.h"
+#include "core/utils/StringOperations.h"
 
 #include <cstring>
 #include <memory>

@@ -7,7 +7,7 @@
 #ifndef GUISTREAMWRITERXML_H
 #define GUISTREAMWRITERXML_H
 
-#include "GUIStreamWriter.h"
+#include "core/GUIStreamWriter.h"
 
 class CGUIStreamWriterXML : public CGUIStreamWriter
 {

@@ -7,7 +7,7 @@
 // The file may be read while the program that draws into it runs. Only the visible width (xres) of
 // each row is written; padding pixels are left out. Exit status 0 on success, 1 on any failure (with a
 // line on standard error), 2 for a wrong command line.
-#include "FBDevicePortVirtual.h"
+#include "platform/linux/FBDevicePortVirtual.h"
 
 #include <png.h>
 

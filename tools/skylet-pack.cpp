@@ -8,7 +8,7 @@
 // aligns the path fields to 4 bytes; version 2 writes the alignment given with -a (default 4) into its
 // header. The padding after a path is counted in UTF-16 units of the path, as the reader counts it.
 // list prints the header and one line per entry: size, offset and path.
-#include "Qe_String.h"
+#include "base/Qe_String.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ArabicUTFConverter.h"
+#include "controls/text/ArabicUTFConverter.h"
 
-#include "GUIBiDiHelper.h"
+#include "controls/text/GUIBiDiHelper.h"
 
 #include <vector>
 

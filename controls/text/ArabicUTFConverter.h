@@ -11,8 +11,8 @@
 #ifndef ARABICUTFCONVERTER_H
 #define ARABICUTFCONVERTER_H
 
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class ArabicUTFConverter
 {

@@ -13,10 +13,10 @@
 #ifndef GUIBASEINPUTFIELD_H
 #define GUIBASEINPUTFIELD_H
 
-#include "GUICommand.h"
-#include "GUICompositeObject.h"
-#include "GUIEdit.h"
-#include "GUISubject.h"
+#include "core/GUICommand.h"
+#include "core/GUICompositeObject.h"
+#include "controls/text/GUIEdit.h"
+#include "core/GUISubject.h"
 
 class CGUIValidator;
 

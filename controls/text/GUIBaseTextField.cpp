@@ -1,15 +1,15 @@
-#include "GUIBaseTextField.h"
+#include "controls/text/GUIBaseTextField.h"
 
-#include "DataPoolConnector.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFactoryManager.h"
-#include "GUILocalisationHandler.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
+#include "streaming/DataPoolConnector.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactoryManager.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
 
 const Qe_Char* const CGUIBaseTextField::XMLTAG_BASETEXTFIELD = "GUIBaseTextField";
 const Qe_Char* const CGUIBaseTextField::XMLTAG_BASETEXTFIELD_BACKGROUNDCOLOR = "BackgroundColor";

@@ -6,9 +6,9 @@
 #ifndef GUIBASETEXTFIELD_H
 #define GUIBASETEXTFIELD_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUIObject.h"
-#include "GUIText.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUIObject.h"
+#include "controls/text/GUIText.h"
 
 class CGUIBaseTextField : public CGUIObject, public CGUIColorPropertyObserver
 {

@@ -1,4 +1,4 @@
-#include "GUIBiDiHelper.h"
+#include "controls/text/GUIBiDiHelper.h"
 
 Qe_Bool CGUIBiDiHelper::ms_bActive = false;
 

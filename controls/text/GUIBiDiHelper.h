@@ -16,8 +16,8 @@
 #ifndef GUIBIDIHELPER_H
 #define GUIBIDIHELPER_H
 
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CGUIBiDiHelper
 {

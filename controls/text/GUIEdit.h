@@ -12,9 +12,9 @@
 #ifndef GUIEDIT_H
 #define GUIEDIT_H
 
-#include "GUIEditableText.h"
-#include "GUIObject.h"
-#include "GUISubject.h"
+#include "controls/text/GUIEditableText.h"
+#include "core/GUIObject.h"
+#include "core/GUISubject.h"
 
 class CGUIObserver;
 

@@ -1,14 +1,14 @@
-#include "GUIEditableText.h"
+#include "controls/text/GUIEditableText.h"
 
-#include "ArabicUTFConverter.h"
-#include "GUIBiDiHelper.h"
-#include "GUIComponentManager.h"
-#include "GUIObject.h"
-#include "GUIProperties.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "controls/text/ArabicUTFConverter.h"
+#include "controls/text/GUIBiDiHelper.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObject.h"
+#include "streaming/GUIProperties.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 #include <algorithm>
 #include <cfloat>

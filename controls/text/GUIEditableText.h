@@ -29,7 +29,7 @@
 #ifndef GUIEDITABLETEXT_H
 #define GUIEDITABLETEXT_H
 
-#include "GUIText.h"
+#include "controls/text/GUIText.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
-#include "GUIInputField.h"
+#include "controls/text/GUIInputField.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

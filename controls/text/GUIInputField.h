@@ -7,8 +7,8 @@
 #ifndef GUIINPUTFIELD_H
 #define GUIINPUTFIELD_H
 
-#include "GUIBaseInputField.h"
-#include "GUIRect.h"
+#include "controls/text/GUIBaseInputField.h"
+#include "core/GUIRect.h"
 
 class CGUIInputField : public CGUIBaseInputField
 {

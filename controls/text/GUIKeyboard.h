@@ -16,11 +16,11 @@
 #ifndef GUIKEYBOARD_H
 #define GUIKEYBOARD_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUICompositeObject.h"
-#include "GUIGeneralResourceInterpreter.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUICompositeObject.h"
+#include "resources/GUIGeneralResourceInterpreter.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
 
 class CGUIButton;
 class Qe_File;

@@ -13,13 +13,13 @@
 #ifndef GUIONSCREENKEYBOARD_H
 #define GUIONSCREENKEYBOARD_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUIGeneralResourceInterpreter.h"
-#include "GUIObject.h"
-#include "GUIOnscreenKeyboardLayout.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "resources/GUIGeneralResourceInterpreter.h"
+#include "core/GUIObject.h"
+#include "controls/text/GUIOnscreenKeyboardLayout.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
 
 class CGUIEdit;
 class Qe_File;

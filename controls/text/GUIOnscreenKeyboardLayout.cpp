@@ -1,10 +1,10 @@
-#include "GUIOnscreenKeyboardLayout.h"
+#include "controls/text/GUIOnscreenKeyboardLayout.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
 
 #include <memory>
 #include <vector>

@@ -13,10 +13,10 @@
 #ifndef GUIONSCREENKEYBOARDLAYOUT_H
 #define GUIONSCREENKEYBOARDLAYOUT_H
 
-#include "GUIRect.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "core/GUIRect.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 class CGUIStreamReader;
 

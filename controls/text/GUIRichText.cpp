@@ -1,13 +1,13 @@
-#include "GUIRichText.h"
+#include "controls/text/GUIRichText.h"
 
-#include "FntWrap.h"
-#include "GUIComponentManager.h"
-#include "GUIObject.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObject.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

@@ -13,10 +13,10 @@
 #ifndef GUIRICHTEXT_H
 #define GUIRICHTEXT_H
 
-#include "GUIText.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "controls/text/GUIText.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 #include <vector>
 

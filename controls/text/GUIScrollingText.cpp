@@ -1,12 +1,12 @@
-#include "GUIScrollingText.h"
+#include "controls/text/GUIScrollingText.h"
 
-#include "GUIComponentManager.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

@@ -13,8 +13,8 @@
 #ifndef GUISCROLLINGTEXT_H
 #define GUISCROLLINGTEXT_H
 
-#include "GUIAnimatable.h"
-#include "GUIText.h"
+#include "core/GUIAnimatable.h"
+#include "controls/text/GUIText.h"
 
 class CGUIScrollingText : public CGUIText, public CGUIAnimatable
 {

@@ -1,7 +1,7 @@
-#include "GUIScrollingTextField.h"
+#include "controls/text/GUIScrollingTextField.h"
 
-#include "GUIScrollingText.h"
-#include "GUIStreamWriter.h"
+#include "controls/text/GUIScrollingText.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

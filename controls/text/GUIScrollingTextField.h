@@ -6,7 +6,7 @@
 #ifndef GUISCROLLINGTEXTFIELD_H
 #define GUISCROLLINGTEXTFIELD_H
 
-#include "GUITextField.h"
+#include "controls/text/GUITextField.h"
 
 class CGUIScrollingTextField : public CGUITextField
 {

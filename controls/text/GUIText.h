@@ -16,15 +16,15 @@
 #ifndef GUITEXT_H
 #define GUITEXT_H
 
-#include "GUIColorPropertyObserver.h"
-#include "GUICommonEnums.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
-#include "GUIStreamableObject.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_TList_Iterators.h"
-#include "Qe_Types.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUIStreamableObject.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_TList_Iterators.h"
+#include "base/Qe_Types.h"
 
 class CGUIObject;
 

@@ -1,10 +1,10 @@
-#include "GUITextField.h"
+#include "controls/text/GUITextField.h"
 
-#include "GUIComponentManager.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GfxWrap.h"
 
 namespace
 {

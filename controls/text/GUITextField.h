@@ -6,8 +6,8 @@
 #ifndef GUITEXTFIELD_H
 #define GUITEXTFIELD_H
 
-#include "GUIBaseTextField.h"
-#include "GUIRect.h"
+#include "controls/text/GUIBaseTextField.h"
+#include "core/GUIRect.h"
 
 class CGUITextField : public CGUIBaseTextField
 {

@@ -3,7 +3,7 @@
 #ifndef GUIVALIDATOR_H
 #define GUIVALIDATOR_H
 
-#include "Qe_String.h"
+#include "base/Qe_String.h"
 
 class CGUIValidator
 {

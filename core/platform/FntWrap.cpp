@@ -1,9 +1,9 @@
-#include "FntWrap.h"
+#include "core/platform/FntWrap.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceManager.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceManager.h"
+#include "core/utils/GUITrace.h"
 
 CFntWrap::CFntWrap()
     : m_eCurFont(DUMMY_FONT), m_vSpacing(0.0f), m_uiNOFFonts(cuiNOFFontResources),

@@ -5,11 +5,11 @@
 #ifndef FNTWRAP_H
 #define FNTWRAP_H
 
-#include "GUICommonEnums.h"
-#include "GUIResourceIDs.h"
-#include "GUIText.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIResourceIDs.h"
+#include "controls/text/GUIText.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CFntWrap
 {

@@ -1,9 +1,9 @@
-#include "GUIBitmapPlane.h"
+#include "core/platform/GUIBitmapPlane.h"
 
-#include "GUIComponentManager.h"
-#include "GUIObject.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObject.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

@@ -15,9 +15,9 @@
 #ifndef GUIBITMAPPLANE_H
 #define GUIBITMAPPLANE_H
 
-#include "GUICommonEnums.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "core/GUICommonEnums.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 class CGUIObject;
 

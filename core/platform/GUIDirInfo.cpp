@@ -1,6 +1,6 @@
-#include "GUIDirInfo.h"
+#include "core/platform/GUIDirInfo.h"
 
-#include "GUIFileSysWrap.h"
+#include "core/GUIFileSysWrap.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 #ifndef GUIDIRINFO_H
 #define GUIDIRINFO_H
 
-#include "Qe_Platform.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIDirInfo;
 

@@ -1,6 +1,6 @@
-#include "GUIDirectory.h"
+#include "core/platform/GUIDirectory.h"
 
-#include "GUIFileSysWrap.h"
+#include "core/GUIFileSysWrap.h"
 
 #include <vector>
 

@@ -11,9 +11,9 @@
 #ifndef GUIDIRECTORY_H
 #define GUIDIRECTORY_H
 
-#include "GUIDirInfo.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/platform/GUIDirInfo.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CGUIDirectory
 {

@@ -1,8 +1,8 @@
-#include "GUIInputMedia.h"
+#include "core/platform/GUIInputMedia.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 CGUIInputMedia::CGUIInputMedia()
     : m_bStopIdle(false), m_eRotation(ROTATION_0), m_bDebugMode(false), m_iSizeX(0), m_iSizeY(0),

@@ -4,7 +4,7 @@
 #ifndef GUIINPUTMEDIA_H
 #define GUIINPUTMEDIA_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 #include <atomic>
 

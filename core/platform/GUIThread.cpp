@@ -1,8 +1,8 @@
-#include "GUIThread.h"
+#include "core/platform/GUIThread.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "Qe_String.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_String.h"
 
 CGUIThread::CGUIThread(const Qe_UInt& uiStackSize)
     : m_uiStackSize(uiStackSize), m_pThreadId(nullptr), m_pArg(nullptr), m_bRunning(false),

@@ -5,7 +5,7 @@
 #ifndef GUITHREAD_H
 #define GUITHREAD_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 #include <atomic>
 

@@ -1,10 +1,10 @@
-#include "GfxEnv.h"
+#include "core/platform/GfxEnv.h"
 
-#include "GUIComponentManager.h"
-#include "GUIObject.h"
-#include "GUIRect.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObject.h"
+#include "core/GUIRect.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 #include <cstring>
 

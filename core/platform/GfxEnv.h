@@ -5,11 +5,11 @@
 #ifndef GFXENV_H
 #define GFXENV_H
 
-#include "GUICommonEnums.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/GUICommonEnums.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGfxWrap;
 class CGUIObject;

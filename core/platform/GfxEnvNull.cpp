@@ -1,4 +1,4 @@
-#include "GfxEnvNull.h"
+#include "core/platform/GfxEnvNull.h"
 
 CGfxEnvNull::CGfxEnvNull(SurfaceMode_t eSurfaceMode, CGUICommonEnums::ImageType_t eColorFormat,
                          Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiBufferCount, void** ppkBuffers,

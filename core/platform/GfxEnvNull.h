@@ -3,7 +3,7 @@
 #ifndef GFXENVNULL_H
 #define GFXENVNULL_H
 
-#include "GfxEnv.h"
+#include "core/platform/GfxEnv.h"
 
 class CGfxEnvNull : public CGfxEnv
 {

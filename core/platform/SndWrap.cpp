@@ -1,7 +1,7 @@
-#include "SndWrap.h"
+#include "core/platform/SndWrap.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
 
 CSndWrap::CSndWrap() : m_uiNOFSounds(cuiNOFSoundResources) {}
 

@@ -2,9 +2,9 @@
 #ifndef SNDWRAP_H
 #define SNDWRAP_H
 
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 class CSndWrap
 {

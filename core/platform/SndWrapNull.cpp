@@ -1,7 +1,7 @@
-#include "SndWrapNull.h"
+#include "core/platform/SndWrapNull.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
 
 void CSndWrapNull::CreateInstance()
 {

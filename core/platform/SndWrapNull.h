@@ -3,7 +3,7 @@
 #ifndef SNDWRAPNULL_H
 #define SNDWRAPNULL_H
 
-#include "SndWrap.h"
+#include "core/platform/SndWrap.h"
 
 class CSndWrapNull : public CSndWrap
 {

@@ -2,7 +2,7 @@
 #ifndef COLORVALUES_H
 #define COLORVALUES_H
 
-#include "GUIResourceIDs.h"
+#include "core/GUIResourceIDs.h"
 
 namespace ColorValues
 {

@@ -3,7 +3,7 @@
 #ifndef COMPONENTSHORTCUTS_H
 #define COMPONENTSHORTCUTS_H
 
-#include "GUIComponentManager.h"
+#include "core/GUIComponentManager.h"
 
 namespace ComponentShortcuts
 {

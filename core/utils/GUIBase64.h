@@ -3,7 +3,7 @@
 #ifndef GUIBASE64_H
 #define GUIBASE64_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class CGUIBase64
 {

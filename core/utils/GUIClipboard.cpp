@@ -1,7 +1,7 @@
-#include "GUIClipboard.h"
+#include "core/utils/GUIClipboard.h"
 
-#include "GUIComponentManager.h"
-#include "Qe_Platform.h"
+#include "core/GUIComponentManager.h"
+#include "base/Qe_Platform.h"
 
 namespace
 {

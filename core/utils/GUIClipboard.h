@@ -3,7 +3,7 @@
 #ifndef GUICLIPBOARD_H
 #define GUICLIPBOARD_H
 
-#include "Qe_String.h"
+#include "base/Qe_String.h"
 
 class CGUIClipboard
 {

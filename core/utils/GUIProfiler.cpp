@@ -1,9 +1,9 @@
-#include "GUIProfiler.h"
+#include "core/utils/GUIProfiler.h"
 
-#include "GUIResourceManager.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 #include <cmath>
 

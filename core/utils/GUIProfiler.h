@@ -22,14 +22,14 @@
 #ifndef GUIPROFILER_H
 #define GUIPROFILER_H
 
-#include "GUIAnimatable.h"
-#include "GUIComponentManager.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
-#include "Qe_Platform.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/GUIAnimatable.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 #include <cstddef>
 

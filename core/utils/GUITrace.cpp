@@ -1,10 +1,10 @@
-#include "GUITrace.h"
+#include "core/utils/GUITrace.h"
 
-#include "GUIComponentManager.h"
-#include "GUICompositeObject.h"
-#include "GUIObject.h"
-#include "Qe_File.h"
-#include "Qe_SmartPtr.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIObject.h"
+#include "base/Qe_File.h"
+#include "base/Qe_SmartPtr.h"
 
 #include <cstring>
 #include <typeinfo>

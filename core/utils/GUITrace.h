@@ -10,11 +10,11 @@
 #ifndef GUITRACE_H
 #define GUITRACE_H
 
-#include "GUIObserver.h"
-#include "GUISubject.h"
-#include "Qe_Platform.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/GUIObserver.h"
+#include "core/GUISubject.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 #include <atomic>
 #include <thread>

@@ -3,7 +3,7 @@
 #ifndef SATURATEDCONVERSIONS_H
 #define SATURATEDCONVERSIONS_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 namespace SaturatedConversions
 {

@@ -2,9 +2,9 @@
 #ifndef STRINGOPERATIONS_H
 #define STRINGOPERATIONS_H
 
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 typedef Qe_TListDoubleLinked<Qe_String> StringList_t;
 

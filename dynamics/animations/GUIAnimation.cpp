@@ -1,12 +1,12 @@
-#include "GUIAnimation.h"
+#include "dynamics/animations/GUIAnimation.h"
 
-#include "GUI.h"
-#include "GUIAnimationHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
+#include "core/GUI.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
 
 namespace
 {

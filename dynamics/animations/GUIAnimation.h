@@ -8,12 +8,12 @@
 #ifndef GUIANIMATION_H
 #define GUIANIMATION_H
 
-#include "GUIAnimatable.h"
-#include "GUIEasing.h"
-#include "GUIResourceIDs.h"
-#include "GUIStreamableObject.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/GUIAnimatable.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUIStreamableObject.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIAnimationObserver;
 class CGUIObject;

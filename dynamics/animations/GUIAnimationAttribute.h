@@ -4,7 +4,7 @@
 #ifndef GUIANIMATIONATTRIBUTE_H
 #define GUIANIMATIONATTRIBUTE_H
 
-#include "GUIAnimation.h"
+#include "dynamics/animations/GUIAnimation.h"
 
 class CGUIAnimationAttribute : public CGUIAnimation
 {

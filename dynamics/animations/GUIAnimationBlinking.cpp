@@ -1,9 +1,9 @@
-#include "GUIAnimationBlinking.h"
+#include "dynamics/animations/GUIAnimationBlinking.h"
 
-#include "GUIFactory.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUIAnimationBlinking::CGUIAnimationBlinking() : m_uiOnTime(0), m_uiOffTime(0)
 {

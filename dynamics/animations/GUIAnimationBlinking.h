@@ -4,7 +4,7 @@
 #ifndef GUIANIMATIONBLINKING_H
 #define GUIANIMATIONBLINKING_H
 
-#include "GUIAnimation.h"
+#include "dynamics/animations/GUIAnimation.h"
 
 class CGUIAnimationBlinking : public CGUIAnimation
 {

@@ -1,12 +1,12 @@
-#include "GUIAnimationChain.h"
+#include "dynamics/animations/GUIAnimationChain.h"
 
-#include "GUIAnimationHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
 
 namespace
 {

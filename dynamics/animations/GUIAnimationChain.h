@@ -14,9 +14,9 @@
 #ifndef GUIANIMATIONCHAIN_H
 #define GUIANIMATIONCHAIN_H
 
-#include "GUIAnimatable.h"
-#include "GUIAnimation.h"
-#include "GUIStreamableObject.h"
+#include "core/GUIAnimatable.h"
+#include "dynamics/animations/GUIAnimation.h"
+#include "core/GUIStreamableObject.h"
 
 class CGUIAnimationChain : public CGUIAnimatable, public CGUIAnimationObserver, public CGUIStreamableObject
 {

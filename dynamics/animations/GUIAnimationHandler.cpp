@@ -1,16 +1,16 @@
-#include "GUIAnimationHandler.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
 
-#include "GUIAnimation.h"
-#include "GUIAnimationChain.h"
-#include "GUIException.h"
-#include "GUIFactoryManager.h"
-#include "GUIFileSysWrap.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "dynamics/animations/GUIAnimation.h"
+#include "dynamics/animations/GUIAnimationChain.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIFileSysWrap.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
 #include <memory>
 

@@ -11,11 +11,11 @@
 #ifndef GUIANIMATIONHANDLER_H
 #define GUIANIMATIONHANDLER_H
 
-#include "GUIComponentManager.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIAnimation;
 class CGUIAnimationChain;

@@ -1,9 +1,9 @@
-#include "GUIAnimationMove.h"
+#include "dynamics/animations/GUIAnimationMove.h"
 
-#include "GUIFactory.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUIAnimationMove::CGUIAnimationMove()
 {

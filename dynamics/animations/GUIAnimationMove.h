@@ -4,7 +4,7 @@
 #ifndef GUIANIMATIONMOVE_H
 #define GUIANIMATIONMOVE_H
 
-#include "GUIAnimation.h"
+#include "dynamics/animations/GUIAnimation.h"
 
 class CGUIAnimationMove : public CGUIAnimation
 {

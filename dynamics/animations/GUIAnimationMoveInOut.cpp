@@ -1,10 +1,10 @@
-#include "GUIAnimationMoveInOut.h"
+#include "dynamics/animations/GUIAnimationMoveInOut.h"
 
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUIAnimationMoveInOut::CGUIAnimationMoveInOut()
     : m_eDirection(MOVE_BOTTOM), m_vOriginalXPos(0.0f), m_vOriginalYPos(0.0f),

@@ -5,7 +5,7 @@
 #ifndef GUIANIMATIONMOVEINOUT_H
 #define GUIANIMATIONMOVEINOUT_H
 
-#include "GUIAnimation.h"
+#include "dynamics/animations/GUIAnimation.h"
 
 class CGUIAnimationMoveInOut : public CGUIAnimation
 {

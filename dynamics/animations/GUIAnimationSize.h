@@ -5,7 +5,7 @@
 #ifndef GUIANIMATIONSIZE_H
 #define GUIANIMATIONSIZE_H
 
-#include "GUIAnimation.h"
+#include "dynamics/animations/GUIAnimation.h"
 
 class CGUIAnimationSize : public CGUIAnimation
 {

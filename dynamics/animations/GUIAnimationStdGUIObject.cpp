@@ -1,13 +1,13 @@
-#include "GUIAnimationStdGUIObject.h"
+#include "dynamics/animations/GUIAnimationStdGUIObject.h"
 
-#include "GUIAnimationAttribute.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFactory.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
+#include "dynamics/animations/GUIAnimationAttribute.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
 
 const Qe_Char* const CGUIAnimationStdGUIObject::XMLTAG_ATTRIBUTES[cuiNumberOfAttributes] = {
     "XPosition", "YPosition", "Width", "Height", "Alpha"};

@@ -4,7 +4,7 @@
 #ifndef GUIANIMATIONSTDGUIOBJECT_H
 #define GUIANIMATIONSTDGUIOBJECT_H
 
-#include "GUIAnimation.h"
+#include "dynamics/animations/GUIAnimation.h"
 
 class CGUIAnimationStdGUIObject : public CGUIAnimation
 {

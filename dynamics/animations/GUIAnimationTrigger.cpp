@@ -1,11 +1,11 @@
-#include "GUIAnimationTrigger.h"
+#include "dynamics/animations/GUIAnimationTrigger.h"
 
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIFactoryManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUIAnimationTrigger::CGUIAnimationTrigger()
 {

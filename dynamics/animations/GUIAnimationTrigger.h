@@ -5,8 +5,8 @@
 #ifndef GUIANIMATIONTRIGGER_H
 #define GUIANIMATIONTRIGGER_H
 
-#include "GUIAnimation.h"
-#include "GUICommand.h"
+#include "dynamics/animations/GUIAnimation.h"
+#include "core/GUICommand.h"
 
 class CGUIAnimationTrigger : public CGUIAnimation
 {

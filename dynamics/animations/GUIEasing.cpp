@@ -1,4 +1,4 @@
-#include "GUIEasing.h"
+#include "dynamics/animations/GUIEasing.h"
 
 #include <cmath>
 

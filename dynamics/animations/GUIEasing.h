@@ -7,7 +7,7 @@
 #ifndef GUIEASING_H
 #define GUIEASING_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class CGUIEasing
 {

@@ -1,13 +1,13 @@
-#include "GUIAutoRepeatBehaviour.h"
+#include "dynamics/behaviours/GUIAutoRepeatBehaviour.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "GUIEventHandler.h"
-#include "GUIException.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "core/GUIEventHandler.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
 
 namespace
 {

@@ -11,9 +11,9 @@
 #ifndef GUIAUTOREPEATBEHAVIOUR_H
 #define GUIAUTOREPEATBEHAVIOUR_H
 
-#include "GUIAnimatable.h"
-#include "GUIBehaviourDecorator.h"
-#include "Qe_TArray.h"
+#include "core/GUIAnimatable.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "base/Qe_TArray.h"
 
 class CGUIAutoRepeatBehaviour : public CGUIBehaviourDecorator, public CGUIAnimatable
 {

@@ -1,7 +1,7 @@
-#include "GUICmdBehaviour.h"
+#include "dynamics/behaviours/GUICmdBehaviour.h"
 
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
 
 void CGUICmdBehaviour::QueueCommand(const CGUICommandPtr& pkCommand)
 {

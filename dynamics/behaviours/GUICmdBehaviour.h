@@ -8,8 +8,8 @@
 #ifndef GUICMDBEHAVIOUR_H
 #define GUICMDBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
-#include "GUICommand.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUICommand.h"
 
 // The event types on which command behaviours run their commands; also the slot indices of the
 // multi-command behaviour.

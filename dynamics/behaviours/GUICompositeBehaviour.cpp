@@ -1,10 +1,10 @@
-#include "GUICompositeBehaviour.h"
+#include "dynamics/behaviours/GUICompositeBehaviour.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIFactoryManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 const Qe_Char* const CGUICompositeBehaviour::XMLTAG_NUMBER_OF_BEHAVIOURS = "NumberOfBehaviours";
 

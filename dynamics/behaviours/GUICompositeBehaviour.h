@@ -10,9 +10,9 @@
 #ifndef GUICOMPOSITEBEHAVIOUR_H
 #define GUICOMPOSITEBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
-#include "GUIDeleteNotification.h"
-#include "Qe_TList_doubleLinked.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "dynamics/behaviours/GUIDeleteNotification.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 class CGUICompositeBehaviour : public CGUIBehaviourDecorator, public CGUIDeleteNotification
 {

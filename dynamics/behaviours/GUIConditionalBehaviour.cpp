@@ -1,10 +1,10 @@
-#include "GUIConditionalBehaviour.h"
+#include "dynamics/behaviours/GUIConditionalBehaviour.h"
 
-#include "GUIDataPool.h"
-#include "GUIFactory.h"
-#include "GUIFactoryManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "streaming/GUIDataPool.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

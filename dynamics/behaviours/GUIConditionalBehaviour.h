@@ -5,9 +5,9 @@
 #ifndef GUICONDITIONALBEHAVIOUR_H
 #define GUICONDITIONALBEHAVIOUR_H
 
-#include "GUICmdBehaviour.h"
-#include "GUIResourceIDs.h"
-#include "GUIValue.h"
+#include "dynamics/behaviours/GUICmdBehaviour.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUIValue.h"
 
 class CGUIConditionalBehaviour : public CGUICmdBehaviour
 {

@@ -1,4 +1,4 @@
-#include "GUIDeleteNotification.h"
+#include "dynamics/behaviours/GUIDeleteNotification.h"
 
 CGUIDeleteNotification::~CGUIDeleteNotification()
 {

@@ -8,7 +8,7 @@
 #ifndef GUIDELETENOTIFICATION_H
 #define GUIDELETENOTIFICATION_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class CGUIDeleteNotification
 {

@@ -1,13 +1,13 @@
-#include "GUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/GUIHotkeysBehaviour.h"
 
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 const Qe_Char* const HOTKEY_BHVR_XMLTAG = "GUIHotkeysBehaviour";
 

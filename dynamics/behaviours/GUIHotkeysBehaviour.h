@@ -9,11 +9,11 @@
 #ifndef GUIHOTKEYSBEHAVIOUR_H
 #define GUIHOTKEYSBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
-#include "GUICommand.h"
-#include "GUIDeleteNotification.h"
-#include "GUIResourceIDs.h"
-#include "Qe_TList_doubleLinked.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUICommand.h"
+#include "dynamics/behaviours/GUIDeleteNotification.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 extern const Qe_Char* const HOTKEY_BHVR_XMLTAG; // "GUIHotkeysBehaviour"
 

@@ -1,14 +1,14 @@
-#include "GUIKeyboardBehaviour.h"
+#include "dynamics/behaviours/GUIKeyboardBehaviour.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIEdit.h"
-#include "GUITrace.h"
-#include "GUIEventHandler.h"
-#include "GUIFactory.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "controls/text/GUIEdit.h"
+#include "core/utils/GUITrace.h"
+#include "core/GUIEventHandler.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #ifndef GUIKEYBOARDBEHAVIOUR_H
 #define GUIKEYBOARDBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
-#include "GUIResourceIDs.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIKeyboardBehaviour : public CGUIBehaviourDecorator
 {

@@ -2,8 +2,8 @@
 #ifndef GUIMULTICMDBEHAVIOUR_H
 #define GUIMULTICMDBEHAVIOUR_H
 
-#include "GUICmdBehaviour.h"
-#include "Qe_TArray.h"
+#include "dynamics/behaviours/GUICmdBehaviour.h"
+#include "base/Qe_TArray.h"
 
 class CGUIMultiCmdBehaviour : public CGUICmdBehaviour
 {

@@ -4,8 +4,8 @@
 #ifndef GUIOBJECTSTATEBEHAVIOUR_H
 #define GUIOBJECTSTATEBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
-#include "GUIResourceIDs.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIObjectStateBehaviour : public CGUIBehaviourDecorator
 {

@@ -3,8 +3,8 @@
 #ifndef GUIOBJECTVISUALSBEHAVIOUR_H
 #define GUIOBJECTVISUALSBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
-#include "GUIResourceIDs.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIObjectVisualsBehaviour : public CGUIBehaviourDecorator
 {

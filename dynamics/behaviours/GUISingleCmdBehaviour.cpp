@@ -1,9 +1,9 @@
-#include "GUISingleCmdBehaviour.h"
+#include "dynamics/behaviours/GUISingleCmdBehaviour.h"
 
-#include "GUIFactory.h"
-#include "GUIFactoryManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 const Qe_Char* const CGUISingleCmdBehaviour::XMLTAG_BEHAVIOURTYPE = "BehaviourType";
 

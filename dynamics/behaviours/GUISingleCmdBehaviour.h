@@ -2,7 +2,7 @@
 #ifndef GUISINGLECMDBEHAVIOUR_H
 #define GUISINGLECMDBEHAVIOUR_H
 
-#include "GUICmdBehaviour.h"
+#include "dynamics/behaviours/GUICmdBehaviour.h"
 
 class CGUISingleCmdBehaviour : public CGUICmdBehaviour
 {

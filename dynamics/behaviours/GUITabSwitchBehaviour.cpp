@@ -1,10 +1,10 @@
-#include "GUITabSwitchBehaviour.h"
+#include "dynamics/behaviours/GUITabSwitchBehaviour.h"
 
-#include "GUI.h"
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUI.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #ifndef GUITABSWITCHBEHAVIOUR_H
 #define GUITABSWITCHBEHAVIOUR_H
 
-#include "GUIBehaviourDecorator.h"
-#include "GUIResourceIDs.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUITabSwitchBehaviour : public CGUIBehaviourDecorator
 {

@@ -1,9 +1,9 @@
-#include "GUICallAPICmd.h"
+#include "dynamics/commands/GUICallAPICmd.h"
 
-#include "GUI.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUI.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

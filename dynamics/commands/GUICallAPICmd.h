@@ -3,7 +3,7 @@
 #ifndef GUICALLAPICMD_H
 #define GUICALLAPICMD_H
 
-#include "GUICommand.h"
+#include "core/GUICommand.h"
 
 class CGUICallAPICmd : public CGUICommand
 {

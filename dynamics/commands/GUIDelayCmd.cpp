@@ -1,8 +1,8 @@
-#include "GUIDelayCmd.h"
+#include "dynamics/commands/GUIDelayCmd.h"
 
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #ifndef GUIDELAYCMD_H
 #define GUIDELAYCMD_H
 
-#include "GUICommand.h"
+#include "core/GUICommand.h"
 
 class CGUIDelayCmd : public CGUICommand
 {

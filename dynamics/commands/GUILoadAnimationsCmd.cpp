@@ -1,12 +1,12 @@
-#include "GUILoadAnimationsCmd.h"
+#include "dynamics/commands/GUILoadAnimationsCmd.h"
 
-#include "GUIAnimationHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 const Qe_Char* const CGUILoadAnimationsCmd::XMLTAG_DESTANIMATIONSFILENAME = "AnimationsFileName";
 

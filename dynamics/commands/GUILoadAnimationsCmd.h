@@ -4,7 +4,7 @@
 #ifndef GUILOADANIMATIONSCMD_H
 #define GUILOADANIMATIONSCMD_H
 
-#include "GUICommand.h"
+#include "core/GUICommand.h"
 
 class CGUILoadAnimationsCmd : public CGUICommand
 {

@@ -1,12 +1,12 @@
-#include "GUILoadDialogCmd.h"
+#include "dynamics/commands/GUILoadDialogCmd.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "GUIFactory.h"
-#include "GUIFactoryManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 const Qe_Char* const CGUILoadDialogCmd::XMLTAG_DESTDIALOGFILENAME = "DialogFileName";
 

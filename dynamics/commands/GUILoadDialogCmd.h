@@ -4,9 +4,9 @@
 #ifndef GUILOADDIALOGCMD_H
 #define GUILOADDIALOGCMD_H
 
-#include "GUICommand.h"
-#include "GUIResourceIDs.h"
-#include "SafeGUIObjectPtr.h"
+#include "core/GUICommand.h"
+#include "core/GUIResourceIDs.h"
+#include "core/SafeGUIObjectPtr.h"
 
 class CGUIObject;
 

@@ -1,11 +1,11 @@
-#include "GUIPlaybackSoundCmd.h"
+#include "dynamics/commands/GUIPlaybackSoundCmd.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "SndWrap.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/platform/SndWrap.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #ifndef GUIPLAYBACKSOUNDCMD_H
 #define GUIPLAYBACKSOUNDCMD_H
 
-#include "GUICommand.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICommand.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIPlaybackSoundCmd : public CGUICommand
 {

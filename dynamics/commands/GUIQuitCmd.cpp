@@ -1,7 +1,7 @@
-#include "GUIQuitCmd.h"
+#include "dynamics/commands/GUIQuitCmd.h"
 
-#include "GUI.h"
-#include "GUIFactory.h"
+#include "core/GUI.h"
+#include "streaming/GUIFactory.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #ifndef GUIQUITCMD_H
 #define GUIQUITCMD_H
 
-#include "GUICommand.h"
+#include "core/GUICommand.h"
 
 class CGUIQuitCmd : public CGUICommand
 {

@@ -1,9 +1,9 @@
-#include "GUISetDataPoolCmd.h"
+#include "dynamics/commands/GUISetDataPoolCmd.h"
 
-#include "GUIDataPool.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "streaming/GUIDataPool.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUISetDataPoolCmd::CGUISetDataPoolCmd()
     : CGUICommand(0, 0, true), m_eDataPoolID(DUMMY_DATAPOOLRESOURCE), m_kValue(), m_uiX(0), m_uiY(0)

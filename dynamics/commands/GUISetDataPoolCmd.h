@@ -3,9 +3,9 @@
 #ifndef GUISETDATAPOOLCMD_H
 #define GUISETDATAPOOLCMD_H
 
-#include "GUICommand.h"
-#include "GUIResourceIDs.h"
-#include "GUIValue.h"
+#include "core/GUICommand.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUIValue.h"
 
 class CGUISetDataPoolCmd : public CGUICommand
 {

@@ -1,10 +1,10 @@
-#include "GUISetObjectStateCmd.h"
+#include "dynamics/commands/GUISetObjectStateCmd.h"
 
-#include "GUI.h"
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUI.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUISetObjectStateCmd::CGUISetObjectStateCmd()
     : CGUICommand(0, 0, true), m_eTargetObject(NO_HANDLE), m_bToggle(false), m_bFocussable(false),

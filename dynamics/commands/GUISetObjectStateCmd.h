@@ -4,8 +4,8 @@
 #ifndef GUISETOBJECTSTATECMD_H
 #define GUISETOBJECTSTATECMD_H
 
-#include "GUICommand.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICommand.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUISetObjectStateCmd : public CGUICommand
 {

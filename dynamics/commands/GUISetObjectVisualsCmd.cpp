@@ -1,12 +1,12 @@
-#include "GUISetObjectVisualsCmd.h"
+#include "dynamics/commands/GUISetObjectVisualsCmd.h"
 
-#include "GUI.h"
-#include "GUIAnimationAttribute.h"
-#include "GUIAnimationMove.h"
-#include "GUIAnimationSize.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUI.h"
+#include "dynamics/animations/GUIAnimationAttribute.h"
+#include "dynamics/animations/GUIAnimationMove.h"
+#include "dynamics/animations/GUIAnimationSize.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUISetObjectVisualsCmd::CGUISetObjectVisualsCmd()
     : CGUICommand(0, 0, true), m_eTargetObject(NO_HANDLE), m_bChangePosition(false), m_vTargetX(0.0f),

@@ -4,9 +4,9 @@
 #ifndef GUISETOBJECTVISUALSCMD_H
 #define GUISETOBJECTVISUALSCMD_H
 
-#include "GUICommand.h"
-#include "GUIEasing.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICommand.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUISetObjectVisualsCmd : public CGUICommand
 {

@@ -1,10 +1,10 @@
-#include "GUIStartAnimationChainCmd.h"
+#include "dynamics/commands/GUIStartAnimationChainCmd.h"
 
-#include "GUIAnimationHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUIStartAnimationChainCmd::CGUIStartAnimationChainCmd()
     : CGUICommand(0, 0, true), m_eAnimationChainID(DUMMY_ANIMATION)

@@ -3,8 +3,8 @@
 #ifndef GUISTARTANIMATIONCHAINCMD_H
 #define GUISTARTANIMATIONCHAINCMD_H
 
-#include "GUICommand.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICommand.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIStartAnimationChainCmd : public CGUICommand
 {

@@ -1,10 +1,10 @@
-#include "GUIStopAnimationChainCmd.h"
+#include "dynamics/commands/GUIStopAnimationChainCmd.h"
 
-#include "GUIAnimationHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #ifndef GUISTOPANIMATIONCHAINCMD_H
 #define GUISTOPANIMATIONCHAINCMD_H
 
-#include "GUICommand.h"
-#include "GUIResourceIDs.h"
+#include "core/GUICommand.h"
+#include "core/GUIResourceIDs.h"
 
 class CGUIStopAnimationChainCmd : public CGUICommand
 {

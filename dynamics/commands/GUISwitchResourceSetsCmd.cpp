@@ -1,14 +1,14 @@
-#include "GUISwitchResourceSetsCmd.h"
+#include "dynamics/commands/GUISwitchResourceSetsCmd.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUILocalisationHandler.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITrace.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/utils/GUITrace.h"
 
 const Qe_Char* const CGUISwitchResourceSetsCmd::XMLTAG_RESOURCETYPE = "ResourceType";
 const Qe_Char* const CGUISwitchResourceSetsCmd::XMLTAG_RESOURCESETNAME = "ResourceSetName";

@@ -4,8 +4,8 @@
 #ifndef GUISWITCHRESOURCESETSCMD_H
 #define GUISWITCHRESOURCESETSCMD_H
 
-#include "GUICommand.h"
-#include "Qe_String.h"
+#include "core/GUICommand.h"
+#include "base/Qe_String.h"
 
 // The kinds of resource a resource set can hold.
 enum ResourceType_t : Qe_Int

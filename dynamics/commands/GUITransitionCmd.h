@@ -7,10 +7,10 @@
 #ifndef GUITRANSITIONCMD_H
 #define GUITRANSITIONCMD_H
 
-#include "GUICommand.h"
-#include "GUIEasing.h"
-#include "GUIResourceIDs.h"
-#include "SafeGUIObjectPtr.h"
+#include "core/GUICommand.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIResourceIDs.h"
+#include "core/SafeGUIObjectPtr.h"
 
 class CGUITransitionBase;
 

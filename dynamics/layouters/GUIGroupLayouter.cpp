@@ -1,11 +1,11 @@
-#include "GUIGroupLayouter.h"
+#include "dynamics/layouters/GUIGroupLayouter.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "GUICompositeObject.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUIGroupLayouter::CGUIGroupLayouter() : CGUILayouter(nullptr), m_bTakeOverParentLayout(false) {}
 

@@ -4,7 +4,7 @@
 #ifndef GUIGROUPLAYOUTER_H
 #define GUIGROUPLAYOUTER_H
 
-#include "GUILayouter.h"
+#include "core/GUILayouter.h"
 
 class CGUICompositeObject;
 

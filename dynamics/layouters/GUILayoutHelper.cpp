@@ -1,9 +1,9 @@
-#include "GUILayoutHelper.h"
+#include "dynamics/layouters/GUILayoutHelper.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "GUICompositeObject.h"
-#include "GUIObject.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIObject.h"
 
 #include <cfloat>
 #include <vector>

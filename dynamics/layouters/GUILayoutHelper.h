@@ -8,9 +8,9 @@
 #ifndef GUILAYOUTHELPER_H
 #define GUILAYOUTHELPER_H
 
-#include "GUIObject.h"
-#include "GUIRect.h"
-#include "Qe_Types.h"
+#include "core/GUIObject.h"
+#include "core/GUIRect.h"
+#include "base/Qe_Types.h"
 
 class CGUICompositeObject;
 

@@ -1,10 +1,10 @@
-#include "GUILayouterAlignToParent.h"
+#include "dynamics/layouters/GUILayouterAlignToParent.h"
 
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUILayouterAlignToParent::CGUILayouterAlignToParent(CGUIObject* pkObject)
     : CGUILayouter(nullptr), m_eHorizontalAlignment(ALIGN_H_NONE), m_eVerticalAlignment(ALIGN_V_NONE)

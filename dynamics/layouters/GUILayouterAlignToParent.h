@@ -4,7 +4,7 @@
 #ifndef GUILAYOUTERALIGNTOPARENT_H
 #define GUILAYOUTERALIGNTOPARENT_H
 
-#include "GUILayouter.h"
+#include "core/GUILayouter.h"
 
 class CGUILayouterAlignToParent : public CGUILayouter
 {

@@ -1,10 +1,10 @@
-#include "GUILayouterAnchor.h"
+#include "dynamics/layouters/GUILayouterAnchor.h"
 
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUILayouterAnchor::CGUILayouterAnchor(CGUIObject* pkObject)
     : CGUILayouter(nullptr), m_vDistanceBottom(0.0f), m_vDistanceRight(0.0f), m_vXFactor(0.0f),

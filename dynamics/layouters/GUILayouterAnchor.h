@@ -8,7 +8,7 @@
 #ifndef GUILAYOUTERANCHOR_H
 #define GUILAYOUTERANCHOR_H
 
-#include "GUILayouter.h"
+#include "core/GUILayouter.h"
 
 class CGUILayouterAnchor : public CGUILayouter
 {

@@ -1,10 +1,10 @@
-#include "GUILayouterGrid.h"
+#include "dynamics/layouters/GUILayouterGrid.h"
 
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUILayoutHelper.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "dynamics/layouters/GUILayoutHelper.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUILayouterGrid::CGUILayouterGrid() : CGUIGroupLayouter(), m_uiRow(0), m_uiColumn(0), m_bMakeSameSize(false)
 {

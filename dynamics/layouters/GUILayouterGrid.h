@@ -3,7 +3,7 @@
 #ifndef GUILAYOUTERGRID_H
 #define GUILAYOUTERGRID_H
 
-#include "GUIGroupLayouter.h"
+#include "dynamics/layouters/GUIGroupLayouter.h"
 
 class CGUILayouterGrid : public CGUIGroupLayouter
 {

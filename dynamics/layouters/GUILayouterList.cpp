@@ -1,9 +1,9 @@
-#include "GUILayouterList.h"
+#include "dynamics/layouters/GUILayouterList.h"
 
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUILayouterList::CGUILayouterList() : CGUIGroupLayouter(), m_eBasePoint(CGUILayoutHelper::LIST_ALIGN_HORIZONTAL)
 {

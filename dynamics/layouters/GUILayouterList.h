@@ -3,8 +3,8 @@
 #ifndef GUILAYOUTERLIST_H
 #define GUILAYOUTERLIST_H
 
-#include "GUIGroupLayouter.h"
-#include "GUILayoutHelper.h"
+#include "dynamics/layouters/GUIGroupLayouter.h"
+#include "dynamics/layouters/GUILayoutHelper.h"
 
 class CGUILayouterList : public CGUIGroupLayouter
 {

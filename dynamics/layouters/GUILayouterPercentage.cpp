@@ -1,10 +1,10 @@
-#include "GUILayouterPercentage.h"
+#include "dynamics/layouters/GUILayouterPercentage.h"
 
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUIObject.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUILayouterPercentage::CGUILayouterPercentage(CGUIObject* pkObject, Qe_Value vXPosPercentage,
                                                Qe_Value vYPosPercentage, Qe_Value vWidthPercentage,

@@ -3,7 +3,7 @@
 #ifndef GUILAYOUTERPERCENTAGE_H
 #define GUILAYOUTERPERCENTAGE_H
 
-#include "GUILayouter.h"
+#include "core/GUILayouter.h"
 
 class CGUILayouterPercentage : public CGUILayouter
 {

@@ -1,9 +1,9 @@
-#include "GUILayouterReposition.h"
+#include "dynamics/layouters/GUILayouterReposition.h"
 
-#include "GUICompositeObject.h"
-#include "GUIFactory.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 CGUILayouterReposition::CGUILayouterReposition(CGUIObject* pkObject,
                                                const CGUILayoutHelper::RepositionAlignment_t& eBasePoint,

@@ -5,8 +5,8 @@
 #ifndef GUILAYOUTERREPOSITION_H
 #define GUILAYOUTERREPOSITION_H
 
-#include "GUIGroupLayouter.h"
-#include "GUILayoutHelper.h"
+#include "dynamics/layouters/GUIGroupLayouter.h"
+#include "dynamics/layouters/GUILayoutHelper.h"
 
 class CGUILayouterReposition : public CGUIGroupLayouter
 {

@@ -1,10 +1,10 @@
-#include "GUITransitionBase.h"
+#include "dynamics/transitions/GUITransitionBase.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUITimer.h"
-#include "GUITrace.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "core/GUITimer.h"
+#include "core/utils/GUITrace.h"
 
 #include <vector>
 

@@ -18,9 +18,9 @@
 #ifndef GUITRANSITIONBASE_H
 #define GUITRANSITIONBASE_H
 
-#include "GUIEasing.h"
-#include "GUIObject.h"
-#include "SafeGUIObjectPtr.h"
+#include "dynamics/animations/GUIEasing.h"
+#include "core/GUIObject.h"
+#include "core/SafeGUIObjectPtr.h"
 
 class CGUICompositeObject;
 

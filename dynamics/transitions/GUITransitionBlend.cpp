@@ -1,6 +1,6 @@
-#include "GUITransitionBlend.h"
+#include "dynamics/transitions/GUITransitionBlend.h"
 
-#include "GUIBitmapPlane.h"
+#include "core/platform/GUIBitmapPlane.h"
 
 CGUITransitionBlend::CGUITransitionBlend(const Qe_UInt& uiTransitionTime, const BlendMode_t& eMode,
                                          const CGUIEasing::EasingType_t& eEasingType, const Qe_Bool& bAutoDelete)

@@ -4,8 +4,8 @@
 #ifndef GUITRANSITIONBLEND_H
 #define GUITRANSITIONBLEND_H
 
-#include "GUIRect.h"
-#include "GUITransitionBase.h"
+#include "core/GUIRect.h"
+#include "dynamics/transitions/GUITransitionBase.h"
 
 class CGUITransitionBlend : public CGUITransitionBase
 {

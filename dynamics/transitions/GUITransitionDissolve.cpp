@@ -1,7 +1,7 @@
-#include "GUITransitionDissolve.h"
+#include "dynamics/transitions/GUITransitionDissolve.h"
 
-#include "GUIComponentManager.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GfxWrap.h"
 
 #include <cfloat>
 #include <cstring>

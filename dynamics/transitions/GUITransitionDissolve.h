@@ -4,8 +4,8 @@
 #ifndef GUITRANSITIONDISSOLVE_H
 #define GUITRANSITIONDISSOLVE_H
 
-#include "GUIRect.h"
-#include "GUITransitionBase.h"
+#include "core/GUIRect.h"
+#include "dynamics/transitions/GUITransitionBase.h"
 
 class CGUITransitionDissolve : public CGUITransitionBase
 {

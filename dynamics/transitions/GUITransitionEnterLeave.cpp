@@ -1,6 +1,6 @@
-#include "GUITransitionEnterLeave.h"
+#include "dynamics/transitions/GUITransitionEnterLeave.h"
 
-#include "GUI.h"
+#include "core/GUI.h"
 
 CGUITransitionEnterLeave::CGUITransitionEnterLeave(const Qe_UInt& uiTransitionTime, const EnterLeaveMode_t& eMode,
                                                    const CGUIEasing::EasingType_t& eEasingType,

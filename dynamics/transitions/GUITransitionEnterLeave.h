@@ -3,7 +3,7 @@
 #ifndef GUITRANSITIONENTERLEAVE_H
 #define GUITRANSITIONENTERLEAVE_H
 
-#include "GUITransitionBase.h"
+#include "dynamics/transitions/GUITransitionBase.h"
 
 class CGUITransitionEnterLeave : public CGUITransitionBase
 {

@@ -1,8 +1,8 @@
-#include "GUITransitionPush.h"
+#include "dynamics/transitions/GUITransitionPush.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GfxWrap.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/GfxWrap.h"
 
 #include <vector>
 

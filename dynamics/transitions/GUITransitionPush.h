@@ -6,7 +6,7 @@
 #ifndef GUITRANSITIONPUSH_H
 #define GUITRANSITIONPUSH_H
 
-#include "GUITransitionBase.h"
+#include "dynamics/transitions/GUITransitionBase.h"
 
 class CGUITransitionPush : public CGUITransitionBase
 {

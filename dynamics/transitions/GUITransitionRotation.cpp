@@ -1,6 +1,6 @@
-#include "GUITransitionRotation.h"
+#include "dynamics/transitions/GUITransitionRotation.h"
 
-#include "GUIBitmapPlane.h"
+#include "core/platform/GUIBitmapPlane.h"
 
 CGUITransitionRotation::CGUITransitionRotation(const Qe_UInt& uiTransitionTime, const RotationMode_t& eMode,
                                                const CGUIEasing::EasingType_t& eEasingType,

@@ -4,7 +4,7 @@
 #ifndef GUITRANSITIONROTATION_H
 #define GUITRANSITIONROTATION_H
 
-#include "GUITransitionBase.h"
+#include "dynamics/transitions/GUITransitionBase.h"
 
 class CGUITransitionRotation : public CGUITransitionBase
 {

@@ -5,13 +5,13 @@
 #ifndef FUZZ_SUPPORT_CONTROLFUZZSUPPORT_H
 #define FUZZ_SUPPORT_CONTROLFUZZSUPPORT_H
 
-#include "GUIComponentManager.h"
-#include "GUIFactoryManager.h"
-#include "GUIStandardFactory.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactoryManager.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/utils/GUITrace.h"
 
-#include "../tests/controls/text/TestFontWrap.h"
-#include "../tests/core/RecordingGfxWrap.h"
+#include "tests/controls/text/TestFontWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
 
 namespace fuzzsupport
 {

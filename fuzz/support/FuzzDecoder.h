@@ -3,9 +3,9 @@
 #ifndef FUZZ_SUPPORT_FUZZDECODER_H
 #define FUZZ_SUPPORT_FUZZDECODER_H
 
-#include "support/FuzzSupport.h"
+#include "fuzz/support/FuzzSupport.h"
 
-#include "Vupo_Decoder.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 namespace fuzzsupport
 {

@@ -4,14 +4,14 @@
 #ifndef FUZZ_SUPPORT_FUZZSUPPORT_H
 #define FUZZ_SUPPORT_FUZZSUPPORT_H
 
-#include "Qe_File.h"
-#include "Qe_Platform.h"
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Screen.h"
-#include "Vupo.h"
-#include "Vupo_Bitmap.h"
-#include "Vupo_ImageLimits.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/codecs/Vupo.h"
+#include "renderer/codecs/Vupo_Bitmap.h"
+#include "renderer/codecs/Vupo_ImageLimits.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,13 +3,13 @@
 #ifndef FUZZ_SUPPORT_IMAGEFUZZSUPPORT_H
 #define FUZZ_SUPPORT_IMAGEFUZZSUPPORT_H
 
-#include "GUICommonEnums.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIImageData.h"
-#include "GUIImageDecoder.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoder.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
 #include <cstddef>
 #include <cstdint>

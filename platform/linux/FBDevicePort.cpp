@@ -1,9 +1,9 @@
-#include "FBDevicePort.h"
+#include "platform/linux/FBDevicePort.h"
 
 #if defined(SKYLET_FB_PORT_VIRTUAL)
-#include "FBDevicePortVirtual.h"
+#include "platform/linux/FBDevicePortVirtual.h"
 #else
-#include "FBDevicePortLinux.h"
+#include "platform/linux/FBDevicePortLinux.h"
 #endif
 
 CFBDevicePort::~CFBDevicePort() {}

@@ -8,7 +8,7 @@
 #ifndef FBDEVICEPORT_H
 #define FBDEVICEPORT_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 #include <linux/fb.h>
 

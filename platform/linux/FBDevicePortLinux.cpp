@@ -1,4 +1,4 @@
-#include "FBDevicePortLinux.h"
+#include "platform/linux/FBDevicePortLinux.h"
 
 #include <cerrno>
 #include <fcntl.h>

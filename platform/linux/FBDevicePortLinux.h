@@ -4,7 +4,7 @@
 #ifndef FBDEVICEPORTLINUX_H
 #define FBDEVICEPORTLINUX_H
 
-#include "FBDevicePort.h"
+#include "platform/linux/FBDevicePort.h"
 
 class CFBDevicePortLinux : public CFBDevicePort
 {

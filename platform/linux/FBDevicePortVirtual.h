@@ -24,7 +24,7 @@
 #ifndef FBDEVICEPORTVIRTUAL_H
 #define FBDEVICEPORTVIRTUAL_H
 
-#include "FBDevicePort.h"
+#include "platform/linux/FBDevicePort.h"
 
 #include <functional>
 #include <string>

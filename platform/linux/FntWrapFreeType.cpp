@@ -1,13 +1,13 @@
-#include "FntWrapFreeType.h"
+#include "platform/linux/FntWrapFreeType.h"
 
-#include "FreeTypeEnv.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIImageData.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUITrace.h"
-#include "GfxWrap.h"
+#include "platform/linux/FreeTypeEnv.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIImageData.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/utils/GUITrace.h"
+#include "core/GfxWrap.h"
 
 #include <cfloat>
 #include <cstddef>

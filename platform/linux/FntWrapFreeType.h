@@ -16,11 +16,11 @@
 #ifndef FNTWRAPFREETYPE_H
 #define FNTWRAPFREETYPE_H
 
-#include "FntWrap.h"
-#include "GUIResourceIDs.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

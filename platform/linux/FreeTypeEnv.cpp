@@ -1,13 +1,13 @@
-#include "FreeTypeEnv.h"
+#include "platform/linux/FreeTypeEnv.h"
 
-#include "FntWrap.h"
-#include "GUIComponentManager.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
-#include "Qe_Platform.h"
-#include "Qe_String.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_String.h"
 
 #include <climits>
 #include <new>

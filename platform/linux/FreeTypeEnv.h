@@ -9,8 +9,8 @@
 #ifndef FREETYPEENV_H
 #define FREETYPEENV_H
 
-#include "GUIResourceIDs.h"
-#include "Qe_Types.h"
+#include "core/GUIResourceIDs.h"
+#include "base/Qe_Types.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,14 +1,14 @@
-#include "GUIBitmapPlane_Vrel.h"
+#include "platform/linux/GUIBitmapPlane_Vrel.h"
 
-#include "GUIComponentManager.h"
-#include "GUIObject.h"
-#include "GfxWrapVrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Matrix3.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
-#include "Vrel_Texture.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObject.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Matrix3.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/Vrel_Texture.h"
 
 #include <cstring>
 

@@ -18,10 +18,10 @@
 #ifndef GUIBITMAPPLANE_VREL_H
 #define GUIBITMAPPLANE_VREL_H
 
-#include "GUIBitmapPlane.h"
-#include "Qe_TArray.h"
-#include "Qe_Types.h"
-#include "Vrel_Vector3.h"
+#include "core/platform/GUIBitmapPlane.h"
+#include "base/Qe_TArray.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Vector3.h"
 
 class CGfxWrapVrel;
 class Vrel_Bitmap;

@@ -1,8 +1,8 @@
-#include "GUIDirInfoPOSIX.h"
+#include "platform/linux/GUIDirInfoPOSIX.h"
 
-#include "GUIComponentManager.h"
-#include "GUIFileSysWrap.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIFileSysWrap.h"
+#include "core/utils/GUITrace.h"
 
 #include <cerrno>
 #include <cstring>

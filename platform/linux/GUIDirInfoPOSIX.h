@@ -5,7 +5,7 @@
 #ifndef GUIDIRINFOPOSIX_H
 #define GUIDIRINFOPOSIX_H
 
-#include "GUIDirInfo.h"
+#include "core/platform/GUIDirInfo.h"
 
 class CGUIDirInfoPOSIX : public CGUIDirInfo
 {

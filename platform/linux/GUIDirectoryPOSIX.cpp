@@ -1,9 +1,9 @@
-#include "GUIDirectoryPOSIX.h"
+#include "platform/linux/GUIDirectoryPOSIX.h"
 
-#include "GUIComponentManager.h"
-#include "GUIDirInfoPOSIX.h"
-#include "GUIFileSysWrap.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "platform/linux/GUIDirInfoPOSIX.h"
+#include "core/GUIFileSysWrap.h"
+#include "core/utils/GUITrace.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -9,7 +9,7 @@
 #ifndef GUIDIRECTORYPOSIX_H
 #define GUIDIRECTORYPOSIX_H
 
-#include "GUIDirectory.h"
+#include "core/platform/GUIDirectory.h"
 
 class CGUIDirectoryPOSIX : public CGUIDirectory
 {

@@ -1,9 +1,9 @@
-#include "GUIFileSysWrapPOSIX.h"
+#include "platform/linux/GUIFileSysWrapPOSIX.h"
 
-#include "GUIComponentManager.h"
-#include "GUIDirInfoPOSIX.h"
-#include "GUIDirectoryPOSIX.h"
-#include "GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "platform/linux/GUIDirInfoPOSIX.h"
+#include "platform/linux/GUIDirectoryPOSIX.h"
+#include "core/utils/GUITrace.h"
 
 #include <cerrno>
 #include <cstdlib>

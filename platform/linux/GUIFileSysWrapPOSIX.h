@@ -7,7 +7,7 @@
 #ifndef GUIFILESYSWRAPPOSIX_H
 #define GUIFILESYSWRAPPOSIX_H
 
-#include "GUIFileSysWrap.h"
+#include "core/GUIFileSysWrap.h"
 
 class CGUIFileSysWrapPOSIX : public CGUIFileSysWrap
 {

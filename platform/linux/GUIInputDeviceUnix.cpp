@@ -1,8 +1,8 @@
-#include "GUIInputDeviceUnix.h"
+#include "platform/linux/GUIInputDeviceUnix.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEvent.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEvent.h"
+#include "core/GfxWrap.h"
 
 #include <climits>
 #include <cmath>

@@ -16,8 +16,8 @@
 #ifndef GUIINPUTDEVICEUNIX_H
 #define GUIINPUTDEVICEUNIX_H
 
-#include "GUIInputMediaUnix.h"
-#include "GUIInputThreadUnix.h"
+#include "platform/linux/GUIInputMediaUnix.h"
+#include "platform/linux/GUIInputThreadUnix.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include "GUIInputMediaUnix.h"
+#include "platform/linux/GUIInputMediaUnix.h"
 
-#include "GUIEvent.h"
+#include "core/GUIEvent.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -12,11 +12,11 @@
 #ifndef GUIINPUTMEDIAUNIX_H
 #define GUIINPUTMEDIAUNIX_H
 
-#include "GUIInputMedia.h"
-#include "Qe_Platform.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/platform/GUIInputMedia.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 #include <pthread.h>
 #include <string>

@@ -1,8 +1,8 @@
-#include "GUIInputThreadUnix.h"
+#include "platform/linux/GUIInputThreadUnix.h"
 
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
 
 #include <cerrno>
 #include <cstring>

@@ -12,9 +12,9 @@
 #ifndef GUIINPUTTHREADUNIX_H
 #define GUIINPUTTHREADUNIX_H
 
-#include "GUIThread.h"
-#include "Qe_String.h"
-#include "Qe_Types.h"
+#include "core/platform/GUIThread.h"
+#include "base/Qe_String.h"
+#include "base/Qe_Types.h"
 
 #include <sys/types.h>
 

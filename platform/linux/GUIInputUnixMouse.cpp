@@ -1,7 +1,7 @@
-#include "GUIInputUnixMouse.h"
+#include "platform/linux/GUIInputUnixMouse.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEvent.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEvent.h"
 
 #include <linux/input-event-codes.h>
 #include <unistd.h>

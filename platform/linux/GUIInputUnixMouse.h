@@ -9,8 +9,8 @@
 #ifndef GUIINPUTUNIXMOUSE_H
 #define GUIINPUTUNIXMOUSE_H
 
-#include "GUIInputMediaUnix.h"
-#include "GUIInputThreadUnix.h"
+#include "platform/linux/GUIInputMediaUnix.h"
+#include "platform/linux/GUIInputThreadUnix.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
 // The platform operations of CGUIThread on POSIX threads. Every message names "CGUIThreadPOSIX".
-#include "GUIThread.h"
+#include "core/platform/GUIThread.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "Qe_String.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_String.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,10 +1,10 @@
-#include "GfxEnvFBDevice.h"
+#include "platform/linux/GfxEnvFBDevice.h"
 
-#include "FBDevicePort.h"
-#include "GUIComponentManager.h"
-#include "GUIRect.h"
-#include "GUITrace.h"
-#include "Qe_Platform.h"
+#include "platform/linux/FBDevicePort.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIRect.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_Platform.h"
 
 #include <cmath>
 #include <new>

@@ -14,7 +14,7 @@
 #ifndef GFXENVFBDEVICE_H
 #define GFXENVFBDEVICE_H
 
-#include "GfxEnv.h"
+#include "core/platform/GfxEnv.h"
 
 class CFBDevicePort;
 

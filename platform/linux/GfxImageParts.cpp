@@ -1,9 +1,9 @@
-#include "GfxImageParts.h"
+#include "platform/linux/GfxImageParts.h"
 
-#include "Vrel_Bitmap.h"
-#include "Vrel_BlendRows.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_Screen.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_BlendRows.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_Screen.h"
 
 #include <algorithm>
 #include <cstring>

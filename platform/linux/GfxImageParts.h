@@ -33,8 +33,8 @@
 #ifndef GFXIMAGEPARTS_H
 #define GFXIMAGEPARTS_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
 
 #include <vector>
 

@@ -18,13 +18,13 @@
 #ifndef GFXWRAPVREL_H
 #define GFXWRAPVREL_H
 
-#include "GUIResourceIDs.h"
-#include "GfxWrap.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Vector2.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GfxWrap.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Vector2.h"
 
 class CGfxImageParts;
 class CGUIImageData;

@@ -10,8 +10,8 @@
 #ifndef VUPO_H
 #define VUPO_H
 
-#include "Qe_Types.h"
-#include "Vrel.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel.h"
 
 class Qe_File;
 class Vrel_Bitmap;

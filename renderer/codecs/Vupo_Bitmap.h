@@ -3,8 +3,8 @@
 #ifndef VUPO_BITMAP_H
 #define VUPO_BITMAP_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
 
 class Vupo_Bitmap
 {

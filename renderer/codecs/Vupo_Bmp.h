@@ -3,8 +3,8 @@
 #ifndef VUPO_BMP_H
 #define VUPO_BMP_H
 
-#include "Qe_Types.h"
-#include "Vupo_Decoder.h"
+#include "base/Qe_Types.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 class Vupo_Bmp : public Vupo_Decoder
 {

@@ -1,7 +1,7 @@
-#include "Vupo_Decoder.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
-#include "Vrel_Bitmap.h"
-#include "Vupo_ImageLimits.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/codecs/Vupo_ImageLimits.h"
 
 Vupo_Decoder::Vupo_Decoder() : m_pkFile(nullptr) {}
 

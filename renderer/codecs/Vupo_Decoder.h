@@ -5,8 +5,8 @@
 #ifndef VUPO_DECODER_H
 #define VUPO_DECODER_H
 
-#include "Qe_Types.h"
-#include "Vupo.h"
+#include "base/Qe_Types.h"
+#include "renderer/codecs/Vupo.h"
 
 class Qe_File;
 class Vrel_Bitmap;

@@ -7,7 +7,7 @@
 #ifndef VUPO_IMAGELIMITS_H
 #define VUPO_IMAGELIMITS_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 struct Vupo_ImageLimits
 {

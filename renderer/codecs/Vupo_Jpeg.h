@@ -6,8 +6,8 @@
 #ifndef VUPO_JPEG_H
 #define VUPO_JPEG_H
 
-#include "Qe_Types.h"
-#include "Vupo_Decoder.h"
+#include "base/Qe_Types.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 #include <csetjmp>
 #include <cstdio>

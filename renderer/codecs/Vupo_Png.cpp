@@ -1,9 +1,9 @@
-#include "Vupo_Png.h"
+#include "renderer/codecs/Vupo_Png.h"
 
-#include "Qe_File.h"
-#include "Qe_Platform.h"
-#include "Vrel_Bitmap.h"
-#include "Vupo_ImageLimits.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/codecs/Vupo_ImageLimits.h"
 
 #include <climits>
 #include <csetjmp>

@@ -4,8 +4,8 @@
 #ifndef VUPO_RAW_H
 #define VUPO_RAW_H
 
-#include "Qe_Types.h"
-#include "Vupo_Decoder.h"
+#include "base/Qe_Types.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 // The RAW header as stored (all fields unsigned 32-bit little-endian).
 struct Vupo_RAWImageInfoHeader

@@ -1,10 +1,10 @@
-#include "Vupo_RLE.h"
+#include "renderer/codecs/Vupo_RLE.h"
 
-#include "Qe_File.h"
-#include "Qe_Platform.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Screen.h"
-#include "Vupo_Bitmap.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/codecs/Vupo_Bitmap.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 #ifndef VUPO_RLE_H
 #define VUPO_RLE_H
 
-#include "Qe_Types.h"
-#include "Vupo_Decoder.h"
+#include "base/Qe_Types.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 class Vupo_RLE : public Vupo_Decoder
 {

@@ -1,8 +1,8 @@
-#include "Vupo_Tga.h"
+#include "renderer/codecs/Vupo_Tga.h"
 
-#include "Qe_File.h"
-#include "Qe_Platform.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel_Bitmap.h"
 
 namespace
 {

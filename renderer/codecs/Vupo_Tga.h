@@ -5,8 +5,8 @@
 #ifndef VUPO_TGA_H
 #define VUPO_TGA_H
 
-#include "Qe_Types.h"
-#include "Vupo_Decoder.h"
+#include "base/Qe_Types.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 // The 18-byte TGA header, little-endian, fields without padding.
 struct TGAHEADER

@@ -4,8 +4,8 @@
 #ifndef VUPO_ZEM_H
 #define VUPO_ZEM_H
 
-#include "Qe_Types.h"
-#include "Vupo_Decoder.h"
+#include "base/Qe_Types.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 // The ZEM header as stored (all fields unsigned 32-bit little-endian).
 struct Vupo_ZEMImageInfoHeader

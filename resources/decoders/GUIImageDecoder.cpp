@@ -1,8 +1,8 @@
-#include "GUIImageDecoder.h"
+#include "resources/decoders/GUIImageDecoder.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "Vupo_ImageLimits.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "renderer/codecs/Vupo_ImageLimits.h"
 
 namespace
 {

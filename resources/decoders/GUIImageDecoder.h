@@ -10,10 +10,10 @@
 #ifndef GUIIMAGEDECODER_H
 #define GUIIMAGEDECODER_H
 
-#include "GUICommonEnums.h"
-#include "Qe_String.h"
-#include "Qe_TList_doubleLinked.h"
-#include "Qe_Types.h"
+#include "core/GUICommonEnums.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TList_doubleLinked.h"
+#include "base/Qe_Types.h"
 
 class CGUIImageData;
 class Qe_File;

@@ -1,9 +1,9 @@
-#include "GUIImageDecoderBMP.h"
+#include "resources/decoders/GUIImageDecoderBMP.h"
 
-#include "GUIComponentManager.h"
-#include "GUIImageData.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIImageData.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
 #include <memory>
 #include <new>

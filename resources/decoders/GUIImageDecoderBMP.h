@@ -4,7 +4,7 @@
 #ifndef GUIIMAGEDECODERBMP_H
 #define GUIIMAGEDECODERBMP_H
 
-#include "GUIImageDecoder.h"
+#include "resources/decoders/GUIImageDecoder.h"
 
 class CGUIImageDecoderBMP : public CGUIImageDecoder
 {

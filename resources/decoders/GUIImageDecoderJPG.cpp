@@ -1,10 +1,10 @@
-#include "GUIImageDecoderJPG.h"
+#include "resources/decoders/GUIImageDecoderJPG.h"
 
-#include "GUIComponentManager.h"
-#include "GUIImageData.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
-#include "Vupo_ImageLimits.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIImageData.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
+#include "renderer/codecs/Vupo_ImageLimits.h"
 
 #include <cstring>
 #include <new>

@@ -6,8 +6,8 @@
 #ifndef GUIIMAGEDECODERJPG_H
 #define GUIIMAGEDECODERJPG_H
 
-#include "GUIImageDecoder.h"
-#include "Vupo_Jpeg.h"
+#include "resources/decoders/GUIImageDecoder.h"
+#include "renderer/codecs/Vupo_Jpeg.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "GUIImageDecoderPNG.h"
+#include "resources/decoders/GUIImageDecoderPNG.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIImageData.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
-#include "Vupo_ImageLimits.h"
-#include "Vupo_Png.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIImageData.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
+#include "renderer/codecs/Vupo_ImageLimits.h"
+#include "renderer/codecs/Vupo_Png.h"
 
 #include <csetjmp>
 #include <cstring>

@@ -6,7 +6,7 @@
 #ifndef GUIIMAGEDECODERPNG_H
 #define GUIIMAGEDECODERPNG_H
 
-#include "GUIImageDecoder.h"
+#include "resources/decoders/GUIImageDecoder.h"
 
 #include <png.h>
 

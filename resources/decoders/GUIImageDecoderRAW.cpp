@@ -1,9 +1,9 @@
-#include "GUIImageDecoderRAW.h"
+#include "resources/decoders/GUIImageDecoderRAW.h"
 
-#include "GUIComponentManager.h"
-#include "GUIImageData.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIImageData.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
 
 #include <cstring>
 #include <memory>

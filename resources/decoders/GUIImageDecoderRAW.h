@@ -6,7 +6,7 @@
 #ifndef GUIIMAGEDECODERRAW_H
 #define GUIIMAGEDECODERRAW_H
 
-#include "GUIImageDecoder.h"
+#include "resources/decoders/GUIImageDecoder.h"
 
 class CGUIImageDecoderRAW : public CGUIImageDecoder
 {

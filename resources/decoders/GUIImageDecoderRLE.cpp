@@ -1,7 +1,7 @@
-#include "GUIImageDecoderRLE.h"
+#include "resources/decoders/GUIImageDecoderRLE.h"
 
-#include "GUIImageData.h"
-#include "Qe_File.h"
+#include "resources/GUIImageData.h"
+#include "base/Qe_File.h"
 
 #include <memory>
 #include <new>

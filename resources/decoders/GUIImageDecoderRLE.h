@@ -6,7 +6,7 @@
 #ifndef GUIIMAGEDECODERRLE_H
 #define GUIIMAGEDECODERRLE_H
 
-#include "GUIImageDecoder.h"
+#include "resources/decoders/GUIImageDecoder.h"
 
 class CGUIImageDecoderRLE : public CGUIImageDecoder
 {

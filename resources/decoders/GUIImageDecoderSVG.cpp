@@ -1,12 +1,12 @@
-#include "GUIImageDecoderSVG.h"
+#include "resources/decoders/GUIImageDecoderSVG.h"
 
-#include "GUIComponentManager.h"
-#include "GUIImageData.h"
-#include "GUISVGParser.h"
-#include "GUISVGRasterizer.h"
-#include "GUITrace.h"
-#include "Qe_File.h"
-#include "SVGShape.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUISVGParser.h"
+#include "resources/decoders/GUISVGRasterizer.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_File.h"
+#include "resources/decoders/SVGShape.h"
 
 #include <cstring>
 #include <memory>

@@ -9,7 +9,7 @@
 #ifndef GUIIMAGEDECODERSVG_H
 #define GUIIMAGEDECODERSVG_H
 
-#include "GUIImageDecoder.h"
+#include "resources/decoders/GUIImageDecoder.h"
 
 struct NSVGimage;
 struct NSVGrasterizer;

@@ -1,4 +1,4 @@
-#include "GUISVGParser.h"
+#include "resources/decoders/GUISVGParser.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "GUISVGRasterizer.h"
+#include "resources/decoders/GUISVGRasterizer.h"
 
 #include <algorithm>
 #include <cmath>

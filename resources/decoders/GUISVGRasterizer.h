@@ -8,7 +8,7 @@
 #ifndef GUISVGRASTERIZER_H
 #define GUISVGRASTERIZER_H
 
-#include "GUISVGParser.h"
+#include "resources/decoders/GUISVGParser.h"
 
 struct NSVGrasterizer;
 

@@ -5,7 +5,7 @@
 #ifndef SVGGRADIENT_H
 #define SVGGRADIENT_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #ifndef SVGSHAPE_H
 #define SVGSHAPE_H
 
-#include "SVGGradient.h"
-#include "Qe_Types.h"
+#include "resources/decoders/SVGGradient.h"
+#include "base/Qe_Types.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "GUIVideoData.h"
+#include "resources/video/GUIVideoData.h"
 
 CGUIVideoData::CGUIVideoData()
     : m_uiWidth(0), m_uiHeight(0), m_ubBPP(0), m_uiDataLength(0), m_uiNumberOfFrames(0), m_uiMicroSecondsPerFrame(0),

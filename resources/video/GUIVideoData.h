@@ -3,7 +3,7 @@
 #ifndef GUIVIDEODATA_H
 #define GUIVIDEODATA_H
 
-#include "Qe_Types.h"
+#include "base/Qe_Types.h"
 
 class CGUIVideoData
 {

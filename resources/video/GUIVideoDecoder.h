@@ -3,8 +3,8 @@
 #ifndef GUIVIDEODECODER_H
 #define GUIVIDEODECODER_H
 
-#include "GUICommonEnums.h"
-#include "Qe_Types.h"
+#include "core/GUICommonEnums.h"
+#include "base/Qe_Types.h"
 
 class CGUIVideoData;
 class Qe_File;

@@ -1,11 +1,11 @@
-#include "GUIVideoDecoderMJPEG.h"
+#include "resources/video/GUIVideoDecoderMJPEG.h"
 
-#include "GUIComponentManager.h"
-#include "GUITrace.h"
-#include "GUIVideoData.h"
-#include "Qe_File.h"
-#include "Vrel_PixelAccess.h"
-#include "Vupo_ImageLimits.h"
+#include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
+#include "resources/video/GUIVideoData.h"
+#include "base/Qe_File.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/codecs/Vupo_ImageLimits.h"
 
 #include <cstdlib>
 #include <cstring>

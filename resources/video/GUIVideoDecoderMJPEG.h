@@ -11,7 +11,7 @@
 #ifndef GUIVIDEODECODERMJPEG_H
 #define GUIVIDEODECODERMJPEG_H
 
-#include "GUIVideoDecoder.h"
+#include "resources/video/GUIVideoDecoder.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -3,9 +3,9 @@
 #ifndef TESTS_APP_APPTESTSUPPORT_H
 #define TESTS_APP_APPTESTSUPPORT_H
 
-#include "GUIComponentManager.h"
-#include "GUIResourceFileHandler.h"
-#include "Qe_String.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "base/Qe_String.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "core/RecordingGfxWrap.h"
-#include "core/ScriptedStream.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "CallApplicationAPICmd.h"
-#include "CustomExtensionFactory.h"
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIFactoryManager.h"
-#include "GUIStandardFactory.h"
+#include "app/CallApplicationAPICmd.h"
+#include "app/CustomExtensionFactory.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactoryManager.h"
+#include "streaming/GUIStandardFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The command line: the lines it logs, what it stores, the resource options that act at once, and
 // how a usage error is told apart from "--help" for the exit status.
-#include "app/AppTestSupport.h"
-#include "core/TraceRecorder.h"
-#include "resources/ContainerBytes.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/resources/ContainerBytes.h"
 
-#include "Configurator.h"
-#include "GUIException.h"
-#include "GUIResourceFileHandler.h"
-#include "SkyletStartup.h"
+#include "app/Configurator.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "app/SkyletStartup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The configuration file: what each file version carries, the defaults an older version keeps, and
 // the errors of a file that cannot be opened, a newer version and a broken file.
-#include "app/AppTestSupport.h"
-#include "core/TraceRecorder.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "Configurator.h"
-#include "GUIException.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIStreamReader.h"
+#include "app/Configurator.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/GUIStreamReader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #ifndef TESTS_APP_DEMOENDTOENDSUPPORT_H
 #define TESTS_APP_DEMOENDTOENDSUPPORT_H
 
-#include "platform/InputFifo.h"
-#include "platform/PngWriter.h"
+#include "tests/platform/InputFifo.h"
+#include "tests/platform/PngWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // Rewriting the goldens on purpose (look at the new pictures before committing them):
 //   SKYLET_REWRITE_GOLDENS=1 ./build-asan/tests/app_tests --gtest_filter='DemoEndToEnd*'
 // Each golden is then taken as the first settled picture that differs from the one before.
-#include "DemoEndToEndSupport.h"
+#include "tests/app/DemoEndToEndSupport.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "DemoScreens.h"
+#include "tests/app/DemoScreens.h"
 
-#include "DemoPassword.h"
+#include "app/DemoPassword.h"
 
 #include <gtest/gtest.h>
 

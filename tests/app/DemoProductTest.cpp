@@ -1,6 +1,6 @@
-#include "DemoScreens.h"
+#include "tests/app/DemoScreens.h"
 
-#include "DemoProduct.h"
+#include "app/DemoProduct.h"
 
 #include <gtest/gtest.h>
 

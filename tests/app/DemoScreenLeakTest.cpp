@@ -4,24 +4,24 @@
 // framework keeps is back at its value after each further round: objects in the tree, image and font
 // requests, timer registrations, animations and chains, data-pool connectors and observers, safe
 // object pointers, and the blocks and bytes of the base library's heap.
-#include "streaming/DataPoolAccess.h"
+#include "tests/streaming/DataPoolAccess.h"
 
-#include "CallApplicationAPICmd.h"
-#include "Configurator.h"
-#include "DataPoolEntry.h"
-#include "DemoIdentifiers.h"
-#include "DemoScreens.h"
-#include "GUIAnimationHandler.h"
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUICompositeObject.h"
-#include "GUIDataPool.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUITimer.h"
-#include "GUITransitionCmd.h"
-#include "MyGUI.h"
-#include "SafeGUIObjectPtr.h"
+#include "app/CallApplicationAPICmd.h"
+#include "app/Configurator.h"
+#include "streaming/DataPoolEntry.h"
+#include "app/DemoIdentifiers.h"
+#include "tests/app/DemoScreens.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIDataPool.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUITimer.h"
+#include "dynamics/commands/GUITransitionCmd.h"
+#include "app/MyGUI.h"
+#include "core/SafeGUIObjectPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 // The environment chooses the run (the ctest tests demo_soak and demo_soak_full set it):
 //   SKYLET_SOAK_TOUCHES (default 1000), SKYLET_SOAK_PROGRAM (default: the program of this build),
 //   SKYLET_SOAK_FLAT (1: check the flatness), SKYLET_SOAK_SEED (default 46).
-#include "DemoTouchScript.h"
+#include "tests/app/DemoTouchScript.h"
 
 #include <algorithm>
 #include <cinttypes>

@@ -10,7 +10,7 @@
 #ifndef TESTS_APP_DEMOTOUCHSCRIPT_H
 #define TESTS_APP_DEMOTOUCHSCRIPT_H
 
-#include "DemoEndToEndSupport.h"
+#include "tests/app/DemoEndToEndSupport.h"
 
 #include <cstdint>
 #include <string>

@@ -1,13 +1,13 @@
-#include "DemoScreens.h"
+#include "tests/app/DemoScreens.h"
 
-#include "DemoPassword.h"
-#include "GUIBaseMessageBox.h"
-#include "GUIBaseTextField.h"
-#include "GUIEvent.h"
-#include "GUIEventHandler.h"
-#include "GUILocalisationHandler.h"
-#include "GUIProfiler.h"
-#include "GUIProperties.h"
+#include "app/DemoPassword.h"
+#include "controls/GUIBaseMessageBox.h"
+#include "controls/text/GUIBaseTextField.h"
+#include "core/GUIEvent.h"
+#include "core/GUIEventHandler.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "core/utils/GUIProfiler.h"
+#include "streaming/GUIProperties.h"
 
 #include <gtest/gtest.h>
 

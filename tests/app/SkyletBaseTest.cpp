@@ -1,12 +1,12 @@
 // The runtime object between command line and configuration: which screen size wins, what the
 // configuration step returns, and the window caption.
-#include "app/AppTestSupport.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "Configurator.h"
-#include "GUI.h"
-#include "SkyletStartup.h"
+#include "app/Configurator.h"
+#include "core/GUI.h"
+#include "app/SkyletStartup.h"
 
 #include <gtest/gtest.h>
 

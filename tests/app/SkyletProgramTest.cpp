@@ -3,9 +3,9 @@
 //
 // Each start gets a directory of its own as current directory (Skylet.log goes there) and as TMPDIR
 // (so the framebuffer file is its own), and a FIFO as touch device. Every wait is bounded.
-#include "app/DemoEndToEndSupport.h"
-#include "platform/InputFifo.h"
-#include "platform/PngWriter.h"
+#include "tests/app/DemoEndToEndSupport.h"
+#include "tests/platform/InputFifo.h"
+#include "tests/platform/PngWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,21 @@
 // Board set-up and tear-down: the wrappers built in order on the virtual framebuffer and a FIFO as
 // input device, touch or mouse but never both or neither, the failures and their lines, and the
 // deletion of everything that was built.
-#include "app/AppTestSupport.h"
-#include "core/TraceRecorder.h"
-#include "platform/InputFifo.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/platform/InputFifo.h"
 
-#include "FBDevicePortVirtual.h"
-#include "FntWrapFreeType.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIImageLoader.h"
-#include "GUIInputDeviceUnix.h"
-#include "GUIInputUnixMouse.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
-#include "SkyletStartup.h"
-#include "SndWrapNull.h"
+#include "platform/linux/FBDevicePortVirtual.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIImageLoader.h"
+#include "platform/linux/GUIInputDeviceUnix.h"
+#include "platform/linux/GUIInputUnixMouse.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "app/SkyletStartup.h"
+#include "core/platform/SndWrapNull.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/DeathTestStyle.h"
-#include "core/FakeInputMedia.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TestRoot.h"
+#include "tests/core/DeathTestStyle.h"
+#include "tests/core/FakeInputMedia.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestRoot.h"
 
-#include "GUIComponentManager.h"
-#include "TerminationSignals.h"
+#include "core/GUIComponentManager.h"
+#include "app/TerminationSignals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GUIException.h"
+#include "base/GUIException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Files of the three kinds: access and error codes, byte order, seeking, line reading.
-#include "Qe_File.h"
+#include "base/Qe_File.h"
 
 #include <gtest/gtest.h>
 

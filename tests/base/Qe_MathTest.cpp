@@ -1,4 +1,4 @@
-#include "Qe_Math.h"
+#include "base/Qe_Math.h"
 #include <gtest/gtest.h>
 
 TEST(QeMath, FixedProductAndQuotient)

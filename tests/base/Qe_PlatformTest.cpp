@@ -1,6 +1,6 @@
 // Platform services: tracked heap figures, atomic steps, clocks and waits, console output, stdio layer,
 // trigonometric tables.
-#include "Qe_Platform.h"
+#include "base/Qe_Platform.h"
 
 #include <gtest/gtest.h>
 

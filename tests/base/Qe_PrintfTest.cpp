@@ -1,5 +1,5 @@
 // Formatter and scanner of the base library.
-#include "Qe_Printf.h"
+#include "base/Qe_Printf.h"
 
 #include <gtest/gtest.h>
 

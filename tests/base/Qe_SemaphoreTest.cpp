@@ -1,6 +1,6 @@
 // Counting semaphore: units, timed entry, waking of blocked threads, mutual exclusion.
-#include "Qe_Platform.h"
-#include "base/TimedWaitRecorder.h"
+#include "base/Qe_Platform.h"
+#include "tests/base/TimedWaitRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Qe_SmartPtr.h"
+#include "base/Qe_SmartPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The string class: conversions in and out, comparison, search, cuts, concatenation and parsing.
-#include "Qe_String.h"
+#include "base/Qe_String.h"
 
 #include <gtest/gtest.h>
 

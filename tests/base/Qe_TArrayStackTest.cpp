@@ -1,5 +1,5 @@
-#include "GUIException.h"
-#include "Qe_TArray.h"
+#include "base/GUIException.h"
+#include "base/Qe_TArray.h"
 
 #include <gtest/gtest.h>
 

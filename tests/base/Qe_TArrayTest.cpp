@@ -1,4 +1,4 @@
-#include "Qe_TArray.h"
+#include "base/Qe_TArray.h"
 
 #include <gtest/gtest.h>
 

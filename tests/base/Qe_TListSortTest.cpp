@@ -1,4 +1,4 @@
-#include "Qe_TList_doubleLinked.h"
+#include "base/Qe_TList_doubleLinked.h"
 
 #include <gtest/gtest.h>
 

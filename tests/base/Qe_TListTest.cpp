@@ -1,4 +1,4 @@
-#include "Qe_TList.h"
+#include "base/Qe_TList.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #ifndef TESTS_BASE_TIMEDWAITRECORDER_H
 #define TESTS_BASE_TIMEDWAITRECORDER_H
 
-#include "Qe_Platform.h"
+#include "base/Qe_Platform.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,8 +1,8 @@
 // The debug statistics: counters, timers and watches with their texts, priority groups, and the
 // collector's frame rate, text columns and timer bar, drawn into a recording bitmap.
-#include "Qe_Platform.h"
-#include "Trov_StatCounter.h"
-#include "Trov_Statistic.h"
+#include "base/Qe_Platform.h"
+#include "base/Trov_StatCounter.h"
+#include "base/Trov_Statistic.h"
 
 #include <gtest/gtest.h>
 

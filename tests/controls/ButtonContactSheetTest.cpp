@@ -8,20 +8,20 @@
 //   3. image buttons by blit type: centred, manual rectangle, stretched, tiled;
 //   4. images: centred, stretched, stretched with borders 6, tiled, centred at alpha 128, and an image
 //      larger than its object, centred and cut.
-#include "controls/ContactSheetSupport.h"
-#include "platform/PngWriter.h"
+#include "tests/controls/ContactSheetSupport.h"
+#include "tests/platform/PngWriter.h"
 
-#include "FntWrap.h"
-#include "FntWrapFreeType.h"
-#include "GUIBaseButton.h"
-#include "GUIButton.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIImage.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIText.h"
-#include "GUIValue.h"
+#include "core/platform/FntWrap.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "controls/GUIBaseButton.h"
+#include "controls/GUIButton.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "controls/GUIImage.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/text/GUIText.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // A dialog file of buttons and an image, written as a text stream and loaded through the factories:
 // it draws by state, and a click queues the button's command for the command phase.
-#include "controls/ControlFixture.h"
-#include "controls/StreamedTestCommand.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/controls/StreamedTestCommand.h"
 
-#include "GUIBaseButton.h"
-#include "GUIButton.h"
-#include "GUICompositeObject.h"
-#include "GUIFactoryManager.h"
-#include "GUIFileSysWrap.h"
-#include "GUIImage.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "GUIText.h"
-#include "Qe_File.h"
+#include "controls/GUIBaseButton.h"
+#include "controls/GUIButton.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIFileSysWrap.h"
+#include "controls/GUIImage.h"
+#include "streaming/GUIStandardFactory.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "controls/text/GUIText.h"
+#include "base/Qe_File.h"
 
 #include <gtest/gtest.h>
 

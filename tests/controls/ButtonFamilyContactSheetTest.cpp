@@ -7,16 +7,16 @@
 //   1. icon buttons: normal, highlighted, pressed, grayed out, focussed (the icon at (6, 6), alpha 200);
 //   2. blend buttons from normal to pressed: just pressed, 40 % with cross-fade, 40 % without, done;
 //   3. primitive buttons with a picture per state: standard, pressed, highlighted.
-#include "controls/ContactSheetSupport.h"
-#include "platform/PngWriter.h"
+#include "tests/controls/ContactSheetSupport.h"
+#include "tests/platform/PngWriter.h"
 
-#include "GUIBlendButton.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIIconButton.h"
-#include "GUIImage.h"
-#include "GUIPrimitiveButton.h"
-#include "GUIResourceManager.h"
+#include "controls/GUIBlendButton.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "controls/GUIIconButton.h"
+#include "controls/GUIImage.h"
+#include "controls/GUIPrimitiveButton.h"
+#include "resources/GUIResourceManager.h"
 
 #include <gtest/gtest.h>
 

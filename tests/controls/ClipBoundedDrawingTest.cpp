@@ -1,17 +1,17 @@
 // Drawing loops over evenly spaced items are bounded by the clip rectangle they draw into: a huge
 // object, or one far from the origin, costs no more than the part of the screen being redrawn, and a
 // small step far from 0 still advances.
-#include "controls/ControlFixture.h"
+#include "tests/controls/ControlFixture.h"
 
-#include "GUIBlendButton.h"
-#include "GUIButton.h"
-#include "GUIChart.h"
-#include "GUIGraph.h"
-#include "GUIImage.h"
-#include "GUIPlot.h"
-#include "GUIProgressBar.h"
-#include "GUISegmentBar.h"
-#include "GUIValue.h"
+#include "controls/GUIBlendButton.h"
+#include "controls/GUIButton.h"
+#include "controls/GUIChart.h"
+#include "controls/GUIGraph.h"
+#include "controls/GUIImage.h"
+#include "controls/GUIPlot.h"
+#include "controls/GUIProgressBar.h"
+#include "controls/GUISegmentBar.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // A dialog of combo boxes and tab containers written as the runtime's export key writes "export.xml"
 // and read back through the factories: both the written dialog and the one read back switch pages
 // on clicks at the tabs and open, select and close their combo boxes through the event handler.
-#include "controls/ContainerTestSupport.h"
-#include "controls/TreeExportSupport.h"
+#include "tests/controls/ContainerTestSupport.h"
+#include "tests/controls/TreeExportSupport.h"
 
-#include "GUIComboBox.h"
-#include "GUIComboBoxHeader.h"
-#include "GUIButton.h"
-#include "GUICompositeObject.h"
-#include "GUIListItem.h"
-#include "GUIRadioButton.h"
-#include "GUIRadioButtonGroup.h"
-#include "GUITabClientArea.h"
-#include "GUITabContainer.h"
-#include "GUITabItem.h"
+#include "controls/GUIComboBox.h"
+#include "controls/GUIComboBoxHeader.h"
+#include "controls/GUIButton.h"
+#include "core/GUICompositeObject.h"
+#include "controls/GUIListItem.h"
+#include "controls/GUIRadioButton.h"
+#include "controls/GUIRadioButtonGroup.h"
+#include "controls/GUITabClientArea.h"
+#include "controls/GUITabContainer.h"
+#include "controls/GUITabItem.h"
 
 #include <gtest/gtest.h>
 

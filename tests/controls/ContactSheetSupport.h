@@ -4,17 +4,17 @@
 #ifndef CONTACTSHEETSUPPORT_H
 #define CONTACTSHEETSUPPORT_H
 
-#include "platform/GfxVrelFixture.h"
-#include "platform/PngWriter.h"
+#include "tests/platform/GfxVrelFixture.h"
+#include "tests/platform/PngWriter.h"
 
-#include "FntWrap.h"
-#include "FntWrapFreeType.h"
-#include "GUIComponentManager.h"
-#include "GUICompositeObject.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIValue.h"
-#include "GfxWrap.h"
+#include "core/platform/FntWrap.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIValue.h"
+#include "core/GfxWrap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #ifndef TESTS_CONTROLS_CONTAINERTESTSUPPORT_H
 #define TESTS_CONTROLS_CONTAINERTESTSUPPORT_H
 
-#include "controls/ControlFixture.h"
+#include "tests/controls/ControlFixture.h"
 
-#include "GUIObserver.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
+#include "core/GUIObserver.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
 
 #include <vector>
 

@@ -11,22 +11,22 @@
 //      one with the handle highlighted in orange), and two group frames with labels;
 //   3. a fragment container without fragment (green with a pink cross) and a layer container with
 //      user content but no layer (grey with a red diagonal).
-#include "controls/ContactSheetSupport.h"
-#include "platform/PngWriter.h"
+#include "tests/controls/ContactSheetSupport.h"
+#include "tests/platform/PngWriter.h"
 
-#include "FntWrap.h"
-#include "FntWrapFreeType.h"
-#include "GUICarousel.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIFragmentContainer.h"
-#include "GUIGroupContainer.h"
-#include "GUILayerContainer.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUISplitContainer.h"
-#include "GUIText.h"
-#include "GUIValue.h"
+#include "core/platform/FntWrap.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "controls/GUICarousel.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "controls/GUIFragmentContainer.h"
+#include "controls/GUIGroupContainer.h"
+#include "controls/GUILayerContainer.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/GUISplitContainer.h"
+#include "controls/text/GUIText.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

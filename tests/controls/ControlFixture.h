@@ -8,21 +8,21 @@
 #ifndef TESTS_CONTROLS_CONTROLFIXTURE_H
 #define TESTS_CONTROLS_CONTROLFIXTURE_H
 
-#include "controls/text/TestFontWrap.h"
-#include "core/EventHandlerFixture.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/StandardFactories.h"
-#include "core/TestClock.h"
-#include "core/TestRoot.h"
-#include "core/TraceRecorder.h"
+#include "tests/controls/text/TestFontWrap.h"
+#include "tests/core/EventHandlerFixture.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/StandardFactories.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TestRoot.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUICommand.h"
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIEvent.h"
-#include "GUIEventHandler.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
+#include "core/GUICommand.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEvent.h"
+#include "core/GUIEventHandler.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
 
 #include <gtest/gtest.h>
 

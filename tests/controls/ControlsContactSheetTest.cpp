@@ -15,24 +15,24 @@
 //      thickness 8;
 //   6. an animated image at frames 1 and 2 (one and two timer steps on), and an image stack halfway
 //      through a change from frame 0 to frame 1.
-#include "controls/ContactSheetSupport.h"
-#include "platform/PngWriter.h"
+#include "tests/controls/ContactSheetSupport.h"
+#include "tests/platform/PngWriter.h"
 
-#include "FntWrap.h"
-#include "FntWrapFreeType.h"
-#include "GUIAnimatedImage.h"
-#include "GUIBaseCheckBox.h"
-#include "GUIBaseRadioButton.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIGeometryObject.h"
-#include "GUIImageStack.h"
-#include "GUIProperties.h"
-#include "GUIRadioButtonGroup.h"
-#include "GUIResourceManager.h"
-#include "GUIText.h"
-#include "GUIValue.h"
-#include "Qe_TArray.h"
+#include "core/platform/FntWrap.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "controls/GUIAnimatedImage.h"
+#include "controls/GUIBaseCheckBox.h"
+#include "controls/GUIBaseRadioButton.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "controls/GUIGeometryObject.h"
+#include "controls/GUIImageStack.h"
+#include "streaming/GUIProperties.h"
+#include "controls/GUIRadioButtonGroup.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/text/GUIText.h"
+#include "core/GUIValue.h"
+#include "base/Qe_TArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The standard factory's rows for the data controls: chart, graph, plot and video come out of their
 // class IDs, each ready to read its stream.
-#include "controls/ControlFixture.h"
+#include "tests/controls/ControlFixture.h"
 
-#include "GUIChart.h"
-#include "GUIGraph.h"
-#include "GUIPlot.h"
-#include "GUIStandardFactory.h"
-#include "GUIVideo.h"
+#include "controls/GUIChart.h"
+#include "controls/GUIGraph.h"
+#include "controls/GUIPlot.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/GUIVideo.h"
 
 #include <gtest/gtest.h>
 

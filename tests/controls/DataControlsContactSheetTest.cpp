@@ -5,18 +5,18 @@
 // Top row: points, points and lines, lines, bars. Bottom row: stacked lines, stacked bars (both with
 // the third item of the middle series selected and labelled in the stacked lines), a graph of
 // sin(2x) and x^2 / 4 - 1 with helper lines, and a plot of a sine and a slower cosine.
-#include "controls/ContactSheetSupport.h"
-#include "platform/PngWriter.h"
+#include "tests/controls/ContactSheetSupport.h"
+#include "tests/platform/PngWriter.h"
 
-#include "DataPoolEntry.h"
-#include "FntWrap.h"
-#include "FntWrapFreeType.h"
-#include "GUIChart.h"
-#include "GUIComponentManager.h"
-#include "GUIGraph.h"
-#include "GUIPlot.h"
-#include "GUIResourceManager.h"
-#include "GUIValue.h"
+#include "streaming/DataPoolEntry.h"
+#include "core/platform/FntWrap.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "controls/GUIChart.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIGraph.h"
+#include "controls/GUIPlot.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // A dialog of stacked expanding sections, exported as the runtime's export key writes it and read
 // back through the factories: the sections, their stacked content and the column's layouter work as
 // before, and the written sections still collapse.
-#include "controls/ContainerTestSupport.h"
-#include "controls/TreeExportSupport.h"
+#include "tests/controls/ContainerTestSupport.h"
+#include "tests/controls/TreeExportSupport.h"
 
-#include "GUICheckBox.h"
-#include "GUICompositeObject.h"
-#include "GUIExpandingComposite.h"
-#include "GUILayouterReposition.h"
-#include "GUIRepositionCompositeObject.h"
+#include "controls/GUICheckBox.h"
+#include "core/GUICompositeObject.h"
+#include "controls/GUIExpandingComposite.h"
+#include "dynamics/layouters/GUILayouterReposition.h"
+#include "controls/GUIRepositionCompositeObject.h"
 
 #include <gtest/gtest.h>
 

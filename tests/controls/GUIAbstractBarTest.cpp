@@ -1,11 +1,11 @@
-#include "core/ScriptedStream.h"
-#include "core/TestClock.h"
-#include "core/TreeFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TreeFixture.h"
 
-#include "DataPoolConnector.h"
-#include "GUIAbstractBar.h"
-#include "GUIComponentManager.h"
-#include "GUITimer.h"
+#include "streaming/DataPoolConnector.h"
+#include "controls/GUIAbstractBar.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

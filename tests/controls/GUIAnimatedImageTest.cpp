@@ -1,11 +1,11 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIAnimatedImage.h"
-#include "GUIException.h"
-#include "GUIObserver.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
+#include "controls/GUIAnimatedImage.h"
+#include "base/GUIException.h"
+#include "core/GUIObserver.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "controls/ControlFixture.h"
-#include "controls/StreamedTestCommand.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/controls/StreamedTestCommand.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIBaseButton.h"
-#include "GUIException.h"
-#include "GUIText.h"
-#include "GUIValue.h"
+#include "controls/GUIBaseButton.h"
+#include "base/GUIException.h"
+#include "controls/text/GUIText.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

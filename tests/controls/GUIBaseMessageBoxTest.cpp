@@ -1,13 +1,13 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIBaseButton.h"
-#include "GUIBaseMessageBox.h"
-#include "GUIBaseTextField.h"
-#include "GUIException.h"
-#include "GUIGeometryObject.h"
-#include "GUIStandardFactory.h"
-#include "GUIText.h"
+#include "controls/GUIBaseButton.h"
+#include "controls/GUIBaseMessageBox.h"
+#include "controls/text/GUIBaseTextField.h"
+#include "base/GUIException.h"
+#include "controls/GUIGeometryObject.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIBlendButton.h"
-#include "GUIException.h"
-#include "GUIStandardFactory.h"
-#include "GUITimer.h"
+#include "controls/GUIBlendButton.h"
+#include "base/GUIException.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

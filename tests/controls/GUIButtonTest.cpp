@@ -1,10 +1,10 @@
-#include "controls/ControlFixture.h"
-#include "controls/StreamedTestCommand.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/controls/StreamedTestCommand.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIButton.h"
-#include "GUIException.h"
-#include "GUIText.h"
+#include "controls/GUIButton.h"
+#include "base/GUIException.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
-#include "streaming/DataPoolAccess.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/streaming/DataPoolAccess.h"
 
-#include "GUICalendar.h"
-#include "GUIDataPool.h"
-#include "GUILocalisationHandler.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReader.h"
+#include "controls/GUICalendar.h"
+#include "streaming/GUIDataPool.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUIStreamReader.h"
 
 #include <gtest/gtest.h>
 

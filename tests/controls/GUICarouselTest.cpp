@@ -1,8 +1,8 @@
-#include "controls/ContainerTestSupport.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ContainerTestSupport.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUICarousel.h"
-#include "GUIStandardFactory.h"
+#include "controls/GUICarousel.h"
+#include "streaming/GUIStandardFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Chart drawing: background, axes with ticks, labels and helper lines, every representation within
 // the visible window under the chart-area clip, the bar fallback and the selection label.
-#include "controls/ControlFixture.h"
+#include "tests/controls/ControlFixture.h"
 
-#include "DataPoolEntry.h"
-#include "GUIChart.h"
-#include "GUIValue.h"
+#include "streaming/DataPoolEntry.h"
+#include "controls/GUIChart.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

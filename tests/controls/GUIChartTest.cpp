@@ -1,13 +1,13 @@
 // The chart: data-pool input and appended values, mapping and label steps, margins, panning, zooming,
 // selection by click, colour lists and streaming.
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "DataPoolConnector.h"
-#include "DataPoolEntry.h"
-#include "GUIChart.h"
-#include "GUIException.h"
-#include "GUIValue.h"
+#include "streaming/DataPoolConnector.h"
+#include "streaming/DataPoolEntry.h"
+#include "controls/GUIChart.h"
+#include "base/GUIException.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

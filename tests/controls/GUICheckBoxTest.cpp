@@ -1,12 +1,12 @@
-#include "controls/ControlFixture.h"
-#include "controls/StreamedTestCommand.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/controls/StreamedTestCommand.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUICheckBox.h"
-#include "GUIException.h"
-#include "GUIObserver.h"
-#include "GUIText.h"
-#include "GUIValue.h"
+#include "controls/GUICheckBox.h"
+#include "base/GUIException.h"
+#include "core/GUIObserver.h"
+#include "controls/text/GUIText.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUICircularSlider.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReader.h"
+#include "controls/GUICircularSlider.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUIStreamReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
-#include "streaming/DataPoolAccess.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/streaming/DataPoolAccess.h"
 
-#include "GUIClock.h"
-#include "GUIDataPool.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReader.h"
-#include "GUITimer.h"
+#include "controls/GUIClock.h"
+#include "streaming/GUIDataPool.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "controls/ContainerTestSupport.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ContainerTestSupport.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUICheckBox.h"
-#include "GUIComponentManager.h"
-#include "GUIExpandingComposite.h"
-#include "GUIExpandingCompositeBehaviour.h"
-#include "GUILayouterReposition.h"
-#include "GUIRepositionCompositeObject.h"
-#include "GUIStandardFactory.h"
-#include "GUIText.h"
+#include "controls/GUICheckBox.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIExpandingComposite.h"
+#include "controls/GUIExpandingCompositeBehaviour.h"
+#include "dynamics/layouters/GUILayouterReposition.h"
+#include "controls/GUIRepositionCompositeObject.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

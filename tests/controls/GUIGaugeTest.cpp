@@ -1,10 +1,10 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIGauge.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReader.h"
-#include "GUITimer.h"
+#include "controls/GUIGauge.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

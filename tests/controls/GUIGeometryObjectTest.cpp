@@ -1,9 +1,9 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIGeometryObject.h"
-#include "GUIProperties.h"
+#include "base/GUIException.h"
+#include "controls/GUIGeometryObject.h"
+#include "streaming/GUIProperties.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The graph: label grids and formats on linear and logarithmic axes, sampling of the attached
 // functions, panning and resetting, colours, refused indices and spacings, streaming.
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIGraph.h"
+#include "base/GUIException.h"
+#include "controls/GUIGraph.h"
 
 #include <gtest/gtest.h>
 

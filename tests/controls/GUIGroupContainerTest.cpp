@@ -1,10 +1,10 @@
-#include "controls/ContainerTestSupport.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ContainerTestSupport.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIComponentManager.h"
-#include "GUIGroupContainer.h"
-#include "GUIStandardFactory.h"
-#include "GUIText.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIGroupContainer.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

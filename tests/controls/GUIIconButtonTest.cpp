@@ -1,10 +1,10 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIIconButton.h"
-#include "GUIStandardFactory.h"
-#include "GUIText.h"
+#include "base/GUIException.h"
+#include "controls/GUIIconButton.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

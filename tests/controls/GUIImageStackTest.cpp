@@ -1,14 +1,14 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIAnimatedImage.h"
-#include "GUIException.h"
-#include "GUIGeometryObject.h"
-#include "GUIImageStack.h"
-#include "GUIObserver.h"
-#include "GUITimer.h"
-#include "GUIStandardFactory.h"
-#include "GUIValue.h"
+#include "controls/GUIAnimatedImage.h"
+#include "base/GUIException.h"
+#include "controls/GUIGeometryObject.h"
+#include "controls/GUIImageStack.h"
+#include "core/GUIObserver.h"
+#include "core/GUITimer.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIImage.h"
+#include "base/GUIException.h"
+#include "controls/GUIImage.h"
 
 #include <gtest/gtest.h>
 

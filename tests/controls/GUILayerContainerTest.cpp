@@ -1,10 +1,10 @@
-#include "controls/ContainerTestSupport.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ContainerTestSupport.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIComponentManager.h"
-#include "GUILayerContainer.h"
-#include "GUIStandardFactory.h"
-#include "GfxEnv.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUILayerContainer.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/platform/GfxEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIButton.h"
-#include "GUIException.h"
-#include "GUIListBox.h"
-#include "GUIListItem.h"
-#include "GUIObserver.h"
-#include "GUIScrollBar.h"
-#include "GUIStandardFactory.h"
-#include "GUIValue.h"
+#include "controls/GUIButton.h"
+#include "base/GUIException.h"
+#include "controls/GUIListBox.h"
+#include "controls/GUIListItem.h"
+#include "core/GUIObserver.h"
+#include "controls/GUIScrollBar.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIListBox.h"
-#include "GUIListItem.h"
-#include "GUIScrollBar.h"
-#include "GUIStandardFactory.h"
-#include "GUIText.h"
+#include "base/GUIException.h"
+#include "controls/GUIListBox.h"
+#include "controls/GUIListItem.h"
+#include "controls/GUIScrollBar.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The plot: the ring buffers under timer steps and manual refreshes, retained and dropped values, the
 // window, resizing the buffers, axis and labels, vertical panning, colours and streaming.
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIPlot.h"
-#include "GUITimer.h"
+#include "base/GUIException.h"
+#include "controls/GUIPlot.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "controls/ControlFixture.h"
-#include "controls/StreamedTestCommand.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/controls/StreamedTestCommand.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIPrimitiveButton.h"
-#include "GUIStandardFactory.h"
-#include "GUIText.h"
+#include "base/GUIException.h"
+#include "controls/GUIPrimitiveButton.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

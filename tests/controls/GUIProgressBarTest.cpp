@@ -1,10 +1,10 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIProgressBar.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReader.h"
-#include "GUITimer.h"
+#include "controls/GUIProgressBar.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIRadialProgressBar.h"
-#include "GUIRadialSlider.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReader.h"
+#include "controls/GUIRadialProgressBar.h"
+#include "controls/GUIRadialSlider.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUIStreamReader.h"
 
 #include <gtest/gtest.h>
 

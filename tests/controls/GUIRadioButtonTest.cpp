@@ -1,14 +1,14 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUICheckBox.h"
-#include "GUIException.h"
-#include "GUIStandardFactory.h"
-#include "GUIImage.h"
-#include "GUIObserver.h"
-#include "GUIRadioButton.h"
-#include "GUIRadioButtonGroup.h"
-#include "GUIValue.h"
+#include "controls/GUICheckBox.h"
+#include "base/GUIException.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/GUIImage.h"
+#include "core/GUIObserver.h"
+#include "controls/GUIRadioButton.h"
+#include "controls/GUIRadioButtonGroup.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

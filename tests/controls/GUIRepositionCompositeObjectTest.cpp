@@ -1,9 +1,9 @@
-#include "controls/ContainerTestSupport.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ContainerTestSupport.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIComponentManager.h"
-#include "GUIRepositionCompositeObject.h"
-#include "GUIStandardFactory.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIRepositionCompositeObject.h"
+#include "streaming/GUIStandardFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "core/ScriptedStream.h"
-#include "core/TestClock.h"
-#include "core/TraceRecorder.h"
-#include "core/TreeFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIButton.h"
-#include "GUIComponentManager.h"
-#include "GUIEvent.h"
-#include "GUIEventHandler.h"
-#include "GUIScrollBar.h"
-#include "GUISlider.h"
-#include "GUIStandardFactory.h"
-#include "GUITimer.h"
+#include "controls/GUIButton.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEvent.h"
+#include "core/GUIEventHandler.h"
+#include "controls/GUIScrollBar.h"
+#include "controls/GUISlider.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

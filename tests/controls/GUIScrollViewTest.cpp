@@ -1,16 +1,16 @@
-#include "core/ScriptedStream.h"
-#include "core/TestClock.h"
-#include "core/TraceRecorder.h"
-#include "core/TreeFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIScrollBar.h"
-#include "GUIScrollView.h"
-#include "GUIStandardFactory.h"
-#include "GUIException.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "controls/GUIScrollBar.h"
+#include "controls/GUIScrollView.h"
+#include "streaming/GUIStandardFactory.h"
+#include "base/GUIException.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

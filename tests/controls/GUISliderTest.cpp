@@ -1,13 +1,13 @@
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
-#include "core/TreeFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/core/TreeFixture.h"
 
-#include "DataPoolConnector.h"
-#include "GUIBaseSlider.h"
-#include "GUIComponentManager.h"
-#include "GUIResourceManager.h"
-#include "GUISlider.h"
-#include "GUIStandardFactory.h"
+#include "streaming/DataPoolConnector.h"
+#include "controls/GUIBaseSlider.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/GUISlider.h"
+#include "streaming/GUIStandardFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -323,7 +323,7 @@ TEST_F(GUISliderTest, OlderBaseSliderVersionsAndTheImageSlidersBrokenStream)
 // ---------------------------------------------------------------------------------------------------------
 // Range slider
 
-#include "GUIRangeSlider.h"
+#include "controls/GUIRangeSlider.h"
 
 namespace
 {
@@ -462,11 +462,11 @@ TEST_F(GUIRangeSliderTest, StreamRoundTripAndBalancedRequests)
 // ---------------------------------------------------------------------------------------------------------
 // Through the event handler and the data pool
 
-#include "GUIDataPool.h"
-#include "GUIEvent.h"
-#include "GUIEventHandler.h"
-#include "core/TestClock.h"
-#include "streaming/DataPoolAccess.h"
+#include "streaming/GUIDataPool.h"
+#include "core/GUIEvent.h"
+#include "core/GUIEventHandler.h"
+#include "tests/core/TestClock.h"
+#include "tests/streaming/DataPoolAccess.h"
 
 TEST_F(GUISliderTest, ABoundSliderFollowsItsEntryAndPublishesWhatTheFingerSets)
 {

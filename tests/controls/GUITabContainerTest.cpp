@@ -1,16 +1,16 @@
-#include "controls/ContainerTestSupport.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ContainerTestSupport.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIComponentManager.h"
-#include "GUILocalisationHandler.h"
-#include "GUIRadioButton.h"
-#include "GUIRadioButtonGroup.h"
-#include "GUIStandardFactory.h"
-#include "GUITabClientArea.h"
-#include "GUITabContainer.h"
-#include "GUITabItem.h"
-#include "GUITabItemBehaviour.h"
-#include "GUIText.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "controls/GUIRadioButton.h"
+#include "controls/GUIRadioButtonGroup.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/GUITabClientArea.h"
+#include "controls/GUITabContainer.h"
+#include "controls/GUITabItem.h"
+#include "controls/GUITabItemBehaviour.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIButton.h"
-#include "GUIException.h"
-#include "GUIScrollBar.h"
-#include "GUIStandardFactory.h"
-#include "GUITimer.h"
-#include "GUITouchScrollView.h"
+#include "controls/GUIButton.h"
+#include "base/GUIException.h"
+#include "controls/GUIScrollBar.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUITimer.h"
+#include "controls/GUITouchScrollView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The video control: loading an MJPEG AVI from a general resource into a held dynamic image, playing at
 // the file's rate with late steps skipping frames, loop and stop, pause, resume and seek, the time bar,
 // reloading on a resource change, the placeholder, damaged files and streaming.
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
-#include "resources/GUIImageDecoderFixtures.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/resources/GUIImageDecoderFixtures.h"
 
-#include "GUIGeneralResourceManager.h"
-#include "GUIResourceFileHandler.h"
-#include "GUITimer.h"
-#include "GUIVideo.h"
+#include "resources/GUIGeneralResourceManager.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "core/GUITimer.h"
+#include "controls/GUIVideo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "controls/ContainerTestSupport.h"
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ContainerTestSupport.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIObserver.h"
-#include "GUIStandardFactory.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
-#include "GUIWheelContainer.h"
+#include "base/GUIException.h"
+#include "core/GUIObserver.h"
+#include "streaming/GUIStandardFactory.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
+#include "controls/GUIWheelContainer.h"
 
 #include <gtest/gtest.h>
 

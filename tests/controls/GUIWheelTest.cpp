@@ -1,13 +1,13 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIObserver.h"
-#include "GUIStandardFactory.h"
-#include "GUIText.h"
-#include "GUITimer.h"
-#include "GUIValue.h"
-#include "GUIWheel.h"
+#include "base/GUIException.h"
+#include "core/GUIObserver.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/text/GUIText.h"
+#include "core/GUITimer.h"
+#include "core/GUIValue.h"
+#include "controls/GUIWheel.h"
 
 #include <gtest/gtest.h>
 

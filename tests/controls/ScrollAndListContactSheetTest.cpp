@@ -10,20 +10,20 @@
 //   3. a list box in rows (VER_EXT) of twelve items, scrolled by 50 pixels, items 3 and 5 selected;
 //   4. a list box in columns (HOR_EXT) of nine short items, the first selected;
 //   5. a list box in multiple selection while a frame is being dragged over two items.
-#include "controls/ContactSheetSupport.h"
-#include "platform/PngWriter.h"
+#include "tests/controls/ContactSheetSupport.h"
+#include "tests/platform/PngWriter.h"
 
-#include "FntWrap.h"
-#include "FntWrapFreeType.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIListBox.h"
-#include "GUIListItem.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIScrollBar.h"
-#include "GUIScrollView.h"
-#include "GUIValue.h"
+#include "core/platform/FntWrap.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "controls/GUIListBox.h"
+#include "controls/GUIListItem.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/GUIScrollBar.h"
+#include "controls/GUIScrollView.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #ifndef TESTS_CONTROLS_STREAMEDTESTCOMMAND_H
 #define TESTS_CONTROLS_STREAMEDTESTCOMMAND_H
 
-#include "GUICommand.h"
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIFactoryManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
+#include "core/GUICommand.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
 
 class CStreamedTestCommand : public CGUICommand
 {

@@ -10,19 +10,19 @@
 //      same 60 ms into a snap after a drag, and a horizontal one wrapping around;
 //   3. a horizontal page container of three coloured pages with indicators at rest on page 1, and the
 //      same 40 ms into a swipe to page 2.
-#include "controls/ContactSheetSupport.h"
-#include "core/TestClock.h"
-#include "platform/PngWriter.h"
+#include "tests/controls/ContactSheetSupport.h"
+#include "tests/core/TestClock.h"
+#include "tests/platform/PngWriter.h"
 
-#include "FntWrap.h"
-#include "FntWrapFreeType.h"
-#include "GUIComponentManager.h"
-#include "GUIGeometryObject.h"
-#include "GUIPageContainer.h"
-#include "GUIResourceManager.h"
-#include "GUITimer.h"
-#include "GUIWheel.h"
-#include "GUIWheelContainer.h"
+#include "core/platform/FntWrap.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUIComponentManager.h"
+#include "controls/GUIGeometryObject.h"
+#include "controls/GUIPageContainer.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUITimer.h"
+#include "controls/GUIWheel.h"
+#include "controls/GUIWheelContainer.h"
 
 #include <gtest/gtest.h>
 

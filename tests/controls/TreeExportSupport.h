@@ -4,13 +4,13 @@
 #ifndef TESTS_CONTROLS_TREEEXPORTSUPPORT_H
 #define TESTS_CONTROLS_TREEEXPORTSUPPORT_H
 
-#include "GUIComponentManager.h"
-#include "GUIFactoryManager.h"
-#include "GUIFileSysWrap.h"
-#include "GUIObject.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "Qe_File.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIFileSysWrap.h"
+#include "core/GUIObject.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "base/Qe_File.h"
 
 #include <gtest/gtest.h>
 

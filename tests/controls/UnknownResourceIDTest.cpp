@@ -1,12 +1,12 @@
 // Image and font IDs read from a file that name no slot (up to 2147483647, whose index overflowed a
 // 32-bit sum with the table offset): the control takes none, logs each once when it is read, and
 // draws nothing for it, frame after frame, without another line.
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIEdit.h"
-#include "GUIImage.h"
-#include "GUISlider.h"
+#include "controls/text/GUIEdit.h"
+#include "controls/GUIImage.h"
+#include "controls/GUISlider.h"
 
 #include <gtest/gtest.h>
 

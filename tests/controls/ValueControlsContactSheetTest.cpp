@@ -12,25 +12,25 @@
 //      bar at 3 of 10; gauges with line needles at 0, 50 and 80 of 0..100 over 0 to 180 degrees;
 //   4. a clock at 10:10:30 with line needles and shadows, and the calendar of January 2019 with the
 //      15th selected.
-#include "controls/ContactSheetSupport.h"
-#include "platform/PngWriter.h"
+#include "tests/controls/ContactSheetSupport.h"
+#include "tests/platform/PngWriter.h"
 
-#include "FntWrap.h"
-#include "FntWrapFreeType.h"
-#include "GUICalendar.h"
-#include "GUICircularSlider.h"
-#include "GUIClock.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIGauge.h"
-#include "GUIKnob.h"
-#include "GUIProgressBar.h"
-#include "GUIProperties.h"
-#include "GUIRadialProgressBar.h"
-#include "GUIRadialSlider.h"
-#include "GUIResourceManager.h"
-#include "GUISegmentBar.h"
-#include "GUIValue.h"
+#include "core/platform/FntWrap.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "controls/GUICalendar.h"
+#include "controls/GUICircularSlider.h"
+#include "controls/GUIClock.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "controls/GUIGauge.h"
+#include "controls/GUIKnob.h"
+#include "controls/GUIProgressBar.h"
+#include "streaming/GUIProperties.h"
+#include "controls/GUIRadialProgressBar.h"
+#include "controls/GUIRadialSlider.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/GUISegmentBar.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

@@ -6,20 +6,20 @@
 #ifndef TESTS_CORE_EVENTHANDLERFIXTURE_H
 #define TESTS_CORE_EVENTHANDLERFIXTURE_H
 
-#include "core/RecordingGfxWrap.h"
-#include "core/StandardFactories.h"
-#include "core/TestClock.h"
-#include "core/TestRoot.h"
-#include "core/TraceRecorder.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/StandardFactories.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TestRoot.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUI.h"
-#include "GUIBehaviourDecorator.h"
-#include "GUIComponentManager.h"
-#include "GUICompositeObject.h"
-#include "GUIEvent.h"
-#include "GUIEventHandler.h"
-#include "GUIObject.h"
-#include "Qe_Platform.h"
+#include "core/GUI.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIEvent.h"
+#include "core/GUIEventHandler.h"
+#include "core/GUIObject.h"
+#include "base/Qe_Platform.h"
 
 #include <gtest/gtest.h>
 

@@ -13,12 +13,12 @@
 #ifndef TESTS_CORE_FAKEINPUTMEDIA_H
 #define TESTS_CORE_FAKEINPUTMEDIA_H
 
-#include "core/TestClock.h"
+#include "tests/core/TestClock.h"
 
-#include "GUIEvent.h"
-#include "GUIInputMedia.h"
-#include "Qe_Platform.h"
-#include "Qe_Types.h"
+#include "core/GUIEvent.h"
+#include "core/platform/GUIInputMedia.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_Types.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "FntWrap.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIResourceManager.h"
-#include "core/TraceRecorder.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceManager.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

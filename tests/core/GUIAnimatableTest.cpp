@@ -1,8 +1,8 @@
-#include "core/TraceRecorder.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIAnimatable.h"
-#include "GUIComponentManager.h"
-#include "GUITimer.h"
+#include "core/GUIAnimatable.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

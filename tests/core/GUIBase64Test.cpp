@@ -1,4 +1,4 @@
-#include "GUIBase64.h"
+#include "core/utils/GUIBase64.h"
 
 #include <gtest/gtest.h>
 

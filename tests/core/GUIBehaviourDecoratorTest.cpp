@@ -1,7 +1,7 @@
-#include "core/TreeFixture.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIBehaviourDecorator.h"
-#include "GUICompositeBehaviour.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "dynamics/behaviours/GUICompositeBehaviour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The geometry of a bitmap plane: 2D position relative to its parent, resizing, texture coordinates
 // of the corners and the plane distance of the perspective.
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIBitmapPlane.h"
-#include "GUIObject.h"
+#include "core/platform/GUIBitmapPlane.h"
+#include "core/GUIObject.h"
 
 #include <gtest/gtest.h>
 

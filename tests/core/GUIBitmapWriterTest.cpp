@@ -1,13 +1,13 @@
 // BMP files of buffers, planes and screenshots: the exact bytes, the pixel conversions and the free
 // file names.
-#include "core/RecordingGfxWrap.h"
-#include "core/TestBitmapPlane.h"
-#include "core/TraceRecorder.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestBitmapPlane.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUI.h"
-#include "GUIBitmapWriter.h"
-#include "GUIObject.h"
-#include "GfxWrap.h"
+#include "core/GUI.h"
+#include "core/GUIBitmapWriter.h"
+#include "core/GUIObject.h"
+#include "core/GfxWrap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "GUIClipboard.h"
-#include "GUIComponentManager.h"
+#include "core/utils/GUIClipboard.h"
+#include "core/GUIComponentManager.h"
 
 #include <gtest/gtest.h>
 

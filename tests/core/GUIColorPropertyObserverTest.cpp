@@ -1,8 +1,8 @@
-#include "GUIColorPropertyObserver.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIProperties.h"
-#include "GUIValue.h"
+#include "core/GUIColorPropertyObserver.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "streaming/GUIProperties.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 

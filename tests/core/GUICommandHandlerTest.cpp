@@ -1,12 +1,12 @@
-#include "core/FakeInputMedia.h"
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
+#include "tests/core/FakeInputMedia.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUI.h"
-#include "GUICommand.h"
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUITimer.h"
+#include "core/GUI.h"
+#include "core/GUICommand.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "core/ScriptedStream.h"
-#include "core/TreeFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFactoryManager.h"
-#include "GUILayouter.h"
-#include "SafeGUIObjectPtr.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUILayouter.h"
+#include "core/SafeGUIObjectPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "GUIDirectory.h"
-#include "GUIDirInfo.h"
-#include "GUIFileSysWrap.h"
+#include "core/platform/GUIDirectory.h"
+#include "core/platform/GUIDirInfo.h"
+#include "core/GUIFileSysWrap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Key events, four-way focus and the focus loss and gain walks of the event handler.
-#include "core/EventHandlerFixture.h"
+#include "tests/core/EventHandlerFixture.h"
 
 #include <gtest/gtest.h>
 

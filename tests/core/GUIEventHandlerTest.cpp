@@ -1,4 +1,4 @@
-#include "core/EventHandlerFixture.h"
+#include "tests/core/EventHandlerFixture.h"
 
 #include <gtest/gtest.h>
 

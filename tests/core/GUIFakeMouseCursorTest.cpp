@@ -1,10 +1,10 @@
 // The software mouse cursor: the areas it damages as it follows the mouse, and how it draws itself
 // with and without a cursor image.
-#include "core/TreeFixture.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIEvent.h"
-#include "GUIEventHandler.h"
-#include "GUIFakeMouseCursor.h"
+#include "core/GUIEvent.h"
+#include "core/GUIEventHandler.h"
+#include "core/GUIFakeMouseCursor.h"
 
 #include <gtest/gtest.h>
 

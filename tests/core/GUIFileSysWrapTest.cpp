@@ -1,8 +1,8 @@
-#include "core/TraceRecorder.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIFileSysWrap.h"
-#include "GUIFileSysWrapPOSIX.h"
-#include "Qe_File.h"
+#include "core/GUIFileSysWrap.h"
+#include "platform/linux/GUIFileSysWrapPOSIX.h"
+#include "base/Qe_File.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The touch calibration screen: driven by scripted touches through its own main loop, it shows a dot
 // per step, measures offset and size and ends its loop.
-#include "core/FakeInputMedia.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TestRoot.h"
+#include "tests/core/FakeInputMedia.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestRoot.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEvent.h"
-#include "GUIInputCalibration.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEvent.h"
+#include "core/GUIInputCalibration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "GUIInputMedia.h"
-#include "GUIComponentManager.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "core/platform/GUIInputMedia.h"
+#include "core/GUIComponentManager.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/TreeFixture.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUILayouter.h"
+#include "core/GUILayouter.h"
 
-#include "GUICompositeObject.h"
+#include "core/GUICompositeObject.h"
 
 #include <gtest/gtest.h>
 

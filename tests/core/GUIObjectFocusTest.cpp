@@ -1,7 +1,7 @@
-#include "core/TreeFixture.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Snapshots: an object and its subtree rendered into the object's bitmap plane, and drawn from there
 // instead of live.
-#include "core/TestBitmapPlane.h"
-#include "core/TreeFixture.h"
+#include "tests/core/TestBitmapPlane.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIObject.h"
-#include "GfxWrap.h"
+#include "core/GUIObject.h"
+#include "core/GfxWrap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/ScriptedStream.h"
-#include "core/TreeFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIException.h"
-#include "GUITimer.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "base/GUIException.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

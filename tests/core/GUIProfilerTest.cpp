@@ -1,17 +1,17 @@
 // The profiler: processor load, redraw times, frame rates, running time and memory figures measured
 // with an injected clock, and the overlay, memory bar, outlines and console line they produce.
-#include "core/RecordingGfxWrap.h"
-#include "core/TestClock.h"
-#include "core/TestRoot.h"
-#include "core/TraceRecorder.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TestRoot.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "FntWrap.h"
-#include "GUIComponentManager.h"
-#include "GUIObject.h"
-#include "GUIProfiler.h"
-#include "GUIResourceManager.h"
-#include "GUITimer.h"
-#include "Qe_Platform.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObject.h"
+#include "core/utils/GUIProfiler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUITimer.h"
+#include "base/Qe_Platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "GUIRange.h"
-#include "GUIException.h"
-#include "core/ScriptedStream.h"
+#include "core/GUIRange.h"
+#include "base/GUIException.h"
+#include "tests/core/ScriptedStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "GUIRect.h"
-#include "GUIException.h"
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
+#include "core/GUIRect.h"
+#include "base/GUIException.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "GUIStreamReader.h"
-#include "FntWrap.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "Qe_File.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
+#include "core/GUIStreamReader.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "base/Qe_File.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "GUIStreamWriter.h"
-#include "GUIAnimation.h"
-#include "GUICommand.h"
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIText.h"
-#include "Qe_File.h"
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
+#include "core/GUIStreamWriter.h"
+#include "dynamics/animations/GUIAnimation.h"
+#include "core/GUICommand.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "controls/text/GUIText.h"
+#include "base/Qe_File.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "GUIStreamableObject.h"
-#include "GUIException.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
+#include "core/GUIStreamableObject.h"
+#include "base/GUIException.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "GUISubject.h"
-#include "GUIObserver.h"
-#include "GUIValue.h"
-#include "core/TraceRecorder.h"
+#include "core/GUISubject.h"
+#include "core/GUIObserver.h"
+#include "core/GUIValue.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "core/TreeFixture.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIAnimationHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIException.h"
-#include "GUIText.h"
-#include "GUITimer.h"
-#include "SafeGUIObjectPtr.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "base/GUIException.h"
+#include "controls/text/GUIText.h"
+#include "core/GUITimer.h"
+#include "core/SafeGUIObjectPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "GUIThread.h"
-#include "core/TraceRecorder.h"
+#include "core/platform/GUIThread.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/TreeFixture.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIAnimatable.h"
-#include "GUIComponentManager.h"
-#include "GUITimer.h"
+#include "core/GUIAnimatable.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUITimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "GUITrace.h"
-#include "GUIComponentManager.h"
-#include "GUICompositeObject.h"
-#include "GUIEventHandler.h"
-#include "GUIObject.h"
-#include "GUITimer.h"
-#include "Qe_SmartPtr.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
-#include "base/TimedWaitRecorder.h"
+#include "core/utils/GUITrace.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIEventHandler.h"
+#include "core/GUIObject.h"
+#include "core/GUITimer.h"
+#include "base/Qe_SmartPtr.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/base/TimedWaitRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "GfxEnv.h"
-#include "GUIObject.h"
-#include "GUIRect.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "core/platform/GfxEnv.h"
+#include "core/GUIObject.h"
+#include "core/GUIRect.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The graphics wrapper's image operations: ID checks, loading under the semaphore, size queries and
 // the blit forms, each of which must reach the implementation with exact rectangles.
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIImageData.h"
-#include "GUIRect.h"
-#include "GUIResourceIDs.h"
-#include "GfxWrap.h"
+#include "resources/GUIImageData.h"
+#include "core/GUIRect.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GfxWrap.h"
 
 #include <gtest/gtest.h>
 

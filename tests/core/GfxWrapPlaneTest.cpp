@@ -1,13 +1,13 @@
 // The graphics wrapper's plane table, the switch of the drawing target between the screen and a plane,
 // and the forwarding of text operations to the font wrapper.
-#include "core/RecordingGfxWrap.h"
-#include "core/TestBitmapPlane.h"
-#include "core/TraceRecorder.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestBitmapPlane.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "FntWrap.h"
-#include "GUIObject.h"
-#include "GUIResourceManager.h"
-#include "GfxWrap.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIObject.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GfxWrap.h"
 
 #include <gtest/gtest.h>
 

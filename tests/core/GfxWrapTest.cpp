@@ -1,11 +1,11 @@
-#include "core/RecordingGfxWrap.h"
-#include "core/TestRoot.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestRoot.h"
 
-#include "FntWrap.h"
-#include "GUI.h"
-#include "GUICompositeObject.h"
-#include "GUIObject.h"
-#include "GfxWrap.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUI.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIObject.h"
+#include "core/GfxWrap.h"
 
 #include <gtest/gtest.h>
 

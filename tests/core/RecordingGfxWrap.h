@@ -17,9 +17,9 @@
 #ifndef TESTS_CORE_RECORDINGGFXWRAP_H
 #define TESTS_CORE_RECORDINGGFXWRAP_H
 
-#include "GUIComponentManager.h"
-#include "GUIRect.h"
-#include "GfxWrap.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIRect.h"
+#include "core/GfxWrap.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
-#include "core/TreeFixture.h"
+#include "tests/core/TreeFixture.h"
 
-#include "SafeGUIObjectPtr.h"
+#include "core/SafeGUIObjectPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -14,12 +14,12 @@
 #ifndef TESTS_CORE_SCRIPTEDSTREAM_H
 #define TESTS_CORE_SCRIPTEDSTREAM_H
 
-#include "GUIException.h"
-#include "GUIResourceIDs.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "Qe_String.h"
-#include "Qe_TArray.h"
+#include "base/GUIException.h"
+#include "core/GUIResourceIDs.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "base/Qe_String.h"
+#include "base/Qe_TArray.h"
 
 #include <cstdint>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "GUIComponentManager.h"
-#include "SndWrapNull.h"
-#include "core/TraceRecorder.h"
+#include "core/GUIComponentManager.h"
+#include "core/platform/SndWrapNull.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

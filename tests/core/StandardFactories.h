@@ -5,9 +5,9 @@
 #ifndef TESTS_CORE_STANDARDFACTORIES_H
 #define TESTS_CORE_STANDARDFACTORIES_H
 
-#include "GUIComponentManager.h"
-#include "GUIFactoryManager.h"
-#include "GUIStandardFactory.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactoryManager.h"
+#include "streaming/GUIStandardFactory.h"
 
 // What only the tests look at or make: a factory manager without factories, and whether one has any.
 class CGUIFactoryManagerAccess

@@ -1,4 +1,4 @@
-#include "StringOperations.h"
+#include "core/utils/StringOperations.h"
 
 #include <gtest/gtest.h>
 

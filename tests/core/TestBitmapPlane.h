@@ -16,10 +16,10 @@
 #ifndef TESTS_CORE_TESTBITMAPPLANE_H
 #define TESTS_CORE_TESTBITMAPPLANE_H
 
-#include "GUIBitmapPlane.h"
-#include "GUICommonEnums.h"
-#include "GUIObject.h"
-#include "Qe_TArray.h"
+#include "core/platform/GUIBitmapPlane.h"
+#include "core/GUICommonEnums.h"
+#include "core/GUIObject.h"
+#include "base/Qe_TArray.h"
 
 #include <cstring>
 #include <functional>

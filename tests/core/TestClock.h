@@ -7,8 +7,8 @@
 #ifndef TESTS_CORE_TESTCLOCK_H
 #define TESTS_CORE_TESTCLOCK_H
 
-#include "Qe_Platform.h"
-#include "Qe_Types.h"
+#include "base/Qe_Platform.h"
+#include "base/Qe_Types.h"
 
 #include <atomic>
 

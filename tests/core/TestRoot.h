@@ -5,8 +5,8 @@
 #ifndef TESTS_CORE_TESTROOT_H
 #define TESTS_CORE_TESTROOT_H
 
-#include "GUI.h"
-#include "GUIObject.h"
+#include "core/GUI.h"
+#include "core/GUIObject.h"
 
 #include <vector>
 

@@ -8,10 +8,10 @@
 #ifndef TESTS_CORE_TRACERECORDER_H
 #define TESTS_CORE_TRACERECORDER_H
 
-#include "GUIComponentManager.h"
-#include "GUIObserver.h"
-#include "GUITrace.h"
-#include "Qe_String.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObserver.h"
+#include "core/utils/GUITrace.h"
+#include "base/Qe_String.h"
 
 #include <algorithm>
 #include <mutex>

@@ -3,18 +3,18 @@
 #ifndef TESTS_DYNAMICS_ANIMATIONTESTSUPPORT_H
 #define TESTS_DYNAMICS_ANIMATIONTESTSUPPORT_H
 
-#include "GUIAnimation.h"
-#include "GUIAnimationHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIFactoryManager.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReader.h"
-#include "GUIStreamWriter.h"
-#include "GUITimer.h"
-#include "core/StandardFactories.h"
-#include "core/TestClock.h"
-#include "core/TraceRecorder.h"
+#include "dynamics/animations/GUIAnimation.h"
+#include "dynamics/animations/GUIAnimationHandler.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIFactoryManager.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GUITimer.h"
+#include "tests/core/StandardFactories.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 #ifndef TESTS_DYNAMICS_BEHAVIOURTESTSUPPORT_H
 #define TESTS_DYNAMICS_BEHAVIOURTESTSUPPORT_H
 
-#include "core/ScriptedStream.h"
-#include "core/StandardFactories.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/StandardFactories.h"
 
-#include "GUIBehaviourDecorator.h"
-#include "GUICommand.h"
-#include "GUICommandHandler.h"
-#include "GUIComponentManager.h"
-#include "GUIFactory.h"
-#include "GUIFactoryManager.h"
+#include "core/GUIBehaviourDecorator.h"
+#include "core/GUICommand.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIFactory.h"
+#include "streaming/GUIFactoryManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "dynamics/AnimationTestSupport.h"
+#include "tests/dynamics/AnimationTestSupport.h"
 
-#include "GUIAnimationChain.h"
-#include "GUIException.h"
-#include "core/ScriptedStream.h"
+#include "dynamics/animations/GUIAnimationChain.h"
+#include "base/GUIException.h"
+#include "tests/core/ScriptedStream.h"
 
 namespace
 {

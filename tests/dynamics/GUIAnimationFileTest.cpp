@@ -1,10 +1,10 @@
-#include "dynamics/AnimationTestSupport.h"
+#include "tests/dynamics/AnimationTestSupport.h"
 
-#include "GUIAnimationChain.h"
-#include "GUIException.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "core/ScriptedStream.h"
+#include "dynamics/animations/GUIAnimationChain.h"
+#include "base/GUIException.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "tests/core/ScriptedStream.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,10 +1,10 @@
-#include "dynamics/AnimationTestSupport.h"
+#include "tests/dynamics/AnimationTestSupport.h"
 
-#include "GUIAnimationChain.h"
-#include "GUIAnimationMove.h"
-#include "GUIObject.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TestRoot.h"
+#include "dynamics/animations/GUIAnimationChain.h"
+#include "dynamics/animations/GUIAnimationMove.h"
+#include "core/GUIObject.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestRoot.h"
 
 #include <memory>
 

@@ -1,23 +1,23 @@
 // The road of one click through streamed behaviours: a dialog file with behaviours loads through
 // the factories, the event handler delivers the click, the commands run in the command phase.
-#include "dynamics/BehaviourTestSupport.h"
+#include "tests/dynamics/BehaviourTestSupport.h"
 
-#include "core/RecordingGfxWrap.h"
-#include "core/TestClock.h"
-#include "core/TestRoot.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TestRoot.h"
 
-#include "GUICallAPICmd.h"
-#include "GUICompositeBehaviour.h"
-#include "GUICompositeObject.h"
-#include "GUIEvent.h"
-#include "GUIEventHandler.h"
-#include "GUIFileSysWrap.h"
-#include "GUILoadDialogCmd.h"
-#include "GUIMultiCmdBehaviour.h"
-#include "GUISingleCmdBehaviour.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "GUITabSwitchBehaviour.h"
+#include "dynamics/commands/GUICallAPICmd.h"
+#include "dynamics/behaviours/GUICompositeBehaviour.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUIEvent.h"
+#include "core/GUIEventHandler.h"
+#include "core/GUIFileSysWrap.h"
+#include "dynamics/commands/GUILoadDialogCmd.h"
+#include "dynamics/behaviours/GUIMultiCmdBehaviour.h"
+#include "dynamics/behaviours/GUISingleCmdBehaviour.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "dynamics/behaviours/GUITabSwitchBehaviour.h"
 
 #include <cstdio>
 

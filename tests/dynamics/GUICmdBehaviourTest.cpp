@@ -1,12 +1,12 @@
-#include "dynamics/BehaviourTestSupport.h"
+#include "tests/dynamics/BehaviourTestSupport.h"
 
-#include "core/TraceRecorder.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUICallAPICmd.h"
-#include "GUIException.h"
-#include "GUIMultiCmdBehaviour.h"
-#include "GUIQuitCmd.h"
-#include "GUISingleCmdBehaviour.h"
+#include "dynamics/commands/GUICallAPICmd.h"
+#include "base/GUIException.h"
+#include "dynamics/behaviours/GUIMultiCmdBehaviour.h"
+#include "dynamics/commands/GUIQuitCmd.h"
+#include "dynamics/behaviours/GUISingleCmdBehaviour.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
-#include "dynamics/BehaviourTestSupport.h"
+#include "tests/dynamics/BehaviourTestSupport.h"
 
-#include "core/RecordingGfxWrap.h"
-#include "core/TestRoot.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestRoot.h"
 
-#include "GUICompositeBehaviour.h"
-#include "GUIObject.h"
-#include "GUISingleCmdBehaviour.h"
-#include "GUIQuitCmd.h"
+#include "dynamics/behaviours/GUICompositeBehaviour.h"
+#include "core/GUIObject.h"
+#include "dynamics/behaviours/GUISingleCmdBehaviour.h"
+#include "dynamics/commands/GUIQuitCmd.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
-#include "dynamics/BehaviourTestSupport.h"
+#include "tests/dynamics/BehaviourTestSupport.h"
 
-#include "core/RecordingGfxWrap.h"
-#include "core/TestRoot.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestRoot.h"
 
-#include "GUIConditionalBehaviour.h"
-#include "GUIDataPool.h"
-#include "GUIQuitCmd.h"
+#include "dynamics/behaviours/GUIConditionalBehaviour.h"
+#include "streaming/GUIDataPool.h"
+#include "dynamics/commands/GUIQuitCmd.h"
 
 using namespace behaviourtest;
 

@@ -1,8 +1,8 @@
-#include "core/EventHandlerFixture.h"
-#include "dynamics/BehaviourTestSupport.h"
+#include "tests/core/EventHandlerFixture.h"
+#include "tests/dynamics/BehaviourTestSupport.h"
 
-#include "GUIHotkeysBehaviour.h"
-#include "GUIKeyboardBehaviour.h"
+#include "dynamics/behaviours/GUIHotkeysBehaviour.h"
+#include "dynamics/behaviours/GUIKeyboardBehaviour.h"
 
 using namespace behaviourtest;
 using namespace eventtest;

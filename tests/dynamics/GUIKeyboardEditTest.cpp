@@ -1,13 +1,13 @@
 // The keyboard behaviour typing into a real edit field.
-#include "controls/text/TextFixture.h"
-#include "core/TestClock.h"
-#include "core/TraceRecorder.h"
+#include "tests/controls/text/TextFixture.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEdit.h"
-#include "GUIEditableText.h"
-#include "GUIEventHandler.h"
-#include "GUIKeyboardBehaviour.h"
+#include "core/GUIComponentManager.h"
+#include "controls/text/GUIEdit.h"
+#include "controls/text/GUIEditableText.h"
+#include "core/GUIEventHandler.h"
+#include "dynamics/behaviours/GUIKeyboardBehaviour.h"
 
 #include <memory>
 

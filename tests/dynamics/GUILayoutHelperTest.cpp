@@ -1,8 +1,8 @@
-#include "core/TraceRecorder.h"
-#include "core/TreeFixture.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUICompositeObject.h"
-#include "GUILayoutHelper.h"
+#include "core/GUICompositeObject.h"
+#include "dynamics/layouters/GUILayoutHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The layout tools that act on a whole subtree: flipping and rotating a composite through the layout
 // helper, the list layouter arranging (and re-arranging) its composite's children, and the anchor
 // layouter of a streamed child taking its distances from the geometry it was read with.
-#include "core/ScriptedStream.h"
-#include "core/TreeFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUICompositeObject.h"
-#include "GUIFactoryManager.h"
-#include "GUILayoutHelper.h"
-#include "GUILayouterAnchor.h"
-#include "GUILayouterList.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactoryManager.h"
+#include "dynamics/layouters/GUILayoutHelper.h"
+#include "dynamics/layouters/GUILayouterAnchor.h"
+#include "dynamics/layouters/GUILayouterList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "core/EventHandlerFixture.h"
-#include "dynamics/BehaviourTestSupport.h"
+#include "tests/core/EventHandlerFixture.h"
+#include "tests/dynamics/BehaviourTestSupport.h"
 
-#include "GUIAutoRepeatBehaviour.h"
-#include "GUIObjectStateBehaviour.h"
-#include "GUIObjectVisualsBehaviour.h"
-#include "GUITabSwitchBehaviour.h"
-#include "GUITimer.h"
+#include "dynamics/behaviours/GUIAutoRepeatBehaviour.h"
+#include "dynamics/behaviours/GUIObjectStateBehaviour.h"
+#include "dynamics/behaviours/GUIObjectVisualsBehaviour.h"
+#include "dynamics/behaviours/GUITabSwitchBehaviour.h"
+#include "core/GUITimer.h"
 
 #include <algorithm>
 

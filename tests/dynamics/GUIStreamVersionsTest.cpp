@@ -1,19 +1,19 @@
 // Every behaviour and command reads each older version it accepts (where the attributes did not
 // change) and writes its current one.
-#include "dynamics/BehaviourTestSupport.h"
+#include "tests/dynamics/BehaviourTestSupport.h"
 
-#include "GUIAutoRepeatBehaviour.h"
-#include "GUICallAPICmd.h"
-#include "GUICompositeBehaviour.h"
-#include "GUIConditionalBehaviour.h"
-#include "GUIDelayCmd.h"
-#include "GUIKeyboardBehaviour.h"
-#include "GUILoadAnimationsCmd.h"
-#include "GUILoadDialogCmd.h"
-#include "GUIObjectVisualsBehaviour.h"
-#include "GUIQuitCmd.h"
-#include "GUISingleCmdBehaviour.h"
-#include "GUITabSwitchBehaviour.h"
+#include "dynamics/behaviours/GUIAutoRepeatBehaviour.h"
+#include "dynamics/commands/GUICallAPICmd.h"
+#include "dynamics/behaviours/GUICompositeBehaviour.h"
+#include "dynamics/behaviours/GUIConditionalBehaviour.h"
+#include "dynamics/commands/GUIDelayCmd.h"
+#include "dynamics/behaviours/GUIKeyboardBehaviour.h"
+#include "dynamics/commands/GUILoadAnimationsCmd.h"
+#include "dynamics/commands/GUILoadDialogCmd.h"
+#include "dynamics/behaviours/GUIObjectVisualsBehaviour.h"
+#include "dynamics/commands/GUIQuitCmd.h"
+#include "dynamics/behaviours/GUISingleCmdBehaviour.h"
+#include "dynamics/behaviours/GUITabSwitchBehaviour.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
-#include "dynamics/AnimationTestSupport.h"
+#include "tests/dynamics/AnimationTestSupport.h"
 
-#include "GUILocalisationHandler.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "GUISwitchResourceSetsCmd.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/ScriptedStream.h"
-#include "core/TestRoot.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "dynamics/commands/GUISwitchResourceSetsCmd.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TestRoot.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,16 +1,16 @@
 // The transition command: finding and placing the destination, making and starting the transition of
 // its type, handing on its additional commands at once, releasing transitions it holds, and its
 // stream format.
-#include "dynamics/BehaviourTestSupport.h"
-#include "dynamics/TransitionTestSupport.h"
+#include "tests/dynamics/BehaviourTestSupport.h"
+#include "tests/dynamics/TransitionTestSupport.h"
 
-#include "GUICommandHandler.h"
-#include "GUIFileSysWrap.h"
-#include "GUILoadDialogCmd.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "GUITransitionBlend.h"
-#include "GUITransitionCmd.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUIFileSysWrap.h"
+#include "dynamics/commands/GUILoadDialogCmd.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "dynamics/transitions/GUITransitionBlend.h"
+#include "dynamics/commands/GUITransitionCmd.h"
 
 #include <gtest/gtest.h>
 

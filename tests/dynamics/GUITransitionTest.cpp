@@ -1,13 +1,13 @@
 // Screen transitions stepped on an injected clock: timing, the guard against overlapping transitions,
 // the blends (snapshot planes and the objects' own alpha), the dissolve's wave, and the sliding and
 // rotating kinds.
-#include "dynamics/TransitionTestSupport.h"
+#include "tests/dynamics/TransitionTestSupport.h"
 
-#include "GUITransitionBlend.h"
-#include "GUITransitionDissolve.h"
-#include "GUITransitionEnterLeave.h"
-#include "GUITransitionPush.h"
-#include "GUITransitionRotation.h"
+#include "dynamics/transitions/GUITransitionBlend.h"
+#include "dynamics/transitions/GUITransitionDissolve.h"
+#include "dynamics/transitions/GUITransitionEnterLeave.h"
+#include "dynamics/transitions/GUITransitionPush.h"
+#include "dynamics/transitions/GUITransitionRotation.h"
 
 #include <gtest/gtest.h>
 

@@ -7,18 +7,18 @@
 // Columns, left to right: the frames at 0, 1/4, 1/2, 3/4 and the whole of the duration. The source
 // is a blue dialog with a light bar and a square; the destination an orange one with a dark bar
 // and a white cross, both over a dark grey background.
-#include "platform/GfxVrelFixture.h"
-#include "platform/PngWriter.h"
+#include "tests/platform/GfxVrelFixture.h"
+#include "tests/platform/PngWriter.h"
 
-#include "core/TestClock.h"
-#include "dynamics/BehaviourTestSupport.h"
+#include "tests/core/TestClock.h"
+#include "tests/dynamics/BehaviourTestSupport.h"
 
-#include "GUIComponentManager.h"
-#include "GUICommandHandler.h"
-#include "GUICompositeObject.h"
-#include "GUITimer.h"
-#include "GUITransitionBase.h"
-#include "GUITransitionCmd.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUICommandHandler.h"
+#include "core/GUICompositeObject.h"
+#include "core/GUITimer.h"
+#include "dynamics/transitions/GUITransitionBase.h"
+#include "dynamics/commands/GUITransitionCmd.h"
 
 #include <gtest/gtest.h>
 

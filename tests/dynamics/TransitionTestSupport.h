@@ -4,15 +4,15 @@
 #ifndef TESTS_DYNAMICS_TRANSITIONTESTSUPPORT_H
 #define TESTS_DYNAMICS_TRANSITIONTESTSUPPORT_H
 
-#include "core/TestBitmapPlane.h"
-#include "core/TestClock.h"
-#include "core/TraceRecorder.h"
-#include "core/TreeFixture.h"
+#include "tests/core/TestBitmapPlane.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/core/TreeFixture.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUITimer.h"
-#include "GUITransitionBase.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "core/GUITimer.h"
+#include "dynamics/transitions/GUITransitionBase.h"
 
 #include <string>
 #include <vector>

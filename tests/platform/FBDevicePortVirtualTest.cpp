@@ -1,4 +1,4 @@
-#include "FBDevicePortVirtual.h"
+#include "platform/linux/FBDevicePortVirtual.h"
 
 #include <gtest/gtest.h>
 

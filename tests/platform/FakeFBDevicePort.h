@@ -3,7 +3,7 @@
 #ifndef TESTS_PLATFORM_FAKEFBDEVICEPORT_H
 #define TESTS_PLATFORM_FAKEFBDEVICEPORT_H
 
-#include "FBDevicePort.h"
+#include "platform/linux/FBDevicePort.h"
 
 #include <cstring>
 #include <string>

@@ -1,15 +1,15 @@
-#include "FntWrapFreeType.h"
-#include "FreeTypeEnv.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "platform/linux/FreeTypeEnv.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIImageData.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "Qe_Platform.h"
-#include "core/TraceRecorder.h"
-#include "platform/GfxVrelFixture.h"
-#include "platform/PngWriter.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIImageData.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "base/Qe_Platform.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/platform/GfxVrelFixture.h"
+#include "tests/platform/PngWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Bitmap planes on renderer textures: their texture sizes and mapping, the plane as the render
 // target, reading and filling its pixels, and drawing it back flat or as a textured quad.
-#include "GUIBitmapPlane_Vrel.h"
+#include "platform/linux/GUIBitmapPlane_Vrel.h"
 
-#include "GUIObject.h"
-#include "GfxWrapVrel.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
-#include "Vrel_Texture.h"
-#include "platform/GfxVrelFixture.h"
-#include "platform/PngWriter.h"
-#include "platform/RecordingBitmap.h"
+#include "core/GUIObject.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/Vrel_Texture.h"
+#include "tests/platform/GfxVrelFixture.h"
+#include "tests/platform/PngWriter.h"
+#include "tests/platform/RecordingBitmap.h"
 
 #include <gtest/gtest.h>
 

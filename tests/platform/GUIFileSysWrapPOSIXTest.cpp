@@ -1,8 +1,8 @@
-#include "core/TraceRecorder.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIDirInfoPOSIX.h"
-#include "GUIDirectoryPOSIX.h"
-#include "GUIFileSysWrapPOSIX.h"
+#include "platform/linux/GUIDirInfoPOSIX.h"
+#include "platform/linux/GUIDirectoryPOSIX.h"
+#include "platform/linux/GUIFileSysWrapPOSIX.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "InputFifo.h"
-#include "core/TraceRecorder.h"
+#include "tests/platform/InputFifo.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIComponentManager.h"
-#include "GUIInputDeviceUnix.h"
+#include "core/GUIComponentManager.h"
+#include "platform/linux/GUIInputDeviceUnix.h"
 
 #include <gtest/gtest.h>
 

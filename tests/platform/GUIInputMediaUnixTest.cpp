@@ -1,11 +1,11 @@
 // The wait of the evdev input queue: its clock, and wake-ups that come while the waiter is about to
 // wait.
-#include "InputFifo.h"
-#include "base/TimedWaitRecorder.h"
-#include "core/TraceRecorder.h"
+#include "tests/platform/InputFifo.h"
+#include "tests/base/TimedWaitRecorder.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIEvent.h"
-#include "GUIInputUnixMouse.h"
+#include "core/GUIEvent.h"
+#include "platform/linux/GUIInputUnixMouse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "InputFifo.h"
-#include "core/TraceRecorder.h"
+#include "tests/platform/InputFifo.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIComponentManager.h"
-#include "GUIInputUnixMouse.h"
+#include "core/GUIComponentManager.h"
+#include "platform/linux/GUIInputUnixMouse.h"
 
 #include <gtest/gtest.h>
 

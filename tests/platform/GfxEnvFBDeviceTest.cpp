@@ -1,11 +1,11 @@
-#include "GfxEnvFBDevice.h"
+#include "platform/linux/GfxEnvFBDevice.h"
 
-#include "FBDevicePortLinux.h"
-#include "FBDevicePortVirtual.h"
-#include "GUIComponentManager.h"
-#include "GUIRect.h"
-#include "core/TraceRecorder.h"
-#include "platform/FakeFBDevicePort.h"
+#include "platform/linux/FBDevicePortLinux.h"
+#include "platform/linux/FBDevicePortVirtual.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIRect.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/platform/FakeFBDevicePort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The planned image parts: what the plans are made of, and that a blit drawn by its plan (at once, and
 // from the part's stretched copy on later draws) gives the pixels the renderer's own blit gives.
-#include "GfxImageParts.h"
+#include "platform/linux/GfxImageParts.h"
 
-#include "GfxWrapVrel.h"
-#include "Vrel_Screen.h"
-#include "Vupo_Bitmap.h"
-#include "platform/GfxVrelFixture.h"
-#include "platform/PngWriter.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/codecs/Vupo_Bitmap.h"
+#include "tests/platform/GfxVrelFixture.h"
+#include "tests/platform/PngWriter.h"
 
 #include <gtest/gtest.h>
 

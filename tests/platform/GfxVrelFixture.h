@@ -9,12 +9,12 @@
 #ifndef TESTS_PLATFORM_GFXVRELFIXTURE_H
 #define TESTS_PLATFORM_GFXVRELFIXTURE_H
 
-#include "FBDevicePortVirtual.h"
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIRect.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
+#include "platform/linux/FBDevicePortVirtual.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIRect.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The whole road of a picture: a tree of objects (a rectangle, an image with alpha, an ellipse) redrawn
 // through the renderer graphics wrapper into the framebuffer environment, and read back from the virtual
 // device's file as another process would.
-#include "FBDevicePortVirtual.h"
-#include "GUI.h"
-#include "GUIComponentManager.h"
-#include "GUIObject.h"
-#include "GfxEnvFBDevice.h"
-#include "GfxWrapVrel.h"
-#include "platform/PngWriter.h"
+#include "platform/linux/FBDevicePortVirtual.h"
+#include "core/GUI.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIObject.h"
+#include "platform/linux/GfxEnvFBDevice.h"
+#include "platform/linux/GfxWrapVrel.h"
+#include "tests/platform/PngWriter.h"
 
 #include <gtest/gtest.h>
 

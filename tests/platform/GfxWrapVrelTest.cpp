@@ -1,16 +1,16 @@
-#include "GfxWrapVrel.h"
+#include "platform/linux/GfxWrapVrel.h"
 
-#include "GUIException.h"
-#include "GUIImageData.h"
-#include "GUIObject.h"
-#include "GfxEnv.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
-#include "Vupo_Bitmap.h"
-#include "core/TraceRecorder.h"
-#include "platform/GfxVrelFixture.h"
-#include "platform/PngWriter.h"
-#include "platform/RecordingBitmap.h"
+#include "base/GUIException.h"
+#include "resources/GUIImageData.h"
+#include "core/GUIObject.h"
+#include "core/platform/GfxEnv.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/codecs/Vupo_Bitmap.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/platform/GfxVrelFixture.h"
+#include "tests/platform/PngWriter.h"
+#include "tests/platform/RecordingBitmap.h"
 
 #include <gtest/gtest.h>
 

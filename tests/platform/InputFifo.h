@@ -13,12 +13,12 @@
 #ifndef TESTS_PLATFORM_INPUTFIFO_H
 #define TESTS_PLATFORM_INPUTFIFO_H
 
-#include "core/RecordingGfxWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
 
-#include "GUI.h"
-#include "GUIEvent.h"
-#include "GUIInputMediaUnix.h"
-#include "GUIInputThreadUnix.h"
+#include "core/GUI.h"
+#include "core/GUIEvent.h"
+#include "platform/linux/GUIInputMediaUnix.h"
+#include "platform/linux/GUIInputThreadUnix.h"
 
 #include <gtest/gtest.h>
 

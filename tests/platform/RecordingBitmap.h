@@ -11,10 +11,10 @@
 #ifndef TESTS_PLATFORM_RECORDINGBITMAP_H
 #define TESTS_PLATFORM_RECORDINGBITMAP_H
 
-#include "Vrel_Bitmap.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
 
 #include <string>
 #include <vector>

@@ -4,10 +4,10 @@
 #ifndef TESTS_RENDERER_BLITENTRYTABLE_H
 #define TESTS_RENDERER_BLITENTRYTABLE_H
 
-#include "FamilyTraceRecorder.h"
-#include "VrelFixture.h"
+#include "tests/renderer/FamilyTraceRecorder.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_PixelAccess.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <cstring>
 #include <map>

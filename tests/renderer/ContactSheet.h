@@ -3,7 +3,7 @@
 #ifndef TESTS_RENDERER_CONTACTSHEET_H
 #define TESTS_RENDERER_CONTACTSHEET_H
 
-#include "Vrel_Bitmap.h"
+#include "renderer/Vrel_Bitmap.h"
 
 #include <cstdint>
 #include <cstdio>

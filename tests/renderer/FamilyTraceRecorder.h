@@ -2,7 +2,7 @@
 #ifndef TESTS_RENDERER_FAMILYTRACERECORDER_H
 #define TESTS_RENDERER_FAMILYTRACERECORDER_H
 
-#include "Vrel_FamilyTrace.h"
+#include "renderer/Vrel_FamilyTrace.h"
 
 #include <gtest/gtest.h>
 

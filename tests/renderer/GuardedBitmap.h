@@ -3,8 +3,8 @@
 #ifndef TESTS_RENDERER_GUARDEDBITMAP_H
 #define TESTS_RENDERER_GUARDEDBITMAP_H
 
-#include "Vrel.h"
-#include "Vrel_BitmapRGB32.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_BitmapRGB32.h"
 
 #include <cstring>
 #include <vector>

@@ -4,8 +4,8 @@
 #ifndef TESTS_RENDERER_PIXELRECORDER_H
 #define TESTS_RENDERER_PIXELRECORDER_H
 
-#include "Qe_Types.h"
-#include "Vrel_Bitmap.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_Bitmap.h"
 
 #include <map>
 #include <string>

@@ -3,10 +3,10 @@
 #ifndef TESTS_RENDERER_RECORDINGBITMAP_H
 #define TESTS_RENDERER_RECORDINGBITMAP_H
 
-#include "Vrel_BitmapRGB565.h"
-#include "Vrel_PolygonExtrude.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
+#include "renderer/Vrel_BitmapRGB565.h"
+#include "renderer/Vrel_PolygonExtrude.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
 
 #include <cstring>
 #include <vector>

@@ -3,9 +3,9 @@
 #ifndef TESTS_RENDERER_VRELFIXTURE_H
 #define TESTS_RENDERER_VRELFIXTURE_H
 
-#include "Qe_Platform.h"
-#include "Vrel.h"
-#include "Vrel_Screen.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The renderer library object: reference counting, global tables, pixel memory, renderer registry.
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Trov_Statistic.h"
-#include "Vrel_DebugFont.h"
-#include "Vrel_Line.h"
-#include "Vrel_Matrix2.h"
-#include "Vrel_Matrix3.h"
-#include "Vrel_Polygon.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_Vector2.h"
-#include "Vrel_Vector3.h"
+#include "base/Trov_Statistic.h"
+#include "renderer/Vrel_DebugFont.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_Matrix2.h"
+#include "renderer/Vrel_Matrix3.h"
+#include "renderer/Vrel_Polygon.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_Vector2.h"
+#include "renderer/Vrel_Vector3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // Line, dot and polygon entry points of the pixel-format bitmaps: the family instance each format uses,
 // the pixel value of the colour, the render-state alpha and texturing, extrusion and clipping.
-#include "FamilyTraceRecorder.h"
-#include "VrelFixture.h"
+#include "tests/renderer/FamilyTraceRecorder.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_BitmapA1.h"
-#include "Vrel_BitmapA5_2.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapARGB32.h"
-#include "Vrel_BitmapARGB4444.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB555.h"
-#include "Vrel_BitmapRGB565.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_RenderState.h"
+#include "renderer/Vrel_BitmapA1.h"
+#include "renderer/Vrel_BitmapA5_2.h"
+#include "renderer/Vrel_BitmapA8.h"
+#include "renderer/Vrel_BitmapARGB32.h"
+#include "renderer/Vrel_BitmapARGB4444.h"
+#include "renderer/Vrel_BitmapRGB32.h"
+#include "renderer/Vrel_BitmapRGB555.h"
+#include "renderer/Vrel_BitmapRGB565.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_RenderState.h"
 
 #include <gtest/gtest.h>
 

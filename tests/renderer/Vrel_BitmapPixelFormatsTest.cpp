@@ -1,15 +1,15 @@
 // The eight pixel-format bitmap classes: creation and ownership, colour conversions, clear, fill.
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_BitmapA1.h"
-#include "Vrel_BitmapA5_2.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapARGB32.h"
-#include "Vrel_BitmapARGB4444.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB555.h"
-#include "Vrel_BitmapRGB565.h"
-#include "Vrel_BitmapRLE.h"
+#include "renderer/Vrel_BitmapA1.h"
+#include "renderer/Vrel_BitmapA5_2.h"
+#include "renderer/Vrel_BitmapA8.h"
+#include "renderer/Vrel_BitmapARGB32.h"
+#include "renderer/Vrel_BitmapARGB4444.h"
+#include "renderer/Vrel_BitmapRGB32.h"
+#include "renderer/Vrel_BitmapRGB555.h"
+#include "renderer/Vrel_BitmapRGB565.h"
+#include "renderer/Vrel_BitmapRLE.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Primitive drawing: which line, dot and polygon calls a primitive turns into, with which flags, colours,
 // widths and points, in 2D and in 3D with depth clipping, projection, culling and pattern continuation.
-#include "RecordingBitmap.h"
-#include "VrelFixture.h"
+#include "tests/renderer/RecordingBitmap.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_Grobi.h"
-#include "Vrel_Primitive.h"
+#include "renderer/Vrel_Grobi.h"
+#include "renderer/Vrel_Primitive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Rotated blit entry points: for every target, source, mask or alpha type and colour-key flag, the one
 // instance of the rotation family that is called, or none; and the arguments it receives.
-#include "BlitEntryTable.h"
+#include "tests/renderer/BlitEntryTable.h"
 
 #include <gtest/gtest.h>
 

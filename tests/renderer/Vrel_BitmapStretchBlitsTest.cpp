@@ -1,8 +1,8 @@
 // Stretched blit entry points: run-length sources go to the run-length blit with whole-number
 // magnification; source-only targets and unlisted combinations draw nothing.
-#include "BlitEntryTable.h"
+#include "tests/renderer/BlitEntryTable.h"
 
-#include "Vrel_RLECompressedBlits.h"
+#include "renderer/Vrel_RLECompressedBlits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Bitmap base class: clip rectangle, fill and blit clipping, view and projection.
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_Bitmap.h"
-#include "Vrel_BitmapA8.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_BitmapA8.h"
 
 #include <gtest/gtest.h>
 

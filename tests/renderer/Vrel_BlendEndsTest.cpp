@@ -2,8 +2,8 @@
 // on: alpha 255 stores the source colour exactly, alpha 0 leaves the target pixel as it was (XRGB32's
 // spare byte, RGB555's unused bit and ARGB4444's alpha included), and an alpha between puts each channel
 // between the two. Rows are wide enough for the vector row kernels and their scalar tails both.
-#include "Vrel_BlitTestBitmaps.h"
-#include "Vrel_PixelAccess.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The vector row kernels against the scalar mixes of the pixel policies, on random rows of many widths
 // and start alignments: every pixel a kernel reports done equals the scalar result bit for bit, and no
 // pixel past it (the row's tail, left to the caller's scalar loop) is touched.
-#include "Vrel_BlendRows.h"
-#include "Vrel_Blit.h"
-#include "Vrel_PixelAccess.h"
+#include "renderer/Vrel_BlendRows.h"
+#include "renderer/Vrel_Blit.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Alpha-mask blits: which (target, source, alpha bitmap) triples draw, the pixel values of the
 // same-format, converting and copy-alpha kernels, and how the alpha bitmap follows the clipped source.
-#include "renderer/Vrel_BlitTestBitmaps.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
 

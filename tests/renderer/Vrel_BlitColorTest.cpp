@@ -1,6 +1,6 @@
 // Colour and two-colour blits: which (target, mask) pairs draw, coverage and weights, the two-colour
 // codes, and the 1-bit target.
-#include "renderer/Vrel_BlitTestBitmaps.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Plain blits: which (target, source) pairs draw, the pixel values of the copy, converting and
 // global-alpha paths, colour keys and clipping.
-#include "renderer/Vrel_BlitTestBitmaps.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
 

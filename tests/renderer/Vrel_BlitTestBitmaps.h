@@ -3,17 +3,17 @@
 #ifndef VREL_BLITTESTBITMAPS_H
 #define VREL_BLITTESTBITMAPS_H
 
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_BitmapA1.h"
-#include "Vrel_BitmapA5_2.h"
-#include "Vrel_BitmapA8.h"
-#include "Vrel_BitmapARGB32.h"
-#include "Vrel_BitmapARGB4444.h"
-#include "Vrel_BitmapRGB32.h"
-#include "Vrel_BitmapRGB555.h"
-#include "Vrel_BitmapRGB565.h"
-#include "Vrel_BitmapRLE.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_BitmapA1.h"
+#include "renderer/Vrel_BitmapA5_2.h"
+#include "renderer/Vrel_BitmapA8.h"
+#include "renderer/Vrel_BitmapARGB32.h"
+#include "renderer/Vrel_BitmapARGB4444.h"
+#include "renderer/Vrel_BitmapRGB32.h"
+#include "renderer/Vrel_BitmapRGB555.h"
+#include "renderer/Vrel_BitmapRGB565.h"
+#include "renderer/Vrel_BitmapRLE.h"
 
 #include <cstring>
 #include <memory>

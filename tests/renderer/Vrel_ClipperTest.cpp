@@ -1,8 +1,8 @@
 // The clipper: lines against the region (with widening and the overflow test), polygons against the
 // region through the polygon scratch buffers, and depth clipping of segments and polylines.
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_Clipper.h"
+#include "renderer/Vrel_Clipper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The debug font: glyph table, expanded pixels, the per-format glyph routine with its whole-glyph clip
 // rule, and the text walk of DebugText and DebugTextMeasure.
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_DebugFont.h"
-#include "Vrel_PixelAccess.h"
+#include "renderer/Vrel_DebugFont.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <gtest/gtest.h>
 

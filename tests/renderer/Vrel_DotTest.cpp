@@ -1,9 +1,9 @@
 // Dots: the one-pixel and two-by-two method up to radius 1, the scanned disc above it with its rim radius
 // by quality, clipping, and what each kind of format does with rim and inner pixels.
-#include "PixelRecorder.h"
-#include "Vrel_Dotdraw.h"
-#include "Vrel_Line.h"
-#include "renderer/Vrel_BlitTestBitmaps.h"
+#include "tests/renderer/PixelRecorder.h"
+#include "renderer/Vrel_Dotdraw.h"
+#include "renderer/Vrel_Line.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The shape builders: vertex counts of ellipses, arcs, pies, chords and rings, their points, reuse of an
 // existing primitive, boxes, triangles and the faces of a cuboid.
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_Grobi.h"
-#include "Vrel_Primitive.h"
+#include "renderer/Vrel_Grobi.h"
+#include "renderer/Vrel_Primitive.h"
 
 #include <gtest/gtest.h>
 

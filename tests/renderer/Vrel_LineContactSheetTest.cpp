@@ -1,8 +1,8 @@
 // Contact sheets of the line drawing for a person to look at: thin lines every 5 degrees in the three
 // qualities, and dots of radius 0.5 to 12.
-#include "ContactSheet.h"
-#include "Vrel_Line.h"
-#include "renderer/Vrel_BlitTestBitmaps.h"
+#include "tests/renderer/ContactSheet.h"
+#include "renderer/Vrel_Line.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The line entry point: width rules, thin or wide, the pattern set-up from the screen's render state, the
 // clipping by quality, the promise of Vrel_LF_DO_NOT_CLIP and round ends.
-#include "GuardedBitmap.h"
-#include "VrelFixture.h"
+#include "tests/renderer/GuardedBitmap.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_Line.h"
-#include "Vrel_Pattern.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Thinline.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_Pattern.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Thinline.h"
 
 #include <gtest/gtest.h>
 

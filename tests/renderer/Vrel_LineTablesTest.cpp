@@ -1,4 +1,4 @@
-#include "Vrel_Line.h"
+#include "renderer/Vrel_Line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Vectors and matrices of the renderer.
-#include "Vrel_Matrix2.h"
-#include "Vrel_Matrix3.h"
-#include "Vrel_Vector2.h"
-#include "Vrel_Vector3.h"
+#include "renderer/Vrel_Matrix2.h"
+#include "renderer/Vrel_Matrix3.h"
+#include "renderer/Vrel_Vector2.h"
+#include "renderer/Vrel_Vector3.h"
 
 #include <gtest/gtest.h>
 

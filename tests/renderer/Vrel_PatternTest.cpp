@@ -1,7 +1,7 @@
-#include "Vrel_Pattern.h"
+#include "renderer/Vrel_Pattern.h"
 
-#include "VrelFixture.h"
-#include "renderer/Vrel_BlitTestBitmaps.h"
+#include "tests/renderer/VrelFixture.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reference values and exactness of the pixel-access policies' conversions and mixers.
-#include "Vrel_PixelAccess.h"
+#include "renderer/Vrel_PixelAccess.h"
 
 #include <gtest/gtest.h>
 

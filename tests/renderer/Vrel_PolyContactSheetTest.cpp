@@ -2,14 +2,14 @@
 // plain polygons (convex, concave, self-intersecting, translucent, clipped) and run-length images at
 // several magnifications and alphas; anti-aliased shapes and textured quads at several angles, affine and
 // in perspective.
-#include "VrelFixture.h"
-#include "Vrel_PolyTestSupport.h"
-#include "Vrel_RLETestImage.h"
+#include "tests/renderer/VrelFixture.h"
+#include "tests/renderer/Vrel_PolyTestSupport.h"
+#include "tests/renderer/Vrel_RLETestImage.h"
 
-#include "Vrel_PixelAccess.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Texture.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Texture.h"
 
 #include <gtest/gtest.h>
 

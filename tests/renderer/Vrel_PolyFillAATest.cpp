@@ -1,11 +1,11 @@
 // The anti-aliased polygon fill: its coverage tables, the coverage of edges, runs and shared pixels, the
 // formats' blends, its own vertex limits and the scan list it leaves cleared.
-#include "VrelFixture.h"
-#include "Vrel_PolyTestSupport.h"
+#include "tests/renderer/VrelFixture.h"
+#include "tests/renderer/Vrel_PolyTestSupport.h"
 
-#include "Vrel_PolyFillAA.h"
-#include "Vrel_Polygon.h"
-#include "Vrel_RenderState.h"
+#include "renderer/Vrel_PolyFillAA.h"
+#include "renderer/Vrel_Polygon.h"
+#include "renderer/Vrel_RenderState.h"
 
 #include <gtest/gtest.h>
 

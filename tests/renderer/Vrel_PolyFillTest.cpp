@@ -1,11 +1,11 @@
 // The plain polygon fill through the bitmaps' polygon entry: the pixels it covers (sample rule, even-odd
 // rule, crossing edges), colour and alpha per format, clipping, the no-clip promise and scratch buffers
 // that cannot grow.
-#include "VrelFixture.h"
-#include "Vrel_PolyTestSupport.h"
+#include "tests/renderer/VrelFixture.h"
+#include "tests/renderer/Vrel_PolyTestSupport.h"
 
-#include "Vrel_Polygon.h"
-#include "Vrel_RenderState.h"
+#include "renderer/Vrel_Polygon.h"
+#include "renderer/Vrel_RenderState.h"
 
 #include <gtest/gtest.h>
 

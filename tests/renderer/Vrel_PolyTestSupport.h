@@ -3,13 +3,13 @@
 #ifndef TESTS_RENDERER_VREL_POLYTESTSUPPORT_H
 #define TESTS_RENDERER_VREL_POLYTESTSUPPORT_H
 
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Screen.h"
-#include "Vrel_Texture.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/Vrel_Texture.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,14 +1,14 @@
 // Textured polygons through the render state: the texture frames and their cache, the five write-back
 // modes, affine and perspective mapping with wrapped textures, the refused set-ups, and a textured quad
 // drawn as a 3D primitive the way bitmap planes draw.
-#include "VrelFixture.h"
-#include "Vrel_PolyTestSupport.h"
+#include "tests/renderer/VrelFixture.h"
+#include "tests/renderer/Vrel_PolyTestSupport.h"
 
-#include "Vrel_PolyTexture.h"
-#include "Vrel_Polygon.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_RenderState.h"
-#include "Vrel_Texture.h"
+#include "renderer/Vrel_PolyTexture.h"
+#include "renderer/Vrel_Polygon.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_RenderState.h"
+#include "renderer/Vrel_Texture.h"
 
 #include <gtest/gtest.h>
 

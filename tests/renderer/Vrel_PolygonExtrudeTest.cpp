@@ -1,6 +1,6 @@
 // Orientation, point-in-polygon and the one-unit extrusion of polygon vertex lists.
-#include "Vrel_PolygonExtrude.h"
-#include "Vrel_Bitmap.h"
+#include "renderer/Vrel_PolygonExtrude.h"
+#include "renderer/Vrel_Bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Primitives: buffer layout and sizes, locking and state, transforms and projection, face normals,
 // reference lengths, borrowing buffers and the shared static buffers.
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_Primitive.h"
+#include "renderer/Vrel_Primitive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Run-length images: the source-only bitmap classes and the decoding blits into ARGB32, ARGB4444, RGB32
 // and RGB565 (sub-rectangles, clipping, partial magnified blocks, the alpha rules, streams that end early).
-#include "Vrel_PolyTestSupport.h"
-#include "Vrel_RLETestImage.h"
+#include "tests/renderer/Vrel_PolyTestSupport.h"
+#include "tests/renderer/Vrel_RLETestImage.h"
 
-#include "Vrel_BitmapRLE.h"
-#include "Vrel_PixelAccess.h"
-#include "Vrel_RLECompressedBlits.h"
+#include "renderer/Vrel_BitmapRLE.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "renderer/Vrel_RLECompressedBlits.h"
 
 #include <gtest/gtest.h>
 

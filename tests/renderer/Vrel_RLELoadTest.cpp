@@ -1,13 +1,13 @@
 // Loading precompiled run-length image files: accepted files become run-length bitmaps used in place or
 // copied; a file whose header, palette or token stream would lead the blits outside the file or the image
 // is refused, and so is a file that cannot be read whole.
-#include "VrelFixture.h"
-#include "Vrel_RLETestImage.h"
+#include "tests/renderer/VrelFixture.h"
+#include "tests/renderer/Vrel_RLETestImage.h"
 
-#include "Qe_File.h"
-#include "Vrel_BitmapRLE.h"
-#include "Vupo.h"
-#include "Vupo_Bitmap.h"
+#include "base/Qe_File.h"
+#include "renderer/Vrel_BitmapRLE.h"
+#include "renderer/codecs/Vupo.h"
+#include "renderer/codecs/Vupo_Bitmap.h"
 
 #include <gtest/gtest.h>
 

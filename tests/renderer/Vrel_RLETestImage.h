@@ -3,8 +3,8 @@
 #ifndef TESTS_RENDERER_VREL_RLETESTIMAGE_H
 #define TESTS_RENDERER_VREL_RLETESTIMAGE_H
 
-#include "Qe_Types.h"
-#include "Vrel_BitmapRLE.h"
+#include "base/Qe_Types.h"
+#include "renderer/Vrel_BitmapRLE.h"
 
 #include <cstring>
 #include <vector>

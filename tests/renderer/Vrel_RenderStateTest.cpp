@@ -1,5 +1,5 @@
 // Render state: defaults, change detection per kind, the built-in callbacks.
-#include "Vrel_RenderState.h"
+#include "renderer/Vrel_RenderState.h"
 
 #include <gtest/gtest.h>
 

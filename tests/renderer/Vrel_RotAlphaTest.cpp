@@ -1,7 +1,7 @@
 // Rotated blits through an alpha bitmap, same-format and converting: the weight each alpha format gives,
 // its scaling by the global alpha, the blend each target makes with it, and what of the source reaches
 // the target.
-#include "renderer/Vrel_RotTestSupport.h"
+#include "tests/renderer/Vrel_RotTestSupport.h"
 
 #include <gtest/gtest.h>
 

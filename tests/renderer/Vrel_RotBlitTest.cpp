@@ -1,7 +1,7 @@
 // Same-format rotated blits, plain and colour-keyed, and the row walk every rotated blit shares: exact
 // copies and right-angle mappings, the bilinear spread, global alpha, colour keys, which rows and pixels
 // a figure covers, clipping, the first pixel read for a negative position, and the bitmaps' entry points.
-#include "renderer/Vrel_RotTestSupport.h"
+#include "tests/renderer/Vrel_RotTestSupport.h"
 
 #include <gtest/gtest.h>
 

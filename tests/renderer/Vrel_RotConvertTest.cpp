@@ -1,6 +1,6 @@
 // Converting rotated blits: the channels each source format yields and each target format builds, the
 // bilinear mix in the source's own format, the global alpha, and the 1-bit target.
-#include "renderer/Vrel_RotTestSupport.h"
+#include "tests/renderer/Vrel_RotTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Rotated blits in mask colours: the coverage each mask format gives one colour, its scaling by the
 // global alpha, and the two-colour codes under nearest and bilinear sampling.
-#include "renderer/Vrel_RotTestSupport.h"
+#include "tests/renderer/Vrel_RotTestSupport.h"
 
 #include <gtest/gtest.h>
 

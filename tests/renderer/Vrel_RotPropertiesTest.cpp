@@ -2,8 +2,8 @@
 // nothing is written outside the clip rectangle and nothing read outside a bitmap (the bitmaps sit in
 // memory of exactly their size), and a clipped blit shows the crop of the unclipped one. Also the
 // samples' clamping at the bitmaps' sides, and the contact sheet of a test pattern in 15-degree steps.
-#include "renderer/BmpWriter.h"
-#include "renderer/Vrel_RotTestSupport.h"
+#include "tests/renderer/BmpWriter.h"
+#include "tests/renderer/Vrel_RotTestSupport.h"
 
 #include <gtest/gtest.h>
 

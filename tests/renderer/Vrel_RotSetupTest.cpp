@@ -1,6 +1,6 @@
 // The rotation set-up: edge records, steps and end row for exact angles, the bilinear spread, the corners
 // chosen per quadrant, clipping to the clip rows, and every refusal.
-#include "renderer/Vrel_RotTestSupport.h"
+#include "tests/renderer/Vrel_RotTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #ifndef VREL_ROTTESTSUPPORT_H
 #define VREL_ROTTESTSUPPORT_H
 
-#include "renderer/Vrel_StretchTestSupport.h"
+#include "tests/renderer/Vrel_StretchTestSupport.h"
 
-#include "Vrel_RotBlit.h"
+#include "renderer/Vrel_RotBlit.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
 // The screen: buffers and their flip order, forwarding and broadcasting, factory, post-divide.
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_Pattern.h"
-#include "Vrel_Polygon.h"
-#include "Vrel_Primitive.h"
-#include "Vrel_Texture.h"
+#include "renderer/Vrel_Pattern.h"
+#include "renderer/Vrel_Polygon.h"
+#include "renderer/Vrel_Primitive.h"
+#include "renderer/Vrel_Texture.h"
 
 #include <gtest/gtest.h>
 

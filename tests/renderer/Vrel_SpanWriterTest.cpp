@@ -1,8 +1,8 @@
-#include "Vrel_SpanWriter.h"
+#include "renderer/Vrel_SpanWriter.h"
 
-#include "PixelRecorder.h"
-#include "Vrel_PixelAccess.h"
-#include "renderer/Vrel_BlitTestBitmaps.h"
+#include "tests/renderer/PixelRecorder.h"
+#include "renderer/Vrel_PixelAccess.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Scaled blits through an alpha bitmap, same-format and converting: the weight read from the alpha
 // bitmap (A8, A5_2 code, ARGB32 alpha), the global alpha folded in (divided by 255 by the same-format
 // form, shifted by 8 by the converting one), and the target's blend.
-#include "renderer/Vrel_StretchTestSupport.h"
+#include "tests/renderer/Vrel_StretchTestSupport.h"
 
 #include <gtest/gtest.h>
 

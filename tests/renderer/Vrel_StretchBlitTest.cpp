@@ -1,6 +1,6 @@
 // Same-format scaled blits, plain and colour-keyed: exact pixel values of the nearest and bilinear loops,
 // with and without a global alpha.
-#include "renderer/Vrel_StretchTestSupport.h"
+#include "tests/renderer/Vrel_StretchTestSupport.h"
 
 #include <gtest/gtest.h>
 

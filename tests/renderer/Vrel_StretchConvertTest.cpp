@@ -1,6 +1,6 @@
 // Converting scaled blits, plain and colour-keyed: channel widening and narrowing, the sample's alpha in
 // bilinear mode, the blends of the global alpha, and the keyed loops' differences.
-#include "renderer/Vrel_StretchTestSupport.h"
+#include "tests/renderer/Vrel_StretchTestSupport.h"
 
 #include <gtest/gtest.h>
 

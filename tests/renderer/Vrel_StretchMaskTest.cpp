@@ -1,6 +1,6 @@
 // Scaled blits in mask colours: one colour mixed in by the mask's coverage, and the two-colour code
 // (transparent, outline with a coverage, inside, or outline moved toward inside).
-#include "renderer/Vrel_StretchTestSupport.h"
+#include "tests/renderer/Vrel_StretchTestSupport.h"
 
 #include <gtest/gtest.h>
 

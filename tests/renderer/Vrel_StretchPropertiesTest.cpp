@@ -1,7 +1,7 @@
 // Properties every scaled-blit instance keeps: it draws, a refused rectangle leaves the target untouched,
 // a clipped blit shows exactly the crop of the unclipped one, a key that matches nothing changes nothing,
 // and bilinear blocks never read outside the bitmaps (the bitmaps sit in memory of exactly their size).
-#include "renderer/Vrel_StretchTestSupport.h"
+#include "tests/renderer/Vrel_StretchTestSupport.h"
 
 #include <gtest/gtest.h>
 

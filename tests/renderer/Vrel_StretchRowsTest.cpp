@@ -3,7 +3,7 @@
 // per-pixel paths the same blit takes otherwise: an alpha bitmap that is a copy of the source gives the
 // same weights pixel by pixel, and a colour key that no texel has keeps every pixel. Rows of many widths,
 // enlarged, reduced and turned.
-#include "renderer/Vrel_StretchTestSupport.h"
+#include "tests/renderer/Vrel_StretchTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Set-up of the scaled blits: steps and start offsets of nearest and bilinear sampling, refused
 // rectangles, clipping, and the bilinear grid's promise that every 2 x 2 block stays inside the source.
-#include "renderer/Vrel_StretchTestSupport.h"
+#include "tests/renderer/Vrel_StretchTestSupport.h"
 
 #include <gtest/gtest.h>
 

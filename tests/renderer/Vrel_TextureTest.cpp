@@ -1,7 +1,7 @@
 // Textures: validity and geometry of the level chain, locking, clip rectangles and aspect per level.
-#include "VrelFixture.h"
+#include "tests/renderer/VrelFixture.h"
 
-#include "Vrel_Texture.h"
+#include "renderer/Vrel_Texture.h"
 
 #include <gtest/gtest.h>
 

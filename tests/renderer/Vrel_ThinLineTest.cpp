@@ -1,9 +1,9 @@
 // Thin lines: the stepping along the major axis, the rounding of the first step and of the minor
 // coordinate, the plain, anti-aliased and high-quality pixels of each step, and the per-pixel clip tests.
-#include "Vrel_Thinline.h"
-#include "PixelRecorder.h"
-#include "Vrel_Line.h"
-#include "renderer/Vrel_BlitTestBitmaps.h"
+#include "renderer/Vrel_Thinline.h"
+#include "tests/renderer/PixelRecorder.h"
+#include "renderer/Vrel_Line.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Wide lines: the octant set-up of both paths, the end extensions and the raster record, and the solid and
 // patterned raster loops, on the reference lines and on the clipped loops' agreement with the unclipped ones.
-#include "Vrel_Wideline.h"
-#include "PixelRecorder.h"
-#include "Vrel_Line.h"
-#include "Vrel_Rasterline.h"
-#include "Vrel_SpanWriter.h"
-#include "Vrel_Spandraw.h"
-#include "renderer/Vrel_BlitTestBitmaps.h"
+#include "renderer/Vrel_Wideline.h"
+#include "tests/renderer/PixelRecorder.h"
+#include "renderer/Vrel_Line.h"
+#include "renderer/Vrel_Rasterline.h"
+#include "renderer/Vrel_SpanWriter.h"
+#include "renderer/Vrel_Spandraw.h"
+#include "tests/renderer/Vrel_BlitTestBitmaps.h"
 
 #include <gtest/gtest.h>
 

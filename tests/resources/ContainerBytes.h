@@ -3,7 +3,7 @@
 #ifndef TESTS_RESOURCES_CONTAINERBYTES_H
 #define TESTS_RESOURCES_CONTAINERBYTES_H
 
-#include "Qe_String.h"
+#include "base/Qe_String.h"
 
 #include <cstdint>
 #include <string>

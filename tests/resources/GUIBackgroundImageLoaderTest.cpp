@@ -1,8 +1,8 @@
 // The image prefetch thread of the resource manager. Every wait for the thread is a bounded wait on
 // the recording graphics wrapper's call list; the thread's pause is shortened to 1 ms.
-#include "resources/GUIResourceManagerFakes.h"
+#include "tests/resources/GUIResourceManagerFakes.h"
 
-#include "GUIResourceManager.h"
+#include "resources/GUIResourceManager.h"
 
 #include <gtest/gtest.h>
 

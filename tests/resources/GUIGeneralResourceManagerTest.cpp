@@ -1,9 +1,9 @@
-#include "GUIGeneralResourceManager.h"
+#include "resources/GUIGeneralResourceManager.h"
 
-#include "ContainerBytes.h"
-#include "GUIException.h"
-#include "GUIResourceFileHandler.h"
-#include "core/TraceRecorder.h"
+#include "tests/resources/ContainerBytes.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The BMP decoder: rows, padding, palettes, the formats it chooses, and hostile headers.
-#include "GUIImageData.h"
-#include "GUIImageDecoderBMP.h"
-#include "core/TraceRecorder.h"
-#include "resources/GUIImageDecoderFixtures.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoderBMP.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/resources/GUIImageDecoderFixtures.h"
 
 #include <gtest/gtest.h>
 

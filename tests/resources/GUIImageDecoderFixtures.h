@@ -3,7 +3,7 @@
 #ifndef TESTS_RESOURCES_GUIIMAGEDECODERFIXTURES_H
 #define TESTS_RESOURCES_GUIIMAGEDECODERFIXTURES_H
 
-#include "Qe_File.h"
+#include "base/Qe_File.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The JPEG decoder: colour and grey files, every output format, files that end early or are empty.
-#include "GUIImageData.h"
-#include "GUIImageDecoder.h"
-#include "GUIImageDecoderJPG.h"
-#include "core/TraceRecorder.h"
-#include "resources/GUIImageDecoderFixtures.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoder.h"
+#include "resources/decoders/GUIImageDecoderJPG.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/resources/GUIImageDecoderFixtures.h"
 
 #include <gtest/gtest.h>
 

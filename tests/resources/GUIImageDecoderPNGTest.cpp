@@ -1,10 +1,10 @@
 // The PNG decoder: its transformation table per colour type, the formats it refuses, 16-bit and gAMA
 // files, the row-size check and damaged files.
-#include "GUIException.h"
-#include "GUIImageData.h"
-#include "GUIImageDecoderPNG.h"
-#include "core/TraceRecorder.h"
-#include "resources/GUIImageDecoderFixtures.h"
+#include "base/GUIException.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoderPNG.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/resources/GUIImageDecoderFixtures.h"
 
 #include <gtest/gtest.h>
 

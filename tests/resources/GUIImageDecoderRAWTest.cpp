@@ -1,8 +1,8 @@
 // The RAW decoder: the three stored formats, pixels used in place from constant memory, and refusals.
-#include "GUIImageData.h"
-#include "GUIImageDecoderRAW.h"
-#include "core/TraceRecorder.h"
-#include "resources/GUIImageDecoderFixtures.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoderRAW.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/resources/GUIImageDecoderFixtures.h"
 
 #include <gtest/gtest.h>
 

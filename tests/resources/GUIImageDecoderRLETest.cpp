@@ -1,7 +1,7 @@
 // The RLE decoder in both layouts: runs, packets, palettes and files that do not fill their image.
-#include "GUIImageData.h"
-#include "GUIImageDecoderRLE.h"
-#include "resources/GUIImageDecoderFixtures.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoderRLE.h"
+#include "tests/resources/GUIImageDecoderFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The SVG decoder: the image record, shape records with their paints, stroke style and gradients, the
 // files it declines, and its refusals.
-#include "GUIImageData.h"
-#include "GUIImageDecoderSVG.h"
-#include "GUIImageLoader.h"
-#include "GUISVGParser.h"
-#include "SVGShape.h"
-#include "core/TraceRecorder.h"
-#include "resources/GUIImageDecoderFixtures.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoderSVG.h"
+#include "resources/GUIImageLoader.h"
+#include "resources/decoders/GUISVGParser.h"
+#include "resources/decoders/SVGShape.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/resources/GUIImageDecoderFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The decoders' colour conversion and the image record.
-#include "GUIImageData.h"
-#include "GUIImageDecoder.h"
-#include "core/TraceRecorder.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoder.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The image loader: decoder order, use counts, file handling and what a failed decoder leaves.
-#include "GUIImageData.h"
-#include "GUIImageDecoder.h"
-#include "GUIImageDecoderBMP.h"
-#include "GUIImageDecoderRAW.h"
-#include "GUIImageDecoderRLE.h"
-#include "GUIImageLoader.h"
-#include "core/TraceRecorder.h"
-#include "resources/GUIImageDecoderFixtures.h"
+#include "resources/GUIImageData.h"
+#include "resources/decoders/GUIImageDecoder.h"
+#include "resources/decoders/GUIImageDecoderBMP.h"
+#include "resources/decoders/GUIImageDecoderRAW.h"
+#include "resources/decoders/GUIImageDecoderRLE.h"
+#include "resources/GUIImageLoader.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/resources/GUIImageDecoderFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "GUIResourceFileHandler.h"
+#include "resources/GUIResourceFileHandler.h"
 
-#include "ContainerBytes.h"
-#include "GUIException.h"
-#include "core/TraceRecorder.h"
+#include "tests/resources/ContainerBytes.h"
+#include "base/GUIException.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
 // Dialog export: a dialog written by the resource manager loads back through the factory manager to the
 // same tree, in either stream form, and a failed write is reported instead of passing for a dialog.
-#include "core/RecordingGfxWrap.h"
-#include "core/StandardFactories.h"
-#include "core/TestRoot.h"
-#include "core/TraceRecorder.h"
-#include "resources/GUIResourceManagerStreams.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/StandardFactories.h"
+#include "tests/core/TestRoot.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/resources/GUIResourceManagerStreams.h"
 
-#include "GUIComponentManager.h"
-#include "GUICompositeObject.h"
-#include "GUIException.h"
-#include "GUIFactoryManager.h"
-#include "GUIObject.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "Qe_File.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUICompositeObject.h"
+#include "base/GUIException.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIObject.h"
+#include "resources/GUIResourceManager.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "base/Qe_File.h"
 
 #include <gtest/gtest.h>
 

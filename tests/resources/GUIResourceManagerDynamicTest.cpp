@@ -1,10 +1,10 @@
 // Dynamic registration: which slot a registration takes (same path, free slot or ten new ones), the
 // keep, overwrite and must-exist options of every kind, memory images and dynamic colours.
-#include "resources/GUIResourceManagerFakes.h"
+#include "tests/resources/GUIResourceManagerFakes.h"
 
-#include "GUIComponentManager.h"
-#include "GUIGeneralResourceManager.h"
-#include "GUIResourceManager.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIGeneralResourceManager.h"
+#include "resources/GUIResourceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -9,13 +9,13 @@
 #ifndef TESTS_RESOURCES_GUIRESOURCEMANAGERFAKES_H
 #define TESTS_RESOURCES_GUIRESOURCEMANAGERFAKES_H
 
-#include "core/RecordingGfxWrap.h"
-#include "core/TraceRecorder.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "FntWrap.h"
-#include "GUIComponentManager.h"
-#include "GUIResourceManager.h"
-#include "SndWrap.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIResourceManager.h"
+#include "core/platform/SndWrap.h"
 
 #include <gtest/gtest.h>
 

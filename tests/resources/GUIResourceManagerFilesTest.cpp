@@ -1,15 +1,15 @@
 // Registration lists in both real stream forms: written by the manager's writers, read back by the
 // readers of the same form, resource sets read over the current lists, and hostile list heads in files
 // of either form.
-#include "resources/GUIResourceManagerFakes.h"
-#include "resources/GUIResourceManagerStreams.h"
+#include "tests/resources/GUIResourceManagerFakes.h"
+#include "tests/resources/GUIResourceManagerStreams.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIFileSysWrap.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIResourceManager.h"
-#include "GUIStreamWriter.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIFileSysWrap.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamWriter.h"
 
 #include <gtest/gtest.h>
 

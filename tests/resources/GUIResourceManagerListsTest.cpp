@@ -1,11 +1,11 @@
 // The registration lists, read and written through a scripted stream: what the lists register, how
 // their names are built, how they grow the tables, and how they fail.
-#include "resources/GUIResourceManagerFakes.h"
+#include "tests/resources/GUIResourceManagerFakes.h"
 
-#include "core/ScriptedStream.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIException.h"
-#include "GUIResourceManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIResourceManager.h"
 
 #include <gtest/gtest.h>
 

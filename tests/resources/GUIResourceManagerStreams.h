@@ -8,13 +8,13 @@
 #ifndef TESTS_RESOURCES_GUIRESOURCEMANAGERSTREAMS_H
 #define TESTS_RESOURCES_GUIRESOURCEMANAGERSTREAMS_H
 
-#include "GUIException.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriter.h"
-#include "GUIStreamWriterXML.h"
-#include "Qe_File.h"
-#include "Qe_String.h"
+#include "base/GUIException.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "core/GUIStreamWriter.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "base/Qe_File.h"
+#include "base/Qe_String.h"
 
 #include <memory>
 #include <string>

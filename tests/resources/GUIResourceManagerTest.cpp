@@ -1,8 +1,8 @@
-#include "resources/GUIResourceManagerFakes.h"
+#include "tests/resources/GUIResourceManagerFakes.h"
 
-#include "GUIException.h"
-#include "GUIGeneralResourceManager.h"
-#include "GUIResourceManager.h"
+#include "base/GUIException.h"
+#include "resources/GUIGeneralResourceManager.h"
+#include "resources/GUIResourceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SVG parser: path data to cubic points, transforms, paints and styles, gradients, and hostile documents.
-#include "SVGTestSupport.h"
+#include "tests/resources/SVGTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SVG rasteriser: coverage sums and sample pixels of fills, strokes and paints, and a contact sheet.
-#include "SVGTestSupport.h"
-#include "platform/PngWriter.h"
+#include "tests/resources/SVGTestSupport.h"
+#include "tests/platform/PngWriter.h"
 
 #include <gtest/gtest.h>
 

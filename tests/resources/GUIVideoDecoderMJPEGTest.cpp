@@ -1,9 +1,9 @@
 // The MJPEG video decoder: AVI parsing with its refusals, the frame table, frame decoding into every
 // destination format, and damaged frames.
-#include "GUIVideoData.h"
-#include "GUIVideoDecoderMJPEG.h"
-#include "core/TraceRecorder.h"
-#include "resources/GUIImageDecoderFixtures.h"
+#include "resources/video/GUIVideoData.h"
+#include "resources/video/GUIVideoDecoderMJPEG.h"
+#include "tests/core/TraceRecorder.h"
+#include "tests/resources/GUIImageDecoderFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #ifndef TESTS_RESOURCES_SVGTESTSUPPORT_H
 #define TESTS_RESOURCES_SVGTESTSUPPORT_H
 
-#include "GUISVGParser.h"
-#include "GUISVGRasterizer.h"
+#include "resources/decoders/GUISVGParser.h"
+#include "resources/decoders/GUISVGRasterizer.h"
 
 #include <cstdint>
 #include <memory>

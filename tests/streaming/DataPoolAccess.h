@@ -2,7 +2,7 @@
 #ifndef TESTS_STREAMING_DATAPOOLACCESS_H
 #define TESTS_STREAMING_DATAPOOLACCESS_H
 
-#include "GUIDataPool.h"
+#include "streaming/GUIDataPool.h"
 
 class CGUIDataPoolAccess
 {

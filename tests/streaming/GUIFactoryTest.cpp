@@ -1,7 +1,7 @@
-#include "core/TraceRecorder.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIFactory.h"
-#include "GUIObject.h"
+#include "streaming/GUIFactory.h"
+#include "core/GUIObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/TraceRecorder.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUILocalisationHandler.h"
-#include "GUIObserver.h"
-#include "GUIResourceFileHandler.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "core/GUIObserver.h"
+#include "resources/GUIResourceFileHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUIObserver.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
-#include "GUIValue.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "core/GUIObserver.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIValue.h"
 
 #include <gtest/gtest.h>
 
@@ -361,7 +361,7 @@ TEST_F(CGUIPropertiesTest, WrittenFileReadsBack)
 }
 } // namespace
 
-#include "resources/GUIResourceManagerStreams.h"
+#include "tests/resources/GUIResourceManagerStreams.h"
 
 namespace
 {

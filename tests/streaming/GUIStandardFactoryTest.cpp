@@ -1,13 +1,13 @@
-#include "controls/text/TestFontWrap.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/TestRoot.h"
+#include "tests/controls/text/TestFontWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/TestRoot.h"
 
-#include "GUICompositeObject.h"
-#include "GUIEditableText.h"
-#include "GUIObject.h"
-#include "GUIRichText.h"
-#include "GUIStandardFactory.h"
-#include "GUIText.h"
+#include "core/GUICompositeObject.h"
+#include "controls/text/GUIEditableText.h"
+#include "core/GUIObject.h"
+#include "controls/text/GUIRichText.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderBinary.h"
 
-#include "GUIException.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIValue.h"
-#include "StreamFiles.h"
-#include "core/TraceRecorder.h"
+#include "base/GUIException.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "core/GUIValue.h"
+#include "tests/streaming/StreamFiles.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

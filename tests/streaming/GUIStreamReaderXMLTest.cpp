@@ -1,10 +1,10 @@
-#include "GUIStreamReaderXML.h"
+#include "streaming/GUIStreamReaderXML.h"
 
-#include "GUIException.h"
-#include "GUIValue.h"
-#include "Qe_Printf.h"
-#include "StreamFiles.h"
-#include "core/TraceRecorder.h"
+#include "base/GUIException.h"
+#include "core/GUIValue.h"
+#include "base/Qe_Printf.h"
+#include "tests/streaming/StreamFiles.h"
+#include "tests/core/TraceRecorder.h"
 
 #include <gtest/gtest.h>
 

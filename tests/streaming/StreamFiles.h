@@ -3,10 +3,10 @@
 #ifndef TESTS_STREAMING_STREAMFILES_H
 #define TESTS_STREAMING_STREAMFILES_H
 
-#include "GUIException.h"
-#include "GUIStreamWriterXML.h"
-#include "Qe_File.h"
-#include "Qe_String.h"
+#include "base/GUIException.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "base/Qe_File.h"
+#include "base/Qe_String.h"
 
 #include <memory>
 #include <string>

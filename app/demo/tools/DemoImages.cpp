@@ -1,11 +1,11 @@
-#include "DemoImages.h"
+#include "app/demo/tools/DemoImages.h"
 
-#include "DemoIDs.h"
+#include "app/demo/tools/DemoIDs.h"
 
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Screen.h"
-#include "Vrel_Vector2.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/Vrel_Vector2.h"
 
 #include <png.h>
 

@@ -7,8 +7,8 @@
 //                                  the controls measure their images while they are made)
 //
 // Exit status 0 on success, 1 on a failure (with a line on standard error), 2 for a wrong command line.
-#include "DemoImages.h"
-#include "DemoScreens.h"
+#include "app/demo/tools/DemoImages.h"
+#include "app/demo/tools/DemoScreens.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "ArabicUTFConverter.h"
-#include "GUIBiDiHelper.h"
+#include "controls/text/ArabicUTFConverter.h"
+#include "controls/text/GUIBiDiHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "GUIBiDiHelper.h"
+#include "controls/text/GUIBiDiHelper.h"
 
-#include "Qe_String.h"
+#include "base/Qe_String.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // An application's own short names at global scope, in a file that includes the resolver: the
 // resolver's classes (S, L, R, B, ON, WS, N, ...) live in their namespace and meet none of them. This
 // file does not compile when they are back at global scope.
-#include "GUIBiDiHelper.h"
+#include "controls/text/GUIBiDiHelper.h"
 
 #include <gtest/gtest.h>
 

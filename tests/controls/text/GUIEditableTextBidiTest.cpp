@@ -1,8 +1,8 @@
-#include "controls/text/TextFixture.h"
-#include "core/TraceRecorder.h"
+#include "tests/controls/text/TextFixture.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "ArabicUTFConverter.h"
-#include "GUIEditableText.h"
+#include "controls/text/ArabicUTFConverter.h"
+#include "controls/text/GUIEditableText.h"
 
 #include <string>
 #include <vector>

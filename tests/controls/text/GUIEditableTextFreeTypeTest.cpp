@@ -1,11 +1,11 @@
-#include "core/RecordingGfxWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
 
-#include "ArabicUTFConverter.h"
-#include "FntWrapFreeType.h"
-#include "GUIBiDiHelper.h"
-#include "GUIComponentManager.h"
-#include "GUIEditableText.h"
-#include "GUIResourceManager.h"
+#include "controls/text/ArabicUTFConverter.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "controls/text/GUIBiDiHelper.h"
+#include "core/GUIComponentManager.h"
+#include "controls/text/GUIEditableText.h"
+#include "resources/GUIResourceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Multi-line editable text: the re-flow after edits, the wrap steps and the positions in the width list.
-#include "controls/text/TextFixture.h"
+#include "tests/controls/text/TextFixture.h"
 
-#include "GUIEditableText.h"
+#include "controls/text/GUIEditableText.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
-#include "controls/text/TextFixture.h"
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
+#include "tests/controls/text/TextFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIEditableText.h"
-#include "GUIException.h"
-#include "GUILocalisationHandler.h"
+#include "controls/text/GUIEditableText.h"
+#include "base/GUIException.h"
+#include "streaming/GUILocalisationHandler.h"
 
 #include <functional>
 #include <string>

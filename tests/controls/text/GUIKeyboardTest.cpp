@@ -1,16 +1,16 @@
-#include "controls/ControlFixture.h"
-#include "core/ScriptedStream.h"
+#include "tests/controls/ControlFixture.h"
+#include "tests/core/ScriptedStream.h"
 
-#include "GUIButton.h"
-#include "GUIEdit.h"
-#include "GUIEditableText.h"
-#include "GUIException.h"
-#include "GUIKeyboard.h"
-#include "GUIKeyboardBehaviour.h"
-#include "GUILayouterPercentage.h"
-#include "GUIResourceFileHandler.h"
-#include "GUIStandardFactory.h"
-#include "GUIText.h"
+#include "controls/GUIButton.h"
+#include "controls/text/GUIEdit.h"
+#include "controls/text/GUIEditableText.h"
+#include "base/GUIException.h"
+#include "controls/text/GUIKeyboard.h"
+#include "dynamics/behaviours/GUIKeyboardBehaviour.h"
+#include "dynamics/layouters/GUILayouterPercentage.h"
+#include "resources/GUIResourceFileHandler.h"
+#include "streaming/GUIStandardFactory.h"
+#include "controls/text/GUIText.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "controls/text/TextFixture.h"
-#include "core/TraceRecorder.h"
+#include "tests/controls/text/TextFixture.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIException.h"
-#include "GUIOnscreenKeyboardLayout.h"
-#include "GUIStreamReaderBinary.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "Qe_File.h"
+#include "base/GUIException.h"
+#include "controls/text/GUIOnscreenKeyboardLayout.h"
+#include "streaming/GUIStreamReaderBinary.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "base/Qe_File.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "controls/text/TextFixture.h"
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
+#include "tests/controls/text/TextFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIRichText.h"
+#include "controls/text/GUIRichText.h"
 
 #include <cfloat>
 

@@ -1,13 +1,13 @@
-#include "controls/text/TextFixture.h"
-#include "core/ScriptedStream.h"
-#include "core/TestClock.h"
-#include "core/TraceRecorder.h"
+#include "tests/controls/text/TextFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIComponentManager.h"
-#include "GUIEventHandler.h"
-#include "GUIException.h"
-#include "GUIScrollingText.h"
-#include "GUITimer.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUIEventHandler.h"
+#include "base/GUIException.h"
+#include "controls/text/GUIScrollingText.h"
+#include "core/GUITimer.h"
 
 #include <memory>
 #include <vector>

@@ -1,22 +1,22 @@
 // The text controls written as a text dialog file and loaded through the factory manager and the
 // XML reader, as a designed interface reaches them.
-#include "controls/text/TextFixture.h"
-#include "core/TestClock.h"
-#include "core/TraceRecorder.h"
+#include "tests/controls/text/TextFixture.h"
+#include "tests/core/TestClock.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIBaseTextField.h"
-#include "GUIComponentManager.h"
-#include "GUICompositeObject.h"
-#include "GUIFactoryManager.h"
-#include "GUIFileSysWrap.h"
-#include "GUIInputField.h"
-#include "GUIScrollingText.h"
-#include "GUIScrollingTextField.h"
-#include "GUIStandardFactory.h"
-#include "GUIStreamReaderXML.h"
-#include "GUIStreamWriterXML.h"
-#include "GUITextField.h"
-#include "Qe_File.h"
+#include "controls/text/GUIBaseTextField.h"
+#include "core/GUIComponentManager.h"
+#include "core/GUICompositeObject.h"
+#include "streaming/GUIFactoryManager.h"
+#include "core/GUIFileSysWrap.h"
+#include "controls/text/GUIInputField.h"
+#include "controls/text/GUIScrollingText.h"
+#include "controls/text/GUIScrollingTextField.h"
+#include "streaming/GUIStandardFactory.h"
+#include "streaming/GUIStreamReaderXML.h"
+#include "streaming/GUIStreamWriterXML.h"
+#include "controls/text/GUITextField.h"
+#include "base/Qe_File.h"
 
 #include <cstdio>
 #include <memory>

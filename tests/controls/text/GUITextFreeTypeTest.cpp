@@ -1,9 +1,9 @@
-#include "core/RecordingGfxWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
 
-#include "FntWrapFreeType.h"
-#include "GUIComponentManager.h"
-#include "GUIResourceManager.h"
-#include "GUIText.h"
+#include "platform/linux/FntWrapFreeType.h"
+#include "core/GUIComponentManager.h"
+#include "resources/GUIResourceManager.h"
+#include "controls/text/GUIText.h"
 
 #include <gtest/gtest.h>
 

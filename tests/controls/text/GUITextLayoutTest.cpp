@@ -1,7 +1,7 @@
-#include "controls/text/TextFixture.h"
+#include "tests/controls/text/TextFixture.h"
 
-#include "GUIComponentManager.h"
-#include "GUIProperties.h"
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIProperties.h"
 
 #include <cfloat>
 

@@ -1,12 +1,12 @@
-#include "controls/text/TextFixture.h"
-#include "core/ScriptedStream.h"
-#include "core/TraceRecorder.h"
+#include "tests/controls/text/TextFixture.h"
+#include "tests/core/ScriptedStream.h"
+#include "tests/core/TraceRecorder.h"
 
-#include "GUIComponentManager.h"
-#include "GUIException.h"
-#include "GUILocalisationHandler.h"
-#include "GUIProperties.h"
-#include "GUIResourceManager.h"
+#include "core/GUIComponentManager.h"
+#include "base/GUIException.h"
+#include "streaming/GUILocalisationHandler.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #ifndef TESTS_CONTROLS_TEXT_NINEPATCHGFX_H
 #define TESTS_CONTROLS_TEXT_NINEPATCHGFX_H
 
-#include "core/RecordingGfxWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
 
 #include <vector>
 

@@ -14,9 +14,9 @@
 #ifndef TESTS_CONTROLS_TEXT_TESTFONTWRAP_H
 #define TESTS_CONTROLS_TEXT_TESTFONTWRAP_H
 
-#include "FntWrap.h"
-#include "GUIComponentManager.h"
-#include "Qe_String.h"
+#include "core/platform/FntWrap.h"
+#include "core/GUIComponentManager.h"
+#include "base/Qe_String.h"
 
 #include <map>
 #include <string>

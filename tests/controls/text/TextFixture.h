@@ -4,15 +4,15 @@
 #ifndef TESTS_CONTROLS_TEXT_TEXTFIXTURE_H
 #define TESTS_CONTROLS_TEXT_TEXTFIXTURE_H
 
-#include "controls/text/TestFontWrap.h"
-#include "core/RecordingGfxWrap.h"
-#include "core/StandardFactories.h"
-#include "core/TestRoot.h"
+#include "tests/controls/text/TestFontWrap.h"
+#include "tests/core/RecordingGfxWrap.h"
+#include "tests/core/StandardFactories.h"
+#include "tests/core/TestRoot.h"
 
-#include "GUIBiDiHelper.h"
-#include "GUIObject.h"
-#include "GUIText.h"
-#include "Qe_String.h"
+#include "controls/text/GUIBiDiHelper.h"
+#include "core/GUIObject.h"
+#include "controls/text/GUIText.h"
+#include "base/Qe_String.h"
 
 #include <gtest/gtest.h>
 

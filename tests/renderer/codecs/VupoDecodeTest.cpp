@@ -1,9 +1,9 @@
 // The decoders on their own: each format is recognised by content, reports its size, depth and alpha,
 // and writes every pixel of the image into a BM_ARGB32 bitmap.
-#include "VupoTestFiles.h"
+#include "tests/renderer/codecs/VupoTestFiles.h"
 
-#include "Vupo_Decoder.h"
-#include "Vupo_Png.h"
+#include "renderer/codecs/Vupo_Decoder.h"
+#include "renderer/codecs/Vupo_Png.h"
 
 #include <png.h>
 

@@ -1,9 +1,9 @@
 // The codec front end: bitmaps in the caller's format with the alpha split off, the system's own formats
 // attached over the file's bytes, the decoder table, image information and dithering.
-#include "VupoTestFiles.h"
+#include "tests/renderer/codecs/VupoTestFiles.h"
 
-#include "Vupo_Bitmap.h"
-#include "Vupo_Decoder.h"
+#include "renderer/codecs/Vupo_Bitmap.h"
+#include "renderer/codecs/Vupo_Decoder.h"
 
 #include <png.h>
 

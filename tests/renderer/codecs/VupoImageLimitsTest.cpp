@@ -1,10 +1,10 @@
 // The bound on decoded image memory, the libpng and libjpeg limits behind it, and the alignment of the
 // pixel planes the system's own formats attach: images beyond the bound are refused from their headers
 // before anything is allocated for them, and no attached plane is misaligned, wherever the file lies.
-#include "VupoTestFiles.h"
+#include "tests/renderer/codecs/VupoTestFiles.h"
 
-#include "Vupo_Bitmap.h"
-#include "Vupo_ImageLimits.h"
+#include "renderer/codecs/Vupo_Bitmap.h"
+#include "renderer/codecs/Vupo_ImageLimits.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -1,8 +1,8 @@
 // Damaged, truncated and hostile files: every load fails cleanly, leaves the record empty and keeps no
 // memory (the fixture checks the tracked heap; the sanitizers check libjpeg's own allocations).
-#include "VupoTestFiles.h"
+#include "tests/renderer/codecs/VupoTestFiles.h"
 
-#include "Vupo_Bitmap.h"
+#include "renderer/codecs/Vupo_Bitmap.h"
 
 #include <png.h>
 

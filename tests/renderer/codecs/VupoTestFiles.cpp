@@ -1,4 +1,4 @@
-#include "VupoTestFiles.h"
+#include "tests/renderer/codecs/VupoTestFiles.h"
 
 #include <png.h>
 

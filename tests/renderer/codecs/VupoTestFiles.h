@@ -4,12 +4,12 @@
 #ifndef TESTS_RENDERER_CODECS_VUPOTESTFILES_H
 #define TESTS_RENDERER_CODECS_VUPOTESTFILES_H
 
-#include "Qe_File.h"
-#include "Qe_Platform.h"
-#include "Vrel.h"
-#include "Vrel_Bitmap.h"
-#include "Vrel_Screen.h"
-#include "Vupo.h"
+#include "base/Qe_File.h"
+#include "base/Qe_Platform.h"
+#include "renderer/Vrel.h"
+#include "renderer/Vrel_Bitmap.h"
+#include "renderer/Vrel_Screen.h"
+#include "renderer/codecs/Vupo.h"
 
 #include <gtest/gtest.h>
 
