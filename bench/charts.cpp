@@ -13,10 +13,10 @@
 
 #include "core/GUI.h"
 #include "platform/linux/FntWrapFreeType.h"
-#include "controls/GUIChart.h"
+#include "controls/charts/GUIChart.h"
 #include "core/GUIComponentManager.h"
-#include "controls/GUIGraph.h"
-#include "controls/GUIPlot.h"
+#include "controls/charts/GUIGraph.h"
+#include "controls/charts/GUIPlot.h"
 #include "resources/GUIResourceManager.h"
 #include "platform/linux/GfxEnvFBDevice.h"
 #include "platform/linux/GfxWrapVrel.h"

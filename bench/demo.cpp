@@ -24,8 +24,8 @@
 #include "bench/BenchTiming.h"
 #include "bench/MemoryFBPort.h"
 
-#include "app/Configurator.h"
-#include "app/DemoIdentifiers.h"
+#include "app/runtime/Configurator.h"
+#include "app/demo/DemoIdentifiers.h"
 #include "platform/linux/FntWrapFreeType.h"
 #include "core/GUI.h"
 #include "core/GUIComponentManager.h"
@@ -37,7 +37,7 @@
 #include "dynamics/transitions/GUITransitionPush.h"
 #include "platform/linux/GfxEnvFBDevice.h"
 #include "platform/linux/GfxWrapVrel.h"
-#include "app/MyGUI.h"
+#include "app/demo/MyGUI.h"
 
 #include <benchmark/benchmark.h>
 

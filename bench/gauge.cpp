@@ -9,7 +9,7 @@
 
 #include "core/GUI.h"
 #include "core/GUIComponentManager.h"
-#include "controls/GUIGauge.h"
+#include "controls/values/GUIGauge.h"
 #include "resources/GUIResourceManager.h"
 #include "platform/linux/GfxEnvFBDevice.h"
 #include "platform/linux/GfxWrapVrel.h"

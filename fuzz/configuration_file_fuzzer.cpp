@@ -1,5 +1,5 @@
 // The program's configuration file (always XML), handed over as a named memory resource.
-#include "app/Configurator.h"
+#include "app/runtime/Configurator.h"
 #include "core/GUIComponentManager.h"
 #include "base/GUIException.h"
 #include "resources/GUIResourceFileHandler.h"

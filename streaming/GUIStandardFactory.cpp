@@ -3,33 +3,33 @@
 #include "core/GUICompositeObject.h"
 #include "core/GUIObject.h"
 // Buttons and images
-#include "controls/GUIBaseButton.h"
-#include "controls/GUIButton.h"
-#include "controls/GUIImage.h"
+#include "controls/buttons/GUIBaseButton.h"
+#include "controls/buttons/GUIButton.h"
+#include "controls/images/GUIImage.h"
 // Icon, blend and primitive buttons
-#include "controls/GUIBlendButton.h"
-#include "controls/GUIIconButton.h"
-#include "controls/GUIPrimitiveButton.h"
+#include "controls/buttons/GUIBlendButton.h"
+#include "controls/buttons/GUIIconButton.h"
+#include "controls/buttons/GUIPrimitiveButton.h"
 // Check boxes and radio buttons
-#include "controls/GUIBaseCheckBox.h"
-#include "controls/GUICheckBox.h"
-#include "controls/GUIBaseRadioButton.h"
-#include "controls/GUIRadioButton.h"
-#include "controls/GUIRadioButtonGroup.h"
+#include "controls/buttons/GUIBaseCheckBox.h"
+#include "controls/buttons/GUICheckBox.h"
+#include "controls/buttons/GUIBaseRadioButton.h"
+#include "controls/buttons/GUIRadioButton.h"
+#include "controls/buttons/GUIRadioButtonGroup.h"
 // Geometry objects, animated images and image stacks
-#include "controls/GUIAnimatedImage.h"
-#include "controls/GUIGeometryObject.h"
-#include "controls/GUIImageStack.h"
+#include "controls/images/GUIAnimatedImage.h"
+#include "controls/images/GUIGeometryObject.h"
+#include "controls/images/GUIImageStack.h"
 // Radial, circular, knob, progress, segment and gauge bars, clock and calendar
-#include "controls/GUICalendar.h"
-#include "controls/GUICircularSlider.h"
-#include "controls/GUIClock.h"
-#include "controls/GUIGauge.h"
-#include "controls/GUIKnob.h"
-#include "controls/GUIProgressBar.h"
-#include "controls/GUIRadialProgressBar.h"
-#include "controls/GUIRadialSlider.h"
-#include "controls/GUISegmentBar.h"
+#include "controls/values/GUICalendar.h"
+#include "controls/values/GUICircularSlider.h"
+#include "controls/values/GUIClock.h"
+#include "controls/values/GUIGauge.h"
+#include "controls/values/GUIKnob.h"
+#include "controls/values/GUIProgressBar.h"
+#include "controls/values/GUIRadialProgressBar.h"
+#include "controls/values/GUIRadialSlider.h"
+#include "controls/values/GUISegmentBar.h"
 // Texts
 #include "controls/text/GUIEditableText.h"
 #include "controls/text/GUIRichText.h"
@@ -88,10 +88,10 @@
 #include "dynamics/commands/GUITransitionCmd.h"
 
 // Value bars and sliders
-#include "controls/GUIBaseSlider.h"
-#include "controls/GUIRangeSlider.h"
-#include "controls/GUIScrollBar.h"
-#include "controls/GUISlider.h"
+#include "controls/values/GUIBaseSlider.h"
+#include "controls/values/GUIRangeSlider.h"
+#include "controls/values/GUIScrollBar.h"
+#include "controls/values/GUISlider.h"
 
 // Layouters
 #include "dynamics/layouters/GUILayoutHelper.h"
@@ -103,45 +103,45 @@
 #include "dynamics/layouters/GUILayouterReposition.h"
 
 // Message box
-#include "controls/GUIBaseMessageBox.h"
+#include "controls/containers/GUIBaseMessageBox.h"
 
 // Charts, graphs, plots and video
-#include "controls/GUIChart.h"
-#include "controls/GUIGraph.h"
-#include "controls/GUIPlot.h"
-#include "controls/GUIVideo.h"
+#include "controls/charts/GUIChart.h"
+#include "controls/charts/GUIGraph.h"
+#include "controls/charts/GUIPlot.h"
+#include "controls/images/GUIVideo.h"
 
 // Wheels, wheel containers and page containers
-#include "controls/GUIPageContainer.h"
-#include "controls/GUIWheel.h"
-#include "controls/GUIWheelContainer.h"
+#include "controls/containers/GUIPageContainer.h"
+#include "controls/containers/GUIWheel.h"
+#include "controls/containers/GUIWheelContainer.h"
 
 // Scroll views and list boxes
-#include "controls/GUIListBox.h"
-#include "controls/GUIListItem.h"
-#include "controls/GUIScrollView.h"
-#include "controls/GUITouchScrollView.h"
+#include "controls/containers/GUIListBox.h"
+#include "controls/containers/GUIListItem.h"
+#include "controls/containers/GUIScrollView.h"
+#include "controls/containers/GUITouchScrollView.h"
 
 // Carousel, centre-focus, split, fragment, group and layer containers
-#include "controls/GUICarousel.h"
-#include "controls/GUICenterFocusContainer.h"
-#include "controls/GUIFragmentContainer.h"
-#include "controls/GUIGroupContainer.h"
-#include "controls/GUILayerContainer.h"
-#include "controls/GUISplitContainer.h"
+#include "controls/containers/GUICarousel.h"
+#include "controls/containers/GUICenterFocusContainer.h"
+#include "controls/containers/GUIFragmentContainer.h"
+#include "controls/containers/GUIGroupContainer.h"
+#include "controls/containers/GUILayerContainer.h"
+#include "controls/containers/GUISplitContainer.h"
 
 // Reposition composites and expanding sections
-#include "controls/GUIExpandingComposite.h"
-#include "controls/GUIRepositionCompositeObject.h"
+#include "controls/containers/GUIExpandingComposite.h"
+#include "controls/containers/GUIRepositionCompositeObject.h"
 
 // Combo boxes
-#include "controls/GUIComboBox.h"
-#include "controls/GUIComboBoxHeader.h"
+#include "controls/containers/GUIComboBox.h"
+#include "controls/containers/GUIComboBoxHeader.h"
 
 // Tab containers
-#include "controls/GUITabClientArea.h"
-#include "controls/GUITabContainer.h"
-#include "controls/GUITabItem.h"
+#include "controls/containers/GUITabClientArea.h"
+#include "controls/containers/GUITabContainer.h"
+#include "controls/containers/GUITabItem.h"
 
 CGUIObject* CGUIStandardFactory::CreateControl(const ControlClassID_t& eControlID)
 {

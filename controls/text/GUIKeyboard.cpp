@@ -1,6 +1,6 @@
 #include "controls/text/GUIKeyboard.h"
 
-#include "controls/GUIButton.h"
+#include "controls/buttons/GUIButton.h"
 #include "core/GUIComponentManager.h"
 #include "base/GUIException.h"
 #include "streaming/GUIFactory.h"

@@ -16,8 +16,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 OUT = os.path.join(ROOT, "fuzz", "dict")
 
 # The sources whose tags each harness's input can reach.
-DIALOG = ["controls", "core", "dynamics", "streaming", "app/ExampleControl.cpp", "app/ExampleCommand.cpp",
-          "app/CallApplicationAPICmd.cpp"]
+DIALOG = ["controls", "core", "dynamics", "streaming", "app/examples/ExampleControl.cpp",
+          "app/examples/ExampleCommand.cpp", "app/runtime/CallApplicationAPICmd.cpp"]
 HARNESSES = {
     "dialog_file": DIALOG,
     "dialog_export": DIALOG,
@@ -26,7 +26,7 @@ HARNESSES = {
                        "streaming/GUIFactoryManager.cpp"],
     "datapool_file": ["streaming/GUIDataPool.cpp", "streaming/DataPoolEntry.cpp", "core/GUIValue.cpp"],
     "properties_file": ["streaming/GUIProperties.cpp", "core/GUIValue.cpp"],
-    "configuration_file": ["app/Configurator.cpp"],
+    "configuration_file": ["app/runtime/Configurator.cpp"],
     "resource_list": ["resources/GUIResourceManagerLists.cpp", "resources/GUIResourceManager.cpp"],
     "keyboard": ["controls/text/GUIKeyboard.cpp", "controls/text/GUIOnscreenKeyboardLayout.cpp"],
     "keyboard_layout": ["controls/text/GUIOnscreenKeyboardLayout.cpp"],

@@ -3,14 +3,14 @@
 // small step far from 0 still advances.
 #include "tests/controls/ControlFixture.h"
 
-#include "controls/GUIBlendButton.h"
-#include "controls/GUIButton.h"
-#include "controls/GUIChart.h"
-#include "controls/GUIGraph.h"
-#include "controls/GUIImage.h"
-#include "controls/GUIPlot.h"
-#include "controls/GUIProgressBar.h"
-#include "controls/GUISegmentBar.h"
+#include "controls/buttons/GUIBlendButton.h"
+#include "controls/buttons/GUIButton.h"
+#include "controls/charts/GUIChart.h"
+#include "controls/charts/GUIGraph.h"
+#include "controls/images/GUIImage.h"
+#include "controls/charts/GUIPlot.h"
+#include "controls/values/GUIProgressBar.h"
+#include "controls/values/GUISegmentBar.h"
 #include "core/GUIValue.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // class IDs, each ready to read its stream.
 #include "tests/controls/ControlFixture.h"
 
-#include "controls/GUIChart.h"
-#include "controls/GUIGraph.h"
-#include "controls/GUIPlot.h"
+#include "controls/charts/GUIChart.h"
+#include "controls/charts/GUIGraph.h"
+#include "controls/charts/GUIPlot.h"
 #include "streaming/GUIStandardFactory.h"
-#include "controls/GUIVideo.h"
+#include "controls/images/GUIVideo.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "tests/core/ScriptedStream.h"
 
 #include "controls/text/GUIEdit.h"
-#include "controls/GUIImage.h"
-#include "controls/GUISlider.h"
+#include "controls/images/GUIImage.h"
+#include "controls/values/GUISlider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/controls/ControlFixture.h"
 #include "tests/core/ScriptedStream.h"
 
-#include "controls/GUIButton.h"
+#include "controls/buttons/GUIButton.h"
 #include "controls/text/GUIEdit.h"
 #include "controls/text/GUIEditableText.h"
 #include "base/GUIException.h"

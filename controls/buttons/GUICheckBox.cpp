@@ -1,0 +1,265 @@
+#include "controls/buttons/GUICheckBox.h"
+
+#include "core/GUIComponentManager.h"
+#include "streaming/GUIProperties.h"
+#include "resources/GUIResourceManager.h"
+#include "core/GUIStreamReader.h"
+#include "core/GUIStreamWriter.h"
+#include "core/GfxWrap.h"
+
+namespace
+{
+
+const Qe_Int ciCheckBoxClassID = -25; // GUI_CHECKBOX
+const Qe_UInt cuiCheckBoxClassVersion = 3;
+const Qe_UInt cuiCheckBoxMinClassVersion = 0;
+
+CGUIResourceManager& Resources()
+{
+    return CGUIComponentManager::GetInstance().GetResourceManager();
+}
+
+} // namespace
+
+const Qe_Char* const CGUICheckBox::XMLTAG_GUICHECKBOX = "GUICheckBox";
+
+CGUICheckBox::CGUICheckBox()
+{
+    Init();
+}
+
+CGUICheckBox::CGUICheckBox(CGUICompositeObject* pkParent, const Qe_Value& vX, const Qe_Value& vY,
+                           const Qe_Value& vWidth, const Qe_Value& vHeight, Qe_Bool bSelected,
+                           const ObjectHandle_t& eID)
+    : CGUIBaseCheckBox(pkParent, vX, vY, vWidth, vHeight, bSelected, eID)
+{
+    Init();
+}
+
+CGUICheckBox::CGUICheckBox(CGUICompositeObject* pkParent, const CGUIRect& kRect, Qe_Bool bSelected,
+                           const ObjectHandle_t& eID)
+    : CGUIBaseCheckBox(pkParent, kRect, bSelected, eID)
+{
+    Init();
+}
+
+CGUICheckBox::CGUICheckBox(const CGUICheckBox& kOther) : CGUIBaseCheckBox(kOther)
+{
+    SetDummyImages();
+    m_kNinePatch.Assign(0, 0, 0, 0);
+    SetXMLTag(XMLTAG_GUICHECKBOX);
+    CopyAttributes(kOther);
+}
+
+CGUICheckBox& CGUICheckBox::operator=(const CGUICheckBox& kOther)
+{
+    if (this != &kOther)
+    {
+        CGUIBaseCheckBox::operator=(kOther);
+        CopyAttributes(kOther);
+    }
+    return *this;
+}
+
+CGUICheckBox::~CGUICheckBox()
+{
+    DeInit();
+}
+
+void CGUICheckBox::Init()
+{
+    SetXMLTag(XMLTAG_GUICHECKBOX);
+    SetDummyImages();
+    if (CGUIComponentManager::GetInstance().GetProperties().GetGlobalBoolProperty(GUI_PROP_USE_STANDARD_IMAGES))
+    {
+        SetStandardImages();
+    }
+    m_kNinePatch.Assign(0, 0, 0, 0);
+}
+
+void CGUICheckBox::SetDummyImages()
+{
+    m_eSelectedNormal = DUMMY_IMAGE;
+    m_eSelectedHighlighted = DUMMY_IMAGE;
+    m_eSelectedPressed = DUMMY_IMAGE;
+    m_eSelectedGrayedOut = DUMMY_IMAGE;
+    m_eSelectedFocussed = DUMMY_IMAGE;
+    m_eNotSelectedNormal = DUMMY_IMAGE;
+    m_eNotSelectedHighlighted = DUMMY_IMAGE;
+    m_eNotSelectedPressed = DUMMY_IMAGE;
+    m_eNotSelectedGrayedOut = DUMMY_IMAGE;
+    m_eNotSelectedFocussed = DUMMY_IMAGE;
+}
+
+void CGUICheckBox::DeInit()
+{
+    CGUIResourceManager& rkResources = Resources();
+    rkResources.FreeImageResource(m_eSelectedFocussed);
+    rkResources.FreeImageResource(m_eSelectedHighlighted);
+    rkResources.FreeImageResource(m_eSelectedPressed);
+    rkResources.FreeImageResource(m_eSelectedNormal);
+    rkResources.FreeImageResource(m_eSelectedGrayedOut);
+    rkResources.FreeImageResource(m_eNotSelectedFocussed);
+    rkResources.FreeImageResource(m_eNotSelectedHighlighted);
+    rkResources.FreeImageResource(m_eNotSelectedPressed);
+    rkResources.FreeImageResource(m_eNotSelectedNormal);
+    rkResources.FreeImageResource(m_eNotSelectedGrayedOut);
+}
+
+void CGUICheckBox::RequestImages()
+{
+    CGUIResourceManager& rkResources = Resources();
+    rkResources.RequestImageResource(m_eSelectedFocussed);
+    rkResources.RequestImageResource(m_eSelectedHighlighted);
+    rkResources.RequestImageResource(m_eSelectedPressed);
+    rkResources.RequestImageResource(m_eSelectedNormal);
+    rkResources.RequestImageResource(m_eSelectedGrayedOut);
+    rkResources.RequestImageResource(m_eNotSelectedFocussed);
+    rkResources.RequestImageResource(m_eNotSelectedHighlighted);
+    rkResources.RequestImageResource(m_eNotSelectedPressed);
+    rkResources.RequestImageResource(m_eNotSelectedNormal);
+    rkResources.RequestImageResource(m_eNotSelectedGrayedOut);
+}
+
+void CGUICheckBox::CopyAttributes(const CGUICheckBox& kSource)
+{
+    SetImages(kSource.m_eSelectedFocussed, kSource.m_eSelectedHighlighted, kSource.m_eSelectedPressed,
+              kSource.m_eSelectedNormal, kSource.m_eSelectedGrayedOut, kSource.m_eNotSelectedFocussed,
+              kSource.m_eNotSelectedHighlighted, kSource.m_eNotSelectedPressed, kSource.m_eNotSelectedNormal,
+              kSource.m_eNotSelectedGrayedOut);
+}
+
+void CGUICheckBox::SetImages(const ImageResource_t& eSelectedFocussed, const ImageResource_t& eSelectedHighlighted,
+                             const ImageResource_t& eSelectedPressed, const ImageResource_t& eSelectedNormal,
+                             const ImageResource_t& eSelectedGrayedOut, const ImageResource_t& eNotSelectedFocussed,
+                             const ImageResource_t& eNotSelectedHighlighted,
+                             const ImageResource_t& eNotSelectedPressed, const ImageResource_t& eNotSelectedNormal,
+                             const ImageResource_t& eNotSelectedGrayedOut)
+{
+    // The parameters may be this check box's own members (copy of itself): take them first.
+    const ImageResource_t aeNew[10] = {eSelectedFocussed,    eSelectedHighlighted,    eSelectedPressed,
+                                       eSelectedNormal,      eSelectedGrayedOut,      eNotSelectedFocussed,
+                                       eNotSelectedHighlighted, eNotSelectedPressed, eNotSelectedNormal,
+                                       eNotSelectedGrayedOut};
+    DeInit();
+    m_eSelectedFocussed = aeNew[0];
+    m_eSelectedHighlighted = aeNew[1];
+    m_eSelectedPressed = aeNew[2];
+    m_eSelectedNormal = aeNew[3];
+    m_eSelectedGrayedOut = aeNew[4];
+    m_eNotSelectedFocussed = aeNew[5];
+    m_eNotSelectedHighlighted = aeNew[6];
+    m_eNotSelectedPressed = aeNew[7];
+    m_eNotSelectedNormal = aeNew[8];
+    m_eNotSelectedGrayedOut = aeNew[9];
+    RequestImages();
+}
+
+void CGUICheckBox::SetStandardImages()
+{
+    SetImages(IMG_STDCTRL_CHECKBOX_SELECTED_FOCUSSED, IMG_STDCTRL_CHECKBOX_SELECTED_HIGHLIGHTED,
+              IMG_STDCTRL_CHECKBOX_SELECTED_PRESSED, IMG_STDCTRL_CHECKBOX_SELECTED_NORMAL,
+              IMG_STDCTRL_CHECKBOX_SELECTED_GRAYEDOUT, IMG_STDCTRL_CHECKBOX_NOTSELECTED_FOCUSSED,
+              IMG_STDCTRL_CHECKBOX_NOTSELECTED_HIGHLIGHTED, IMG_STDCTRL_CHECKBOX_NOTSELECTED_PRESSED,
+              IMG_STDCTRL_CHECKBOX_NOTSELECTED_NORMAL, IMG_STDCTRL_CHECKBOX_NOTSELECTED_GRAYEDOUT);
+}
+
+ImageResource_t CGUICheckBox::GetStateImage(Qe_Bool bSelected) const
+{
+    if (IsPressed())
+    {
+        return bSelected ? m_eSelectedPressed : m_eNotSelectedPressed;
+    }
+    if (IsHighlighted())
+    {
+        return bSelected ? m_eSelectedHighlighted : m_eNotSelectedHighlighted;
+    }
+    if (IsFocussed())
+    {
+        return bSelected ? m_eSelectedFocussed : m_eNotSelectedFocussed;
+    }
+    if (IsGrayedOut())
+    {
+        return bSelected ? m_eSelectedGrayedOut : m_eNotSelectedGrayedOut;
+    }
+    return bSelected ? m_eSelectedNormal : m_eNotSelectedNormal;
+}
+
+Qe_Bool CGUICheckBox::DoDraw()
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGUIRect kIcon = CalculateIconRect();
+    kIcon.Move(GetAbsXPos(), GetAbsYPos());
+    rkGfx.BlitImgNinePatch(GetStateImage(IsSelected()), kIcon, m_kNinePatch.GetTop(), m_kNinePatch.GetBottom(),
+                           m_kNinePatch.GetLeft(), m_kNinePatch.GetRight(), 255);
+    DrawLabel();
+    return true;
+}
+
+void CGUICheckBox::ReadFromStream()
+{
+    DeInit();
+    // The requests are gone: should reading fail from here on, the destructor must not free them again.
+    SetDummyImages();
+
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
+    const Qe_UInt uiVersion = ReadStreamingHeader(cuiCheckBoxClassVersion, cuiCheckBoxMinClassVersion);
+    if (uiVersion < 2)
+    {
+        // The IDs are requested at once, so a failure in the base part leaves IDs and requests matching.
+        const ImageResource_t eSelFocussed = rkReader.ReadImageID("SelectedImageIDFocussed");
+        const ImageResource_t eSelHighlighted = rkReader.ReadImageID("SelectedImageIDHighlighted");
+        const ImageResource_t eSelPressed = rkReader.ReadImageID("SelectedImageIDPressed");
+        const ImageResource_t eSelNormal = rkReader.ReadImageID("SelectedImageIDNormal");
+        const ImageResource_t eSelGrayedOut = rkReader.ReadImageID("SelectedImageIDGrayedOut");
+        const ImageResource_t eNotFocussed = rkReader.ReadImageID("NotSelectedImageIDFocussed");
+        const ImageResource_t eNotHighlighted = rkReader.ReadImageID("NotSelectedImageIDHighlighted");
+        const ImageResource_t eNotPressed = rkReader.ReadImageID("NotSelectedImageIDPressed");
+        const ImageResource_t eNotNormal = rkReader.ReadImageID("NotSelectedImageIDNormal");
+        const ImageResource_t eNotGrayedOut = rkReader.ReadImageID("NotSelectedImageIDGrayedOut");
+        SetImages(eSelFocussed, eSelHighlighted, eSelPressed, eSelNormal, eSelGrayedOut, eNotFocussed,
+                  eNotHighlighted, eNotPressed, eNotNormal, eNotGrayedOut);
+        CGUIBaseCheckBox::ReadFromStream();
+        return;
+    }
+    CGUIBaseCheckBox::ReadFromStream();
+    rkReader.DeleteCommentTag(XMLTAG_GUICHECKBOX);
+    const ImageResource_t eSelNormal = rkReader.ReadImageID("SelectedImageIDNormal");
+    const ImageResource_t eSelHighlighted = rkReader.ReadImageID("SelectedImageIDHighlighted");
+    const ImageResource_t eSelPressed = rkReader.ReadImageID("SelectedImageIDPressed");
+    const ImageResource_t eSelGrayedOut = rkReader.ReadImageID("SelectedImageIDGrayedOut");
+    const ImageResource_t eSelFocussed = rkReader.ReadImageID("SelectedImageIDFocussed");
+    const ImageResource_t eNotNormal = rkReader.ReadImageID("NotSelectedImageIDNormal");
+    const ImageResource_t eNotHighlighted = rkReader.ReadImageID("NotSelectedImageIDHighlighted");
+    const ImageResource_t eNotPressed = rkReader.ReadImageID("NotSelectedImageIDPressed");
+    const ImageResource_t eNotGrayedOut = rkReader.ReadImageID("NotSelectedImageIDGrayedOut");
+    const ImageResource_t eNotFocussed = rkReader.ReadImageID("NotSelectedImageIDFocussed");
+    if (uiVersion >= 3)
+    {
+        m_kNinePatch.ReadFromStream();
+    }
+    rkReader.DeleteCommentTag("/GUICheckBox");
+    SetImages(eSelFocussed, eSelHighlighted, eSelPressed, eSelNormal, eSelGrayedOut, eNotFocussed, eNotHighlighted,
+              eNotPressed, eNotNormal, eNotGrayedOut);
+}
+
+void CGUICheckBox::WriteToStream(Qe_Bool bWriteClassID)
+{
+    CGUIStreamWriter& rkWriter = CGUIStreamWriter::GetInstance();
+    WriteStreamingHeader(bWriteClassID, XMLTAG_CONTROLCLASSID, ciCheckBoxClassID, cuiCheckBoxClassVersion);
+    CGUIBaseCheckBox::WriteToStream(false);
+    rkWriter.WriteCommentTag(XMLTAG_GUICHECKBOX);
+    rkWriter.WriteImageID(m_eSelectedNormal, "SelectedImageIDNormal");
+    rkWriter.WriteImageID(m_eSelectedHighlighted, "SelectedImageIDHighlighted");
+    rkWriter.WriteImageID(m_eSelectedPressed, "SelectedImageIDPressed");
+    rkWriter.WriteImageID(m_eSelectedGrayedOut, "SelectedImageIDGrayedOut");
+    rkWriter.WriteImageID(m_eSelectedFocussed, "SelectedImageIDFocussed");
+    rkWriter.WriteImageID(m_eNotSelectedNormal, "NotSelectedImageIDNormal");
+    rkWriter.WriteImageID(m_eNotSelectedHighlighted, "NotSelectedImageIDHighlighted");
+    rkWriter.WriteImageID(m_eNotSelectedPressed, "NotSelectedImageIDPressed");
+    rkWriter.WriteImageID(m_eNotSelectedGrayedOut, "NotSelectedImageIDGrayedOut");
+    rkWriter.WriteImageID(m_eNotSelectedFocussed, "NotSelectedImageIDFocussed");
+    m_kNinePatch.WriteToStream();
+    rkWriter.WriteCommentTag("/GUICheckBox");
+    WriteStreamingFooter(bWriteClassID);
+}
