@@ -40,6 +40,9 @@ foreach(lang C CXX)
   set(CMAKE_${lang}_STANDARD_INCLUDE_DIRECTORIES
     ${SKYLET_AARCH64_SYSROOT}/usr/include/${SKYLET_AARCH64_TRIPLE} ${SKYLET_AARCH64_SYSROOT}/usr/include)
 endforeach()
+# No run path in the programs: on the board the libraries lie in the system's folders, and under the
+# emulator LD_LIBRARY_PATH names the sysroot's; a build-tree run path would name this machine's folders.
+set(CMAKE_SKIP_BUILD_RPATH ON)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-rpath-link,${_skylet_libs}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-Wl,-rpath-link,${_skylet_libs}")
 

@@ -319,6 +319,7 @@ TEST_F(TransitionCmdTest, ATransitionWhoseSourceOrDestinationIsDeletedBesideItEn
         {
             SCOPED_TRACE(std::string(bDeleteSource ? "source deleted, type " : "destination deleted, type ") +
                          std::to_string(uiType));
+            ForgetDestroyed();
             CProbeComposite* pkFrom = new CProbeComposite(m_pkPanel, 0, 0, 800, 480, eFrom);
             CProbeComposite* pkTo = new CProbeComposite(&Root(), 0, 0, 800, 480, eTo);
             new CProbeObject(pkTo, 100, 100, 50, 50);

@@ -766,6 +766,7 @@ TEST_F(TransitionsTest, ATransitionOfNoLengthThatLostItsDestinationLeavesTheSour
     for (size_t i = 0; i < akCases.size(); ++i)
     {
         SCOPED_TRACE(std::string(akCases[i].m_pcName) + " " + std::to_string(i));
+        ForgetDestroyed();
         CProbeComposite* pkFrom = new CProbeComposite(&Root(), 0, 0, 800, 480, NO_HANDLE, "from");
         CProbeComposite* pkTo = new CProbeComposite(&Root(), 0, 0, 800, 480, NO_HANDLE, "to");
         std::unique_ptr<CGUITransitionBase> pkTransition(akCases[i].m_fnMake());

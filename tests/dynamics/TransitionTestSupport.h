@@ -80,6 +80,9 @@ protected:
     {
         return static_cast<CAlphaPlane&>(Gfx().GetBitmapPlane(rkObject.GetBitmapID()));
     }
+    // A loop that makes its objects anew each round forgets the earlier rounds' destructions first: the
+    // allocator may give a freed object's address to a new one.
+    void ForgetDestroyed() { m_pkRoot->m_akDestroyed.clear(); }
     Qe_Bool Destroyed(const CGUIObject* pkObject) const
     {
         for (const CGUIObject* pk : m_pkRoot->m_akDestroyed)
