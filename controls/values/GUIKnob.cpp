@@ -414,7 +414,15 @@ void CGUIKnob::ReadFromStream()
     // (or as another tiny arc), and the value would not read back the same after the dialog was written.
     if (std::fabs(static_cast<double>(m_vEndAngle) - m_vStartAngle) >= 1e-6)
     {
+        // The angle is single precision: over a span beyond its precision the value it gives back may
+        // fall a step off the value read, whose angle it is. Then the value read stays.
+        const Qe_Int iRead = m_kRange.GetValue();
+        const Qe_Value vReadAngle = m_vSmoothAngle;
         UpdateValue();
+        if (m_kRange.GetValue() != iRead && m_vSmoothAngle == vReadAngle)
+        {
+            SetValue(CGUIValue(iRead));
+        }
     }
     AdjustDrawAngle();
 }

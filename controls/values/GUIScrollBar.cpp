@@ -226,6 +226,14 @@ void CGUIScrollBar::RecalculateScrollingRange(const Qe_Value& vClipperSize)
     // Truncated towards zero; far beyond the 32-bit range it stops at the largest value.
     const Qe_Int iMax = vMax > 0.0f ? (vMax < 2147483520.0f ? static_cast<Qe_Int>(vMax) : 2147483520) : 0;
     m_pkSlider->SetRange(0, iMax);
+    // A value taken at the old end of the range, where it is not rounded to the step, lies off the step
+    // grid once the range grows around it: it goes onto the grid, where reading it back would put it.
+    Qe_Int iValue = m_pkSlider->GetRange().GetValue();
+    m_pkSlider->GetRange().RoundToNextStep(iValue);
+    if (iValue != m_pkSlider->GetRange().GetValue())
+    {
+        m_pkSlider->SetValue(CGUIValue(iValue));
+    }
     AdaptSliderSize();
     AdaptKnobSize();
 }
