@@ -1,7 +1,7 @@
-// Generates the step list the soak plays into the demo. The seed fixes the whole list, so a failing
-// run is replayed by passing its seed again. The list mixes two kinds of steps. Free steps act on
+// Makes the touches the soak plays into the demo. The number the script starts from fixes all of them,
+// so a failing run is played again by passing that number. Two kinds of touches are mixed: free ones act on
 // whatever screen is showing and must leave it showing; they stay off every control that the screen
-// model below marks as leading elsewhere. Route steps follow a fixed way through several screens and
+// model below marks as leading elsewhere; route touches follow a fixed way through several screens and
 // end back on the beverage list, so the generator's idea of the current screen is never a guess. The
 // splash comes back after 30 s without input, so only the idle route waits that long on one screen.
 //

@@ -115,7 +115,7 @@ TEST_F(CEditableTextReflowTest, EditsGiveTheLinesOfAFullWrap)
                 break;
             }
             }
-            SCOPED_TRACE("seed " + std::to_string(rkCase.uiSeed) + ", step " + std::to_string(iStep) + ": " + kDone +
+            SCOPED_TRACE("random start " + std::to_string(rkCase.uiSeed) + ", edit " + std::to_string(iStep) + ": " + kDone +
                          " in '" + kBefore + "'");
             CGUIEditableText kWhole(nullptr, *kText.GetText(), 0.0f, 0.0f, rkCase.vWrapWidth, true);
             ASSERT_EQ(Lines(kText), Lines(kWhole));
