@@ -9,6 +9,7 @@
 // References of the same run: "vs_memcpy" = time of one key / time of one memcpy of the paragraph's
 // 4000 bytes; "vs_full_wrap" = time of one key / time of wrapping the whole paragraph again (word wrap
 // switched off and on, no measuring).
+#include "bench/BenchTextScreen.h"
 #include "bench/BenchTiming.h"
 #include "platform/linux/FntWrapFreeType.h"
 #include "core/GUIComponentManager.h"
@@ -29,6 +30,8 @@
 namespace
 {
 using namespace benchtiming;
+using benchtext::CScreen;
+using benchtext::Paragraph;
 
 const FontResource_t ceFont = static_cast<FontResource_t>(1);
 const Qe_Value cvWrapWidth = 300.0f;
@@ -43,43 +46,6 @@ public:
         rvWidth = 10.0f * static_cast<Qe_Value>(pkString != nullptr ? pkString->GetLength() : 0);
         rvHeight = 12.0f;
     }
-};
-
-Qe_String Paragraph()
-{
-    const char* apcWords[] = {"coffee", "milk", "sugar", "a", "espresso", "with", "foam", "and", "cinnamon", "to",
-                              "taste", "cup", "hot", "water", "brewing", "temperature"};
-    std::string kText;
-    unsigned uiWord = 0;
-    while (kText.size() < 2000)
-    {
-        kText += apcWords[(uiWord * 7 + 3) % 16];
-        kText += ' ';
-        ++uiWord;
-    }
-    kText.resize(2000);
-    return Qe_String(kText.c_str());
-}
-
-class CScreen
-{
-public:
-    CScreen() : m_kEnv(800, 480, 1, false, "/dev/fb0", new CMemoryFBPort(800, 480, 32)), m_pkGfx(new CGfxWrapVrel(&m_kEnv))
-    {
-        m_pkGfx->CreateScreen();
-        m_pkGfx->SetInvalidatedRect(0, 0, 800, 480);
-        m_pkGfx->SetCliprect(CGUIRect(0, 0, 800, 480));
-    }
-    ~CScreen()
-    {
-        CGUIComponentManager::GetInstance().SetFntWrap(nullptr);
-        CGUIResourceManager::DeleteInstance();
-        delete m_pkGfx;
-    }
-
-private:
-    CGfxEnvFBDevice m_kEnv;
-    CGfxWrapVrel* m_pkGfx;
 };
 
 void PlaceCursorInTheMiddle(CGUIEditableText& rkText)

@@ -9,6 +9,7 @@
 // Bidi: BidiResolve of 1024 mixed Arabic, Latin and digit units, against a plain copy of 1024 units
 // ("vs_copy" = copy time / resolve time); "allocs/resolve" counts heap allocations during resolution
 // (malloc, which new goes through): the goal is 0.
+#include "bench/BenchTextScreen.h"
 #include "bench/BenchTiming.h"
 #include "platform/linux/FntWrapFreeType.h"
 #include "controls/text/GUIBiDiHelper.h"
@@ -88,43 +89,17 @@ public:
     unsigned long m_uiMeasures = 0;
 };
 
-Qe_String Paragraph()
-{
-    const char* apcWords[] = {"coffee", "milk", "sugar", "a", "espresso", "with", "foam", "and", "cinnamon", "to",
-                              "taste", "cup", "hot", "water", "brewing", "temperature"};
-    std::string kText;
-    unsigned uiWord = 0;
-    while (kText.size() < 2000)
-    {
-        kText += apcWords[(uiWord * 7 + 3) % 16];
-        kText += ' ';
-        ++uiWord;
-    }
-    kText.resize(2000);
-    return Qe_String(kText.c_str());
-}
+using benchtext::Paragraph;
 
-class CScreen
+// The shared screen with the ellipsis and hyphen the layout cases cut with.
+class CScreen : public benchtext::CScreen
 {
 public:
-    CScreen() : m_kEnv(800, 480, 1, false, "/dev/fb0", new CMemoryFBPort(800, 480, 32)), m_pkGfx(new CGfxWrapVrel(&m_kEnv))
+    CScreen()
     {
-        m_pkGfx->CreateScreen();
-        m_pkGfx->SetInvalidatedRect(0, 0, 800, 480);
-        m_pkGfx->SetCliprect(CGUIRect(0, 0, 800, 480));
         CGUIText::SetEllipsisString("...");
         CGUIText::SetHyphenString("-");
     }
-    ~CScreen()
-    {
-        CGUIComponentManager::GetInstance().SetFntWrap(nullptr);
-        CGUIResourceManager::DeleteInstance();
-        delete m_pkGfx;
-    }
-
-private:
-    CGfxEnvFBDevice m_kEnv;
-    CGfxWrapVrel* m_pkGfx;
 };
 
 template <class Fonts>
