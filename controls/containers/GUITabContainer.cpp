@@ -588,12 +588,29 @@ void CGUITabContainer::ReadFromStream()
     m_kTextColorGrayedOut = rkReader.ReadColor("TextColorGrayedOut");
     rkReader.DeleteCommentTag(Qe_String("/") + XMLTAG_GUITABCONTAINER);
 
-    m_pkButtonBox = (GetNumberOfChildren() > 0) ? dynamic_cast<CGUIRadioButtonGroup*>(GetChild(0)) : nullptr;
+    // The written parts are found by their class wherever they stand among the children: a file may put
+    // another child before them, and an export writes them where they were found, so a part looked for
+    // at a fixed place would be made anew on every read.
+    for (Qe_UInt i = 0; i < GetNumberOfChildren(); ++i)
+    {
+        CGUIObject* pkChild = GetChild(i);
+        if (m_pkButtonBox == nullptr)
+        {
+            m_pkButtonBox = dynamic_cast<CGUIRadioButtonGroup*>(pkChild);
+            if (m_pkButtonBox != nullptr)
+            {
+                continue;
+            }
+        }
+        if (m_pkClientArea == nullptr)
+        {
+            m_pkClientArea = dynamic_cast<CGUITabClientArea*>(pkChild);
+        }
+    }
     if (m_pkButtonBox != nullptr)
     {
         m_pkButtonBox->SetXMLTag(XMLTAG_BUTTONBOX);
     }
-    m_pkClientArea = (GetNumberOfChildren() > 1) ? dynamic_cast<CGUITabClientArea*>(GetChild(1)) : nullptr;
     if (m_pkClientArea != nullptr)
     {
         m_pkClientArea->SetContainer(this);

@@ -213,16 +213,25 @@ void CGUIScrollBar::RecalculateScrollingRange(const Qe_Value& vClipperSize)
     // Measured where the scrolled object stands at value 0: the value last taken moved it that far from
     // there. (Scrolling it back to 0 and again to the value for the measurement would move it by the
     // notifications, and move it wrongly when the value read is not where the object was read.)
+    const CGUICommonEnums::Orientation_t eOrientation = m_pkSlider->GetOrientation();
+    const Qe_Bool bHorizontal = eOrientation == CGUICommonEnums::OR_HORIZONTAL;
+    if (!bHorizontal && eOrientation != CGUICommonEnums::OR_VERTICAL)
+    {
+        return;
+    }
+    const Qe_Value vPos = bHorizontal ? pkScrolled->GetRelXPos() : pkScrolled->GetRelYPos();
+    // A file can give a value that puts this start far beyond the pixel geometry a stream holds (the
+    // object's own position was bounded when it was read). The start is kept within that bound and the
+    // value taken counts from there, so scrolling never moves the object out of it.
+    const Qe_Value vLimit = CGUIStreamReader::cvMaxGeometry;
+    const Qe_Value vStart = vPos + static_cast<Qe_Value>(m_iOldValue);
+    if (vStart > vLimit || vStart < -vLimit)
+    {
+        m_iOldValue = static_cast<Qe_Int>((vStart > 0.0f ? vLimit : -vLimit) - vPos);
+    }
     const Qe_Value vBack = static_cast<Qe_Value>(m_iOldValue);
-    Qe_Value vMax = 0.0f;
-    if (m_pkSlider->GetOrientation() == CGUICommonEnums::OR_HORIZONTAL)
-    {
-        vMax = pkScrolled->GetWidth() - vClipperSize + (pkScrolled->GetRelXPos() + vBack);
-    }
-    else if (m_pkSlider->GetOrientation() == CGUICommonEnums::OR_VERTICAL)
-    {
-        vMax = pkScrolled->GetHeight() - vClipperSize + (pkScrolled->GetRelYPos() + vBack);
-    }
+    const Qe_Value vMax = (bHorizontal ? pkScrolled->GetWidth() : pkScrolled->GetHeight()) - vClipperSize +
+                          (vPos + vBack);
     // Truncated towards zero; far beyond the 32-bit range it stops at the largest value.
     const Qe_Int iMax = vMax > 0.0f ? (vMax < 2147483520.0f ? static_cast<Qe_Int>(vMax) : 2147483520) : 0;
     m_pkSlider->SetRange(0, iMax);

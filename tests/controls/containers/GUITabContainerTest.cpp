@@ -380,6 +380,61 @@ TEST_F(GUITabContainerTest, ButtonSizesBeyondTheGeometryBoundAreClampedWhenRead)
     EXPECT_EQ(kTabs.GetButtonBox()->GetHeight(), 16777216.0f);
 }
 
+// The stream of a tab container whose children are kSource's.
+Script_t TabContainerScript(CGUICompositeObject& kSource)
+{
+    CScriptedStreamWriter kWriter;
+    kSource.WriteToStream(false);
+    Script_t kScript = kWriter.GetScript();
+    kScript.insert(kScript.begin(), S::Int("ClassVersion", 2));
+    CScriptedStreamWriter kRowWriter;
+    CGUITabContainer(nullptr, 0, 0, 300, 200).WriteToStream(false);
+    const Script_t kRows = kRowWriter.GetScript();
+    const Script_t::const_iterator itRows =
+        std::find(kRows.begin(), kRows.end(), S::Comment("GUITabContainer"));
+    EXPECT_NE(itRows, kRows.end());
+    kScript.insert(kScript.end(), itRows, kRows.end());
+    return kScript;
+}
+
+TEST_F(GUITabContainerTest, PartsAfterAnotherChildAreTakenAndReadBackTheSame)
+{
+    // A plain composite stands before the button box and the client area.
+    CGUICompositeObject kSource(nullptr, 0, 0, 300, 200);
+    new CGUICompositeObject(&kSource, 0, 0, 10, 10);
+    CGUIRadioButtonGroup* pkBox = new CGUIRadioButtonGroup(&kSource, 0, 0, 300, 20);
+    CGUITabClientArea* pkArea = new CGUITabClientArea(&kSource, 0, 20, 300, 180);
+    CGUITabItem* pkPage = new CGUITabItem();
+    pkPage->SetText(Qe_String("One"));
+    EXPECT_TRUE(pkArea->AddObject(pkPage));
+    CGUIRadioButton* pkButton = new CGUIRadioButton(nullptr, 0, 0, 0, 0, false);
+    EXPECT_TRUE(pkBox->AddObject(static_cast<CGUIBaseRadioButton*>(pkButton)));
+
+    CGUITabContainer kTabs(nullptr, 0, 0, 300, 200);
+    {
+        CScriptedStreamReader kReader(TabContainerScript(kSource));
+        kTabs.ReadFromStream();
+        EXPECT_TRUE(kReader.AtEnd());
+    }
+    EXPECT_EQ(kTabs.GetNumberOfChildren(), 3u);
+    EXPECT_EQ(static_cast<CGUIObject*>(kTabs.GetButtonBox()), kTabs.GetChild(1));
+    EXPECT_EQ(static_cast<CGUIObject*>(kTabs.GetClientArea()), kTabs.GetChild(2));
+    EXPECT_EQ(Labels(&kTabs), (std::vector<Qe_String>{"One"}));
+
+    CScriptedStreamWriter kWriter;
+    kTabs.WriteToStream(false);
+    const Script_t kWritten = kWriter.GetScript();
+    CGUITabContainer kAgain(nullptr, 0, 0, 300, 200);
+    {
+        CScriptedStreamReader kReader(kWritten);
+        kAgain.ReadFromStream();
+    }
+    EXPECT_EQ(kAgain.GetNumberOfChildren(), 3u);
+    CScriptedStreamWriter kRewriter;
+    kAgain.WriteToStream(false);
+    EXPECT_EQ(kRewriter.GetScript(), kWritten);
+}
+
 TEST_F(GUITabContainerTest, StreamWithoutTheExpectedChildrenFindsOrMakesTheParts)
 {
     // Child 0 is a plain composite carrying the button box's tag; the client area stands second.
@@ -393,20 +448,8 @@ TEST_F(GUITabContainerTest, StreamWithoutTheExpectedChildrenFindsOrMakesTheParts
         pkPage->SetText(Qe_String(pcTitle));
         EXPECT_TRUE(pkArea->AddObject(pkPage));
     }
-    CScriptedStreamWriter kWriter;
-    kSource.WriteToStream(false);
-    Script_t kScript = kWriter.GetScript();
-    kScript.insert(kScript.begin(), S::Int("ClassVersion", 2));
-    CScriptedStreamWriter kRowWriter;
-    CGUITabContainer(nullptr, 0, 0, 300, 200).WriteToStream(false);
-    const Script_t kRows = kRowWriter.GetScript();
-    const Script_t::const_iterator itRows =
-        std::find(kRows.begin(), kRows.end(), S::Comment("GUITabContainer"));
-    ASSERT_NE(itRows, kRows.end());
-    kScript.insert(kScript.end(), itRows, kRows.end());
-
     CGUITabContainer kTabs(nullptr, 0, 0, 300, 200);
-    CScriptedStreamReader kReader(kScript);
+    CScriptedStreamReader kReader(TabContainerScript(kSource));
     kTabs.ReadFromStream();
     EXPECT_TRUE(kReader.AtEnd());
     ASSERT_NE(kTabs.GetButtonBox(), nullptr);

@@ -81,6 +81,27 @@ TEST_F(GUIScrollBarTest, TheValueMovesTheContentTheOtherWay)
     EXPECT_FLOAT_EQ(m_pkContent->GetRelXPos(), 0.0f);
 }
 
+TEST_F(GUIScrollBarTest, AValueFarFromItsContentNeverScrollsItBeyondTheGeometryBound)
+{
+    // A file can hold a value of 10^9 beside content whose position was bounded to 2^24 when it was
+    // read: the content's start at value 0 would lie 10^9 beyond it.
+    const Qe_Value vBound = 16777216.0f;
+    m_pkBar->GetSlider()->SetRange(0, 2000000000);
+    m_pkBar->SetValue(CGUIValue(1000000000));
+    m_pkContent->SetRelXPos(vBound);
+    m_pkBar->RecalculateScrollingRange(200);
+    const Qe_Int iValue = m_pkBar->GetRange().GetValue();
+    EXPECT_LE(m_pkContent->GetRelXPos(), vBound);
+    EXPECT_GE(m_pkContent->GetRelXPos(), -vBound);
+    EXPECT_LE(m_pkContent->GetRelXPos() + static_cast<Qe_Value>(iValue), vBound);
+    EXPECT_LE(m_pkBar->GetRange().GetMaxValue(), 2 * 16777216);
+    // Scrolling the whole range keeps the content within the bound.
+    m_pkBar->SetValue(CGUIValue(0));
+    EXPECT_LE(m_pkContent->GetRelXPos(), vBound);
+    m_pkBar->SetValue(CGUIValue(m_pkBar->GetRange().GetMaxValue()));
+    EXPECT_GE(m_pkContent->GetRelXPos(), -vBound);
+}
+
 TEST_F(GUIScrollBarTest, AVerticalBarMovesUpAndSizesItsKnob)
 {
     CGUIScrollBar* pkBar =
