@@ -394,7 +394,11 @@ void CGUICompositeObject::HandleDraw(const CGUIRect& kClipRect)
         rkGfxWrap.SetGlobalAlpha(ubSavedAlpha);
         return;
     }
-    DoDraw();
+    {
+        // What the children paint opaque at full global alpha need not be filled first.
+        const CGfxWrap::CoverScope kCover(rkGfxWrap, rkGfxWrap.GetGlobalAlpha() == 255 ? this : nullptr);
+        DoDraw();
+    }
     // Children are clipped to the composite (and to the damage), each multiplying its alpha in.
     for (ObjectPtrList::Iterator kIter = m_kDrawOrderList.GetBegin(); kIter.IsValid(); ++kIter)
     {
@@ -408,6 +412,19 @@ void CGUICompositeObject::HandleDraw(const CGUIRect& kClipRect)
 Qe_Bool CGUICompositeObject::DoPostDraw()
 {
     return false;
+}
+
+void CGUICompositeObject::AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const
+{
+    CollectChildCover(rakCover, kClip);
+}
+
+void CGUICompositeObject::CollectChildCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const
+{
+    for (ObjectPtrList::Iterator kIter = m_kDrawOrderList.GetBegin(); kIter.IsValid(); ++kIter)
+    {
+        (*kIter)->CollectOpaqueCover(rakCover, kClip);
+    }
 }
 
 CGUIObject* CGUICompositeObject::FindObject(const Qe_Value& vX, const Qe_Value& vY)

@@ -59,10 +59,15 @@ public:
 protected:
     // Offers the composite itself, then each child in logical order; always false.
     Qe_Bool FourWayNext(const FourWayFocus_t& eDirection) override;
+    // The children's cover: they are drawn after the composite's own drawing, each within kClip.
+    void AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const override;
 
 public:
-    // Draws the composite, then its children in draw order clipped to it, then DoPostDraw.
+    // Draws the composite, then its children in draw order clipped to it, then DoPostDraw. While the
+    // composite draws itself, its fills leave out its children's opaque cover (GfxWrap.h).
     void HandleDraw(const CGUIRect& kClipRect) override;
+    // The opaque cover of every child within kClip (CollectOpaqueCover).
+    void CollectChildCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const;
     Qe_Bool FocusNextDown() override;
     Qe_Bool FocusPreviousDown() override;
 

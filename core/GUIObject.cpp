@@ -681,13 +681,17 @@ void CGUIObject::HandleDraw(const CGUIRect& kClipRect)
     rkGfxWrap.SetCliprect(kDrawRect);
     const Qe_UByte ubSavedAlpha = rkGfxWrap.GetGlobalAlpha();
     rkGfxWrap.UpdateGlobalAlpha(m_ubAlpha);
-    if (m_bDrawSnapshot)
     {
-        DoDrawSnapshot();
-    }
-    else
-    {
-        DoDraw();
+        // Fills of a plain object leave out nothing (only a composite knows what is drawn over it).
+        const CGfxWrap::CoverScope kNoCover(rkGfxWrap, nullptr);
+        if (m_bDrawSnapshot)
+        {
+            DoDrawSnapshot();
+        }
+        else
+        {
+            DoDraw();
+        }
     }
     rkGfxWrap.SetGlobalAlpha(ubSavedAlpha);
 }
@@ -696,6 +700,33 @@ Qe_Bool CGUIObject::DoDraw()
 {
     return false;
 }
+
+void CGUIObject::CollectOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const
+{
+    if (m_bIsInvisible || m_ubAlpha != 255)
+    {
+        return;
+    }
+    CGUIRect kDrawRect = GetAbsRect();
+    kDrawRect.InterSect(kClip);
+    if (!kDrawRect.IsComprehensive() || !kDrawRect.IsNormalised())
+    {
+        return;
+    }
+    if (!m_bDrawSnapshot)
+    {
+        AddOpaqueCover(rakCover, kDrawRect);
+        return;
+    }
+    CGfxWrap& rkGfxWrap = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGUIRect kPlaneRect;
+    if (m_uiBitmapID != 0 && rkGfxWrap.GetBitmapPlane(m_uiBitmapID).GetOpaqueDrawRect(kPlaneRect))
+    {
+        CGfxWrap::AddCoverRect(rakCover, kPlaneRect, kDrawRect, 0);
+    }
+}
+
+void CGUIObject::AddOpaqueCover(std::vector<CGUIRect>&, const CGUIRect&) const {}
 
 // ---------------------------------------------------------------------------------------------------------
 // Snapshots and bitmap planes

@@ -28,6 +28,8 @@
 #include "base/Qe_TList_doubleLinked.h"
 #include "base/Qe_Types.h"
 
+#include <vector>
+
 class CDataPoolConnector;
 class CDataPoolEntry;
 class CGUIBehaviourDecorator;
@@ -140,6 +142,10 @@ public:
     virtual void DisableSnapshotDrawing(const Qe_Bool& bDelete);
 
 protected:
+    // What this class's own drawing certainly paints opaque within kClip (which lies within this
+    // object's rectangle); nothing here. A class answers only for the drawing it knows: a subclass that
+    // draws otherwise must not inherit an answer, so the answers check the object's exact class.
+    virtual void AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const;
     // Offers this object as four-way candidate to the running search of the root; always false.
     virtual Qe_Bool FourWayNext(const FourWayFocus_t& eDirection);
     // A plane of the object's size for the object, unless it has one (false then).
@@ -148,6 +154,11 @@ protected:
 public:
     // Draws the object clipped to kClipRect and to the damage, with its alpha multiplied in.
     virtual void HandleDraw(const CGUIRect& kClipRect);
+    // Adds to rakCover rectangles within kClip (absolute, whole pixels) that this object's drawing in
+    // the coming redraw certainly paints over with opaque pixels, at a global alpha of 255: nothing
+    // when it is invisible or translucent, the plane of an object drawn from its snapshot when the plane
+    // is opaque, else what AddOpaqueCover answers. A parent's fill can leave those pixels out.
+    void CollectOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const;
     // Enters this object's subtree in tab order from its start or its end.
     virtual Qe_Bool FocusNextDown();
     virtual Qe_Bool FocusPreviousDown();

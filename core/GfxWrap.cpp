@@ -1,6 +1,7 @@
 #include "core/GfxWrap.h"
 
 #include "core/platform/FntWrap.h"
+#include "core/GUICompositeObject.h"
 #include "core/GUI.h"
 #include "resources/GUIImageCache.h"
 #include "resources/GUIImageData.h"
@@ -11,6 +12,7 @@
 #include "core/platform/GfxEnv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -34,7 +36,8 @@ CGfxWrap::CGfxWrap()
       m_vRenderingOffsetX(0), m_vRenderingOffsetY(0), m_kWrapperName("UNDEF"), m_bOptimizedBlit(true),
       m_bFilteredBlit(true), m_bForceRefresh(false), m_eScreenFormat(CGUICommonEnums::IMAGE_FORMAT),
       m_pkDummyBitmap(nullptr), m_pkDummyGUIObject(nullptr), m_apBitmaps(), m_kRealInvalidatedRect(),
-      m_kRealClipRect(), m_uiUsedRenderBitmapID(0), m_bCurrentlyRedrawing(false)
+      m_kRealClipRect(), m_uiUsedRenderBitmapID(0), m_bCurrentlyRedrawing(false), m_pkCoverOwner(nullptr),
+      m_akCover(), m_akCoverPieces(), m_avCoverEdges()
 {
     ResetInvalidatedRect();
     ResetCliprect();
@@ -354,8 +357,224 @@ void CGfxWrap::Rect(const CGUIRect& kRect)
 
 void CGfxWrap::FilledRect(const CGUIRect& kRect)
 {
+    if (m_pkCoverOwner != nullptr && FillAroundCover(kRect))
+    {
+        return;
+    }
     FilledRect(kRect.GetX1() + m_vRenderingOffsetX, kRect.GetY1() + m_vRenderingOffsetY,
                kRect.GetX2() + m_vRenderingOffsetX, kRect.GetY2() + m_vRenderingOffsetY);
+}
+
+namespace
+{
+// Fills smaller than this are drawn whole: walking the children would cost more than it saves.
+const Qe_Value cvMinCoveredFill = 64.0f * 64.0f;
+// A fill is drawn row by row: a cover narrower than this saves less than the extra piece of each of
+// its rows costs, and is filled over.
+const Qe_Value cvMinCoverWidth = 128.0f;
+
+Qe_Bool IsWhole(Qe_Value vValue)
+{
+    return vValue == std::floor(vValue);
+}
+
+// The borders of one axis: the first keeps at most its wish, the image size and the destination size;
+// the second gets at most what the image has left. An image that is not smaller than the destination
+// on this axis is not split on it.
+void NinePatchBorders(Qe_Value vImageSize, Qe_Value vDstSize, Qe_UInt uiFirstWish, Qe_UInt uiSecondWish,
+                      Qe_Value& rvFirst, Qe_Value& rvSecond)
+{
+    rvFirst = 0;
+    rvSecond = 0;
+    if (vImageSize < vDstSize)
+    {
+        rvFirst = std::min(std::min(static_cast<Qe_Value>(uiFirstWish), vImageSize), vDstSize);
+        rvSecond = std::min(std::min(static_cast<Qe_Value>(uiSecondWish), vImageSize), vImageSize - rvFirst);
+    }
+}
+} // namespace
+
+Qe_Bool CGfxWrap::FillAroundCover(const CGUIRect& kRect)
+{
+    const Qe_Value vX1 = kRect.GetX1();
+    const Qe_Value vY1 = kRect.GetY1();
+    const Qe_Value vX2 = kRect.GetX2();
+    const Qe_Value vY2 = kRect.GetY2();
+    // The pieces of a fill meet without gap or overlap only at whole-pixel edges.
+    if (!(vX1 < vX2 && vY1 < vY2) || (vX2 - vX1) * (vY2 - vY1) < cvMinCoveredFill || !IsWhole(vX1) ||
+        !IsWhole(vY1) || !IsWhole(vX2) || !IsWhole(vY2) || !IsWhole(m_vRenderingOffsetX) ||
+        !IsWhole(m_vRenderingOffsetY) || std::fabs(vX2 - vX1) > 16777216.0f ||
+        std::fabs(vY2 - vY1) > 16777216.0f)
+    {
+        return false;
+    }
+    CGUIRect kArea(kRect);
+    kArea.InterSect(m_kClippingRect);
+    if (!kArea.IsComprehensive() || !kArea.IsNormalised())
+    {
+        return false;
+    }
+    m_akCover.clear();
+    m_pkCoverOwner->CollectChildCover(m_akCover, kArea);
+    m_akCover.erase(std::remove_if(m_akCover.begin(), m_akCover.end(),
+                                   [](const CGUIRect& rkCover)
+                                   { return rkCover.GetWidth() < cvMinCoverWidth; }),
+                    m_akCover.end());
+    if (m_akCover.empty())
+    {
+        return false;
+    }
+    // Bands between the covers' top and bottom edges; in each band the gaps between the covers that
+    // span it are filled, a gap below the same gap of the band above growing that one.
+    std::sort(m_akCover.begin(), m_akCover.end(),
+              [](const CGUIRect& rkA, const CGUIRect& rkB) { return rkA.GetX1() < rkB.GetX1(); });
+    m_avCoverEdges.clear();
+    m_avCoverEdges.push_back(vY1);
+    m_avCoverEdges.push_back(vY2);
+    for (const CGUIRect& rkCover : m_akCover)
+    {
+        m_avCoverEdges.push_back(rkCover.GetY1());
+        m_avCoverEdges.push_back(rkCover.GetY2());
+    }
+    std::sort(m_avCoverEdges.begin(), m_avCoverEdges.end());
+    m_avCoverEdges.erase(std::unique(m_avCoverEdges.begin(), m_avCoverEdges.end()), m_avCoverEdges.end());
+    m_akCoverPieces.clear();
+    const auto AddGap = [this](Qe_Value vGapX1, Qe_Value vGapX2, Qe_Value vTop, Qe_Value vBottom)
+    {
+        for (CGUIRect& rkPiece : m_akCoverPieces)
+        {
+            if (rkPiece.GetX1() == vGapX1 && rkPiece.GetX2() == vGapX2 && rkPiece.GetY2() == vTop)
+            {
+                rkPiece.SetY2(vBottom);
+                return;
+            }
+        }
+        m_akCoverPieces.push_back(CGUIRect(vGapX1, vTop, vGapX2, vBottom));
+    };
+    for (size_t uiBand = 0; uiBand + 1 < m_avCoverEdges.size(); ++uiBand)
+    {
+        const Qe_Value vTop = m_avCoverEdges[uiBand];
+        const Qe_Value vBottom = m_avCoverEdges[uiBand + 1];
+        Qe_Value vX = vX1;
+        for (const CGUIRect& rkCover : m_akCover)
+        {
+            if (rkCover.GetY1() > vTop || rkCover.GetY2() < vBottom || rkCover.GetX2() <= vX)
+            {
+                continue;
+            }
+            if (rkCover.GetX1() > vX)
+            {
+                AddGap(vX, rkCover.GetX1(), vTop, vBottom);
+            }
+            vX = rkCover.GetX2();
+        }
+        if (vX < vX2)
+        {
+            AddGap(vX, vX2, vTop, vBottom);
+        }
+    }
+    for (const CGUIRect& rkPiece : m_akCoverPieces)
+    {
+        FilledRect(rkPiece.GetX1() + m_vRenderingOffsetX, rkPiece.GetY1() + m_vRenderingOffsetY,
+                   rkPiece.GetX2() + m_vRenderingOffsetX, rkPiece.GetY2() + m_vRenderingOffsetY);
+    }
+    return true;
+}
+
+void CGfxWrap::AddCoverRect(std::vector<CGUIRect>& rakCover, const CGUIRect& kRect, const CGUIRect& kClip,
+                            Qe_Value vInset)
+{
+    const Qe_Value vX1 = std::ceil(std::max(kRect.GetX1(), kClip.GetX1())) + vInset;
+    const Qe_Value vY1 = std::ceil(std::max(kRect.GetY1(), kClip.GetY1())) + vInset;
+    const Qe_Value vX2 = std::floor(std::min(kRect.GetX2(), kClip.GetX2())) - vInset;
+    const Qe_Value vY2 = std::floor(std::min(kRect.GetY2(), kClip.GetY2())) - vInset;
+    if (vX1 < vX2 && vY1 < vY2)
+    {
+        rakCover.push_back(CGUIRect(vX1, vY1, vX2, vY2));
+    }
+}
+
+void CGfxWrap::AddNinePatchCover(const ImageResource_t& eID, const CGUIRect& kRect,
+                                 const CGUINinePatch& kNinePatch, std::vector<CGUIRect>& rakCover,
+                                 const CGUIRect& kClip)
+{
+    if (eID == DUMMY_IMAGE || !IsLegalImageID(eID) || !ImageExists(eID))
+    {
+        return;
+    }
+    const Qe_UInt uiW = GetImgWidth(eID);
+    const Qe_UInt uiH = GetImgHeight(eID);
+    const Qe_Value vW = static_cast<Qe_Value>(uiW);
+    const Qe_Value vH = static_cast<Qe_Value>(uiH);
+    const Qe_Value vX1 = kRect.GetX1();
+    const Qe_Value vY1 = kRect.GetY1();
+    const Qe_Value vX2 = kRect.GetX2();
+    const Qe_Value vY2 = kRect.GetY2();
+    const Qe_Value vDW = vX2 - vX1;
+    const Qe_Value vDH = vY2 - vY1;
+    const Qe_Value vInset = 1.0f;
+    if (uiW == 0 || uiH == 0 || !(vDW > 0) || !(vDH > 0))
+    {
+        return;
+    }
+    // The parts as BlitImgNinePatch cuts them.
+    if (vW >= vDW && vH >= vDH)
+    {
+        if (IsImageRegionOpaque(eID, 0, 0, uiW, uiH))
+        {
+            AddCoverRect(rakCover, kRect, kClip, vInset);
+        }
+        return;
+    }
+    Qe_Value aL = 0, aR = 0, aT = 0, aB = 0;
+    NinePatchBorders(vW, vDW, kNinePatch.GetLeft(), kNinePatch.GetRight(), aL, aR);
+    NinePatchBorders(vH, vDH, kNinePatch.GetTop(), kNinePatch.GetBottom(), aT, aB);
+    const Qe_UInt iL = static_cast<Qe_UInt>(aL);
+    const Qe_UInt iR = static_cast<Qe_UInt>(aR);
+    const Qe_UInt iT = static_cast<Qe_UInt>(aT);
+    const Qe_UInt iB = static_cast<Qe_UInt>(aB);
+    const Qe_UInt cSW = uiW - iL - iR;
+    const Qe_UInt mSH = uiH - iT - iB;
+    if (cSW == 0 || mSH == 0 || !(vDW - aL - aR > 0) || !(vDH - aT - aB > 0) ||
+        !IsImageRegionOpaque(eID, iL, iT, cSW, mSH))
+    {
+        return;
+    }
+    // The centre grows over an edge that is opaque too.
+    const Qe_Bool bTop = iT != 0 && IsImageRegionOpaque(eID, iL, 0, cSW, iT);
+    const Qe_Bool bBottom = iB != 0 && IsImageRegionOpaque(eID, iL, uiH - iB, cSW, iB);
+    const Qe_Bool bLeft = iL != 0 && IsImageRegionOpaque(eID, 0, iT, iL, mSH);
+    const Qe_Bool bRight = iR != 0 && IsImageRegionOpaque(eID, uiW - iR, iT, iR, mSH);
+    const CGUIRect kColumn(vX1 + aL, bTop ? vY1 : vY1 + aT, vX2 - aR, bBottom ? vY2 : vY2 - aB);
+    const CGUIRect kRow(bLeft ? vX1 : vX1 + aL, vY1 + aT, bRight ? vX2 : vX2 - aR, vY2 - aB);
+    const Qe_Value vColumnArea = kColumn.GetWidth() * kColumn.GetHeight();
+    const Qe_Value vRowArea = kRow.GetWidth() * kRow.GetHeight();
+    AddCoverRect(rakCover, vColumnArea >= vRowArea ? kColumn : kRow, kClip, vInset);
+}
+
+void CGfxWrap::AddCentredImageCover(const ImageResource_t& eID, const CGUIRect& kBox,
+                                    std::vector<CGUIRect>& rakCover, const CGUIRect& kClip)
+{
+    if (eID == DUMMY_IMAGE || !IsLegalImageID(eID) || !ImageExists(eID))
+    {
+        return;
+    }
+    const Qe_UInt uiW = GetImgWidth(eID);
+    const Qe_UInt uiH = GetImgHeight(eID);
+    if (uiW != 0 && uiH != 0 && IsImageRegionOpaque(eID, 0, 0, uiW, uiH))
+    {
+        // Where the centring blits put it.
+        const Qe_Value vW = static_cast<Qe_Value>(uiW);
+        const Qe_Value vH = static_cast<Qe_Value>(uiH);
+        const Qe_Value vX = kBox.GetX1() + (kBox.GetWidth() - vW) * 0.5f;
+        const Qe_Value vY = kBox.GetY1() + (kBox.GetHeight() - vH) * 0.5f;
+        AddCoverRect(rakCover, CGUIRect(vX, vY, vX + vW, vY + vH), kClip, 0.0f);
+    }
+}
+
+Qe_Bool CGfxWrap::IsImageRegionOpaque(const ImageResource_t&, Qe_UInt, Qe_UInt, Qe_UInt, Qe_UInt)
+{
+    return false;
 }
 
 void CGfxWrap::Ellipse(const CGUIRect& kRect, Qe_Bool bFilled)
@@ -557,24 +776,6 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRec
     BlitImgNinePatch(eID, kRect, kNinePatch.GetTop(), kNinePatch.GetBottom(), kNinePatch.GetLeft(),
                      kNinePatch.GetRight(), ubAlpha);
 }
-
-namespace
-{
-// The borders of one axis: the first keeps at most its wish, the image size and the destination size;
-// the second gets at most what the image has left. An image that is not smaller than the destination
-// on this axis is not split on it.
-void NinePatchBorders(Qe_Value vImageSize, Qe_Value vDstSize, Qe_UInt uiFirstWish, Qe_UInt uiSecondWish,
-                      Qe_Value& rvFirst, Qe_Value& rvSecond)
-{
-    rvFirst = 0;
-    rvSecond = 0;
-    if (vImageSize < vDstSize)
-    {
-        rvFirst = std::min(std::min(static_cast<Qe_Value>(uiFirstWish), vImageSize), vDstSize);
-        rvSecond = std::min(std::min(static_cast<Qe_Value>(uiSecondWish), vImageSize), vImageSize - rvFirst);
-    }
-}
-} // namespace
 
 void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect, const Qe_UInt& uiTop,
                                 const Qe_UInt& uiBottom, const Qe_UInt& uiLeft, const Qe_UInt& uiRight,

@@ -24,6 +24,12 @@
 // the whole plane as damaged and as the clip; DrawToScreen gives the screen's rectangle being redrawn
 // and clip rectangle back.
 //
+// Opaque cover: while a composite object draws itself (before its children), a fill of a rectangle
+// with whole-pixel edges leaves out what the composite's children will paint over with opaque pixels
+// in the same pass (a screen's background under its cards and bars, under the planes of a transition):
+// those pixels would be written twice. Each object answers for its own drawing (CGUIObject's
+// CollectOpaqueCover); everything else is filled as asked.
+//
 // Fonts: every text operation is forwarded to the registered font wrapper, so controls need only this
 // wrapper.
 #ifndef GFXWRAP_H
@@ -42,7 +48,10 @@
 #include "base/Qe_TList_doubleLinked.h"
 #include "base/Qe_Types.h"
 
+#include <vector>
+
 class CGfxEnv;
+class CGUICompositeObject;
 class CGUIImageData;
 class CGUIObject;
 class CGUIProfiler;
@@ -184,6 +193,11 @@ public:
                                                       Qe_Value vHeight);
     // Lets the plane that is the target finish its drawing; false while the screen is the target.
     virtual Qe_Bool FinishDrawToBitmap();
+    // Whether a blit of the source rectangle (whole image pixels) of the loaded image, unrotated at
+    // full alpha with the current blit settings, writes opaque pixels wherever it draws, at any size;
+    // false when that is not known. False here.
+    virtual Qe_Bool IsImageRegionOpaque(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
+                                        Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight);
 
     // Deletes every bitmap plane, the dummy plane and its object; called by the root object's
     // destructor before the wrapper is deleted.
@@ -281,6 +295,38 @@ public:
     void BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRect, const CGUINinePatch& kNinePatch,
                           const Qe_UByte& ubAlpha);
 
+    // ---- Opaque cover ----
+    // The composite whose children's cover the fills leave out, for the scope's life (null: none).
+    class CoverScope
+    {
+    public:
+        CoverScope(CGfxWrap& rkGfxWrap, const CGUICompositeObject* pkOwner)
+            : m_rkGfxWrap(rkGfxWrap), m_pkSaved(rkGfxWrap.m_pkCoverOwner)
+        {
+            rkGfxWrap.m_pkCoverOwner = pkOwner;
+        }
+        ~CoverScope() { m_rkGfxWrap.m_pkCoverOwner = m_pkSaved; }
+
+    private:
+        CoverScope(const CoverScope&) = delete;
+        CoverScope& operator=(const CoverScope&) = delete;
+        CGfxWrap& m_rkGfxWrap;
+        const CGUICompositeObject* m_pkSaved;
+    };
+    // Adds kRect cut to kClip, shrunk to whole pixels and then by vInset on every side, unless nothing
+    // is left.
+    static void AddCoverRect(std::vector<CGUIRect>& rakCover, const CGUIRect& kRect, const CGUIRect& kClip,
+                             Qe_Value vInset);
+    // Adds what a nine-patch blit of the image into kRect at full alpha (BlitImgNinePatch) certainly
+    // paints opaque within kClip: the opaque centre, with the edges above and below or left and right
+    // of it where they are opaque too, or the whole rectangle for an image drawn whole. One pixel is
+    // left at each side, where a filtered stretch may blend in its neighbours.
+    void AddNinePatchCover(const ImageResource_t& eID, const CGUIRect& kRect, const CGUINinePatch& kNinePatch,
+                           std::vector<CGUIRect>& rakCover, const CGUIRect& kClip);
+    // Adds what BlitImg of the image, unscaled and centred in kBox, certainly paints opaque within kClip.
+    void AddCentredImageCover(const ImageResource_t& eID, const CGUIRect& kBox,
+                              std::vector<CGUIRect>& rakCover, const CGUIRect& kClip);
+
     // ---- Bitmap planes ----
     // Deletes the plane and empties its slot; 0 and IDs beyond the table are ignored.
     void DeleteBitmapPlane(GUIBitmapPlaneID_t uiPlaneID);
@@ -351,6 +397,12 @@ protected:
     GUIBitmapPlaneID_t m_uiUsedRenderBitmapID;
     // True while the rectangles of a pass are being drawn.
     Qe_Bool m_bCurrentlyRedrawing;
+    // The composite whose children's cover fills leave out (see the top of this file), and scratch
+    // lists kept between fills so that a redraw allocates nothing.
+    const CGUICompositeObject* m_pkCoverOwner;
+    std::vector<CGUIRect> m_akCover;
+    std::vector<CGUIRect> m_akCoverPieces;
+    std::vector<Qe_Value> m_avCoverEdges;
 
 private:
     CGfxWrap(const CGfxWrap&) = delete;
@@ -373,6 +425,9 @@ private:
     GUIBitmapPlaneID_t GetFreeBitmapPlaneID();
     // The dummy plane, made on first need.
     CGUIBitmapPlane& GetDummyBitmapPlane();
+    // Fills kRect (before the rendering offset) but the cover of the cover owner's children; false,
+    // nothing drawn, when the fill is to be drawn whole.
+    Qe_Bool FillAroundCover(const CGUIRect& kRect);
 };
 
 #endif // GFXWRAP_H

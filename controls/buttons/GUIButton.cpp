@@ -9,6 +9,8 @@
 #include "controls/GUIVisibleSteps.h"
 #include "core/GfxWrap.h"
 
+#include <typeinfo>
+
 namespace
 {
 
@@ -207,26 +209,65 @@ void CGUIButton::SetStandardImages()
 // Drawing
 // ---------------------------------------------------------------------------------------------------------
 
-Qe_Bool CGUIButton::DoDraw()
+ImageResource_t CGUIButton::GetStateImage() const
 {
-    ImageResource_t eImage = m_eBtnNormal;
     if (IsPressed())
     {
-        eImage = m_eBtnPressed;
+        return m_eBtnPressed;
     }
-    else if (IsHighlighted())
+    if (IsHighlighted())
     {
-        eImage = m_eBtnHighlighted;
+        return m_eBtnHighlighted;
     }
-    else if (IsGrayedOut())
+    if (IsGrayedOut())
     {
-        eImage = m_eBtnGrayedOut;
+        return m_eBtnGrayedOut;
     }
-    else if (IsFocussed())
+    if (IsFocussed())
     {
-        eImage = m_eBtnFocused;
+        return m_eBtnFocused;
     }
+    return m_eBtnNormal;
+}
 
+void CGUIButton::AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const
+{
+    // A subclass may draw its background otherwise.
+    if (typeid(*this) == typeid(CGUIButton))
+    {
+        AddBackgroundCover(rakCover, kClip);
+    }
+}
+
+void CGUIButton::AddBackgroundCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const
+{
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    const ImageResource_t eImage = GetStateImage();
+    if (m_eBlitType == BBT_CENTER)
+    {
+        rkGfx.AddCentredImageCover(eImage, GetAbsRect(), rakCover, kClip);
+        return;
+    }
+    CGUIRect kTarget;
+    if (m_eBlitType == BBT_STRETCH)
+    {
+        kTarget = GetAbsRect();
+    }
+    else if (m_eBlitType == BBT_MANUAL_LAYOUT)
+    {
+        kTarget = m_kBlitRect;
+        kTarget.Move(GetAbsXPos(), GetAbsYPos());
+    }
+    else
+    {
+        return;
+    }
+    rkGfx.AddNinePatchCover(eImage, kTarget, m_kNinePatch, rakCover, kClip);
+}
+
+Qe_Bool CGUIButton::DoDraw()
+{
+    const ImageResource_t eImage = GetStateImage();
     CGfxWrap& rkGfx = Gfx();
     const Qe_Value vL = GetAbsXPos();
     const Qe_Value vT = GetAbsYPos();

@@ -76,6 +76,13 @@ public:
     static const Qe_Char* const XMLTAG_GUIBUTTON;
 
 protected:
+    // A plain button's (not a subclass's) background cover: AddBackgroundCover.
+    void AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const override;
+    // What DoDraw's centred, stretched or manually laid out state image paints opaque within kClip.
+    void AddBackgroundCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const;
+    // The image of the state DoDraw draws: pressed, else highlighted, else grayed out, else focussed,
+    // else normal.
+    ImageResource_t GetStateImage() const;
     // Standard images when the global property asks for them, the XML tag, stretching, and the blit
     // rectangle of the normal image.
     void Init();

@@ -6,6 +6,8 @@
 #include "core/GUIStreamWriter.h"
 #include "core/GfxWrap.h"
 
+#include <typeinfo>
+
 namespace
 {
 
@@ -161,6 +163,15 @@ void CGUIIconButton::GetIconImages(ImageResource_t& reNormal, ImageResource_t& r
     reHighlighted = m_eIconHighlighted;
     reGrayedOut = m_eIconGrayedOut;
     reFocussed = m_eIconFocussed;
+}
+
+void CGUIIconButton::AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const
+{
+    // A subclass may draw its background otherwise.
+    if (typeid(*this) == typeid(CGUIIconButton))
+    {
+        AddBackgroundCover(rakCover, kClip);
+    }
 }
 
 Qe_Bool CGUIIconButton::DoDraw()

@@ -64,6 +64,8 @@ public:
     static const Qe_Char* const XMLTAG_GUIICONBUTTON;
 
 protected:
+    // A plain icon button's (not a subclass's) background cover; the icon is left out.
+    void AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const override;
     // Stores and requests the five icons (earlier ones are not freed), alpha 255, the XML tag.
     void Init(const ImageResource_t& eNormal, const ImageResource_t& ePressed, const ImageResource_t& eHighlighted,
               const ImageResource_t& eGrayedOut, const ImageResource_t& eFocussed);

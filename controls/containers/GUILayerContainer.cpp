@@ -211,6 +211,8 @@ Qe_Bool CGUILayerContainer::DoDraw()
     return bResult;
 }
 
+void CGUILayerContainer::AddOpaqueCover(std::vector<CGUIRect>&, const CGUIRect&) const {}
+
 Qe_Bool CGUILayerContainer::DoPostDraw()
 {
     Env().SetActiveLayerID(m_uiCurrentActiveLayer, false);

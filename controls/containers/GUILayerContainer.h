@@ -41,6 +41,11 @@ public:
     // Restores the layer and origin of before DoDraw.
     Qe_Bool DoPostDraw() override;
 
+protected:
+    // None: the subtree may draw onto a layer of its own.
+    void AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const override;
+
+public:
     void SetLayerID(const Qe_UInt& uiLayerID);
     Qe_UInt GetLayerID() const { return m_uiLayerID; }
     void SetUserContent(const Qe_Bool& bUserContent) { m_bUserContent = bUserContent; }

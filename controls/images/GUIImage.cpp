@@ -7,6 +7,8 @@
 #include "controls/GUIVisibleSteps.h"
 #include "core/GfxWrap.h"
 
+#include <typeinfo>
+
 namespace
 {
 
@@ -115,6 +117,24 @@ void CGUIImage::SetImage(const ImageResource_t& eImage, const Qe_Bool& bFitToIma
         CGfxWrap& rkGfx = Gfx();
         SetWidth(static_cast<Qe_Value>(rkGfx.GetImgWidth(m_eImage)));
         SetHeight(static_cast<Qe_Value>(rkGfx.GetImgHeight(m_eImage)));
+    }
+}
+
+void CGUIImage::AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const
+{
+    // A subclass may draw otherwise.
+    if (typeid(*this) != typeid(CGUIImage))
+    {
+        return;
+    }
+    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    if (m_eBlitType == IBT_STRETCH)
+    {
+        rkGfx.AddNinePatchCover(m_eImage, GetAbsRect(), m_kNinePatch, rakCover, kClip);
+    }
+    else if (m_eBlitType == IBT_CENTER)
+    {
+        rkGfx.AddCentredImageCover(m_eImage, GetAbsRect(), rakCover, kClip);
     }
 }
 

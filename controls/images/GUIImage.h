@@ -64,6 +64,8 @@ public:
     static const Qe_Char* const XMLTAG_GUIIMAGE;
 
 protected:
+    // What a plain image's (not a subclass's) stretched or centred picture paints opaque within kClip.
+    void AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const override;
     // Stores the ID without requesting it, the blit type, borders 0, not focussable, the XML tag.
     void Init(const ImageResource_t& eImage, const Qe_Bool& bStretchBlit);
     // Frees the request on the current image.

@@ -57,6 +57,11 @@ void CGUIBitmapPlane::SetHeight(Qe_Value vHeight, Qe_Bool bExpandCentered)
     m_vGUIObjectInitHeight = m_rkParentObject.GetHeight();
 }
 
+Qe_Bool CGUIBitmapPlane::GetOpaqueDrawRect(CGUIRect&)
+{
+    return false;
+}
+
 void CGUIBitmapPlane::DoDraw()
 {
     CGUIComponentManager::GetInstance().GetTrace().Log("ERROR: ",

@@ -20,6 +20,7 @@
 #include "base/Qe_Types.h"
 
 class CGUIObject;
+class CGUIRect;
 
 // The ID of a bitmap plane in the graphics wrapper's plane table: table index + 1. 0 stands for the
 // screen and, where a plane is asked for, for a 1 by 1 dummy plane.
@@ -42,6 +43,9 @@ public:
     virtual void SetHeight(Qe_Value vHeight, Qe_Bool bExpandCentered);
     // Draws the plane onto the current target; this base cannot and logs an error.
     virtual void DoDraw();
+    // The rectangle (absolute, whole pixels) that DoDraw would fill with opaque pixels now, clipped
+    // only by the target; false when DoDraw may leave a pixel of it translucent or untouched. False here.
+    virtual Qe_Bool GetOpaqueDrawRect(CGUIRect& rkRect);
     // Copies the pixels into the array (sized by the caller); the base copies nothing.
     virtual void GetData(Qe_TArray<Qe_UByte>* pkData);
     // Fills the plane; the base does nothing.

@@ -374,10 +374,14 @@ void CFntWrapFreeType::UnloadFont(FontResource_t eFontID)
         if (m_kReferencedFonts[i].eFontID == eFontID)
         {
             m_kReferencedFonts[i].eFontID = DUMMY_FONT;
+            // The face may come back from another file.
+            for (KerningMemo_t& rkMemo : m_kReferencedFonts[i].akKerning)
+            {
+                rkMemo = KerningMemo_t();
+            }
         }
     }
-    m_kReferencedFonts[uiIndex].eFontID = DUMMY_FONT;
-    m_kReferencedFonts[uiIndex].iWhitespaceXAdvance = -1;
+    m_kReferencedFonts[uiIndex] = FreeTypeFontEntry_t();
     FTC_Manager_RemoveFaceID(m_pkFTCManager, FaceIDOf(eFontID));
     if (FontIDOf(ms_kCurFTFontAttributes.face_id) == eFontID || m_eCurFont == eFontID)
     {
@@ -589,15 +593,7 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
                                                      static_cast<FT_Int>(ms_uiIndexOfUnicodeCharmap), uiChar);
         if (bKerning && uiPrevious != 0 && uiGlyph != 0)
         {
-            FT_Vector kKerning = {0, 0};
-            const FT_Error iError =
-                FT_Get_Kerning(pkFace, uiPrevious, uiGlyph, FT_KERNING_DEFAULT, &kKerning);
-            if (iError != 0)
-            {
-                LogDebug(Qe_String("CFntWrapFreeType::RenderText: Error while get kerning! Error code #") +
-                         Number(static_cast<Qe_Int>(iError)) + ".\n");
-            }
-            vPen += static_cast<Qe_Value>(CeilPixels(kKerning.x));
+            vPen += static_cast<Qe_Value>(KerningPixels(rkEntry, pkFace, uiPrevious, uiGlyph));
         }
 
         if (uiChar == 32 && rkEntry.iWhitespaceXAdvance >= 0)
@@ -638,6 +634,28 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
     }
     rvHeight = static_cast<Qe_Value>(ms_iAscender - ms_iDescender);
     rvWidth = vPen;
+}
+
+Qe_Int CFntWrapFreeType::KerningPixels(FreeTypeFontEntry_t& rkEntry, FT_Face pkFace, FT_UInt uiLeft,
+                                       FT_UInt uiRight)
+{
+    KerningMemo_t& rkMemo = rkEntry.akKerning[(uiLeft * 31u + uiRight) % cuiKerningMemos];
+    if (rkMemo.uiLeft == uiLeft && rkMemo.uiRight == uiRight)
+    {
+        return rkMemo.iPixels;
+    }
+    FT_Vector kKerning = {0, 0};
+    const FT_Error iError = FT_Get_Kerning(pkFace, uiLeft, uiRight, FT_KERNING_DEFAULT, &kKerning);
+    if (iError != 0)
+    {
+        LogDebug(Qe_String("CFntWrapFreeType::RenderText: Error while get kerning! Error code #") +
+                 Number(static_cast<Qe_Int>(iError)) + ".\n");
+        return CeilPixels(kKerning.x);
+    }
+    rkMemo.uiLeft = uiLeft;
+    rkMemo.uiRight = uiRight;
+    rkMemo.iPixels = CeilPixels(kKerning.x);
+    return rkMemo.iPixels;
 }
 
 void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Value vY, Qe_Value vPen,

@@ -33,10 +33,21 @@ class CFntWrapFreeType : public CFntWrap
 {
 public:
     // One entry per font ID, at index ID + 2.
+    // The kerning of a pair of glyphs in pixels, as last asked of the face; glyph 0 marks an empty slot.
+    struct KerningMemo_t
+    {
+        FT_UInt uiLeft = 0;
+        FT_UInt uiRight = 0;
+        Qe_Int iPixels = 0;
+    };
+    static constexpr Qe_UInt cuiKerningMemos = 32;
+
     struct FreeTypeFontEntry_t
     {
         FontResource_t eFontID = DUMMY_FONT; // the face font; 0 = not resolved yet
         Qe_Int iWhitespaceXAdvance = -1;     // advance of the space in pixels; -1 = not known yet
+        // Pairs met lately, by a hash of the pair: a text drawn again asks the face for none of them.
+        KerningMemo_t akKerning[cuiKerningMemos];
     };
 
     // Makes the wrapper and registers it; false (nothing made) when a font wrapper is registered
@@ -125,6 +136,9 @@ private:
 
     // Forgets the current font and its metrics.
     static void ResetCurrentFont();
+    // The kerning of the pair at the current size in whole pixels (rounded up), through the entry's memo.
+    static Qe_Int KerningPixels(FreeTypeFontEntry_t& rkEntry, FT_Face pkFace, FT_UInt uiLeft,
+                                FT_UInt uiRight);
     // Draws one cached glyph for the pen offset vPen of a text at (x, y) in the current rotation (turned
     // glyphs through working memory), twice one pixel apart when bDrawTwice.
     void DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Value vY, Qe_Value vPen, Qe_Bool bDrawTwice,

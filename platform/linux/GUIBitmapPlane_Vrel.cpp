@@ -376,22 +376,42 @@ void CGUIBitmapPlane_Vrel::GetData(Qe_TArray<Qe_UByte>* pkData)
 // Drawing the plane
 // ---------------------------------------------------------------------------------------------------------
 
-void CGUIBitmapPlane_Vrel::DoDraw()
+Qe_Bool CGUIBitmapPlane_Vrel::DrawsFlat(CGfxWrapVrel* pkWrap, Qe_Bool& rbDrawsAtAll) const
 {
-    CGfxWrapVrel* pkWrap = Wrapper();
+    rbDrawsAtAll = false;
     if (pkWrap == nullptr)
     {
-        return;
+        return false;
     }
     const Qe_UInt uiScreenHeight = pkWrap->GetVirtualScreenHeight();
     const Qe_UInt uiScreenWidth = pkWrap->GetVirtualScreenWidth();
     if (uiScreenHeight == 0 || uiScreenWidth == 0 || m_vGUIObjectInitWidth == 0 ||
-        m_vGUIObjectInitHeight == 0 || m_pkTexture == nullptr || m_pkPrimitive == nullptr)
+        m_vGUIObjectInitHeight == 0 || m_pkTexture == nullptr || m_pkPrimitive == nullptr ||
+        pkWrap->GetRenderBitmap() == nullptr)
     {
+        return false;
+    }
+    rbDrawsAtAll = true;
+    Qe_Float vScaleX = 1.0f;
+    Qe_Float vScaleY = 1.0f;
+    if (m_bAutoScale)
+    {
+        vScaleX = m_rkParentObject.GetWidth() / m_vGUIObjectInitWidth;
+        vScaleY = m_rkParentObject.GetHeight() / m_vGUIObjectInitHeight;
+    }
+    return vScaleX == 1.0f && vScaleY == 1.0f && m_vXAngle == 0 && m_vYAngle == 0 && m_vZAngle == 0;
+}
+
+void CGUIBitmapPlane_Vrel::DoDraw()
+{
+    CGfxWrapVrel* pkWrap = Wrapper();
+    Qe_Bool bDrawsAtAll = false;
+    if (DrawsFlat(pkWrap, bDrawsAtAll))
+    {
+        DrawFlat(pkWrap->GetRenderBitmap());
         return;
     }
-    Vrel_Bitmap* pkTarget = pkWrap->GetRenderBitmap();
-    if (pkTarget == nullptr)
+    if (!bDrawsAtAll)
     {
         return;
     }
@@ -402,29 +422,68 @@ void CGUIBitmapPlane_Vrel::DoDraw()
         vScaleX = m_rkParentObject.GetWidth() / m_vGUIObjectInitWidth;
         vScaleY = m_rkParentObject.GetHeight() / m_vGUIObjectInitHeight;
     }
-    if (vScaleX == 1.0f && vScaleY == 1.0f && m_vXAngle == 0 && m_vYAngle == 0 && m_vZAngle == 0)
+    DrawQuad(pkWrap->GetRenderBitmap(),
+             static_cast<Qe_Float>(pkWrap->GetVirtualScreenWidth()) /
+                 static_cast<Qe_Float>(pkWrap->GetVirtualScreenHeight()),
+             vScaleX, vScaleY, GetCenterOfProjectionAbsX(), GetCenterOfProjectionAbsY());
+}
+
+Qe_Bool CGUIBitmapPlane_Vrel::GetOpaqueDrawRect(CGUIRect& rkRect)
+{
+    CGfxWrapVrel* pkWrap = Wrapper();
+    Qe_Bool bDrawsAtAll = false;
+    if (m_ubAlpha != 255 || !DrawsFlat(pkWrap, bDrawsAtAll))
     {
-        DrawFlat(pkTarget);
-        return;
+        return false;
     }
-    DrawQuad(pkTarget, static_cast<Qe_Float>(uiScreenWidth) / static_cast<Qe_Float>(uiScreenHeight), vScaleX,
-             vScaleY, GetCenterOfProjectionAbsX(), GetCenterOfProjectionAbsY());
+    const Vrel_Bitmap* pkLevel = m_pkTexture->GetBitmap(0);
+    if (pkLevel == nullptr || (pkLevel->GetType() != Vrel::BM_RGB32 && pkLevel->GetType() != Vrel::BM_RGB565))
+    {
+        return false;
+    }
+    Qe_UInt uiSrcX = 0;
+    Qe_UInt uiSrcY = 0;
+    Qe_Int iDstX = 0;
+    Qe_Int iDstY = 0;
+    if (!FlatPlacement(uiSrcX, uiSrcY, iDstX, iDstY) || uiSrcX >= pkLevel->GetWidth() ||
+        uiSrcY >= pkLevel->GetHeight())
+    {
+        return false;
+    }
+    rkRect = CGUIRect(static_cast<Qe_Value>(iDstX), static_cast<Qe_Value>(iDstY),
+                      static_cast<Qe_Value>(static_cast<Qe_Int64>(iDstX) + (pkLevel->GetWidth() - uiSrcX)),
+                      static_cast<Qe_Value>(static_cast<Qe_Int64>(iDstY) + (pkLevel->GetHeight() - uiSrcY)));
+    return true;
+}
+
+Qe_Bool CGUIBitmapPlane_Vrel::FlatPlacement(Qe_UInt& ruiSrcX, Qe_UInt& ruiSrcY, Qe_Int& riDstX,
+                                            Qe_Int& riDstY)
+{
+    const Vrel_Coord3D* pkVertices = static_cast<const Vrel_Coord3D*>(
+        m_pkPrimitive->Lock(Vrel_Primitive::BT_COORD, Vrel_Primitive::LF_READWRITE));
+    ruiSrcX = 0;
+    ruiSrcY = 0;
+    if (pkVertices != nullptr)
+    {
+        // The whole texture, not only the plane's part: the object's clip rectangle cuts it off.
+        ruiSrcX = static_cast<Qe_UInt>(CGfxWrapVrel::TruncateToInt(m_v3TexStart.x - pkVertices[0].x));
+        ruiSrcY = static_cast<Qe_UInt>(CGfxWrapVrel::TruncateToInt(m_v3TexStart.y - pkVertices[0].y));
+    }
+    m_pkPrimitive->Unlock(Vrel_Primitive::BT_COORD);
+    riDstX = CGfxWrapVrel::TruncateToInt(m_rkParentObject.GetAbsXPos());
+    riDstY = CGfxWrapVrel::TruncateToInt(m_rkParentObject.GetAbsYPos());
+    return pkVertices != nullptr;
 }
 
 void CGUIBitmapPlane_Vrel::DrawFlat(Vrel_Bitmap* pkTarget)
 {
-    const Vrel_Coord3D* pkVertices = static_cast<const Vrel_Coord3D*>(
-        m_pkPrimitive->Lock(Vrel_Primitive::BT_COORD, Vrel_Primitive::LF_READWRITE));
     Vrel_Bitmap* pkLevel = m_pkTexture->GetBitmap(0);
-    if (pkVertices != nullptr && pkLevel != nullptr)
+    Qe_UInt uiSrcX = 0;
+    Qe_UInt uiSrcY = 0;
+    Qe_Int iDstX = 0;
+    Qe_Int iDstY = 0;
+    if (FlatPlacement(uiSrcX, uiSrcY, iDstX, iDstY) && pkLevel != nullptr)
     {
-        // The whole texture, not only the plane's part: the object's clip rectangle cuts it off.
-        const Qe_UInt uiSrcX =
-            static_cast<Qe_UInt>(CGfxWrapVrel::TruncateToInt(m_v3TexStart.x - pkVertices[0].x));
-        const Qe_UInt uiSrcY =
-            static_cast<Qe_UInt>(CGfxWrapVrel::TruncateToInt(m_v3TexStart.y - pkVertices[0].y));
-        const Qe_Int iDstX = CGfxWrapVrel::TruncateToInt(m_rkParentObject.GetAbsXPos());
-        const Qe_Int iDstY = CGfxWrapVrel::TruncateToInt(m_rkParentObject.GetAbsYPos());
         if (CarriesAlpha(pkLevel->GetType()) && !CarriesAlpha(pkTarget->GetType()))
         {
             pkTarget->BlitAlpha(pkLevel, pkLevel, pkLevel->GetWidth(), pkLevel->GetHeight(), uiSrcX, uiSrcY,
@@ -436,7 +495,6 @@ void CGUIBitmapPlane_Vrel::DrawFlat(Vrel_Bitmap* pkTarget)
                            0, m_ubAlpha, 0);
         }
     }
-    m_pkPrimitive->Unlock(Vrel_Primitive::BT_COORD);
 }
 
 void CGUIBitmapPlane_Vrel::DrawQuad(Vrel_Bitmap* pkTarget, Qe_Float vAspect, Qe_Float vScaleX,

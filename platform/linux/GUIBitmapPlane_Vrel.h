@@ -43,6 +43,9 @@ public:
     // Draws the plane onto the wrapper's render target (see the top of this file). Nothing without a
     // virtual screen size, a reference size of the parent, a texture or a quad.
     void DoDraw() override;
+    // The rectangle of a plane drawn flat (unscaled and unrotated), at full alpha, from a texture
+    // without alpha: every pixel of it is copied.
+    Qe_Bool GetOpaqueDrawRect(CGUIRect& rkRect) override;
     // Copies the plane's rows (width x bytes per pixel each, packed) into the array; never reads
     // beyond the texture nor writes beyond the array.
     void GetData(Qe_TArray<Qe_UByte>* pkData) override;
@@ -96,6 +99,12 @@ private:
 
     // The registered graphics wrapper when it is the renderer's; null otherwise.
     static CGfxWrapVrel* Wrapper();
+    // Whether DoDraw draws the plane flat (DrawFlat) onto pkTarget, given the wrapper: false when it
+    // draws nothing or the perspective quad (in rbDrawsAtAll, whether it draws at all).
+    Qe_Bool DrawsFlat(CGfxWrapVrel* pkWrap, Qe_Bool& rbDrawsAtAll) const;
+    // Where DrawFlat puts the level bitmap: the source offset in it and the target position; false when
+    // the quad's corners cannot be read (DrawFlat draws nothing then).
+    Qe_Bool FlatPlacement(Qe_UInt& ruiSrcX, Qe_UInt& ruiSrcY, Qe_Int& riDstX, Qe_Int& riDstY);
     // Draws the whole level bitmap as it is at the parent's position.
     void DrawFlat(Vrel_Bitmap* pkTarget);
     // Draws the textured quad in perspective with the view's scale.

@@ -14,6 +14,8 @@ typedef CGfxImageParts::Step_t Step_t;
 
 // Parts held per image; the least recently drawn one makes room for a new one.
 const size_t cuiMaxPartsPerSlot = 32;
+// Rectangles whose opacity is remembered per image; the oldest makes room for a new one.
+const size_t cuiMaxOpacitiesPerSlot = 16;
 // Sizes and positions the stretched blit takes (it refuses anything from 32767 on).
 const Qe_Int64 ciStretchLimit = 32767;
 
@@ -353,7 +355,48 @@ void CGfxImageParts::Clear()
             DropCopy(rkPart);
         }
         rkSlot.akParts.clear();
+        rkSlot.akOpacity.clear();
     }
+}
+
+Qe_Bool CGfxImageParts::IsOpaque(Qe_UInt uiSlot, const Vrel_Bitmap* pkAlpha, Qe_UInt uiX, Qe_UInt uiY,
+                                 Qe_UInt uiWidth, Qe_UInt uiHeight)
+{
+    if (uiSlot >= m_akSlots.size() || !m_akSlots[uiSlot].bDecoded || pkAlpha == nullptr ||
+        pkAlpha->GetType() != Vrel::BM_ALPHA8 || pkAlpha->GetData() == nullptr || uiWidth == 0 ||
+        uiHeight == 0 || uiX > pkAlpha->GetWidth() || uiWidth > pkAlpha->GetWidth() - uiX ||
+        uiY > pkAlpha->GetHeight() || uiHeight > pkAlpha->GetHeight() - uiY)
+    {
+        return false;
+    }
+    std::vector<Opacity_t>& rakOpacity = m_akSlots[uiSlot].akOpacity;
+    for (const Opacity_t& rkKnown : rakOpacity)
+    {
+        if (rkKnown.uiX == uiX && rkKnown.uiY == uiY && rkKnown.uiWidth == uiWidth &&
+            rkKnown.uiHeight == uiHeight)
+        {
+            return rkKnown.bOpaque;
+        }
+    }
+    Qe_Bool bOpaque = true;
+    for (Qe_UInt y = uiY; y < uiY + uiHeight && bOpaque; ++y)
+    {
+        const Qe_UByte* pubRow = AlphaAt(pkAlpha, uiX, y);
+        for (Qe_UInt x = 0; x < uiWidth; ++x)
+        {
+            if (pubRow[x] != 255)
+            {
+                bOpaque = false;
+                break;
+            }
+        }
+    }
+    if (rakOpacity.size() == cuiMaxOpacitiesPerSlot)
+    {
+        rakOpacity.erase(rakOpacity.begin());
+    }
+    rakOpacity.push_back({uiX, uiY, uiWidth, uiHeight, bOpaque});
+    return bOpaque;
 }
 
 void CGfxImageParts::SetSlotImage(Qe_UInt uiSlot, Qe_Bool bDecoded)
@@ -372,6 +415,7 @@ void CGfxImageParts::SetSlotImage(Qe_UInt uiSlot, Qe_Bool bDecoded)
         DropCopy(rkPart);
     }
     rkSlot.akParts.clear();
+    rkSlot.akOpacity.clear();
     rkSlot.bDecoded = bDecoded;
 }
 

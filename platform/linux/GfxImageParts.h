@@ -110,6 +110,11 @@ public:
     void SetSlotImage(Qe_UInt uiSlot, Qe_Bool bDecoded);
     // Forgets every part and releases every stretched copy.
     void Clear();
+    // Whether every pixel of the rectangle of pkAlpha, the 8-bit alpha plane of the image in slot uiSlot,
+    // is opaque; remembered for images decoded from files, false for any other slot (its pixels may
+    // change) and for a rectangle that is not wholly within the plane.
+    Qe_Bool IsOpaque(Qe_UInt uiSlot, const Vrel_Bitmap* pkAlpha, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt uiWidth,
+                     Qe_UInt uiHeight);
 
     // Pixels of stretched copies held now.
     Qe_UInt GetCachedPixels() const { return m_uiCachedPixels; }
@@ -144,10 +149,21 @@ private:
         RunTable_t kRuns;
     };
 
+    // A rectangle of an image and whether it is opaque.
+    struct Opacity_t
+    {
+        Qe_UInt uiX;
+        Qe_UInt uiY;
+        Qe_UInt uiWidth;
+        Qe_UInt uiHeight;
+        Qe_Bool bOpaque;
+    };
+
     struct Slot_t
     {
         Qe_Bool bDecoded = false;
         std::vector<Part_t> akParts;
+        std::vector<Opacity_t> akOpacity;
     };
 
     Part_t* Lookup(Slot_t& rkSlot, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,

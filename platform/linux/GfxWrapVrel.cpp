@@ -974,6 +974,31 @@ Qe_Bool CGfxWrapVrel::BlitImgExtImpl(const ImageResource_t& eID, Qe_UInt uiSrcX,
     return true;
 }
 
+Qe_Bool CGfxWrapVrel::IsImageRegionOpaque(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
+                                          Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight)
+{
+    if (m_bSubpixelEnabled || (m_uiBlitFlags & ~static_cast<Qe_UInt>(Vrel_Bitmap::BLIT_BILINEAR)) != 0)
+    {
+        return false;
+    }
+    Vupo_Bitmap* pkImage = GetImage(eID);
+    if (pkImage == nullptr || pkImage->m_pkBitmap == nullptr)
+    {
+        return false;
+    }
+    if (!pkImage->HasAlpha())
+    {
+        return true;
+    }
+    Qe_UInt uiSlot = 0;
+    if (m_pkImageParts == nullptr || pkImage->m_pkAlpha == nullptr || pkImage->m_pkBitmap->HasAlpha() ||
+        !ImageIndex(eID, uiSlot))
+    {
+        return false;
+    }
+    return m_pkImageParts->IsOpaque(uiSlot, pkImage->m_pkAlpha, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight);
+}
+
 Qe_Bool CGfxWrapVrel::BlitMemoryImpl(void* pvMemory, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth,
                                      Qe_UInt uiSrcHeight, Qe_Value vDstX, Qe_Value vDstY, Qe_Value vDstWidth,
                                      Qe_Value vDstHeight, Qe_UByte ubAlpha, Qe_Value vAngle,

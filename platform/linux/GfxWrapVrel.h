@@ -153,6 +153,11 @@ public:
     Qe_Bool ImageExists(const ImageResource_t& eID) override;
     // The image's record, null when it does not exist.
     virtual Vupo_Bitmap* GetImage(const ImageResource_t& eID);
+    // An image without alpha is drawn by copies; one with an alpha plane where the rectangle's alpha is
+    // 255 throughout (known for images decoded from files). Never with subpixel placement or blit
+    // flags other than filtering, which may blend.
+    Qe_Bool IsImageRegionOpaque(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
+                                Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight) override;
     // Grows the table and the base's image count to uiCount entries (new ones empty); false, changing
     // nothing, for a count not above the current one.
     Qe_Bool SetNOFImagesImpl(Qe_UInt uiCount) override;

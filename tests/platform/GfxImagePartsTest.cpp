@@ -2,6 +2,9 @@
 // from the part's stretched copy on later draws) gives the pixels the renderer's own blit gives.
 #include "platform/linux/GfxImageParts.h"
 
+#include "core/GUICompositeObject.h"
+#include "core/GUIObject.h"
+#include "core/GfxWrap.h"
 #include "platform/linux/GfxWrapVrel.h"
 #include "renderer/Vrel_Screen.h"
 #include "renderer/codecs/Vupo_Bitmap.h"
@@ -368,6 +371,164 @@ TEST_F(CGfxImagePartsTest, AnImageLoadedAnewIsPlannedAnew)
             EXPECT_EQ(Rgb(DrawPixel(20, 20)), static_cast<uint32_t>(ubRed) << 16 | 140u << 8 | 30u);
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Fills under the opaque cover of images and planes
+// ---------------------------------------------------------------------------------------------------------
+
+// A picture drawn as a nine-patch over the object or centred in it, as the image controls draw theirs,
+// telling the cover the graphics wrapper works out for it.
+class CPictureObject : public CGUIObject
+{
+public:
+    CPictureObject(CGUICompositeObject* pkParent, const CGUIRect& kRect, ImageResource_t eImage,
+                   Qe_UInt uiBorder, Qe_Bool bCentred)
+        : CGUIObject(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), NO_HANDLE),
+          m_eImage(eImage), m_kNinePatch(uiBorder, uiBorder, uiBorder, uiBorder), m_bCentred(bCentred)
+    {
+    }
+    Qe_Bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        if (m_bCentred)
+        {
+            const Qe_Value vW = static_cast<Qe_Value>(rkGfx.GetImgWidth(m_eImage));
+            const Qe_Value vH = static_cast<Qe_Value>(rkGfx.GetImgHeight(m_eImage));
+            rkGfx.BlitImg(m_eImage, GetAbsXPos() + (GetWidth() - vW) * 0.5f,
+                          GetAbsYPos() + (GetHeight() - vH) * 0.5f);
+        }
+        else
+        {
+            rkGfx.BlitImgNinePatch(m_eImage, GetAbsRect(), m_kNinePatch, 255);
+        }
+        return true;
+    }
+
+protected:
+    void AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        if (m_bCentred)
+        {
+            rkGfx.AddCentredImageCover(m_eImage, GetAbsRect(), rakCover, kClip);
+        }
+        else
+        {
+            rkGfx.AddNinePatchCover(m_eImage, GetAbsRect(), m_kNinePatch, rakCover, kClip);
+        }
+    }
+
+private:
+    ImageResource_t m_eImage;
+    CGUINinePatch m_kNinePatch;
+    Qe_Bool m_bCentred;
+};
+
+// Fills its rectangle in one colour: as a composite before its children, as a plain object where it
+// stands among its siblings.
+template <class Base>
+class CGroundFill : public Base
+{
+public:
+    CGroundFill(CGUICompositeObject* pkParent, const CGUIRect& kRect, Qe_UInt uiColor)
+        : Base(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), NO_HANDLE),
+          m_uiColor(uiColor)
+    {
+    }
+    Qe_Bool DoDraw() override
+    {
+        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+        rkGfx.SetForegroundColor(m_uiColor);
+        rkGfx.FilledRect(this->GetAbsRect());
+        return true;
+    }
+
+private:
+    Qe_UInt m_uiColor;
+};
+
+TEST_F(CGfxImagePartsTest, AFillUnderOpaqueImagesAndPlanesDrawsThePictureOfAWholeFill)
+{
+    Make(320, 200);
+    MakeRoot();
+    const ImageResource_t eButton = static_cast<ImageResource_t>(3);
+    const ImageResource_t eOpaque = static_cast<ImageResource_t>(4);
+    const ImageResource_t eNoAlpha = static_cast<ImageResource_t>(5);
+    Gfx().LoadImgImpl(Qe_String(ButtonPng("cover-button", 250).c_str()), eButton);
+    std::vector<pngwriter::Rgba_t> akOpaque;
+    for (int i = 0; i < 30 * 20; ++i)
+    {
+        akOpaque.push_back({static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 3), 200, 255});
+    }
+    Gfx().LoadImgImpl(Qe_String(Png("cover-opaque", 30, 20, akOpaque).c_str()), eOpaque);
+    m_akPngs.push_back(std::string(SKYLET_TEST_OUTPUT_DIR) + "/cover-rgb-" + std::to_string(::getpid()) +
+                       ".png");
+    ASSERT_TRUE(pngwriter::Write(m_akPngs.back(), 30, 20, akOpaque, false));
+    Gfx().LoadImgImpl(Qe_String(m_akPngs.back().c_str()), eNoAlpha);
+    // The pictures cover something, so that the fill below is cut.
+    std::vector<CGUIRect> akCover;
+    Gfx().AddNinePatchCover(eButton, CGUIRect(10, 10, 200, 90), CGUINinePatch(5, 5, 5, 5), akCover,
+                            CGUIRect(0, 0, 320, 200));
+    Gfx().AddCentredImageCover(eNoAlpha, CGUIRect(0, 0, 30, 20), akCover, CGUIRect(0, 0, 320, 200));
+    ASSERT_EQ(akCover.size(), 2u);
+
+    // The same pictures over one fill, made by the composite below them (cut around their cover) or
+    // by a plain object before them (whole).
+    const auto Draw = [&](Qe_Bool bCut)
+    {
+        const CGUIRect kScreen(0, 0, 320, 200);
+        CGUICompositeObject* pkGround =
+            bCut ? static_cast<CGUICompositeObject*>(
+                       new CGroundFill<CGUICompositeObject>(&Root(), kScreen, 0xFF3E2C23u))
+                 : new CGUICompositeObject(&Root(), 0, 0, 320, 200, NO_HANDLE);
+        if (!bCut)
+        {
+            new CGroundFill<CGUIObject>(pkGround, kScreen, 0xFF3E2C23u);
+        }
+        // Nine-patches with translucent rims, at fractional places, filtered; an opaque picture
+        // stretched whole; pictures without alpha centred at half pixels and partly off the screen.
+        new CPictureObject(pkGround, CGUIRect(10.5f, 8.25f, 190.75f, 90.0f), eButton, 5, false);
+        new CPictureObject(pkGround, CGUIRect(200, 10, 300, 70), eButton, 3, false);
+        new CPictureObject(pkGround, CGUIRect(20.5f, 100.3f, 160.5f, 190.0f), eOpaque, 0, false);
+        new CPictureObject(pkGround, CGUIRect(180, 100, 211, 125), eNoAlpha, 0, true);
+        new CPictureObject(pkGround, CGUIRect(300, 180, 341, 211), eNoAlpha, 0, true);
+        // A panel drawn from its snapshot, moved after the shot.
+        CGUICompositeObject* pkPanel = new CGUICompositeObject(pkGround, 220, 120, 80, 60, NO_HANDLE);
+        new CGroundFill<CGUIObject>(pkPanel, CGUIRect(0, 0, 80, 60), 0xFF8090A0u);
+        new CPictureObject(pkPanel, CGUIRect(5, 5, 75, 55), eButton, 5, false);
+        pkPanel->CreateSnapshot(0xFF000000u);
+        pkPanel->EnableSnapshotDrawing();
+        pkPanel->SetRelXPos(215.0f);
+        for (int iPass = 0; iPass < 2; ++iPass)
+        {
+            Gfx().InvalidateRect(0, 0, 320, 200);
+            Gfx().RedrawGUI();
+        }
+        std::vector<uint32_t> auiPixels;
+        for (Qe_UInt y = 0; y < 200; ++y)
+        {
+            for (Qe_UInt x = 0; x < 320; ++x)
+            {
+                auiPixels.push_back(Rgb(DrawPixel(x, y)));
+            }
+        }
+        delete pkGround;
+        return auiPixels;
+    };
+    const std::vector<uint32_t> auiWhole = Draw(false);
+    const std::vector<uint32_t> auiCut = Draw(true);
+    ASSERT_EQ(auiCut.size(), auiWhole.size());
+    size_t uiDiffering = 0;
+    for (size_t i = 0; i < auiCut.size(); ++i)
+    {
+        if (auiCut[i] != auiWhole[i] && uiDiffering++ < 5)
+        {
+            ADD_FAILURE() << "(" << i % 320 << ", " << i / 320 << "): " << std::hex << auiCut[i]
+                          << " instead of " << auiWhole[i];
+        }
+    }
+    EXPECT_EQ(uiDiffering, 0u);
 }
 
 // ---------------------------------------------------------------------------------------------------------
