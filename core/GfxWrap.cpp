@@ -392,6 +392,44 @@ void NinePatchBorders(Qe_Value vImageSize, Qe_Value vDstSize, Qe_UInt uiFirstWis
         rvSecond = std::min(std::min(static_cast<Qe_Value>(uiSecondWish), vImageSize), vImageSize - rvFirst);
     }
 }
+
+// How a nine-patch blit cuts a uiW x uiH image for kRect: drawn whole (scaled) when the image is not
+// smaller on either axis; else the borders in the destination (aL, aR, aT, aB), in image pixels (iL,
+// iR, iT, iB), and the centre's source and destination sizes.
+struct NinePatchCut_t
+{
+    Qe_Bool bWhole;
+    Qe_Value aL, aR, aT, aB;
+    Qe_UInt iL, iR, iT, iB;
+    Qe_UInt cSW, mSH;
+    Qe_Value cDW, mDH;
+};
+
+NinePatchCut_t CutNinePatch(Qe_UInt uiW, Qe_UInt uiH, const CGUIRect& kRect, Qe_UInt uiTop, Qe_UInt uiBottom,
+                            Qe_UInt uiLeft, Qe_UInt uiRight)
+{
+    NinePatchCut_t kCut = {};
+    const Qe_Value vW = static_cast<Qe_Value>(uiW);
+    const Qe_Value vH = static_cast<Qe_Value>(uiH);
+    const Qe_Value vDW = kRect.GetX2() - kRect.GetX1();
+    const Qe_Value vDH = kRect.GetY2() - kRect.GetY1();
+    kCut.bWhole = vW >= vDW && vH >= vDH;
+    if (kCut.bWhole)
+    {
+        return kCut;
+    }
+    NinePatchBorders(vW, vDW, uiLeft, uiRight, kCut.aL, kCut.aR);
+    NinePatchBorders(vH, vDH, uiTop, uiBottom, kCut.aT, kCut.aB);
+    kCut.iL = static_cast<Qe_UInt>(kCut.aL);
+    kCut.iR = static_cast<Qe_UInt>(kCut.aR);
+    kCut.iT = static_cast<Qe_UInt>(kCut.aT);
+    kCut.iB = static_cast<Qe_UInt>(kCut.aB);
+    kCut.cSW = uiW - kCut.iL - kCut.iR;
+    kCut.cDW = vDW - kCut.aL - kCut.aR;
+    kCut.mSH = uiH - kCut.iT - kCut.iB;
+    kCut.mDH = vDH - kCut.aT - kCut.aB;
+    return kCut;
+}
 } // namespace
 
 Qe_Bool CGfxWrap::FillAroundCover(const CGUIRect& kRect)
@@ -504,21 +542,14 @@ void CGfxWrap::AddNinePatchCover(const ImageResource_t& eID, const CGUIRect& kRe
     }
     const Qe_UInt uiW = GetImgWidth(eID);
     const Qe_UInt uiH = GetImgHeight(eID);
-    const Qe_Value vW = static_cast<Qe_Value>(uiW);
-    const Qe_Value vH = static_cast<Qe_Value>(uiH);
-    const Qe_Value vX1 = kRect.GetX1();
-    const Qe_Value vY1 = kRect.GetY1();
-    const Qe_Value vX2 = kRect.GetX2();
-    const Qe_Value vY2 = kRect.GetY2();
-    const Qe_Value vDW = vX2 - vX1;
-    const Qe_Value vDH = vY2 - vY1;
     const Qe_Value vInset = 1.0f;
-    if (uiW == 0 || uiH == 0 || !(vDW > 0) || !(vDH > 0))
+    if (uiW == 0 || uiH == 0 || !(kRect.GetWidth() > 0) || !(kRect.GetHeight() > 0))
     {
         return;
     }
-    // The parts as BlitImgNinePatch cuts them.
-    if (vW >= vDW && vH >= vDH)
+    const NinePatchCut_t kCut = CutNinePatch(uiW, uiH, kRect, kNinePatch.GetTop(), kNinePatch.GetBottom(),
+                                             kNinePatch.GetLeft(), kNinePatch.GetRight());
+    if (kCut.bWhole)
     {
         if (IsImageRegionOpaque(eID, 0, 0, uiW, uiH))
         {
@@ -526,27 +557,26 @@ void CGfxWrap::AddNinePatchCover(const ImageResource_t& eID, const CGUIRect& kRe
         }
         return;
     }
-    Qe_Value aL = 0, aR = 0, aT = 0, aB = 0;
-    NinePatchBorders(vW, vDW, kNinePatch.GetLeft(), kNinePatch.GetRight(), aL, aR);
-    NinePatchBorders(vH, vDH, kNinePatch.GetTop(), kNinePatch.GetBottom(), aT, aB);
-    const Qe_UInt iL = static_cast<Qe_UInt>(aL);
-    const Qe_UInt iR = static_cast<Qe_UInt>(aR);
-    const Qe_UInt iT = static_cast<Qe_UInt>(aT);
-    const Qe_UInt iB = static_cast<Qe_UInt>(aB);
-    const Qe_UInt cSW = uiW - iL - iR;
-    const Qe_UInt mSH = uiH - iT - iB;
-    if (cSW == 0 || mSH == 0 || !(vDW - aL - aR > 0) || !(vDH - aT - aB > 0) ||
-        !IsImageRegionOpaque(eID, iL, iT, cSW, mSH))
+    if (kCut.cSW == 0 || kCut.mSH == 0 || !(kCut.cDW > 0) || !(kCut.mDH > 0) ||
+        !IsImageRegionOpaque(eID, kCut.iL, kCut.iT, kCut.cSW, kCut.mSH))
     {
         return;
     }
     // The centre grows over an edge that is opaque too.
-    const Qe_Bool bTop = iT != 0 && IsImageRegionOpaque(eID, iL, 0, cSW, iT);
-    const Qe_Bool bBottom = iB != 0 && IsImageRegionOpaque(eID, iL, uiH - iB, cSW, iB);
-    const Qe_Bool bLeft = iL != 0 && IsImageRegionOpaque(eID, 0, iT, iL, mSH);
-    const Qe_Bool bRight = iR != 0 && IsImageRegionOpaque(eID, uiW - iR, iT, iR, mSH);
-    const CGUIRect kColumn(vX1 + aL, bTop ? vY1 : vY1 + aT, vX2 - aR, bBottom ? vY2 : vY2 - aB);
-    const CGUIRect kRow(bLeft ? vX1 : vX1 + aL, vY1 + aT, bRight ? vX2 : vX2 - aR, vY2 - aB);
+    const Qe_Bool bTop = kCut.iT != 0 && IsImageRegionOpaque(eID, kCut.iL, 0, kCut.cSW, kCut.iT);
+    const Qe_Bool bBottom =
+        kCut.iB != 0 && IsImageRegionOpaque(eID, kCut.iL, uiH - kCut.iB, kCut.cSW, kCut.iB);
+    const Qe_Bool bLeft = kCut.iL != 0 && IsImageRegionOpaque(eID, 0, kCut.iT, kCut.iL, kCut.mSH);
+    const Qe_Bool bRight =
+        kCut.iR != 0 && IsImageRegionOpaque(eID, uiW - kCut.iR, kCut.iT, kCut.iR, kCut.mSH);
+    const Qe_Value vX1 = kRect.GetX1();
+    const Qe_Value vY1 = kRect.GetY1();
+    const Qe_Value vX2 = kRect.GetX2();
+    const Qe_Value vY2 = kRect.GetY2();
+    const CGUIRect kColumn(vX1 + kCut.aL, bTop ? vY1 : vY1 + kCut.aT, vX2 - kCut.aR,
+                           bBottom ? vY2 : vY2 - kCut.aB);
+    const CGUIRect kRow(bLeft ? vX1 : vX1 + kCut.aL, vY1 + kCut.aT, bRight ? vX2 : vX2 - kCut.aR,
+                        vY2 - kCut.aB);
     const Qe_Value vColumnArea = kColumn.GetWidth() * kColumn.GetHeight();
     const Qe_Value vRowArea = kRow.GetWidth() * kRow.GetHeight();
     AddCoverRect(rakCover, vColumnArea >= vRowArea ? kColumn : kRow, kClip, vInset);
@@ -787,60 +817,47 @@ void CGfxWrap::BlitImgNinePatch(const ImageResource_t& eID, const CGUIRect& kRec
     }
     const Qe_UInt uiW = GetImgWidth(eID);
     const Qe_UInt uiH = GetImgHeight(eID);
-    const Qe_Value vW = static_cast<Qe_Value>(uiW);
-    const Qe_Value vH = static_cast<Qe_Value>(uiH);
-    const Qe_Value vX1 = kRect.GetX1();
-    const Qe_Value vY1 = kRect.GetY1();
-    const Qe_Value vX2 = kRect.GetX2();
-    const Qe_Value vY2 = kRect.GetY2();
-    const Qe_Value vDW = vX2 - vX1;
-    const Qe_Value vDH = vY2 - vY1;
-    if (vW >= vDW && vH >= vDH)
+    const NinePatchCut_t kCut = CutNinePatch(uiW, uiH, kRect, uiTop, uiBottom, uiLeft, uiRight);
+    if (kCut.bWhole)
     {
         BlitImgExt(eID, kRect, true, ubAlpha);
         return;
     }
-
-    Qe_Value aL = 0, aR = 0, aT = 0, aB = 0;
-    NinePatchBorders(vW, vDW, uiLeft, uiRight, aL, aR);
-    NinePatchBorders(vH, vDH, uiTop, uiBottom, aT, aB);
-    const Qe_UInt iL = static_cast<Qe_UInt>(aL);
-    const Qe_UInt iR = static_cast<Qe_UInt>(aR);
-    const Qe_UInt iT = static_cast<Qe_UInt>(aT);
-    const Qe_UInt iB = static_cast<Qe_UInt>(aB);
-    const Qe_UInt cSW = uiW - iL - iR;
-    const Qe_Value cDW = vDW - aL - aR;
-    const Qe_UInt mSH = uiH - iT - iB;
-    const Qe_Value mDH = vDH - aT - aB;
+    const Qe_Value vX1 = kRect.GetX1();
+    const Qe_Value vY1 = kRect.GetY1();
+    const Qe_Value vX2 = kRect.GetX2();
+    const Qe_Value vY2 = kRect.GetY2();
 
     // One row of parts, blitted as it is cut: left, right and centre, each only where it has source
     // pixels.
     const auto BlitRow = [&](Qe_UInt uiSrcY, Qe_UInt uiSrcHeight, Qe_Value vDstY, Qe_Value vDstHeight)
     {
-        if (iL != 0)
+        if (kCut.iL != 0)
         {
-            BlitImgExt(eID, 0, uiSrcY, iL, uiSrcHeight, vX1, vDstY, aL, vDstHeight, ubAlpha);
+            BlitImgExt(eID, 0, uiSrcY, kCut.iL, uiSrcHeight, vX1, vDstY, kCut.aL, vDstHeight, ubAlpha);
         }
-        if (iR != 0)
+        if (kCut.iR != 0)
         {
-            BlitImgExt(eID, uiW - iR, uiSrcY, iR, uiSrcHeight, vX2 - aR, vDstY, aR, vDstHeight, ubAlpha);
+            BlitImgExt(eID, uiW - kCut.iR, uiSrcY, kCut.iR, uiSrcHeight, vX2 - kCut.aR, vDstY, kCut.aR,
+                       vDstHeight, ubAlpha);
         }
-        if (cSW != 0)
+        if (kCut.cSW != 0)
         {
-            BlitImgExt(eID, iL, uiSrcY, cSW, uiSrcHeight, vX1 + aL, vDstY, cDW, vDstHeight, ubAlpha);
+            BlitImgExt(eID, kCut.iL, uiSrcY, kCut.cSW, uiSrcHeight, vX1 + kCut.aL, vDstY, kCut.cDW,
+                       vDstHeight, ubAlpha);
         }
     };
-    if (iT != 0)
+    if (kCut.iT != 0)
     {
-        BlitRow(0, iT, vY1, aT);
+        BlitRow(0, kCut.iT, vY1, kCut.aT);
     }
-    if (mDH > 0 && mSH != 0)
+    if (kCut.mDH > 0 && kCut.mSH != 0)
     {
-        BlitRow(iT, mSH, vY1 + aT, mDH);
+        BlitRow(kCut.iT, kCut.mSH, vY1 + kCut.aT, kCut.mDH);
     }
-    if (iB != 0)
+    if (kCut.iB != 0)
     {
-        BlitRow(uiH - iB, iB, vY2 - aB, aB);
+        BlitRow(uiH - kCut.iB, kCut.iB, vY2 - kCut.aB, kCut.aB);
     }
 }
 

@@ -1,4 +1,5 @@
 // A composite's fill leaves out what its children paint over opaque in the same pass, and only that.
+#include "tests/core/PaintedObject.h"
 #include "tests/core/RecordingGfxWrap.h"
 #include "tests/core/TestRoot.h"
 
@@ -18,62 +19,28 @@ namespace
 const Qe_UInt cuiGround = 0xFF112233u;
 const Qe_UInt cuiPaint = 0xFF445566u;
 
-// Fills its rectangle with the ground colour, before its children.
-class CFillingComposite : public CGUICompositeObject
+// The ground: a composite filling under its children.
+class CFillingComposite : public CPainted<CGUICompositeObject>
 {
 public:
     CFillingComposite(CGUICompositeObject* pkParent, Qe_Value vX, Qe_Value vY, Qe_Value vW, Qe_Value vH)
-        : CGUICompositeObject(pkParent, vX, vY, vW, vH, NO_HANDLE)
+        : CPainted<CGUICompositeObject>(pkParent, vX, vY, vW, vH, cuiGround, false)
     {
-    }
-    Qe_Bool DoDraw() override
-    {
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(cuiGround);
-        rkGfx.FilledRect(GetAbsRect());
-        return true;
     }
 };
 
 // Paints its rectangle opaque and says so.
-class COpaqueObject : public CGUIObject
+class COpaqueObject : public CPainted<CGUIObject>
 {
 public:
     COpaqueObject(CGUICompositeObject* pkParent, Qe_Value vX, Qe_Value vY, Qe_Value vW, Qe_Value vH)
-        : CGUIObject(pkParent, vX, vY, vW, vH, NO_HANDLE)
+        : CPainted<CGUIObject>(pkParent, vX, vY, vW, vH, cuiPaint, true)
     {
-    }
-    Qe_Bool DoDraw() override
-    {
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(cuiPaint);
-        rkGfx.FilledRect(GetAbsRect());
-        return true;
-    }
-
-protected:
-    void AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const override
-    {
-        CGfxWrap::AddCoverRect(rakCover, GetAbsRect(), kClip, 0.0f);
     }
 };
 
-// A plain object filling its rectangle with the ground colour: nothing is drawn over it after.
-class CFillingObject : public CGUIObject
-{
-public:
-    CFillingObject(CGUICompositeObject* pkParent, Qe_Value vX, Qe_Value vY, Qe_Value vW, Qe_Value vH)
-        : CGUIObject(pkParent, vX, vY, vW, vH, NO_HANDLE)
-    {
-    }
-    Qe_Bool DoDraw() override
-    {
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(cuiGround);
-        rkGfx.FilledRect(GetAbsRect());
-        return true;
-    }
-};
+// A plain object filling its rectangle with the ground colour.
+typedef CPainted<CGUIObject> CFillingObject;
 
 class GfxWrapCoverTest : public ::testing::Test
 {
@@ -206,7 +173,7 @@ TEST_F(GfxWrapCoverTest, APlainObjectsFillAndFillsAfterTheChildrenAreNeverCut)
     // A plain object fills under a later opaque sibling: only a composite's own drawing comes before
     // what it covers.
     CGUICompositeObject* pkPanel = new CGUICompositeObject(&m_kRoot, 0, 0, 600, 400, NO_HANDLE);
-    new CFillingObject(pkPanel, 0, 0, 600, 400);
+    new CFillingObject(pkPanel, 0, 0, 600, 400, cuiGround, false);
     new COpaqueObject(pkPanel, 100, 50, 200, 200);
     std::vector<CGUIRect> akFills = GroundFills();
     ASSERT_EQ(akFills.size(), 1u);

@@ -8,6 +8,7 @@
 #include "platform/linux/GfxWrapVrel.h"
 #include "renderer/Vrel_Screen.h"
 #include "renderer/codecs/Vupo_Bitmap.h"
+#include "tests/core/PaintedObject.h"
 #include "tests/platform/GfxVrelFixture.h"
 #include "tests/platform/PngWriter.h"
 
@@ -425,29 +426,6 @@ private:
     Qe_Bool m_bCentred;
 };
 
-// Fills its rectangle in one colour: as a composite before its children, as a plain object where it
-// stands among its siblings.
-template <class Base>
-class CGroundFill : public Base
-{
-public:
-    CGroundFill(CGUICompositeObject* pkParent, const CGUIRect& kRect, Qe_UInt uiColor)
-        : Base(pkParent, kRect.GetX1(), kRect.GetY1(), kRect.GetWidth(), kRect.GetHeight(), NO_HANDLE),
-          m_uiColor(uiColor)
-    {
-    }
-    Qe_Bool DoDraw() override
-    {
-        CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
-        rkGfx.SetForegroundColor(m_uiColor);
-        rkGfx.FilledRect(this->GetAbsRect());
-        return true;
-    }
-
-private:
-    Qe_UInt m_uiColor;
-};
-
 TEST_F(CGfxImagePartsTest, AFillUnderOpaqueImagesAndPlanesDrawsThePictureOfAWholeFill)
 {
     Make(320, 200);
@@ -477,14 +455,15 @@ TEST_F(CGfxImagePartsTest, AFillUnderOpaqueImagesAndPlanesDrawsThePictureOfAWhol
     // by a plain object before them (whole).
     const auto Draw = [&](Qe_Bool bCut)
     {
-        const CGUIRect kScreen(0, 0, 320, 200);
-        CGUICompositeObject* pkGround =
-            bCut ? static_cast<CGUICompositeObject*>(
-                       new CGroundFill<CGUICompositeObject>(&Root(), kScreen, 0xFF3E2C23u))
-                 : new CGUICompositeObject(&Root(), 0, 0, 320, 200, NO_HANDLE);
-        if (!bCut)
+        CGUICompositeObject* pkGround = nullptr;
+        if (bCut)
         {
-            new CGroundFill<CGUIObject>(pkGround, kScreen, 0xFF3E2C23u);
+            pkGround = new CPainted<CGUICompositeObject>(&Root(), 0, 0, 320, 200, 0xFF3E2C23u, false);
+        }
+        else
+        {
+            pkGround = new CGUICompositeObject(&Root(), 0, 0, 320, 200, NO_HANDLE);
+            new CPainted<CGUIObject>(pkGround, 0, 0, 320, 200, 0xFF3E2C23u, false);
         }
         // Nine-patches with translucent rims, at fractional places, filtered; an opaque picture
         // stretched whole; pictures without alpha centred at half pixels and partly off the screen.
@@ -495,7 +474,7 @@ TEST_F(CGfxImagePartsTest, AFillUnderOpaqueImagesAndPlanesDrawsThePictureOfAWhol
         new CPictureObject(pkGround, CGUIRect(300, 180, 341, 211), eNoAlpha, 0, true);
         // A panel drawn from its snapshot, moved after the shot.
         CGUICompositeObject* pkPanel = new CGUICompositeObject(pkGround, 220, 120, 80, 60, NO_HANDLE);
-        new CGroundFill<CGUIObject>(pkPanel, CGUIRect(0, 0, 80, 60), 0xFF8090A0u);
+        new CPainted<CGUIObject>(pkPanel, 0, 0, 80, 60, 0xFF8090A0u, false);
         new CPictureObject(pkPanel, CGUIRect(5, 5, 75, 55), eButton, 5, false);
         pkPanel->CreateSnapshot(0xFF000000u);
         pkPanel->EnableSnapshotDrawing();
