@@ -79,9 +79,10 @@ public:
     // Pixel geometry (a coordinate, an offset or a size): ReadFloat, bounded to +-cvMaxGeometry, the
     // range in which a float still holds every whole pixel; a value beyond is clamped to the bound with
     // a warning line. A value within is taken at the text form's resolution (six decimals, as the XML
-    // writer writes it), so that what a dialog's export reads back is what the dialog read. Sizes take either sign: the framework itself writes negative sizes (a control
-    // smaller than the border it keeps around a child gives the child a negative size, and its layout
-    // keeps the border that way); nothing is drawn for them.
+    // writer writes it), so that what a dialog's export reads back is what the dialog read. Sizes take
+    // either sign: the framework itself writes negative sizes (a control smaller than the border it
+    // keeps around a child gives the child a negative size, and its layout keeps the border that way);
+    // nothing is drawn for them.
     static constexpr Qe_Float cvMaxGeometry = 16777216.0f;
     Qe_Float ReadGeometry(const Qe_Char* pcTag);
 

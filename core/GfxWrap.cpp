@@ -6,6 +6,7 @@
 #include "resources/GUIImageCache.h"
 #include "resources/GUIImageData.h"
 #include "core/GUIObject.h"
+#include "core/GUIStreamReader.h"
 #include "core/utils/GUIProfiler.h"
 #include "resources/GUIResourceManager.h"
 #include "core/utils/GUITrace.h"
@@ -372,6 +373,8 @@ const Qe_Value cvMinCoveredFill = 64.0f * 64.0f;
 // A fill is drawn row by row: a cover narrower than this saves less than the extra piece of each of
 // its rows costs, and is filled over.
 const Qe_Value cvMinCoverWidth = 128.0f;
+// Beyond this a float no longer holds every whole pixel, and pieces would not meet exactly.
+const Qe_Value cvMaxWholePixels = CGUIStreamReader::cvMaxGeometry;
 
 Qe_Bool IsWhole(Qe_Value vValue)
 {
@@ -441,8 +444,7 @@ Qe_Bool CGfxWrap::FillAroundCover(const CGUIRect& kRect)
     // The pieces of a fill meet without gap or overlap only at whole-pixel edges.
     if (!(vX1 < vX2 && vY1 < vY2) || (vX2 - vX1) * (vY2 - vY1) < cvMinCoveredFill || !IsWhole(vX1) ||
         !IsWhole(vY1) || !IsWhole(vX2) || !IsWhole(vY2) || !IsWhole(m_vRenderingOffsetX) ||
-        !IsWhole(m_vRenderingOffsetY) || std::fabs(vX2 - vX1) > 16777216.0f ||
-        std::fabs(vY2 - vY1) > 16777216.0f)
+        !IsWhole(m_vRenderingOffsetY) || vX2 - vX1 > cvMaxWholePixels || vY2 - vY1 > cvMaxWholePixels)
     {
         return false;
     }

@@ -241,7 +241,7 @@ void CGUIButton::AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect&
 
 void CGUIButton::AddBackgroundCover(std::vector<CGUIRect>& rakCover, const CGUIRect& kClip) const
 {
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     const ImageResource_t eImage = GetStateImage();
     if (m_eBlitType == BBT_CENTER)
     {

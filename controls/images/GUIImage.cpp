@@ -127,7 +127,7 @@ void CGUIImage::AddOpaqueCover(std::vector<CGUIRect>& rakCover, const CGUIRect& 
     {
         return;
     }
-    CGfxWrap& rkGfx = CGUIComponentManager::GetInstance().GetGfxWrap();
+    CGfxWrap& rkGfx = Gfx();
     if (m_eBlitType == IBT_STRETCH)
     {
         rkGfx.AddNinePatchCover(m_eImage, GetAbsRect(), m_kNinePatch, rakCover, kClip);

@@ -32,7 +32,6 @@ class CGUIImageData;
 class CFntWrapFreeType : public CFntWrap
 {
 public:
-    // One entry per font ID, at index ID + 2.
     // The kerning of a pair of glyphs in pixels, as last asked of the face; glyph 0 marks an empty slot.
     struct KerningMemo_t
     {
@@ -42,6 +41,7 @@ public:
     };
     static constexpr Qe_UInt cuiKerningMemos = 32;
 
+    // One entry per font ID, at index ID + 2.
     struct FreeTypeFontEntry_t
     {
         FontResource_t eFontID = DUMMY_FONT; // the face font; 0 = not resolved yet

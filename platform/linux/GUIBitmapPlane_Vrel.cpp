@@ -376,63 +376,53 @@ void CGUIBitmapPlane_Vrel::GetData(Qe_TArray<Qe_UByte>* pkData)
 // Drawing the plane
 // ---------------------------------------------------------------------------------------------------------
 
-Qe_Bool CGUIBitmapPlane_Vrel::DrawsFlat(CGfxWrapVrel* pkWrap, Qe_Bool& rbDrawsAtAll) const
+CGUIBitmapPlane_Vrel::DrawKind_t CGUIBitmapPlane_Vrel::HowDrawn(CGfxWrapVrel* pkWrap, Qe_Float& rvScaleX,
+                                                                Qe_Float& rvScaleY) const
 {
-    rbDrawsAtAll = false;
-    if (pkWrap == nullptr)
+    rvScaleX = 1.0f;
+    rvScaleY = 1.0f;
+    if (pkWrap == nullptr || pkWrap->GetVirtualScreenHeight() == 0 || pkWrap->GetVirtualScreenWidth() == 0 ||
+        m_vGUIObjectInitWidth == 0 || m_vGUIObjectInitHeight == 0 || m_pkTexture == nullptr ||
+        m_pkPrimitive == nullptr || pkWrap->GetRenderBitmap() == nullptr)
     {
-        return false;
+        return DRAW_NOTHING;
     }
-    const Qe_UInt uiScreenHeight = pkWrap->GetVirtualScreenHeight();
-    const Qe_UInt uiScreenWidth = pkWrap->GetVirtualScreenWidth();
-    if (uiScreenHeight == 0 || uiScreenWidth == 0 || m_vGUIObjectInitWidth == 0 ||
-        m_vGUIObjectInitHeight == 0 || m_pkTexture == nullptr || m_pkPrimitive == nullptr ||
-        pkWrap->GetRenderBitmap() == nullptr)
-    {
-        return false;
-    }
-    rbDrawsAtAll = true;
-    Qe_Float vScaleX = 1.0f;
-    Qe_Float vScaleY = 1.0f;
     if (m_bAutoScale)
     {
-        vScaleX = m_rkParentObject.GetWidth() / m_vGUIObjectInitWidth;
-        vScaleY = m_rkParentObject.GetHeight() / m_vGUIObjectInitHeight;
+        rvScaleX = m_rkParentObject.GetWidth() / m_vGUIObjectInitWidth;
+        rvScaleY = m_rkParentObject.GetHeight() / m_vGUIObjectInitHeight;
     }
-    return vScaleX == 1.0f && vScaleY == 1.0f && m_vXAngle == 0 && m_vYAngle == 0 && m_vZAngle == 0;
+    return rvScaleX == 1.0f && rvScaleY == 1.0f && m_vXAngle == 0 && m_vYAngle == 0 && m_vZAngle == 0
+               ? DRAW_FLAT
+               : DRAW_QUAD;
 }
 
 void CGUIBitmapPlane_Vrel::DoDraw()
 {
     CGfxWrapVrel* pkWrap = Wrapper();
-    Qe_Bool bDrawsAtAll = false;
-    if (DrawsFlat(pkWrap, bDrawsAtAll))
-    {
-        DrawFlat(pkWrap->GetRenderBitmap());
-        return;
-    }
-    if (!bDrawsAtAll)
-    {
-        return;
-    }
     Qe_Float vScaleX = 1.0f;
     Qe_Float vScaleY = 1.0f;
-    if (m_bAutoScale)
+    switch (HowDrawn(pkWrap, vScaleX, vScaleY))
     {
-        vScaleX = m_rkParentObject.GetWidth() / m_vGUIObjectInitWidth;
-        vScaleY = m_rkParentObject.GetHeight() / m_vGUIObjectInitHeight;
+        case DRAW_FLAT:
+            DrawFlat(pkWrap->GetRenderBitmap());
+            break;
+        case DRAW_QUAD:
+            DrawQuad(pkWrap->GetRenderBitmap(),
+                     static_cast<Qe_Float>(pkWrap->GetVirtualScreenWidth()) /
+                         static_cast<Qe_Float>(pkWrap->GetVirtualScreenHeight()),
+                     vScaleX, vScaleY, GetCenterOfProjectionAbsX(), GetCenterOfProjectionAbsY());
+            break;
+        default:
+            break;
     }
-    DrawQuad(pkWrap->GetRenderBitmap(),
-             static_cast<Qe_Float>(pkWrap->GetVirtualScreenWidth()) /
-                 static_cast<Qe_Float>(pkWrap->GetVirtualScreenHeight()),
-             vScaleX, vScaleY, GetCenterOfProjectionAbsX(), GetCenterOfProjectionAbsY());
 }
 
 Qe_Bool CGUIBitmapPlane_Vrel::GetOpaqueDrawRect(CGUIRect& rkRect)
 {
-    CGfxWrapVrel* pkWrap = Wrapper();
-    Qe_Bool bDrawsAtAll = false;
-    if (m_ubAlpha != 255 || !DrawsFlat(pkWrap, bDrawsAtAll))
+    Qe_Float vScaleX = 1.0f;
+    Qe_Float vScaleY = 1.0f;
+    if (m_ubAlpha != 255 || HowDrawn(Wrapper(), vScaleX, vScaleY) != DRAW_FLAT)
     {
         return false;
     }

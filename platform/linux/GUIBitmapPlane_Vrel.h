@@ -99,9 +99,15 @@ private:
 
     // The registered graphics wrapper when it is the renderer's; null otherwise.
     static CGfxWrapVrel* Wrapper();
-    // Whether DoDraw draws the plane flat (DrawFlat) onto pkTarget, given the wrapper: false when it
-    // draws nothing or the perspective quad (in rbDrawsAtAll, whether it draws at all).
-    Qe_Bool DrawsFlat(CGfxWrapVrel* pkWrap, Qe_Bool& rbDrawsAtAll) const;
+    enum DrawKind_t
+    {
+        DRAW_NOTHING,
+        DRAW_FLAT,
+        DRAW_QUAD
+    };
+    // How DoDraw draws the plane through the wrapper now: not at all (no screen size, reference size,
+    // texture, quad or target), flat (DrawFlat), or as the quad at the scale given (1 without auto-scale).
+    DrawKind_t HowDrawn(CGfxWrapVrel* pkWrap, Qe_Float& rvScaleX, Qe_Float& rvScaleY) const;
     // Where DrawFlat puts the level bitmap: the source offset in it and the target position; false when
     // the quad's corners cannot be read (DrawFlat draws nothing then).
     Qe_Bool FlatPlacement(Qe_UInt& ruiSrcX, Qe_UInt& ruiSrcY, Qe_Int& riDstX, Qe_Int& riDstY);
