@@ -323,7 +323,9 @@ public:
     // left at each side, where a filtered stretch may blend in its neighbours.
     void AddNinePatchCover(const ImageResource_t& eID, const CGUIRect& kRect, const CGUINinePatch& kNinePatch,
                            std::vector<CGUIRect>& rakCover, const CGUIRect& kClip);
-    // Adds what BlitImg of the image, unscaled and centred in kBox, certainly paints opaque within kClip.
+    // Adds what BlitImg of the image, unscaled and centred in kBox, certainly paints opaque within kClip:
+    // the whole image, or, for an image opaque within a rim of one pixel (left and right, top and bottom,
+    // or all round), that part less one pixel at each side.
     void AddCentredImageCover(const ImageResource_t& eID, const CGUIRect& kBox,
                               std::vector<CGUIRect>& rakCover, const CGUIRect& kClip);
 

@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 FTC_SBitCache CFntWrapFreeType::ms_kFTGlyphBitmapCache = nullptr;
 FTC_ScalerRec CFntWrapFreeType::ms_kCurFTFontAttributes = {nullptr, 0, 0, 1, 0, 0};
@@ -639,10 +640,16 @@ void CFntWrapFreeType::RenderTextInternal(const Qe_String* pkString, TextOperati
 Qe_Int CFntWrapFreeType::KerningPixels(FreeTypeFontEntry_t& rkEntry, FT_Face pkFace, FT_UInt uiLeft,
                                        FT_UInt uiRight)
 {
-    KerningMemo_t& rkMemo = rkEntry.akKerning[(uiLeft * 31u + uiRight) % cuiKerningMemos];
-    if (rkMemo.uiLeft == uiLeft && rkMemo.uiRight == uiRight)
+    // Two ways per set, the pair met last first: two pairs of a screen's texts that share a set both stay.
+    KerningMemo_t* pkSet = &rkEntry.akKerning[((uiLeft * 31u + uiRight) % (cuiKerningMemos / 2)) * 2];
+    if (pkSet[0].uiLeft == uiLeft && pkSet[0].uiRight == uiRight)
     {
-        return rkMemo.iPixels;
+        return pkSet[0].iPixels;
+    }
+    if (pkSet[1].uiLeft == uiLeft && pkSet[1].uiRight == uiRight)
+    {
+        std::swap(pkSet[0], pkSet[1]);
+        return pkSet[0].iPixels;
     }
     FT_Vector kKerning = {0, 0};
     const FT_Error iError = FT_Get_Kerning(pkFace, uiLeft, uiRight, FT_KERNING_DEFAULT, &kKerning);
@@ -652,10 +659,11 @@ Qe_Int CFntWrapFreeType::KerningPixels(FreeTypeFontEntry_t& rkEntry, FT_Face pkF
                  Number(static_cast<Qe_Int>(iError)) + ".\n");
         return CeilPixels(kKerning.x);
     }
-    rkMemo.uiLeft = uiLeft;
-    rkMemo.uiRight = uiRight;
-    rkMemo.iPixels = CeilPixels(kKerning.x);
-    return rkMemo.iPixels;
+    pkSet[1] = pkSet[0];
+    pkSet[0].uiLeft = uiLeft;
+    pkSet[0].uiRight = uiRight;
+    pkSet[0].iPixels = CeilPixels(kKerning.x);
+    return pkSet[0].iPixels;
 }
 
 void CFntWrapFreeType::DrawGlyph(const FTC_SBitRec& kBitmap, Qe_Value vX, Qe_Value vY, Qe_Value vPen,

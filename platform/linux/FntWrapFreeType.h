@@ -39,7 +39,7 @@ public:
         FT_UInt uiRight = 0;
         Qe_Int iPixels = 0;
     };
-    static constexpr Qe_UInt cuiKerningMemos = 32;
+    static constexpr Qe_UInt cuiKerningMemos = 256;
 
     // One entry per font ID, at index ID + 2.
     struct FreeTypeFontEntry_t

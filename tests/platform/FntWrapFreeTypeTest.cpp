@@ -261,6 +261,30 @@ TEST_F(CFreeTypeTest, AdvancesSpacingAndKerningMakeTheWidth)
     EXPECT_GT(Width("HH"), 1.8f * 2 * 14);
 }
 
+TEST_F(CFreeTypeTest, KerningOfAPairIsTheSameHoweverManyOtherPairsCameBetween)
+{
+    // More pairs than the wrapper remembers per font, measured twice: the second time, some are
+    // remembered and some asked of the face again; each must measure as it did the first time.
+    Fonts().SetFont(ceSans20);
+    std::vector<std::pair<std::string, Qe_Value>> akPairs;
+    for (char cLeft = 'A'; cLeft <= 'Z'; ++cLeft)
+    {
+        for (const char cRight : std::string("aeoyvwAVTY."))
+        {
+            const std::string kPair = {cLeft, cRight};
+            akPairs.emplace_back(kPair, Width(kPair));
+        }
+    }
+    for (int iRound = 0; iRound < 2; ++iRound)
+    {
+        for (const auto& rkPair : akPairs)
+        {
+            EXPECT_EQ(Width(rkPair.first), rkPair.second) << rkPair.first << ", round " << iRound;
+        }
+    }
+    EXPECT_LT(Width("AV"), Width("A") + Width("V")) << "still kerned";
+}
+
 TEST_F(CFreeTypeTest, TheWidthLimitStopsBeforeTheCharacterThatPassesIt)
 {
     Fonts().SetFont(ceSans20);

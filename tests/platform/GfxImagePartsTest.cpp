@@ -444,12 +444,39 @@ TEST_F(CGfxImagePartsTest, AFillUnderOpaqueImagesAndPlanesDrawsThePictureOfAWhol
                        ".png");
     ASSERT_TRUE(pngwriter::Write(m_akPngs.back(), 30, 20, akOpaque, false));
     Gfx().LoadImgImpl(Qe_String(m_akPngs.back().c_str()), eNoAlpha);
+    // Opaque within a translucent rim of one pixel: at the left and right (a bar), and all round.
+    const ImageResource_t eBar = static_cast<ImageResource_t>(6);
+    const ImageResource_t eFramed = static_cast<ImageResource_t>(7);
+    const auto Rimmed = [](int iW, int iH, bool bAllRound)
+    {
+        std::vector<pngwriter::Rgba_t> akPixels;
+        for (int y = 0; y < iH; ++y)
+        {
+            for (int x = 0; x < iW; ++x)
+            {
+                const bool bRim = x == 0 || x == iW - 1 || (bAllRound && (y == 0 || y == iH - 1));
+                akPixels.push_back({static_cast<uint8_t>(x * 9), static_cast<uint8_t>(y * 11), 90,
+                                    static_cast<uint8_t>(bRim ? 140 : 255)});
+            }
+        }
+        return akPixels;
+    };
+    Gfx().LoadImgImpl(Qe_String(Png("cover-bar", 40, 16, Rimmed(40, 16, false)).c_str()), eBar);
+    Gfx().LoadImgImpl(Qe_String(Png("cover-framed", 30, 14, Rimmed(30, 14, true)).c_str()), eFramed);
     // The pictures cover something, so that the fill below is cut.
     std::vector<CGUIRect> akCover;
     Gfx().AddNinePatchCover(eButton, CGUIRect(10, 10, 200, 90), CGUINinePatch(5, 5, 5, 5), akCover,
                             CGUIRect(0, 0, 320, 200));
     Gfx().AddCentredImageCover(eNoAlpha, CGUIRect(0, 0, 30, 20), akCover, CGUIRect(0, 0, 320, 200));
-    ASSERT_EQ(akCover.size(), 2u);
+    Gfx().AddCentredImageCover(eBar, CGUIRect(0, 0, 40, 16), akCover, CGUIRect(0, 0, 320, 200));
+    Gfx().AddCentredImageCover(eFramed, CGUIRect(0, 0, 30, 14), akCover, CGUIRect(0, 0, 320, 200));
+    ASSERT_EQ(akCover.size(), 4u);
+    // Within the rim, one pixel in.
+    const auto Corners = [](const CGUIRect& kRect) {
+        return std::vector<Qe_Value>{kRect.GetX1(), kRect.GetY1(), kRect.GetX2(), kRect.GetY2()};
+    };
+    EXPECT_EQ(Corners(akCover[2]), (std::vector<Qe_Value>{2, 1, 38, 15}));
+    EXPECT_EQ(Corners(akCover[3]), (std::vector<Qe_Value>{2, 2, 28, 12}));
 
     // The same pictures over one fill, made by the composite below them (cut around their cover) or
     // by a plain object before them (whole).
@@ -466,12 +493,15 @@ TEST_F(CGfxImagePartsTest, AFillUnderOpaqueImagesAndPlanesDrawsThePictureOfAWhol
             new CPainted<CGUIObject>(pkGround, 0, 0, 320, 200, 0xFF3E2C23u, false);
         }
         // Nine-patches with translucent rims, at fractional places, filtered; an opaque picture
-        // stretched whole; pictures without alpha centred at half pixels and partly off the screen.
+        // stretched whole; pictures without alpha centred at half pixels and partly off the screen;
+        // pictures opaque within a rim, centred at a whole pixel and at half pixels.
         new CPictureObject(pkGround, CGUIRect(10.5f, 8.25f, 190.75f, 90.0f), eButton, 5, false);
         new CPictureObject(pkGround, CGUIRect(200, 10, 300, 70), eButton, 3, false);
         new CPictureObject(pkGround, CGUIRect(20.5f, 100.3f, 160.5f, 190.0f), eOpaque, 0, false);
         new CPictureObject(pkGround, CGUIRect(180, 100, 211, 125), eNoAlpha, 0, true);
         new CPictureObject(pkGround, CGUIRect(300, 180, 341, 211), eNoAlpha, 0, true);
+        new CPictureObject(pkGround, CGUIRect(165, 130, 205, 146), eBar, 0, true);
+        new CPictureObject(pkGround, CGUIRect(165, 152, 196, 167), eFramed, 0, true);
         // A panel drawn from its snapshot, moved after the shot.
         CGUICompositeObject* pkPanel = new CGUICompositeObject(pkGround, 220, 120, 80, 60, NO_HANDLE);
         new CPainted<CGUIObject>(pkPanel, 0, 0, 80, 60, 0xFF8090A0u, false);
