@@ -239,17 +239,27 @@ Qe_Bool CGfxEnvFBDevice::RefreshScreen(const CGUIRect& kRect)
     {
         return true;
     }
-    // Whole rows lie one after the other: one copy of the block.
+    // The rows go from the bottom up: drawing goes down the screen, so the rows drawn last are the ones
+    // still in the cache, and copied first they are read from there before the copy's own traffic
+    // pushes them out. Whole rows lie one after the other: the block goes in pieces of 16 KiB, each
+    // copied forwards.
     if (uiRowBytes == uiStride)
     {
-        Qe_Memcpy(m_pubScreenBuffer + uiOffset, m_pubDrawBuffer + uiOffset,
-                  uiRowBytes * static_cast<size_t>(iH));
+        size_t uiLeft = uiRowBytes * static_cast<size_t>(iH);
+        const size_t cuiChunk = 16384;
+        while (uiLeft > 0)
+        {
+            const size_t uiPart = uiLeft < cuiChunk ? uiLeft : cuiChunk;
+            uiLeft -= uiPart;
+            Qe_Memcpy(m_pubScreenBuffer + uiOffset + uiLeft, m_pubDrawBuffer + uiOffset + uiLeft, uiPart);
+        }
         return true;
     }
+    uiOffset += uiStride * static_cast<size_t>(iH);
     for (Qe_Int64 iRow = 0; iRow < iH; ++iRow)
     {
+        uiOffset -= uiStride;
         Qe_Memcpy(m_pubScreenBuffer + uiOffset, m_pubDrawBuffer + uiOffset, uiRowBytes);
-        uiOffset += uiStride;
     }
     return true;
 }

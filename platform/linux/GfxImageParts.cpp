@@ -603,8 +603,8 @@ struct Clip_t
 
 // n pixels of the source laid over the target by their mask: the renderer's same-format blend of an
 // unscaled blit at full global alpha (its row kernel, then its mix for the rest), or copied when opaque.
-inline void PutRow(Qe_UInt* puiOut, const Qe_UInt* puiSrc, const Qe_UByte* pubMask, Qe_UInt uiCount,
-                   Qe_Bool bOpaque)
+__attribute__((always_inline)) inline void PutRow(Qe_UInt* puiOut, const Qe_UInt* puiSrc,
+                                                  const Qe_UByte* pubMask, Qe_UInt uiCount, Qe_Bool bOpaque)
 {
     if (bOpaque)
     {
@@ -696,6 +696,28 @@ void PutRect(const Surfaces_t& rkAt, const Clip_t& rkClip, Qe_UInt uiX, Qe_UInt 
     }
 }
 
+// The rectangle of one opaque colour, clipped: the renderer's run fill of an opaque colour, row by row,
+// without the call through the bitmap for each step (the corners of a nine-patch are many small steps).
+void FillRect(const Surfaces_t& rkAt, const Clip_t& rkClip, Qe_Int64 iLeft, Qe_Int64 iTop, Qe_UInt uiWidth,
+              Qe_UInt uiHeight, Vrel_ColorARGB32 clColor)
+{
+    const Qe_Int64 iX0 = std::max(iLeft, rkClip.iX1);
+    const Qe_Int64 iX1 = std::min(iLeft + uiWidth, rkClip.iX2);
+    const Qe_Int64 iY0 = std::max(iTop, rkClip.iY1);
+    const Qe_Int64 iY1 = std::min(iTop + uiHeight, rkClip.iY2);
+    if (iX1 <= iX0 || iY1 <= iY0)
+    {
+        return;
+    }
+    const Qe_UInt px = Vrel_PixelRGB32_Access::PixelFromColorARGB32(clColor);
+    const size_t uiCount = static_cast<size_t>(iX1 - iX0);
+    Qe_UInt* puiOut = rkAt.puiTarget + static_cast<size_t>(iY0) * rkAt.uiTargetPitch + iX0;
+    for (Qe_Int64 iY = iY0; iY < iY1; ++iY, puiOut += rkAt.uiTargetPitch)
+    {
+        Vrel_PixelMath::FillRun(puiOut, px, uiCount);
+    }
+}
+
 // The visible pixels of the step's rows by their runs, clipped.
 void PutRuns(const Surfaces_t& rkAt, const Clip_t& rkClip, const CGfxImageParts::RunTable_t& rkRuns,
              const CGfxImageParts::Step_t& rkStep, Qe_Int64 iDstX, Qe_Int64 iDstY)
@@ -705,6 +727,30 @@ void PutRuns(const Surfaces_t& rkAt, const Clip_t& rkClip, const CGfxImageParts:
         return;
     }
     const Qe_Int64 iTop = iDstY + rkStep.uiY;
+    const Qe_Int64 iLeft = iDstX + rkStep.uiX;
+    if (iLeft >= rkClip.iX1 && iLeft + rkStep.uiWidth <= rkClip.iX2 && iTop >= rkClip.iY1 &&
+        iTop + rkStep.uiHeight <= rkClip.iY2)
+    {
+        // Wholly within the clip (an icon drawn whole): every run as it is.
+        const Qe_UInt* puiSrc = rkAt.puiColor + static_cast<size_t>(rkStep.uiY) * rkAt.uiColorPitch;
+        const Qe_UByte* pubMask = rkAt.pubAlpha + static_cast<size_t>(rkStep.uiY) * rkAt.uiAlphaPitch;
+        Qe_UInt* puiDst = rkAt.puiTarget + static_cast<size_t>(iTop) * rkAt.uiTargetPitch + iDstX;
+        const Qe_UInt* puiRowStart = rkRuns.auiRowStart.data();
+        const CGfxImageParts::Run_t* pkRun = rkRuns.akRuns.data() + puiRowStart[0];
+        for (Qe_UInt uiRow = 0; uiRow < rkStep.uiHeight; ++uiRow)
+        {
+            const CGfxImageParts::Run_t* pkEnd = pkRun + (puiRowStart[uiRow + 1] - puiRowStart[uiRow]);
+            for (; pkRun != pkEnd; ++pkRun)
+            {
+                PutRow(puiDst + pkRun->uiX, puiSrc + pkRun->uiX, pubMask + pkRun->uiX, pkRun->uiWidth,
+                       pkRun->bOpaque);
+            }
+            puiSrc += rkAt.uiColorPitch;
+            pubMask += rkAt.uiAlphaPitch;
+            puiDst += rkAt.uiTargetPitch;
+        }
+        return;
+    }
     const Qe_Int64 iRowFirst = std::max<Qe_Int64>(0, rkClip.iY1 - iTop);
     const Qe_Int64 iRowEnd = std::min<Qe_Int64>(rkStep.uiHeight, rkClip.iY2 - iTop);
     for (Qe_Int64 iRow = iRowFirst; iRow < iRowEnd; ++iRow)
@@ -758,8 +804,7 @@ void CGfxImageParts::Draw(Vrel_Bitmap* pkTarget, const Plan_t& rkPlan, Qe_Int iD
         switch (rkStep.eKind)
         {
             case STEP_FILL:
-                pkTarget->FillRect(rkStep.uiWidth, rkStep.uiHeight, static_cast<Qe_Int>(iX),
-                                   static_cast<Qe_Int>(iY), rkStep.clColor, 0);
+                FillRect(kAt, kClip, iX, iY, rkStep.uiWidth, rkStep.uiHeight, rkStep.clColor);
                 break;
             case STEP_COPY:
             case STEP_BLEND:

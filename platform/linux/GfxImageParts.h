@@ -120,9 +120,9 @@ public:
     Qe_UInt GetCachedPixels() const { return m_uiCachedPixels; }
 
     // Draws the plan with the part's top-left corner at (iDstX, iDstY) of pkTarget, the target Find was
-    // asked for, clipped to its clip rectangle: fills through the renderer, copies and blends straight
-    // into the target's memory (the blends with the renderer's own row kernel and mix), a step wholly
-    // outside the clip rectangle not at all.
+    // asked for, clipped to its clip rectangle: fills, copies and blends straight into the target's
+    // memory (the fills with the renderer's own run fill, the blends with its row kernel and mix), a step
+    // wholly outside the clip rectangle not at all.
     static void Draw(Vrel_Bitmap* pkTarget, const Plan_t& rkPlan, Qe_Int iDstX, Qe_Int iDstY);
 
 private:

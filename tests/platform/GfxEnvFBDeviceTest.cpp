@@ -184,6 +184,7 @@ TEST_F(CGfxEnvFBDeviceTest, RefreshCopiesOnlyTheRoundedAndCutRectangle)
         {"starting beyond the bottom", 32, 0, 41, 5, 45, false, 0, 0, 0, 0},
         {"zero area", 32, 10, 10, 10, 10, true, 0, 0, 0, 0},
         {"fractional edges", 32, 10.2f, 5.7f, 20.1f, 6.0f, true, 10, 5, 10, 1},
+        {"whole rows in the middle", 32, 0, 3, 800, 30, true, 0, 3, 800, 27},
         {"whole screen and more", 32, -1, -1, 900, 100, true, 0, 0, 800, 40},
         {"huge", 32, -3e9f, -3e9f, 3e9f, 3e9f, true, 0, 0, 800, 40},
         {"16 bits", 16, 3.5f, 1, 9, 2.5f, true, 3, 1, 6, 2},
