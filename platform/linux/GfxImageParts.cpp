@@ -734,7 +734,8 @@ void PutRuns(const Surfaces_t& rkAt, const Clip_t& rkClip, const CGfxImageParts:
         // Wholly within the clip (an icon drawn whole): every run as it is.
         const Qe_UInt* puiSrc = rkAt.puiColor + static_cast<size_t>(rkStep.uiY) * rkAt.uiColorPitch;
         const Qe_UByte* pubMask = rkAt.pubAlpha + static_cast<size_t>(rkStep.uiY) * rkAt.uiAlphaPitch;
-        Qe_UInt* puiDst = rkAt.puiTarget + static_cast<size_t>(iTop) * rkAt.uiTargetPitch + iDstX;
+        // Runs count from the part's left edge; the step's rectangle holds them all.
+        Qe_UInt* puiDst = rkAt.puiTarget + static_cast<size_t>(iTop) * rkAt.uiTargetPitch + iLeft;
         const Qe_UInt* puiRowStart = rkRuns.auiRowStart.data();
         const CGfxImageParts::Run_t* pkRun = rkRuns.akRuns.data() + puiRowStart[0];
         for (Qe_UInt uiRow = 0; uiRow < rkStep.uiHeight; ++uiRow)
@@ -742,8 +743,8 @@ void PutRuns(const Surfaces_t& rkAt, const Clip_t& rkClip, const CGfxImageParts:
             const CGfxImageParts::Run_t* pkEnd = pkRun + (puiRowStart[uiRow + 1] - puiRowStart[uiRow]);
             for (; pkRun != pkEnd; ++pkRun)
             {
-                PutRow(puiDst + pkRun->uiX, puiSrc + pkRun->uiX, pubMask + pkRun->uiX, pkRun->uiWidth,
-                       pkRun->bOpaque);
+                PutRow(puiDst + (pkRun->uiX - rkStep.uiX), puiSrc + pkRun->uiX, pubMask + pkRun->uiX,
+                       pkRun->uiWidth, pkRun->bOpaque);
             }
             puiSrc += rkAt.uiColorPitch;
             pubMask += rkAt.uiAlphaPitch;
