@@ -667,27 +667,42 @@ struct Surfaces_t
     size_t uiAlphaPitch;
 };
 
+// A rectangle of the target (right and bottom exclusive) cut to the clip; false when nothing is left.
+struct Box_t
+{
+    Qe_Int64 iX0;
+    Qe_Int64 iY0;
+    Qe_Int64 iX1;
+    Qe_Int64 iY1;
+};
+inline Qe_Bool CutToClip(const Clip_t& rkClip, Qe_Int64 iLeft, Qe_Int64 iTop, Qe_UInt uiWidth,
+                         Qe_UInt uiHeight, Box_t& rkBox)
+{
+    rkBox.iX0 = std::max(iLeft, rkClip.iX1);
+    rkBox.iX1 = std::min(iLeft + uiWidth, rkClip.iX2);
+    rkBox.iY0 = std::max(iTop, rkClip.iY1);
+    rkBox.iY1 = std::min(iTop + uiHeight, rkClip.iY2);
+    return rkBox.iX1 > rkBox.iX0 && rkBox.iY1 > rkBox.iY0;
+}
+
 // The rectangle of the part (uiX, uiY, uiWidth x uiHeight) copied or blended whole, clipped.
 void PutRect(const Surfaces_t& rkAt, const Clip_t& rkClip, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt uiWidth,
              Qe_UInt uiHeight, Qe_Int64 iDstX, Qe_Int64 iDstY, Qe_Bool bOpaque)
 {
     const Qe_Int64 iLeft = iDstX + uiX;
     const Qe_Int64 iTop = iDstY + uiY;
-    const Qe_Int64 iX0 = std::max(iLeft, rkClip.iX1);
-    const Qe_Int64 iX1 = std::min(iLeft + uiWidth, rkClip.iX2);
-    const Qe_Int64 iY0 = std::max(iTop, rkClip.iY1);
-    const Qe_Int64 iY1 = std::min(iTop + uiHeight, rkClip.iY2);
-    if (iX1 <= iX0 || iY1 <= iY0)
+    Box_t kBox;
+    if (!CutToClip(rkClip, iLeft, iTop, uiWidth, uiHeight, kBox))
     {
         return;
     }
-    const size_t uiFromX = uiX + static_cast<size_t>(iX0 - iLeft);
-    const size_t uiFromY = uiY + static_cast<size_t>(iY0 - iTop);
-    const Qe_UInt uiCount = static_cast<Qe_UInt>(iX1 - iX0);
-    Qe_UInt* puiOut = rkAt.puiTarget + static_cast<size_t>(iY0) * rkAt.uiTargetPitch + iX0;
+    const size_t uiFromX = uiX + static_cast<size_t>(kBox.iX0 - iLeft);
+    const size_t uiFromY = uiY + static_cast<size_t>(kBox.iY0 - iTop);
+    const Qe_UInt uiCount = static_cast<Qe_UInt>(kBox.iX1 - kBox.iX0);
+    Qe_UInt* puiOut = rkAt.puiTarget + static_cast<size_t>(kBox.iY0) * rkAt.uiTargetPitch + kBox.iX0;
     const Qe_UInt* puiSrc = rkAt.puiColor + uiFromY * rkAt.uiColorPitch + uiFromX;
     const Qe_UByte* pubMask = rkAt.pubAlpha + uiFromY * rkAt.uiAlphaPitch + uiFromX;
-    for (Qe_Int64 iY = iY0; iY < iY1; ++iY)
+    for (Qe_Int64 iY = kBox.iY0; iY < kBox.iY1; ++iY)
     {
         PutRow(puiOut, puiSrc, pubMask, uiCount, bOpaque);
         puiOut += rkAt.uiTargetPitch;
@@ -701,18 +716,15 @@ void PutRect(const Surfaces_t& rkAt, const Clip_t& rkClip, Qe_UInt uiX, Qe_UInt 
 void FillRect(const Surfaces_t& rkAt, const Clip_t& rkClip, Qe_Int64 iLeft, Qe_Int64 iTop, Qe_UInt uiWidth,
               Qe_UInt uiHeight, Vrel_ColorARGB32 clColor)
 {
-    const Qe_Int64 iX0 = std::max(iLeft, rkClip.iX1);
-    const Qe_Int64 iX1 = std::min(iLeft + uiWidth, rkClip.iX2);
-    const Qe_Int64 iY0 = std::max(iTop, rkClip.iY1);
-    const Qe_Int64 iY1 = std::min(iTop + uiHeight, rkClip.iY2);
-    if (iX1 <= iX0 || iY1 <= iY0)
+    Box_t kBox;
+    if (!CutToClip(rkClip, iLeft, iTop, uiWidth, uiHeight, kBox))
     {
         return;
     }
     const Qe_UInt px = Vrel_PixelRGB32_Access::PixelFromColorARGB32(clColor);
-    const size_t uiCount = static_cast<size_t>(iX1 - iX0);
-    Qe_UInt* puiOut = rkAt.puiTarget + static_cast<size_t>(iY0) * rkAt.uiTargetPitch + iX0;
-    for (Qe_Int64 iY = iY0; iY < iY1; ++iY, puiOut += rkAt.uiTargetPitch)
+    const size_t uiCount = static_cast<size_t>(kBox.iX1 - kBox.iX0);
+    Qe_UInt* puiOut = rkAt.puiTarget + static_cast<size_t>(kBox.iY0) * rkAt.uiTargetPitch + kBox.iX0;
+    for (Qe_Int64 iY = kBox.iY0; iY < kBox.iY1; ++iY, puiOut += rkAt.uiTargetPitch)
     {
         Vrel_PixelMath::FillRun(puiOut, px, uiCount);
     }
