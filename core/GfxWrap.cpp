@@ -593,44 +593,35 @@ void CGfxWrap::AddCentredImageCover(const ImageResource_t& eID, const CGUIRect& 
     }
     const Qe_UInt uiW = GetImgWidth(eID);
     const Qe_UInt uiH = GetImgHeight(eID);
-    if (uiW == 0 || uiH == 0)
-    {
-        return;
-    }
     // Where the centring blits put it.
     const Qe_Value vX = kBox.GetX1() + (kBox.GetWidth() - static_cast<Qe_Value>(uiW)) * 0.5f;
     const Qe_Value vY = kBox.GetY1() + (kBox.GetHeight() - static_cast<Qe_Value>(uiH)) * 0.5f;
-    if (IsImageRegionOpaque(eID, 0, 0, uiW, uiH))
-    {
-        AddCoverRect(rakCover,
-                     CGUIRect(vX, vY, vX + static_cast<Qe_Value>(uiW), vY + static_cast<Qe_Value>(uiH)),
-                     kClip, 0.0f);
-        return;
-    }
-    // A picture drawn with smooth edges (a bar, a panel) is opaque but for a rim of one pixel at the
-    // left and right, at the top and bottom, or all round: the part within the rim counts, one pixel in
-    // from it, where a filtered blit may blend in the rim.
-    if (uiW < 3 || uiH < 3)
-    {
-        return;
-    }
+    // The whole picture; else, for a picture drawn with smooth edges (a bar, a panel) that is opaque but
+    // for a rim of one pixel at the left and right, at the top and bottom, or all round, the part within
+    // the rim, one pixel in from it, where a filtered blit may blend in the rim.
     struct Core_t
     {
-        Qe_UInt uiX;
-        Qe_UInt uiY;
+        Qe_UInt uiRimX;
+        Qe_UInt uiRimY;
+        Qe_Value vInset;
     };
-    for (const Core_t& rkCore : {Core_t{1, 0}, Core_t{0, 1}, Core_t{1, 1}})
+    for (const Core_t& rkCore :
+         {Core_t{0, 0, 0.0f}, Core_t{1, 0, 1.0f}, Core_t{0, 1, 1.0f}, Core_t{1, 1, 1.0f}})
     {
-        const Qe_UInt uiCoreW = uiW - 2 * rkCore.uiX;
-        const Qe_UInt uiCoreH = uiH - 2 * rkCore.uiY;
-        if (IsImageRegionOpaque(eID, rkCore.uiX, rkCore.uiY, uiCoreW, uiCoreH))
+        if (uiW <= 2 * rkCore.uiRimX || uiH <= 2 * rkCore.uiRimY)
         {
-            const Qe_Value vCoreX = vX + static_cast<Qe_Value>(rkCore.uiX);
-            const Qe_Value vCoreY = vY + static_cast<Qe_Value>(rkCore.uiY);
+            continue;
+        }
+        const Qe_UInt uiCoreW = uiW - 2 * rkCore.uiRimX;
+        const Qe_UInt uiCoreH = uiH - 2 * rkCore.uiRimY;
+        if (IsImageRegionOpaque(eID, rkCore.uiRimX, rkCore.uiRimY, uiCoreW, uiCoreH))
+        {
+            const Qe_Value vCoreX = vX + static_cast<Qe_Value>(rkCore.uiRimX);
+            const Qe_Value vCoreY = vY + static_cast<Qe_Value>(rkCore.uiRimY);
             AddCoverRect(rakCover,
                          CGUIRect(vCoreX, vCoreY, vCoreX + static_cast<Qe_Value>(uiCoreW),
                                   vCoreY + static_cast<Qe_Value>(uiCoreH)),
-                         kClip, 1.0f);
+                         kClip, rkCore.vInset);
             return;
         }
     }
