@@ -134,6 +134,22 @@ CGUIButton* Button(CGUICompositeObject* pkParent, float x, float y, float w, flo
     return pkButton;
 }
 
+// A card's name below its picture. The label's text box ends a margin above the inner edge of the card's
+// two-pixel border, and a bottom-aligned line ends at the font's descent, so descenders stay inside the card
+// with that margin. The box keeps off the side borders as far: a name too long for it ends in an
+// ellipsis rather than on the border. (The label's adjustment is no place for this: it is not streamed.)
+const float cvCardBorder = 2.0f;
+void CardLabel(CGUIButton* pkCard, float vBottomMargin)
+{
+    const float vInset = cvCardBorder + 6.0f;
+    CGUIText* pkLabel = pkCard->GetLabel();
+    pkLabel->SetAligned(CGUIText::V_BOTTOM, CGUIText::H_CENTERED);
+    pkLabel->SetRelXPos(vInset);
+    pkLabel->SetRelYPos(0.0f);
+    pkLabel->SetTextWidth(pkCard->GetWidth() - 2.0f * vInset);
+    pkLabel->SetTextHeight(pkCard->GetHeight() - cvCardBorder - vBottomMargin);
+}
+
 void SetIcon(CGUIIconButton* pkButton, int iIcon)
 {
     const ImageResource_t eIcon = Img(iIcon);
@@ -259,13 +275,15 @@ CGUICompositeObject* MainScreen()
                                     {Api("SelectProduct", kIndex), Api("UpdatePicture", "pay")});
         CGUIIconButton* pkButton =
             rkBeverage.iText != 0
-                ? new CGUIIconButton(pkScreen, x, y, 240.0f, 128.0f, 72.0f, 4.0f,
-                                     static_cast<TextResource_t>(rkBeverage.iText), pkOrder, ID(rkBeverage.iButton))
-                : new CGUIIconButton(pkScreen, x, y, 240.0f, 128.0f, 72.0f, 4.0f, Qe_String(rkBeverage.pcName),
-                                     pkOrder, ID(rkBeverage.iButton));
+                ? new CGUIIconButton(pkScreen, x, y, 240.0f, 128.0f, 72.0f, 2.0f,
+                                     static_cast<TextResource_t>(rkBeverage.iText), pkOrder,
+                                     ID(rkBeverage.iButton))
+                : new CGUIIconButton(pkScreen, x, y, 240.0f, 128.0f, 72.0f, 2.0f,
+                                     Qe_String(rkBeverage.pcName), pkOrder, ID(rkBeverage.iButton));
         ButtonLook(pkButton);
-        pkButton->GetLabel()->SetAligned(CGUIText::V_BOTTOM, CGUIText::H_CENTERED);
-        pkButton->GetLabel()->SetAdjustment(0.0f, -6.0f);
+        // The tallest picture (the latte glass) begins 6 pixels below the border and the cups' saucers
+        // end 6 pixels above the names' capitals; the names end 6 pixels above the border.
+        CardLabel(pkButton, 6.0f);
         SetIcon(pkButton, rkBeverage.iImage);
         OnEvent(pkButton, BT_LONG_CLICK,
                 Go(T::PUSH_FROM_RIGHT, AID_MAIN_SCREEN, "Adjustment",
@@ -274,11 +292,15 @@ CGUICompositeObject* MainScreen()
     return pkScreen;
 }
 
-// The drink's picture and name at the left of the adjustment and payment screens.
+// The drink's picture and name at the left of the adjustment and payment screens. The name has room
+// for two lines: the longer ones ("Espresso Macchiato", "Heiße Schokolade") do not fit the column's
+// width in one; a name of one line is centred in that room.
 void DrinkColumn(CGUICompositeObject* pkScreen)
 {
     Picture(pkScreen, 72, 84, 96, 96, IMG_KAFFEE_SCHWARZ, IMG_DYNAMIC);
-    Literal(pkScreen, 10, 186, 220, 36, "", FNT_TITLE, cuiText, CGUIText::H_CENTERED, TXT_PRODUCT_TEXT);
+    CGUITextField* pkName =
+        Literal(pkScreen, 10, 184, 220, 56, "", FNT_TITLE, cuiText, CGUIText::H_CENTERED, TXT_PRODUCT_TEXT);
+    pkName->GetLabel()->SetTextSingleLine(false);
 }
 
 CGUICompositeObject* AdjustmentScreen()
@@ -342,7 +364,7 @@ CGUICompositeObject* PaymentScreen()
     CGUICompositeObject* pkScreen = NewScreen(AID_PAYMENT_SCREEN);
     TopBar(pkScreen, TXT_PAYMENT, true);
     DrinkColumn(pkScreen);
-    Literal(pkScreen, 10, 230, 220, 60, "", FNT_LARGE, cuiAccent, CGUIText::H_CENTERED, TXT_PREIS);
+    Literal(pkScreen, 10, 244, 220, 60, "", FNT_LARGE, cuiAccent, CGUIText::H_CENTERED, TXT_PREIS);
     Text(pkScreen, 250, 64, 530, 40, TXT_CHOOSE_PAYMENT, FNT_LABEL, cuiText, CGUIText::H_LEFT, TXT_PAYMENT_HINT);
     const struct
     {
@@ -362,8 +384,9 @@ CGUICompositeObject* PaymentScreen()
             new CGUIIconButton(pkScreen, x, y, 260.0f, 138.0f, 98.0f, 16.0f, static_cast<TextResource_t>(akMethods[i].iText),
                                Api("PaymentMethod", akMethods[i].pcMethod), ID(akMethods[i].iButton));
         ButtonLook(pkButton);
-        pkButton->GetLabel()->SetAligned(CGUIText::V_BOTTOM, CGUIText::H_CENTERED);
-        pkButton->GetLabel()->SetAdjustment(0.0f, -14.0f);
+        // The picture and the name together, centred in the card: as much room above the pictures
+        // as below the names.
+        CardLabel(pkButton, 28.0f);
         SetIcon(pkButton, akMethods[i].iIcon);
     }
     Button(pkScreen, 20, 414, 200, 56, TXT_BACK, Api("BackFromPay"), BTN_BACK);

@@ -573,12 +573,15 @@ public:
         if (bOK)
         {
             m_kPrevious = kPicture;
+            m_kPreviousMask = kClock;
         }
         return bOK;
     }
 
-    // The screen settles on the golden's picture within the bound.
-    bool Expect(const std::string& kName, std::chrono::seconds kBound = std::chrono::seconds(60))
+    // The screen settles on the golden's picture within the bound. bMayRepeat: the step may leave the
+    // picture as it was, so that a rewrite takes the next settled picture even when it is the last one.
+    bool Expect(const std::string& kName, std::chrono::seconds kBound = std::chrono::seconds(60),
+                bool bMayRepeat = false)
     {
         const Mask_t kMask = Mask_t::Read(m_kGoldenDir + "/" + kName + ".mask");
         const std::string kGoldenPath = m_kGoldenDir + "/" + kName + ".png";
@@ -586,10 +589,15 @@ public:
         if (m_bRewrite)
         {
             const Picture_t kPrevious = m_kPrevious;
+            // What changes by itself on the last picture (a clock) makes no new one.
+            Mask_t kChanging = kMask;
+            kChanging.akRects.insert(kChanging.akRects.end(), m_kPreviousMask.akRects.begin(),
+                                     m_kPreviousMask.akRects.end());
             const bool bOK = Settled(
                 kMask,
-                [&kPrevious, &kMask](const Picture_t& rkPicture)
-                { return !rkPicture.SameAs(kPrevious, kMask) && rkPicture.At(0, 0) != 0; },
+                [&kPrevious, &kChanging, bMayRepeat](const Picture_t& rkPicture) {
+                    return (bMayRepeat || !rkPicture.SameAs(kPrevious, kChanging)) && rkPicture.At(0, 0) != 0;
+                },
                 kBound, kPicture);
             EXPECT_TRUE(bOK) << kName << ": no new picture within " << kBound.count() << " s";
             if (!bOK)
@@ -598,6 +606,7 @@ public:
             }
             EXPECT_TRUE(kPicture.SavePNG(kGoldenPath)) << kGoldenPath;
             m_kPrevious = kPicture;
+            m_kPreviousMask = kMask;
             std::printf("golden written: %s\n", kGoldenPath.c_str());
             return true;
         }
@@ -628,6 +637,7 @@ public:
             return false;
         }
         m_kPrevious = kPicture;
+        m_kPreviousMask = kMask;
         return true;
     }
 
@@ -637,6 +647,7 @@ private:
     std::string m_kFailures;
     bool m_bRewrite;
     Picture_t m_kPrevious;
+    Mask_t m_kPreviousMask;
 };
 } // namespace demoe2e
 

@@ -40,9 +40,10 @@ protected:
     {
         return m_pkScreens->Changed(kBound);
     }
-    bool Expect(const std::string& kName, std::chrono::seconds kBound = std::chrono::seconds(60))
+    bool Expect(const std::string& kName, std::chrono::seconds kBound = std::chrono::seconds(60),
+                bool bMayRepeat = false)
     {
-        return m_pkScreens->Expect(kName, kBound);
+        return m_pkScreens->Expect(kName, kBound, bMayRepeat);
     }
 
     // The centre of the slider's knob on the row of the last picture (the knob's colour is the demo's
@@ -117,8 +118,9 @@ TEST_F(DemoEndToEnd, EveryScreenFromTheSplashToTheIdleReturn)
     ASSERT_TRUE(Changed());
     rkDemo.Tap(ckNext.x, ckNext.y);
     ASSERT_TRUE(Changed());
+    // One drink takes too little to change a stock's picture: the refilled stock may look as before.
     rkDemo.Tap(ckRefill.x, ckRefill.y);
-    ASSERT_TRUE(Expect("settings_refill"));
+    ASSERT_TRUE(Expect("settings_refill", std::chrono::seconds(60), true));
 
     // 30 s without input send the machine to the splash; a tap wakes it.
     ASSERT_TRUE(Expect("splash_idle", std::chrono::seconds(120)));
