@@ -26,10 +26,14 @@
 // the copies held stay within the pixel budget; the least recently drawn copies make room (and are made
 // again when their part is drawn again). At most 32 parts are kept per image.
 //
-// Plans exist for images decoded from files (whose pixels never change) with a colour bitmap of 32 bits
-// (XRGB) and an 8-bit alpha plane, drawn onto a target of the same format whose pixels are in memory, at
-// full global alpha with no blit flags but bilinear filtering; Find answers false for everything else,
-// which is drawn as before. Main thread only, like all drawing.
+// Plans exist for images with a colour bitmap of 32 bits (XRGB) and an 8-bit alpha plane, drawn onto a
+// target of the same format whose pixels are in memory, at full global alpha with no blit flags but
+// bilinear filtering; Find answers false for everything else, which is drawn as before. The caller asks
+// only about images whose pixels never change (decoded from files) and forgets a slot (ForgetSlot) when
+// its image goes.
+//
+// Main thread only, like all drawing: the graphics wrapper calls it where images are drawn, asked about
+// and unloaded, never where one is loaded (a load may run on the image prefetch thread).
 #ifndef GFXIMAGEPARTS_H
 #define GFXIMAGEPARTS_H
 
@@ -105,14 +109,14 @@ public:
                  Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight,
                  Qe_UInt uiFlags, const Vrel_Bitmap* pkTarget, Vrel_Screen* pkScreen, Plan_t& rkPlan);
 
-    // Marks the slot as holding an image decoded from a file (bDecoded) or anything else; either way
-    // everything known about the slot's former image is forgotten.
-    void SetSlotImage(Qe_UInt uiSlot, Qe_Bool bDecoded);
+    // Forgets everything known about the slot's image (its parts, their copies, its opacities): the
+    // slot's next image starts afresh.
+    void ForgetSlot(Qe_UInt uiSlot);
     // Forgets every part and releases every stretched copy.
     void Clear();
     // Whether every pixel of the rectangle of pkAlpha, the 8-bit alpha plane of the image in slot uiSlot,
-    // is opaque; remembered for images decoded from files, false for any other slot (its pixels may
-    // change) and for a rectangle that is not wholly within the plane.
+    // is opaque (remembered until the slot is forgotten); false for a rectangle that is not wholly within
+    // the plane.
     Qe_Bool IsOpaque(Qe_UInt uiSlot, const Vrel_Bitmap* pkAlpha, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt uiWidth,
                      Qe_UInt uiHeight);
 
@@ -161,11 +165,12 @@ private:
 
     struct Slot_t
     {
-        Qe_Bool bDecoded = false;
         std::vector<Part_t> akParts;
         std::vector<Opacity_t> akOpacity;
     };
 
+    // The slot's record, made (with those before it) on first need.
+    Slot_t& SlotAt(Qe_UInt uiSlot);
     Part_t* Lookup(Slot_t& rkSlot, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
                    Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags);
     // Releases the part's stretched copy.

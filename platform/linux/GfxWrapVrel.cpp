@@ -152,9 +152,9 @@ Qe_Bool CGfxWrapVrel::CreateInstance(CGfxEnv* pkGfxEnv)
 
 CGfxWrapVrel::CGfxWrapVrel(CGfxEnv* pkGfxEnv)
     : CGfxWrap(), m_pkVREL(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(nullptr), m_uiNumberOfScreens(0),
-      m_iMainLayerIndex(-1), m_bSubpixelEnabled(false), m_pImage(), m_uiBlitFlags(Vrel_Bitmap::BLIT_BILINEAR),
+      m_iMainLayerIndex(-1), m_bSubpixelEnabled(false), m_uiBlitFlags(Vrel_Bitmap::BLIT_BILINEAR),
       m_pkModifyableGlyphBitmap(nullptr), m_akRectVertices(), m_bAttachedToEnv(false),
-      m_pkImageParts(new CGfxImageParts(cuiImagePartPixels))
+      m_pkImageParts(new CGfxImageParts(cuiImagePartPixels)), m_apkImages(), m_uiImageSlots(0)
 {
     m_pkGfxEnv = pkGfxEnv;
     m_eScreenFormat = (pkGfxEnv != nullptr && pkGfxEnv->GetBPP() == 16) ? CGUICommonEnums::RGB_565
@@ -201,10 +201,10 @@ CGfxWrapVrel::~CGfxWrapVrel()
 
 Qe_Bool CGfxWrapVrel::Init()
 {
-    m_pImage.SetQuantity(m_uiNOFImages, false);
-    for (Qe_UInt i = 0; i < m_pImage.GetQuantity(); ++i)
+    if (m_apkImages == nullptr)
     {
-        m_pImage[i] = nullptr;
+        m_apkImages.reset(new std::atomic<Vupo_Bitmap*>[m_uiNOFImages]());
+        m_uiImageSlots = m_uiNOFImages;
     }
     m_pkVREL = Vrel::Init();
     if (m_pkVREL == nullptr)
@@ -223,7 +223,7 @@ Qe_Bool CGfxWrapVrel::DeInit()
     // The planes' textures and quads were made by the screens and must go before them; the root
     // object normally deleted them already.
     CGfxWrap::DeInit();
-    const Qe_Int iEnd = static_cast<Qe_Int>(m_pImage.GetQuantity()) - ciImageIndexOffset;
+    const Qe_Int iEnd = static_cast<Qe_Int>(m_uiImageSlots) - ciImageIndexOffset;
     for (Qe_Int iID = -ciImageIndexOffset; iID < iEnd; ++iID)
     {
         UnloadImg(static_cast<ImageResource_t>(iID));
@@ -684,7 +684,7 @@ void CGfxWrapVrel::SetFilteredBlit(Qe_Bool bFilteredBlit)
 Qe_Bool CGfxWrapVrel::ImageIndex(const ImageResource_t& eID, Qe_UInt& ruiIndex) const
 {
     const Qe_Int64 iIndex = static_cast<Qe_Int64>(eID) + ciImageIndexOffset;
-    if (iIndex < 0 || iIndex >= static_cast<Qe_Int64>(m_pImage.GetQuantity()))
+    if (iIndex < 0 || iIndex >= static_cast<Qe_Int64>(m_uiImageSlots))
     {
         return false;
     }
@@ -700,11 +700,12 @@ Qe_Bool CGfxWrapVrel::ImageExists(const ImageResource_t& eID)
 Vupo_Bitmap* CGfxWrapVrel::GetImage(const ImageResource_t& eID)
 {
     Qe_UInt uiIndex = 0;
-    if (!ImageIndex(eID, uiIndex) || m_pImage[uiIndex] == nullptr || m_pImage[uiIndex]->m_pkBitmap == nullptr)
+    if (!ImageIndex(eID, uiIndex))
     {
         return nullptr;
     }
-    return m_pImage[uiIndex];
+    // Entries hold whole images only (with their colour bitmap): a load stores its record last.
+    return m_apkImages[uiIndex].load(std::memory_order_acquire);
 }
 
 Qe_UInt CGfxWrapVrel::GetImgWidthImpl(const ImageResource_t& eID)
@@ -732,16 +733,19 @@ Qe_UInt CGfxWrapVrel::GetImageSize(const ImageResource_t& eID)
 
 Qe_Bool CGfxWrapVrel::SetNOFImagesImpl(Qe_UInt uiCount)
 {
-    const Qe_UInt uiOld = m_pImage.GetQuantity();
+    const Qe_UInt uiOld = m_uiImageSlots;
     if (uiCount <= uiOld)
     {
         return false;
     }
-    m_pImage.SetQuantity(uiCount, true);
-    for (Qe_UInt i = uiOld; i < uiCount; ++i)
+    // No load runs meanwhile (the semaphore is held), so the entries are copied as they are.
+    std::unique_ptr<std::atomic<Vupo_Bitmap*>[]> apkGrown(new std::atomic<Vupo_Bitmap*>[uiCount]());
+    for (Qe_UInt i = 0; i < uiOld; ++i)
     {
-        m_pImage[i] = nullptr;
+        apkGrown[i].store(m_apkImages[i].load(std::memory_order_relaxed), std::memory_order_relaxed);
     }
+    m_apkImages.swap(apkGrown);
+    m_uiImageSlots = uiCount;
     m_uiNOFImages = uiCount;
     return true;
 }
@@ -749,14 +753,18 @@ Qe_Bool CGfxWrapVrel::SetNOFImagesImpl(Qe_UInt uiCount)
 void CGfxWrapVrel::UnloadImg(const ImageResource_t& eID)
 {
     Qe_UInt uiIndex = 0;
-    if (ImageIndex(eID, uiIndex) && m_pImage[uiIndex] != nullptr)
+    if (!ImageIndex(eID, uiIndex))
+    {
+        return;
+    }
+    Vupo_Bitmap* pkImage = m_apkImages[uiIndex].exchange(nullptr, std::memory_order_acq_rel);
+    if (pkImage != nullptr)
     {
         if (m_pkImageParts != nullptr)
         {
-            m_pkImageParts->SetSlotImage(uiIndex, false);
+            m_pkImageParts->ForgetSlot(uiIndex);
         }
-        delete m_pImage[uiIndex];
-        m_pImage[uiIndex] = nullptr;
+        delete pkImage;
     }
 }
 
@@ -770,16 +778,17 @@ void CGfxWrapVrel::LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eI
         LogError(Qe_String("CGfxWrapVrel::LoadImg: Vrel could not load image '") + kPath + "'.\n", __LINE__);
         return;
     }
-    // A record already in the entry is replaced, not leaked.
+    // A record already in the entry is replaced, not leaked (never on another thread: LoadImg loads
+    // into empty entries only).
     UnloadImg(eID);
 
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
     Vrel_Screen* pkScreen = GetScreen();
     Qe_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFERING_DEFAULT);
+    Vupo_Bitmap* pkImage = nullptr;
     if (pkFile != nullptr)
     {
-        Vupo_Bitmap* pkImage = new Vupo_Bitmap(true);
-        m_pImage[uiIndex] = pkImage;
+        pkImage = new Vupo_Bitmap(true);
         if (pkScreen != nullptr)
         {
             Vupo::Load_Img(pkFile, pkScreen, pkImage, pkScreen->GetType(), Vrel::BM_ALPHA8, 0, 0, 0);
@@ -787,17 +796,14 @@ void CGfxWrapVrel::LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eI
         pkFile->Reset();
         rkFiles.Close(pkFile);
     }
-    if (m_pImage[uiIndex] == nullptr || m_pImage[uiIndex]->m_pkBitmap == nullptr)
+    if (pkImage == nullptr || pkImage->m_pkBitmap == nullptr)
     {
         LogError(Qe_String("CGfxWrapVrel::LoadImg: Vrel could not load image '") + kPath + "'.\n", __LINE__);
-        delete m_pImage[uiIndex];
-        m_pImage[uiIndex] = nullptr;
+        delete pkImage;
+        return;
     }
-    else if (m_pkImageParts != nullptr)
-    {
-        // Decoded pixels never change: its parts may be planned.
-        m_pkImageParts->SetSlotImage(uiIndex, true);
-    }
+    // The whole image at once: the main thread may be looking at the entry.
+    m_apkImages[uiIndex].store(pkImage, std::memory_order_release);
 }
 
 void CGfxWrapVrel::LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
@@ -812,7 +818,6 @@ void CGfxWrapVrel::LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight
     }
     UnloadImg(eID);
     Vupo_Bitmap* pkImage = new Vupo_Bitmap(true);
-    m_pImage[uiIndex] = pkImage;
     Vrel_Screen* pkScreen = GetScreen();
     Vrel_Bitmap* pkBitmap = nullptr;
     // Without memory the bitmap would point at nothing: the caller's memory is never replaced.
@@ -822,14 +827,16 @@ void CGfxWrapVrel::LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight
             pkScreen->CreateBitmap(GetBitmapFormat(static_cast<CGUICommonEnums::ImageType_t>(uiImageType)),
                                    uiWidth, uiHeight, Vrel::BBT_RAM, pvMemory);
     }
+    // Without an alpha plane the image is never planned: its owner may change the pixels.
     pkImage->m_pkAlpha = nullptr;
     pkImage->m_pkBitmap = pkBitmap;
     if (pkBitmap == nullptr)
     {
         LogError("CGfxWrapVrel::LoadImg: Vrel could not load memory.\n", __LINE__);
         delete pkImage;
-        m_pImage[uiIndex] = nullptr;
+        return;
     }
+    m_apkImages[uiIndex].store(pkImage, std::memory_order_release);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -894,8 +901,8 @@ void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bo
                      static_cast<Qe_Int64>(Truncate(vDstHeight)) != static_cast<Qe_Int64>(uiSrcHeight);
     }
 
-    // Parts of images drawn unrotated at full alpha through their alpha plane go by their plans where
-    // they have one.
+    // Parts of images drawn unrotated at full alpha through their alpha plane (decoded images only) go
+    // by their plans where they have one.
     if (vAngle == 0.0f && !bSubpixel && uiSlot != cuiNoSlot && bHasAlpha && pkAlpha != nullptr &&
         ubAlpha == 255 &&
         BlitPart(pkBitmap, pkAlpha, uiSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight,
