@@ -423,14 +423,14 @@ CGfxImageParts::Slot_t& CGfxImageParts::SlotAt(Qe_UInt uiSlot)
 }
 
 CGfxImageParts::Part_t* CGfxImageParts::Lookup(Slot_t& rkSlot, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                                               Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
-                                               Qe_UInt uiDstHeight, Qe_UInt uiFlags)
+                                               Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched,
+                                               Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags)
 {
     for (Part_t& rkPart : rkSlot.akParts)
     {
         if (rkPart.uiSrcX == uiSrcX && rkPart.uiSrcY == uiSrcY && rkPart.uiSrcWidth == uiSrcWidth &&
-            rkPart.uiSrcHeight == uiSrcHeight && rkPart.uiDstWidth == uiDstWidth &&
-            rkPart.uiDstHeight == uiDstHeight && rkPart.uiFlags == uiFlags)
+            rkPart.uiSrcHeight == uiSrcHeight && rkPart.bStretched == bStretched &&
+            rkPart.uiDstWidth == uiDstWidth && rkPart.uiDstHeight == uiDstHeight && rkPart.uiFlags == uiFlags)
         {
             return &rkPart;
         }
@@ -471,19 +471,19 @@ Qe_Bool CGfxImageParts::MakeRoom(Qe_UInt uiPixels)
 }
 
 Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcX,
-                             Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
-                             Qe_UInt uiDstHeight, Qe_UInt uiFlags, const Vrel_Bitmap* pkTarget,
-                             Vrel_Screen* pkScreen, Plan_t& rkPlan)
+                             Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched,
+                             Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags,
+                             const Vrel_Bitmap* pkTarget, Vrel_Screen* pkScreen, Plan_t& rkPlan)
 {
     if (pkTarget == nullptr || pkTarget->GetType() != Vrel::BM_RGB32 || pkTarget->GetData() == nullptr ||
         !Readable(pkColor, pkAlpha) || (uiFlags & ~static_cast<Qe_UInt>(Vrel_Bitmap::BLIT_BILINEAR)) != 0 ||
         uiSrcWidth == 0 || uiSrcHeight == 0 || uiDstWidth == 0 || uiDstHeight == 0 ||
+        (!bStretched && (uiDstWidth != uiSrcWidth || uiDstHeight != uiSrcHeight)) ||
         static_cast<Qe_UInt64>(uiSrcX) + uiSrcWidth > pkColor->GetWidth() ||
         static_cast<Qe_UInt64>(uiSrcY) + uiSrcHeight > pkColor->GetHeight())
     {
         return false;
     }
-    const Qe_Bool bStretched = uiDstWidth != uiSrcWidth || uiDstHeight != uiSrcHeight;
     if (bStretched && (uiDstWidth >= ciStretchLimit || uiDstHeight >= ciStretchLimit ||
                        uiSrcX + uiSrcWidth >= ciStretchLimit || uiSrcY + uiSrcHeight >= ciStretchLimit))
     {
@@ -496,7 +496,7 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
     }
     Slot_t& rkSlot = SlotAt(uiSlot);
     Part_t* pkPart =
-        Lookup(rkSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, uiDstWidth, uiDstHeight, uiFlags);
+        Lookup(rkSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, bStretched, uiDstWidth, uiDstHeight, uiFlags);
     if (pkPart == nullptr)
     {
         // A part is worked out on its second draw: one drawn once (a picture scrolled through, a size
@@ -517,6 +517,7 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
         kPart.uiDstWidth = uiDstWidth;
         kPart.uiDstHeight = uiDstHeight;
         kPart.uiFlags = uiFlags;
+        kPart.bStretched = bStretched;
         kPart.bSeenOnly = true;
         kPart.uiLastUse = ++m_uiClock;
         rkSlot.akParts.push_back(kPart);

@@ -3,9 +3,10 @@
 // list of steps, so that a redraw stores plain colours and copies where the part is opaque, blends only
 // where it is translucent and leaves out what is transparent.
 //
-// A part is a source rectangle of an image drawn at a size: the source size (unscaled) or any other
-// (stretched, with the blit flags of the draw). Its plan is at most cuiMaxSteps steps in the part's own
-// coordinates:
+// A part is a source rectangle of an image drawn unscaled (at the source size) or stretched (at a size
+// with the blit flags of the draw; the graphics wrapper decides which, and a stretch may come out at the
+// source size, which a filtered stretch does not copy). Its plan is at most cuiMaxSteps steps in the
+// part's own coordinates:
 //   STEP_FILL   a rectangle of one opaque colour (one renderer fill);
 //   STEP_COPY   opaque pixels copied row by row;
 //   STEP_BLEND  pixels laid over the target with their alpha;
@@ -101,13 +102,15 @@ public:
     explicit CGfxImageParts(Qe_UInt uiPixelBudget);
     ~CGfxImageParts();
 
-    // The plan of a blit of the part (the source rectangle of the image in slot uiSlot, drawn
-    // uiDstWidth x uiDstHeight with the blit flags uiFlags) onto pkTarget; false when the blit is to be
+    // The plan of a blit of the part (the source rectangle of the image in slot uiSlot) onto pkTarget:
+    // with bStretched the stretched blit's at uiDstWidth x uiDstHeight with the blit flags uiFlags,
+    // else the unscaled blit's (the destination size is the source size); false when the blit is to be
     // drawn as before. pkColor and pkAlpha are the image's bitmaps, pkScreen the screen stretched
     // copies are made on.
     Qe_Bool Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                 Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight,
-                 Qe_UInt uiFlags, const Vrel_Bitmap* pkTarget, Vrel_Screen* pkScreen, Plan_t& rkPlan);
+                 Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched, Qe_UInt uiDstWidth,
+                 Qe_UInt uiDstHeight, Qe_UInt uiFlags, const Vrel_Bitmap* pkTarget, Vrel_Screen* pkScreen,
+                 Plan_t& rkPlan);
 
     // Forgets everything known about the slot's image (its parts, their copies, its opacities): the
     // slot's next image starts afresh.
@@ -142,6 +145,7 @@ private:
         Qe_UInt uiDstWidth;
         Qe_UInt uiDstHeight;
         Qe_UInt uiFlags;
+        Qe_Bool bStretched;
         // No plan yet: drawn once only, or its copy had to make room.
         Qe_Bool bSeenOnly;
         // The stretched copy (null for unscaled parts and for one-colour parts).
@@ -172,7 +176,7 @@ private:
     // The slot's record, made (with those before it) on first need.
     Slot_t& SlotAt(Qe_UInt uiSlot);
     Part_t* Lookup(Slot_t& rkSlot, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
-                   Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags);
+                   Qe_Bool bStretched, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags);
     // Releases the part's stretched copy.
     void DropCopy(Part_t& rkPart);
     // Releases the least recently drawn copies until uiPixels more fit the budget; false when they

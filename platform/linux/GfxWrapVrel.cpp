@@ -844,8 +844,8 @@ void CGfxWrapVrel::LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight
 // ---------------------------------------------------------------------------------------------------------
 
 Qe_Bool CGfxWrapVrel::BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_UInt uiSlot, Qe_UInt uiSrcX,
-                               Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
-                               Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY)
+                               Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched,
+                               Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY)
 {
     Vrel_Bitmap* pkTarget = m_pkRenderBitmap;
     // A screen draws into its active buffer: the plan's pixels go there too.
@@ -860,8 +860,8 @@ Qe_Bool CGfxWrapVrel::BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_U
     }
     CGfxImageParts::Plan_t kPlan;
     if (m_pkImageParts == nullptr ||
-        !m_pkImageParts->Find(uiSlot, pkBitmap, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, uiDstWidth,
-                              uiDstHeight, m_uiBlitFlags, pkTarget, GetScreen(), kPlan))
+        !m_pkImageParts->Find(uiSlot, pkBitmap, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, bStretched,
+                              uiDstWidth, uiDstHeight, m_uiBlitFlags, pkTarget, GetScreen(), kPlan))
     {
         return false;
     }
@@ -902,10 +902,11 @@ void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bo
     }
 
     // Parts of images drawn unrotated at full alpha through their alpha plane (decoded images only) go
-    // by their plans where they have one.
+    // by their plans where they have one: the plan of the very blit chosen below, so a stretch that comes
+    // out at the source size stays a (filtered) stretch.
     if (vAngle == 0.0f && !bSubpixel && uiSlot != cuiNoSlot && bHasAlpha && pkAlpha != nullptr &&
         ubAlpha == 255 &&
-        BlitPart(pkBitmap, pkAlpha, uiSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight,
+        BlitPart(pkBitmap, pkAlpha, uiSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, bStretched,
                  bStretched ? SizeOf(std::ceil(vDstWidth)) : uiSrcWidth,
                  bStretched ? SizeOf(std::ceil(vDstHeight)) : uiSrcHeight, Truncate(vDstX), Truncate(vDstY)))
     {

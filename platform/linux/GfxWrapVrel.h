@@ -232,11 +232,12 @@ private:
                     Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Value vDstX,
                     Qe_Value vDstY, Qe_Value vDstWidth, Qe_Value vDstHeight, Qe_UByte ubAlpha,
                     Qe_Value vAngle, Qe_Value vRotCenterX, Qe_Value vRotCenterY);
-    // Draws the part of the image in uiSlot by its plan at (iDstX, iDstY); false, drawing nothing, when
+    // Draws the part of the image in uiSlot by its plan at (iDstX, iDstY), as the stretched blit at
+    // uiDstWidth x uiDstHeight draws it (bStretched) or the unscaled one; false, drawing nothing, when
     // the part has no plan.
     Qe_Bool BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_UInt uiSlot, Qe_UInt uiSrcX,
-                     Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
-                     Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY);
+                     Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched,
+                     Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY);
     static const Qe_UInt cuiNoSlot = 0xFFFFFFFFu;
     // The foreground colour for lines and shapes in pkFormat's pixel format: translucent colours have
     // their channels scaled by the global alpha factor, and blending is switched on for the render
