@@ -154,7 +154,8 @@ CGfxWrapVrel::CGfxWrapVrel(CGfxEnv* pkGfxEnv)
     : CGfxWrap(), m_pkVREL(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(nullptr), m_uiNumberOfScreens(0),
       m_iMainLayerIndex(-1), m_bSubpixelEnabled(false), m_uiBlitFlags(Vrel_Bitmap::BLIT_BILINEAR),
       m_pkModifyableGlyphBitmap(nullptr), m_akRectVertices(), m_bAttachedToEnv(false),
-      m_pkImageParts(new CGfxImageParts(cuiImagePartPixels)), m_apkImages(), m_uiImageSlots(0)
+      m_pkImageParts(new CGfxImageParts(cuiImagePartPixels)), m_apkImages(), m_uiImageSlots(0),
+      m_bClipEmpty(false)
 {
     m_pkGfxEnv = pkGfxEnv;
     m_eScreenFormat = (pkGfxEnv != nullptr && pkGfxEnv->GetBPP() == 16) ? CGUICommonEnums::RGB_565
@@ -494,6 +495,8 @@ Qe_Bool CGfxWrapVrel::DrawToScreen()
     {
         SetRenderBitmap(GetScreen());
         SetDefault2DView();
+        // The base gave the screen's clip back while the plane was still the target.
+        ClipTarget();
     }
     return bResult;
 }
@@ -505,13 +508,21 @@ Qe_Bool CGfxWrapVrel::DrawToScreen()
 void CGfxWrapVrel::SetCliprect(const CGUIRect& kRect)
 {
     CGfxWrap::SetCliprect(kRect);
+    ClipTarget();
+    if (m_pkGfxEnv != nullptr)
+    {
+        m_pkGfxEnv->SetCliprect(kRect);
+    }
+}
+
+void CGfxWrapVrel::ClipTarget()
+{
+    // The renderer's clip always holds a pixel (its bounds are inclusive): a clip without a whole pixel
+    // is kept from it, and every drawing call asks m_bClipEmpty instead.
+    m_bClipEmpty = true;
     if (m_pkRenderBitmap != nullptr)
     {
-        if (!m_kClippingRect.IsComprehensive())
-        {
-            m_pkRenderBitmap->SetCliprect(0, 0, 0, 0);
-        }
-        else
+        if (m_kClippingRect.IsComprehensive())
         {
             float vLeft = m_kClippingRect.GetX1() + m_vRenderingOffsetX;
             float vRight = m_kClippingRect.GetX2() + m_vRenderingOffsetX;
@@ -529,22 +540,15 @@ void CGfxWrapVrel::SetCliprect(const CGUIRect& kRect)
             const Qe_Int iTop = Truncate(vTop);
             const Qe_Int iRight = Truncate(vRight);
             const Qe_Int iBottom = Truncate(vBottom);
-            if (iRight - iLeft <= 0 || iBottom - iTop <= 0)
-            {
-                m_pkRenderBitmap->SetCliprect(0, 0, 0, 0);
-            }
-            else
+            if (iRight - iLeft > 0 && iBottom - iTop > 0)
             {
                 // The renderer's clip rectangle holds its last column and row.
                 m_pkRenderBitmap->SetCliprect(static_cast<Qe_UInt>(iLeft), static_cast<Qe_UInt>(iTop),
                                               static_cast<Qe_UInt>(iRight - 1),
                                               static_cast<Qe_UInt>(iBottom - 1));
+                m_bClipEmpty = false;
             }
         }
-    }
-    if (m_pkGfxEnv != nullptr)
-    {
-        m_pkGfxEnv->SetCliprect(kRect);
     }
 }
 
@@ -877,7 +881,8 @@ void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bo
     Vrel_Bitmap* pkTarget = m_pkRenderBitmap;
     // At alpha 0 every blend leaves the target as it is: nothing to draw (an image stack draws its
     // hidden picture so).
-    if (pkTarget == nullptr || pkBitmap == nullptr || uiSrcWidth == 0 || uiSrcHeight == 0 || ubAlpha == 0)
+    if (pkTarget == nullptr || m_bClipEmpty || pkBitmap == nullptr || uiSrcWidth == 0 || uiSrcHeight == 0 ||
+        ubAlpha == 0)
     {
         return;
     }
@@ -1017,6 +1022,10 @@ Qe_Bool CGfxWrapVrel::BlitMemoryImpl(void* pvMemory, Qe_UInt uiSrcX, Qe_UInt uiS
     {
         return false;
     }
+    if (m_bClipEmpty)
+    {
+        return true;
+    }
     Vrel_Bitmap* pkBitmap =
         pkScreen->CreateBitmap(Vrel::BM_ARGB32, uiSrcWidth, uiSrcHeight, Vrel::BBT_RAM, pvMemory);
     if (pkBitmap == nullptr)
@@ -1034,6 +1043,10 @@ Qe_Bool CGfxWrapVrel::BlitImgExtImpl(const CGUIImageData& kGlyph, Qe_Value vX, Q
     if (m_pkRenderBitmap == nullptr || m_pkModifyableGlyphBitmap == nullptr || kGlyph.GetData() == nullptr)
     {
         return false;
+    }
+    if (m_bClipEmpty)
+    {
+        return true;
     }
     m_pkModifyableGlyphBitmap->SetNewBitmapData(Vrel::BM_ALPHA8, kGlyph.GetWidth(), kGlyph.GetHeight(),
                                                 Vrel::BBT_ROM, kGlyph.GetData());
@@ -1100,7 +1113,7 @@ Vrel_Color CGfxWrapVrel::ShapeColor(Vrel_Bitmap* pkFormat)
 
 void CGfxWrapVrel::Line(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2)
 {
-    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr)
+    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty)
     {
         return;
     }
@@ -1121,7 +1134,7 @@ void CGfxWrapVrel::Rect(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2)
 void CGfxWrapVrel::FilledRect(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2)
 {
     const Qe_UByte ubAlpha = static_cast<Qe_UByte>(m_uiColor >> 24);
-    if (ubAlpha == 0 || m_pkRenderBitmap == nullptr)
+    if (ubAlpha == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty)
     {
         return;
     }
@@ -1149,7 +1162,7 @@ void CGfxWrapVrel::FilledRect(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value
 
 void CGfxWrapVrel::Ellipse(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Qe_Bool bFilled)
 {
-    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr)
+    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty)
     {
         return;
     }
@@ -1175,7 +1188,8 @@ void CGfxWrapVrel::Ellipse(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY
 void CGfxWrapVrel::Arc(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Qe_Value vStartAngle,
                        Qe_Value vEndAngle, Qe_Value vRotationAngle, Qe_Bool bFilled)
 {
-    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || RenderTargetScreen() == nullptr)
+    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty ||
+        RenderTargetScreen() == nullptr)
     {
         return;
     }
@@ -1189,7 +1203,8 @@ void CGfxWrapVrel::Arc(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Q
 void CGfxWrapVrel::Ring(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Qe_Value vRingWidth,
                         Qe_Value vStartAngle, Qe_Value vEndAngle, Qe_Value vRotationAngle, Qe_Bool bFilled)
 {
-    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || RenderTargetScreen() == nullptr)
+    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty ||
+        RenderTargetScreen() == nullptr)
     {
         return;
     }

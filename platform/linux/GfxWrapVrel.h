@@ -124,14 +124,17 @@ public:
     Qe_UInt GetPhysicalScreenHeight() override;
     // Also sets the line width of every screen.
     Qe_Value SetLineWidth(Qe_Value vLineWidth) override;
-    // The base's clip, then the render target clipped to it moved by the rendering offset (an empty
-    // clip gives the renderer's smallest clip, (0, 0, 0, 0)).
+    // The base's clip, then the render target clipped to it moved by the rendering offset and cut to
+    // whole pixels (edges truncated). A clip without a whole pixel draws nothing until the next clip:
+    // the renderer's clip always holds a pixel.
     void SetCliprect(const CGUIRect& kRect) override;
+    // Whether the clip holds no whole pixel of the render target, so that nothing is drawn.
+    Qe_Bool IsClipEmpty() const { return m_bClipEmpty; }
     // The screen of the first entry with that layer ID becomes the render target; unknown IDs change
     // nothing.
     void SetTargetLayer(Qe_UInt uiLayerID) override;
     // Ends drawing into a bitmap plane (the base's switch); the main screen becomes the render target
-    // again with the default 2D view. The base's result.
+    // again with the default 2D view and the screen's clip. The base's result.
     Qe_Bool DrawToScreen() override;
     // A plane whose pixels live in a texture of the main screen's format (CGUIBitmapPlane_Vrel).
     CGUIBitmapPlane* CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiPlaneID, CGUIObject& rkParentObject,
@@ -223,6 +226,8 @@ private:
 
     // The table index of an ID; false for IDs outside the table.
     Qe_Bool ImageIndex(const ImageResource_t& eID, Qe_UInt& ruiIndex) const;
+    // Clips the render target to the clip rectangle (see SetCliprect).
+    void ClipTarget();
     // The screen the render target belongs to (null without one).
     Vrel_Screen* RenderTargetScreen();
     // The renderer call of an image or memory blit (see BlitImgExtImpl); uiSlot is the image's table
@@ -259,6 +264,8 @@ private:
     // size changes on the main thread under the semaphore, which every load from another thread holds.
     std::unique_ptr<std::atomic<Vupo_Bitmap*>[]> m_apkImages;
     Qe_UInt m_uiImageSlots;
+    // The clip holds no whole pixel: nothing is drawn.
+    Qe_Bool m_bClipEmpty;
 };
 
 #endif // GFXWRAPVREL_H
