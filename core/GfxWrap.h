@@ -17,7 +17,7 @@
 // implementation's one BlitImgExtImpl with the rendering offset added and the alpha scaled by the
 // global alpha. The decoded images themselves belong to the implementation. Loading and the change of
 // the slot count run under the semaphore "GfxWrapSemaphore", so another thread may load images while
-// the main thread draws.
+// the main thread draws; everything else, unloading included, is the main thread's.
 //
 // Bitmap planes: off-screen drawing targets in a table, named by table index + 1 (0 is the screen,
 // and the dummy plane where a plane is asked for). DrawToBitmap makes a plane the target and treats

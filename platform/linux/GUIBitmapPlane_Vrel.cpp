@@ -383,7 +383,7 @@ CGUIBitmapPlane_Vrel::DrawKind_t CGUIBitmapPlane_Vrel::HowDrawn(CGfxWrapVrel* pk
     rvScaleY = 1.0f;
     if (pkWrap == nullptr || pkWrap->GetVirtualScreenHeight() == 0 || pkWrap->GetVirtualScreenWidth() == 0 ||
         m_vGUIObjectInitWidth == 0 || m_vGUIObjectInitHeight == 0 || m_pkTexture == nullptr ||
-        m_pkPrimitive == nullptr || pkWrap->GetRenderBitmap() == nullptr)
+        m_pkPrimitive == nullptr || pkWrap->GetRenderBitmap() == nullptr || pkWrap->IsClipEmpty())
     {
         return DRAW_NOTHING;
     }

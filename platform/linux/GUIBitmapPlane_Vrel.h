@@ -106,7 +106,7 @@ private:
         DRAW_QUAD
     };
     // How DoDraw draws the plane through the wrapper now: not at all (no screen size, reference size,
-    // texture, quad or target), flat (DrawFlat), or as the quad at the scale given (1 without auto-scale).
+    // texture, quad or target, or a clip without a whole pixel), flat (DrawFlat), or as the quad at the scale given (1 without auto-scale).
     DrawKind_t HowDrawn(CGfxWrapVrel* pkWrap, Qe_Float& rvScaleX, Qe_Float& rvScaleY) const;
     // Where DrawFlat puts the level bitmap: the source offset in it and the target position; false when
     // the quad's corners cannot be read (DrawFlat draws nothing then).

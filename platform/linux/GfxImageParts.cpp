@@ -362,14 +362,13 @@ void CGfxImageParts::Clear()
 Qe_Bool CGfxImageParts::IsOpaque(Qe_UInt uiSlot, const Vrel_Bitmap* pkAlpha, Qe_UInt uiX, Qe_UInt uiY,
                                  Qe_UInt uiWidth, Qe_UInt uiHeight)
 {
-    if (uiSlot >= m_akSlots.size() || !m_akSlots[uiSlot].bDecoded || pkAlpha == nullptr ||
-        pkAlpha->GetType() != Vrel::BM_ALPHA8 || pkAlpha->GetData() == nullptr || uiWidth == 0 ||
-        uiHeight == 0 || uiX > pkAlpha->GetWidth() || uiWidth > pkAlpha->GetWidth() - uiX ||
+    if (pkAlpha == nullptr || pkAlpha->GetType() != Vrel::BM_ALPHA8 || pkAlpha->GetData() == nullptr ||
+        uiWidth == 0 || uiHeight == 0 || uiX > pkAlpha->GetWidth() || uiWidth > pkAlpha->GetWidth() - uiX ||
         uiY > pkAlpha->GetHeight() || uiHeight > pkAlpha->GetHeight() - uiY)
     {
         return false;
     }
-    std::vector<Opacity_t>& rakOpacity = m_akSlots[uiSlot].akOpacity;
+    std::vector<Opacity_t>& rakOpacity = SlotAt(uiSlot).akOpacity;
     for (const Opacity_t& rkKnown : rakOpacity)
     {
         if (rkKnown.uiX == uiX && rkKnown.uiY == uiY && rkKnown.uiWidth == uiWidth &&
@@ -399,15 +398,11 @@ Qe_Bool CGfxImageParts::IsOpaque(Qe_UInt uiSlot, const Vrel_Bitmap* pkAlpha, Qe_
     return bOpaque;
 }
 
-void CGfxImageParts::SetSlotImage(Qe_UInt uiSlot, Qe_Bool bDecoded)
+void CGfxImageParts::ForgetSlot(Qe_UInt uiSlot)
 {
     if (uiSlot >= m_akSlots.size())
     {
-        if (!bDecoded)
-        {
-            return;
-        }
-        m_akSlots.resize(uiSlot + 1);
+        return;
     }
     Slot_t& rkSlot = m_akSlots[uiSlot];
     for (Part_t& rkPart : rkSlot.akParts)
@@ -416,18 +411,26 @@ void CGfxImageParts::SetSlotImage(Qe_UInt uiSlot, Qe_Bool bDecoded)
     }
     rkSlot.akParts.clear();
     rkSlot.akOpacity.clear();
-    rkSlot.bDecoded = bDecoded;
+}
+
+CGfxImageParts::Slot_t& CGfxImageParts::SlotAt(Qe_UInt uiSlot)
+{
+    if (uiSlot >= m_akSlots.size())
+    {
+        m_akSlots.resize(static_cast<size_t>(uiSlot) + 1);
+    }
+    return m_akSlots[uiSlot];
 }
 
 CGfxImageParts::Part_t* CGfxImageParts::Lookup(Slot_t& rkSlot, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                                               Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
-                                               Qe_UInt uiDstHeight, Qe_UInt uiFlags)
+                                               Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched,
+                                               Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags)
 {
     for (Part_t& rkPart : rkSlot.akParts)
     {
         if (rkPart.uiSrcX == uiSrcX && rkPart.uiSrcY == uiSrcY && rkPart.uiSrcWidth == uiSrcWidth &&
-            rkPart.uiSrcHeight == uiSrcHeight && rkPart.uiDstWidth == uiDstWidth &&
-            rkPart.uiDstHeight == uiDstHeight && rkPart.uiFlags == uiFlags)
+            rkPart.uiSrcHeight == uiSrcHeight && rkPart.bStretched == bStretched &&
+            rkPart.uiDstWidth == uiDstWidth && rkPart.uiDstHeight == uiDstHeight && rkPart.uiFlags == uiFlags)
         {
             return &rkPart;
         }
@@ -468,20 +471,19 @@ Qe_Bool CGfxImageParts::MakeRoom(Qe_UInt uiPixels)
 }
 
 Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcX,
-                             Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
-                             Qe_UInt uiDstHeight, Qe_UInt uiFlags, const Vrel_Bitmap* pkTarget,
-                             Vrel_Screen* pkScreen, Plan_t& rkPlan)
+                             Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched,
+                             Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags,
+                             const Vrel_Bitmap* pkTarget, Vrel_Screen* pkScreen, Plan_t& rkPlan)
 {
-    if (uiSlot >= m_akSlots.size() || !m_akSlots[uiSlot].bDecoded || pkTarget == nullptr ||
-        pkTarget->GetType() != Vrel::BM_RGB32 || pkTarget->GetData() == nullptr ||
+    if (pkTarget == nullptr || pkTarget->GetType() != Vrel::BM_RGB32 || pkTarget->GetData() == nullptr ||
         !Readable(pkColor, pkAlpha) || (uiFlags & ~static_cast<Qe_UInt>(Vrel_Bitmap::BLIT_BILINEAR)) != 0 ||
         uiSrcWidth == 0 || uiSrcHeight == 0 || uiDstWidth == 0 || uiDstHeight == 0 ||
+        (!bStretched && (uiDstWidth != uiSrcWidth || uiDstHeight != uiSrcHeight)) ||
         static_cast<Qe_UInt64>(uiSrcX) + uiSrcWidth > pkColor->GetWidth() ||
         static_cast<Qe_UInt64>(uiSrcY) + uiSrcHeight > pkColor->GetHeight())
     {
         return false;
     }
-    const Qe_Bool bStretched = uiDstWidth != uiSrcWidth || uiDstHeight != uiSrcHeight;
     if (bStretched && (uiDstWidth >= ciStretchLimit || uiDstHeight >= ciStretchLimit ||
                        uiSrcX + uiSrcWidth >= ciStretchLimit || uiSrcY + uiSrcHeight >= ciStretchLimit))
     {
@@ -492,9 +494,9 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
     {
         uiFlags = 0;
     }
-    Slot_t& rkSlot = m_akSlots[uiSlot];
+    Slot_t& rkSlot = SlotAt(uiSlot);
     Part_t* pkPart =
-        Lookup(rkSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, uiDstWidth, uiDstHeight, uiFlags);
+        Lookup(rkSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, bStretched, uiDstWidth, uiDstHeight, uiFlags);
     if (pkPart == nullptr)
     {
         // A part is worked out on its second draw: one drawn once (a picture scrolled through, a size
@@ -515,6 +517,7 @@ Qe_Bool CGfxImageParts::Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* 
         kPart.uiDstWidth = uiDstWidth;
         kPart.uiDstHeight = uiDstHeight;
         kPart.uiFlags = uiFlags;
+        kPart.bStretched = bStretched;
         kPart.bSeenOnly = true;
         kPart.uiLastUse = ++m_uiClock;
         rkSlot.akParts.push_back(kPart);

@@ -3,9 +3,10 @@
 // list of steps, so that a redraw stores plain colours and copies where the part is opaque, blends only
 // where it is translucent and leaves out what is transparent.
 //
-// A part is a source rectangle of an image drawn at a size: the source size (unscaled) or any other
-// (stretched, with the blit flags of the draw). Its plan is at most cuiMaxSteps steps in the part's own
-// coordinates:
+// A part is a source rectangle of an image drawn unscaled (at the source size) or stretched (at a size
+// with the blit flags of the draw; the graphics wrapper decides which, and a stretch may come out at the
+// source size, which a filtered stretch does not copy). Its plan is at most cuiMaxSteps steps in the
+// part's own coordinates:
 //   STEP_FILL   a rectangle of one opaque colour (one renderer fill);
 //   STEP_COPY   opaque pixels copied row by row;
 //   STEP_BLEND  pixels laid over the target with their alpha;
@@ -26,10 +27,14 @@
 // the copies held stay within the pixel budget; the least recently drawn copies make room (and are made
 // again when their part is drawn again). At most 32 parts are kept per image.
 //
-// Plans exist for images decoded from files (whose pixels never change) with a colour bitmap of 32 bits
-// (XRGB) and an 8-bit alpha plane, drawn onto a target of the same format whose pixels are in memory, at
-// full global alpha with no blit flags but bilinear filtering; Find answers false for everything else,
-// which is drawn as before. Main thread only, like all drawing.
+// Plans exist for images with a colour bitmap of 32 bits (XRGB) and an 8-bit alpha plane, drawn onto a
+// target of the same format whose pixels are in memory, at full global alpha with no blit flags but
+// bilinear filtering; Find answers false for everything else, which is drawn as before. The caller asks
+// only about images whose pixels never change (decoded from files) and forgets a slot (ForgetSlot) when
+// its image goes.
+//
+// Main thread only, like all drawing: the graphics wrapper calls it where images are drawn, asked about
+// and unloaded, never where one is loaded (a load may run on the image prefetch thread).
 #ifndef GFXIMAGEPARTS_H
 #define GFXIMAGEPARTS_H
 
@@ -97,22 +102,24 @@ public:
     explicit CGfxImageParts(Qe_UInt uiPixelBudget);
     ~CGfxImageParts();
 
-    // The plan of a blit of the part (the source rectangle of the image in slot uiSlot, drawn
-    // uiDstWidth x uiDstHeight with the blit flags uiFlags) onto pkTarget; false when the blit is to be
+    // The plan of a blit of the part (the source rectangle of the image in slot uiSlot) onto pkTarget:
+    // with bStretched the stretched blit's at uiDstWidth x uiDstHeight with the blit flags uiFlags,
+    // else the unscaled blit's (the destination size is the source size); false when the blit is to be
     // drawn as before. pkColor and pkAlpha are the image's bitmaps, pkScreen the screen stretched
     // copies are made on.
     Qe_Bool Find(Qe_UInt uiSlot, Vrel_Bitmap* pkColor, Vrel_Bitmap* pkAlpha, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
-                 Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight,
-                 Qe_UInt uiFlags, const Vrel_Bitmap* pkTarget, Vrel_Screen* pkScreen, Plan_t& rkPlan);
+                 Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched, Qe_UInt uiDstWidth,
+                 Qe_UInt uiDstHeight, Qe_UInt uiFlags, const Vrel_Bitmap* pkTarget, Vrel_Screen* pkScreen,
+                 Plan_t& rkPlan);
 
-    // Marks the slot as holding an image decoded from a file (bDecoded) or anything else; either way
-    // everything known about the slot's former image is forgotten.
-    void SetSlotImage(Qe_UInt uiSlot, Qe_Bool bDecoded);
+    // Forgets everything known about the slot's image (its parts, their copies, its opacities): the
+    // slot's next image starts afresh.
+    void ForgetSlot(Qe_UInt uiSlot);
     // Forgets every part and releases every stretched copy.
     void Clear();
     // Whether every pixel of the rectangle of pkAlpha, the 8-bit alpha plane of the image in slot uiSlot,
-    // is opaque; remembered for images decoded from files, false for any other slot (its pixels may
-    // change) and for a rectangle that is not wholly within the plane.
+    // is opaque (remembered until the slot is forgotten); false for a rectangle that is not wholly within
+    // the plane.
     Qe_Bool IsOpaque(Qe_UInt uiSlot, const Vrel_Bitmap* pkAlpha, Qe_UInt uiX, Qe_UInt uiY, Qe_UInt uiWidth,
                      Qe_UInt uiHeight);
 
@@ -138,6 +145,7 @@ private:
         Qe_UInt uiDstWidth;
         Qe_UInt uiDstHeight;
         Qe_UInt uiFlags;
+        Qe_Bool bStretched;
         // No plan yet: drawn once only, or its copy had to make room.
         Qe_Bool bSeenOnly;
         // The stretched copy (null for unscaled parts and for one-colour parts).
@@ -161,13 +169,14 @@ private:
 
     struct Slot_t
     {
-        Qe_Bool bDecoded = false;
         std::vector<Part_t> akParts;
         std::vector<Opacity_t> akOpacity;
     };
 
+    // The slot's record, made (with those before it) on first need.
+    Slot_t& SlotAt(Qe_UInt uiSlot);
     Part_t* Lookup(Slot_t& rkSlot, Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight,
-                   Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags);
+                   Qe_Bool bStretched, Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_UInt uiFlags);
     // Releases the part's stretched copy.
     void DropCopy(Part_t& rkPart);
     // Releases the least recently drawn copies until uiPixels more fit the budget; false when they

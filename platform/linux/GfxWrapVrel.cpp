@@ -152,9 +152,10 @@ Qe_Bool CGfxWrapVrel::CreateInstance(CGfxEnv* pkGfxEnv)
 
 CGfxWrapVrel::CGfxWrapVrel(CGfxEnv* pkGfxEnv)
     : CGfxWrap(), m_pkVREL(nullptr), m_pkRenderBitmap(nullptr), m_pkScreens(nullptr), m_uiNumberOfScreens(0),
-      m_iMainLayerIndex(-1), m_bSubpixelEnabled(false), m_pImage(), m_uiBlitFlags(Vrel_Bitmap::BLIT_BILINEAR),
+      m_iMainLayerIndex(-1), m_bSubpixelEnabled(false), m_uiBlitFlags(Vrel_Bitmap::BLIT_BILINEAR),
       m_pkModifyableGlyphBitmap(nullptr), m_akRectVertices(), m_bAttachedToEnv(false),
-      m_pkImageParts(new CGfxImageParts(cuiImagePartPixels))
+      m_pkImageParts(new CGfxImageParts(cuiImagePartPixels)), m_apkImages(), m_uiImageSlots(0),
+      m_bClipEmpty(false)
 {
     m_pkGfxEnv = pkGfxEnv;
     m_eScreenFormat = (pkGfxEnv != nullptr && pkGfxEnv->GetBPP() == 16) ? CGUICommonEnums::RGB_565
@@ -201,10 +202,10 @@ CGfxWrapVrel::~CGfxWrapVrel()
 
 Qe_Bool CGfxWrapVrel::Init()
 {
-    m_pImage.SetQuantity(m_uiNOFImages, false);
-    for (Qe_UInt i = 0; i < m_pImage.GetQuantity(); ++i)
+    if (m_apkImages == nullptr)
     {
-        m_pImage[i] = nullptr;
+        m_apkImages.reset(new std::atomic<Vupo_Bitmap*>[m_uiNOFImages]());
+        m_uiImageSlots = m_uiNOFImages;
     }
     m_pkVREL = Vrel::Init();
     if (m_pkVREL == nullptr)
@@ -223,7 +224,7 @@ Qe_Bool CGfxWrapVrel::DeInit()
     // The planes' textures and quads were made by the screens and must go before them; the root
     // object normally deleted them already.
     CGfxWrap::DeInit();
-    const Qe_Int iEnd = static_cast<Qe_Int>(m_pImage.GetQuantity()) - ciImageIndexOffset;
+    const Qe_Int iEnd = static_cast<Qe_Int>(m_uiImageSlots) - ciImageIndexOffset;
     for (Qe_Int iID = -ciImageIndexOffset; iID < iEnd; ++iID)
     {
         UnloadImg(static_cast<ImageResource_t>(iID));
@@ -494,6 +495,8 @@ Qe_Bool CGfxWrapVrel::DrawToScreen()
     {
         SetRenderBitmap(GetScreen());
         SetDefault2DView();
+        // The base gave the screen's clip back while the plane was still the target.
+        ClipTarget();
     }
     return bResult;
 }
@@ -505,13 +508,21 @@ Qe_Bool CGfxWrapVrel::DrawToScreen()
 void CGfxWrapVrel::SetCliprect(const CGUIRect& kRect)
 {
     CGfxWrap::SetCliprect(kRect);
+    ClipTarget();
+    if (m_pkGfxEnv != nullptr)
+    {
+        m_pkGfxEnv->SetCliprect(kRect);
+    }
+}
+
+void CGfxWrapVrel::ClipTarget()
+{
+    // The renderer's clip always holds a pixel (its bounds are inclusive): a clip without a whole pixel
+    // is kept from it, and every drawing call asks m_bClipEmpty instead.
+    m_bClipEmpty = true;
     if (m_pkRenderBitmap != nullptr)
     {
-        if (!m_kClippingRect.IsComprehensive())
-        {
-            m_pkRenderBitmap->SetCliprect(0, 0, 0, 0);
-        }
-        else
+        if (m_kClippingRect.IsComprehensive())
         {
             float vLeft = m_kClippingRect.GetX1() + m_vRenderingOffsetX;
             float vRight = m_kClippingRect.GetX2() + m_vRenderingOffsetX;
@@ -529,22 +540,15 @@ void CGfxWrapVrel::SetCliprect(const CGUIRect& kRect)
             const Qe_Int iTop = Truncate(vTop);
             const Qe_Int iRight = Truncate(vRight);
             const Qe_Int iBottom = Truncate(vBottom);
-            if (iRight - iLeft <= 0 || iBottom - iTop <= 0)
-            {
-                m_pkRenderBitmap->SetCliprect(0, 0, 0, 0);
-            }
-            else
+            if (iRight - iLeft > 0 && iBottom - iTop > 0)
             {
                 // The renderer's clip rectangle holds its last column and row.
                 m_pkRenderBitmap->SetCliprect(static_cast<Qe_UInt>(iLeft), static_cast<Qe_UInt>(iTop),
                                               static_cast<Qe_UInt>(iRight - 1),
                                               static_cast<Qe_UInt>(iBottom - 1));
+                m_bClipEmpty = false;
             }
         }
-    }
-    if (m_pkGfxEnv != nullptr)
-    {
-        m_pkGfxEnv->SetCliprect(kRect);
     }
 }
 
@@ -684,7 +688,7 @@ void CGfxWrapVrel::SetFilteredBlit(Qe_Bool bFilteredBlit)
 Qe_Bool CGfxWrapVrel::ImageIndex(const ImageResource_t& eID, Qe_UInt& ruiIndex) const
 {
     const Qe_Int64 iIndex = static_cast<Qe_Int64>(eID) + ciImageIndexOffset;
-    if (iIndex < 0 || iIndex >= static_cast<Qe_Int64>(m_pImage.GetQuantity()))
+    if (iIndex < 0 || iIndex >= static_cast<Qe_Int64>(m_uiImageSlots))
     {
         return false;
     }
@@ -700,11 +704,12 @@ Qe_Bool CGfxWrapVrel::ImageExists(const ImageResource_t& eID)
 Vupo_Bitmap* CGfxWrapVrel::GetImage(const ImageResource_t& eID)
 {
     Qe_UInt uiIndex = 0;
-    if (!ImageIndex(eID, uiIndex) || m_pImage[uiIndex] == nullptr || m_pImage[uiIndex]->m_pkBitmap == nullptr)
+    if (!ImageIndex(eID, uiIndex))
     {
         return nullptr;
     }
-    return m_pImage[uiIndex];
+    // Entries hold whole images only (with their colour bitmap): a load stores its record last.
+    return m_apkImages[uiIndex].load(std::memory_order_acquire);
 }
 
 Qe_UInt CGfxWrapVrel::GetImgWidthImpl(const ImageResource_t& eID)
@@ -732,16 +737,19 @@ Qe_UInt CGfxWrapVrel::GetImageSize(const ImageResource_t& eID)
 
 Qe_Bool CGfxWrapVrel::SetNOFImagesImpl(Qe_UInt uiCount)
 {
-    const Qe_UInt uiOld = m_pImage.GetQuantity();
+    const Qe_UInt uiOld = m_uiImageSlots;
     if (uiCount <= uiOld)
     {
         return false;
     }
-    m_pImage.SetQuantity(uiCount, true);
-    for (Qe_UInt i = uiOld; i < uiCount; ++i)
+    // No load runs meanwhile (the semaphore is held), so the entries are copied as they are.
+    std::unique_ptr<std::atomic<Vupo_Bitmap*>[]> apkGrown(new std::atomic<Vupo_Bitmap*>[uiCount]());
+    for (Qe_UInt i = 0; i < uiOld; ++i)
     {
-        m_pImage[i] = nullptr;
+        apkGrown[i].store(m_apkImages[i].load(std::memory_order_relaxed), std::memory_order_relaxed);
     }
+    m_apkImages.swap(apkGrown);
+    m_uiImageSlots = uiCount;
     m_uiNOFImages = uiCount;
     return true;
 }
@@ -749,14 +757,18 @@ Qe_Bool CGfxWrapVrel::SetNOFImagesImpl(Qe_UInt uiCount)
 void CGfxWrapVrel::UnloadImg(const ImageResource_t& eID)
 {
     Qe_UInt uiIndex = 0;
-    if (ImageIndex(eID, uiIndex) && m_pImage[uiIndex] != nullptr)
+    if (!ImageIndex(eID, uiIndex))
+    {
+        return;
+    }
+    Vupo_Bitmap* pkImage = m_apkImages[uiIndex].exchange(nullptr, std::memory_order_acq_rel);
+    if (pkImage != nullptr)
     {
         if (m_pkImageParts != nullptr)
         {
-            m_pkImageParts->SetSlotImage(uiIndex, false);
+            m_pkImageParts->ForgetSlot(uiIndex);
         }
-        delete m_pImage[uiIndex];
-        m_pImage[uiIndex] = nullptr;
+        delete pkImage;
     }
 }
 
@@ -770,16 +782,17 @@ void CGfxWrapVrel::LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eI
         LogError(Qe_String("CGfxWrapVrel::LoadImg: Vrel could not load image '") + kPath + "'.\n", __LINE__);
         return;
     }
-    // A record already in the entry is replaced, not leaked.
+    // A record already in the entry is replaced, not leaked (never on another thread: LoadImg loads
+    // into empty entries only).
     UnloadImg(eID);
 
     CGUIResourceFileHandler& rkFiles = CGUIComponentManager::GetInstance().GetResourceFileHandler();
     Vrel_Screen* pkScreen = GetScreen();
     Qe_File* pkFile = rkFiles.Open(kPath, CGUIResourceFileHandler::BUFFERING_DEFAULT);
+    Vupo_Bitmap* pkImage = nullptr;
     if (pkFile != nullptr)
     {
-        Vupo_Bitmap* pkImage = new Vupo_Bitmap(true);
-        m_pImage[uiIndex] = pkImage;
+        pkImage = new Vupo_Bitmap(true);
         if (pkScreen != nullptr)
         {
             Vupo::Load_Img(pkFile, pkScreen, pkImage, pkScreen->GetType(), Vrel::BM_ALPHA8, 0, 0, 0);
@@ -787,17 +800,14 @@ void CGfxWrapVrel::LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eI
         pkFile->Reset();
         rkFiles.Close(pkFile);
     }
-    if (m_pImage[uiIndex] == nullptr || m_pImage[uiIndex]->m_pkBitmap == nullptr)
+    if (pkImage == nullptr || pkImage->m_pkBitmap == nullptr)
     {
         LogError(Qe_String("CGfxWrapVrel::LoadImg: Vrel could not load image '") + kPath + "'.\n", __LINE__);
-        delete m_pImage[uiIndex];
-        m_pImage[uiIndex] = nullptr;
+        delete pkImage;
+        return;
     }
-    else if (m_pkImageParts != nullptr)
-    {
-        // Decoded pixels never change: its parts may be planned.
-        m_pkImageParts->SetSlotImage(uiIndex, true);
-    }
+    // The whole image at once: the main thread may be looking at the entry.
+    m_apkImages[uiIndex].store(pkImage, std::memory_order_release);
 }
 
 void CGfxWrapVrel::LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
@@ -812,7 +822,6 @@ void CGfxWrapVrel::LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight
     }
     UnloadImg(eID);
     Vupo_Bitmap* pkImage = new Vupo_Bitmap(true);
-    m_pImage[uiIndex] = pkImage;
     Vrel_Screen* pkScreen = GetScreen();
     Vrel_Bitmap* pkBitmap = nullptr;
     // Without memory the bitmap would point at nothing: the caller's memory is never replaced.
@@ -822,14 +831,16 @@ void CGfxWrapVrel::LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight
             pkScreen->CreateBitmap(GetBitmapFormat(static_cast<CGUICommonEnums::ImageType_t>(uiImageType)),
                                    uiWidth, uiHeight, Vrel::BBT_RAM, pvMemory);
     }
+    // Without an alpha plane the image is never planned: its owner may change the pixels.
     pkImage->m_pkAlpha = nullptr;
     pkImage->m_pkBitmap = pkBitmap;
     if (pkBitmap == nullptr)
     {
         LogError("CGfxWrapVrel::LoadImg: Vrel could not load memory.\n", __LINE__);
         delete pkImage;
-        m_pImage[uiIndex] = nullptr;
+        return;
     }
+    m_apkImages[uiIndex].store(pkImage, std::memory_order_release);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -837,8 +848,8 @@ void CGfxWrapVrel::LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight
 // ---------------------------------------------------------------------------------------------------------
 
 Qe_Bool CGfxWrapVrel::BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_UInt uiSlot, Qe_UInt uiSrcX,
-                               Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
-                               Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY)
+                               Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched,
+                               Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY)
 {
     Vrel_Bitmap* pkTarget = m_pkRenderBitmap;
     // A screen draws into its active buffer: the plan's pixels go there too.
@@ -853,8 +864,8 @@ Qe_Bool CGfxWrapVrel::BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_U
     }
     CGfxImageParts::Plan_t kPlan;
     if (m_pkImageParts == nullptr ||
-        !m_pkImageParts->Find(uiSlot, pkBitmap, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, uiDstWidth,
-                              uiDstHeight, m_uiBlitFlags, pkTarget, GetScreen(), kPlan))
+        !m_pkImageParts->Find(uiSlot, pkBitmap, pkAlpha, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, bStretched,
+                              uiDstWidth, uiDstHeight, m_uiBlitFlags, pkTarget, GetScreen(), kPlan))
     {
         return false;
     }
@@ -870,7 +881,8 @@ void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bo
     Vrel_Bitmap* pkTarget = m_pkRenderBitmap;
     // At alpha 0 every blend leaves the target as it is: nothing to draw (an image stack draws its
     // hidden picture so).
-    if (pkTarget == nullptr || pkBitmap == nullptr || uiSrcWidth == 0 || uiSrcHeight == 0 || ubAlpha == 0)
+    if (pkTarget == nullptr || m_bClipEmpty || pkBitmap == nullptr || uiSrcWidth == 0 || uiSrcHeight == 0 ||
+        ubAlpha == 0)
     {
         return;
     }
@@ -894,11 +906,12 @@ void CGfxWrapVrel::BlitBitmap(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_Bo
                      static_cast<Qe_Int64>(Truncate(vDstHeight)) != static_cast<Qe_Int64>(uiSrcHeight);
     }
 
-    // Parts of images drawn unrotated at full alpha through their alpha plane go by their plans where
-    // they have one.
+    // Parts of images drawn unrotated at full alpha through their alpha plane (decoded images only) go
+    // by their plans where they have one: the plan of the very blit chosen below, so a stretch that comes
+    // out at the source size stays a (filtered) stretch.
     if (vAngle == 0.0f && !bSubpixel && uiSlot != cuiNoSlot && bHasAlpha && pkAlpha != nullptr &&
         ubAlpha == 255 &&
-        BlitPart(pkBitmap, pkAlpha, uiSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight,
+        BlitPart(pkBitmap, pkAlpha, uiSlot, uiSrcX, uiSrcY, uiSrcWidth, uiSrcHeight, bStretched,
                  bStretched ? SizeOf(std::ceil(vDstWidth)) : uiSrcWidth,
                  bStretched ? SizeOf(std::ceil(vDstHeight)) : uiSrcHeight, Truncate(vDstX), Truncate(vDstY)))
     {
@@ -1009,6 +1022,10 @@ Qe_Bool CGfxWrapVrel::BlitMemoryImpl(void* pvMemory, Qe_UInt uiSrcX, Qe_UInt uiS
     {
         return false;
     }
+    if (m_bClipEmpty)
+    {
+        return true;
+    }
     Vrel_Bitmap* pkBitmap =
         pkScreen->CreateBitmap(Vrel::BM_ARGB32, uiSrcWidth, uiSrcHeight, Vrel::BBT_RAM, pvMemory);
     if (pkBitmap == nullptr)
@@ -1026,6 +1043,10 @@ Qe_Bool CGfxWrapVrel::BlitImgExtImpl(const CGUIImageData& kGlyph, Qe_Value vX, Q
     if (m_pkRenderBitmap == nullptr || m_pkModifyableGlyphBitmap == nullptr || kGlyph.GetData() == nullptr)
     {
         return false;
+    }
+    if (m_bClipEmpty)
+    {
+        return true;
     }
     m_pkModifyableGlyphBitmap->SetNewBitmapData(Vrel::BM_ALPHA8, kGlyph.GetWidth(), kGlyph.GetHeight(),
                                                 Vrel::BBT_ROM, kGlyph.GetData());
@@ -1092,7 +1113,7 @@ Vrel_Color CGfxWrapVrel::ShapeColor(Vrel_Bitmap* pkFormat)
 
 void CGfxWrapVrel::Line(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2)
 {
-    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr)
+    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty)
     {
         return;
     }
@@ -1113,7 +1134,7 @@ void CGfxWrapVrel::Rect(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2)
 void CGfxWrapVrel::FilledRect(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2)
 {
     const Qe_UByte ubAlpha = static_cast<Qe_UByte>(m_uiColor >> 24);
-    if (ubAlpha == 0 || m_pkRenderBitmap == nullptr)
+    if (ubAlpha == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty)
     {
         return;
     }
@@ -1141,7 +1162,7 @@ void CGfxWrapVrel::FilledRect(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value
 
 void CGfxWrapVrel::Ellipse(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Qe_Bool bFilled)
 {
-    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr)
+    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty)
     {
         return;
     }
@@ -1167,7 +1188,8 @@ void CGfxWrapVrel::Ellipse(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY
 void CGfxWrapVrel::Arc(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Qe_Value vStartAngle,
                        Qe_Value vEndAngle, Qe_Value vRotationAngle, Qe_Bool bFilled)
 {
-    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || RenderTargetScreen() == nullptr)
+    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty ||
+        RenderTargetScreen() == nullptr)
     {
         return;
     }
@@ -1181,7 +1203,8 @@ void CGfxWrapVrel::Arc(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Q
 void CGfxWrapVrel::Ring(Qe_Value vX1, Qe_Value vY1, Qe_Value vX2, Qe_Value vY2, Qe_Value vRingWidth,
                         Qe_Value vStartAngle, Qe_Value vEndAngle, Qe_Value vRotationAngle, Qe_Bool bFilled)
 {
-    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || RenderTargetScreen() == nullptr)
+    if ((m_uiColor >> 24) == 0 || m_pkRenderBitmap == nullptr || m_bClipEmpty ||
+        RenderTargetScreen() == nullptr)
     {
         return;
     }

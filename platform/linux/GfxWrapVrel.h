@@ -14,17 +14,25 @@
 // plus an 8-bit alpha bitmap when the image has alpha; memory images are wrapped in place. The parts of
 // decoded images drawn again and again are drawn by plans worked out once (GfxImageParts.h).
 //
-// Everything runs on the main thread; the renderer keeps global scratch state.
+// Threads: everything runs on the main thread (the renderer keeps global scratch state) but the loads
+// of image files through the base's LoadImg, which the image prefetch thread makes too. Such a load
+// decodes into a record of its own (decoding uses no scratch state) and only then stores it into its
+// entry, which was empty, with release order; the main thread reads the entries without the semaphore,
+// with acquire order, so it finds either nothing or the whole image. A load touches nothing else the
+// main thread uses: the part plans are worked out, kept and forgotten where images are drawn, asked
+// about and unloaded, on the main thread only.
 #ifndef GFXWRAPVREL_H
 #define GFXWRAPVREL_H
 
 #include "core/GUIResourceIDs.h"
 #include "core/GfxWrap.h"
 #include "base/Qe_String.h"
-#include "base/Qe_TArray.h"
 #include "renderer/Vrel.h"
 #include "renderer/Vrel_Bitmap.h"
 #include "renderer/Vrel_Vector2.h"
+
+#include <atomic>
+#include <memory>
 
 class CGfxImageParts;
 class CGUIImageData;
@@ -116,14 +124,17 @@ public:
     Qe_UInt GetPhysicalScreenHeight() override;
     // Also sets the line width of every screen.
     Qe_Value SetLineWidth(Qe_Value vLineWidth) override;
-    // The base's clip, then the render target clipped to it moved by the rendering offset (an empty
-    // clip gives the renderer's smallest clip, (0, 0, 0, 0)).
+    // The base's clip, then the render target clipped to it moved by the rendering offset and cut to
+    // whole pixels (edges truncated). A clip without a whole pixel draws nothing until the next clip:
+    // the renderer's clip always holds a pixel.
     void SetCliprect(const CGUIRect& kRect) override;
+    // Whether the clip holds no whole pixel of the render target, so that nothing is drawn.
+    Qe_Bool IsClipEmpty() const { return m_bClipEmpty; }
     // The screen of the first entry with that layer ID becomes the render target; unknown IDs change
     // nothing.
     void SetTargetLayer(Qe_UInt uiLayerID) override;
     // Ends drawing into a bitmap plane (the base's switch); the main screen becomes the render target
-    // again with the default 2D view. The base's result.
+    // again with the default 2D view and the screen's clip. The base's result.
     Qe_Bool DrawToScreen() override;
     // A plane whose pixels live in a texture of the main screen's format (CGUIBitmapPlane_Vrel).
     CGUIBitmapPlane* CreateGfxDependentBitmap(GUIBitmapPlaneID_t uiPlaneID, CGUIObject& rkParentObject,
@@ -159,15 +170,18 @@ public:
     Qe_Bool IsImageRegionOpaque(const ImageResource_t& eID, Qe_UInt uiSrcX, Qe_UInt uiSrcY,
                                 Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight) override;
     // Grows the table and the base's image count to uiCount entries (new ones empty); false, changing
-    // nothing, for a count not above the current one.
+    // nothing, for a count not above the current one. Main thread, under the semaphore (SetNOFImages).
     Qe_Bool SetNOFImagesImpl(Qe_UInt uiCount) override;
     // Decodes the file (opened through the resource file handler) into the entry. A file that does
-    // not open or decode, or an ID outside the table, is logged and leaves the entry empty.
+    // not open or decode, or an ID outside the table, is logged and leaves the entry empty. On another
+    // thread only through LoadImg, which fills empty entries only (see the top of this file).
     void LoadImgImpl(const Qe_String& kPath, const ImageResource_t& eID) override;
     // Wraps caller memory (used in place, not copied; it must outlive the image) as the entry's colour
-    // bitmap. Memory the screen cannot wrap, or an ID outside the table, is logged.
+    // bitmap, without alpha plane: its owner may change the pixels, so it is never planned. Memory the
+    // screen cannot wrap, or an ID outside the table, is logged. Main thread.
     void LoadImgImpl(void* pvMemory, Qe_UInt uiWidth, Qe_UInt uiHeight, Qe_UInt uiImageType,
                      const ImageResource_t& eID) override;
+    // Empties the entry and forgets the image's part plans. Main thread.
     void UnloadImg(const ImageResource_t& eID) override;
     // Width x height x 5 with alpha, x 4 without; 0 for a missing image.
     Qe_UInt GetImageSize(const ImageResource_t& eID) override;
@@ -203,7 +217,6 @@ protected:
     Qe_UInt m_uiNumberOfScreens;
     Qe_Int m_iMainLayerIndex;
     Qe_Bool m_bSubpixelEnabled;
-    Qe_TArray<Vupo_Bitmap*> m_pImage;
     Qe_UInt m_uiBlitFlags;
     CModifyableBitmap* m_pkModifyableGlyphBitmap;
 
@@ -213,6 +226,8 @@ private:
 
     // The table index of an ID; false for IDs outside the table.
     Qe_Bool ImageIndex(const ImageResource_t& eID, Qe_UInt& ruiIndex) const;
+    // Clips the render target to the clip rectangle (see SetCliprect).
+    void ClipTarget();
     // The screen the render target belongs to (null without one).
     Vrel_Screen* RenderTargetScreen();
     // The renderer call of an image or memory blit (see BlitImgExtImpl); uiSlot is the image's table
@@ -222,11 +237,12 @@ private:
                     Qe_UInt uiSrcX, Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Value vDstX,
                     Qe_Value vDstY, Qe_Value vDstWidth, Qe_Value vDstHeight, Qe_UByte ubAlpha,
                     Qe_Value vAngle, Qe_Value vRotCenterX, Qe_Value vRotCenterY);
-    // Draws the part of the image in uiSlot by its plan at (iDstX, iDstY); false, drawing nothing, when
+    // Draws the part of the image in uiSlot by its plan at (iDstX, iDstY), as the stretched blit at
+    // uiDstWidth x uiDstHeight draws it (bStretched) or the unscaled one; false, drawing nothing, when
     // the part has no plan.
     Qe_Bool BlitPart(Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_UInt uiSlot, Qe_UInt uiSrcX,
-                     Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_UInt uiDstWidth,
-                     Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY);
+                     Qe_UInt uiSrcY, Qe_UInt uiSrcWidth, Qe_UInt uiSrcHeight, Qe_Bool bStretched,
+                     Qe_UInt uiDstWidth, Qe_UInt uiDstHeight, Qe_Int iDstX, Qe_Int iDstY);
     static const Qe_UInt cuiNoSlot = 0xFFFFFFFFu;
     // The foreground colour for lines and shapes in pkFormat's pixel format: translucent colours have
     // their channels scaled by the global alpha factor, and blending is switched on for the render
@@ -244,6 +260,12 @@ private:
     Qe_Bool m_bAttachedToEnv;
     // The plans of the image parts drawn, with their stretched copies (made on the main screen).
     CGfxImageParts* m_pkImageParts;
+    // The image table: per image ID its record or null (see the top of this file for the threads). Its
+    // size changes on the main thread under the semaphore, which every load from another thread holds.
+    std::unique_ptr<std::atomic<Vupo_Bitmap*>[]> m_apkImages;
+    Qe_UInt m_uiImageSlots;
+    // The clip holds no whole pixel: nothing is drawn.
+    Qe_Bool m_bClipEmpty;
 };
 
 #endif // GFXWRAPVREL_H

@@ -561,6 +561,23 @@ TEST_F(CBitmapPlaneVrelTest, NothingIsDrawnWithoutAReferenceSizeOfTheParent)
     Gfx().SetRenderBitmap(Gfx().GetScreen());
 }
 
+TEST_F(CBitmapPlaneVrelTest, NothingIsDrawnWithAClipWithoutAWholePixel)
+{
+    MakeScene();
+    CGUIBitmapPlane_Vrel& rkPlane = NewPlane(40, 20);
+    CQuadTarget kTarget(cuiWidth, cuiHeight, Gfx().GetScreen());
+    Gfx().SetRenderBitmap(&kTarget);
+    // A damaged rectangle within one pixel column: the renderer's clip would still hold a pixel.
+    Gfx().SetInvalidatedRect(CGUIRect(25.2f, 0, 25.9f, cuiHeight));
+    Gfx().SetCliprect(CGUIRect(0, 0, cuiWidth, cuiHeight));
+    rkPlane.DoDraw();
+    m_pkObject->SetWidth(60);
+    rkPlane.DoDraw();
+    EXPECT_TRUE(kTarget.Calls().empty()) << "flat";
+    EXPECT_TRUE(kTarget.m_akQuads.empty()) << "scaled";
+    Gfx().SetRenderBitmap(Gfx().GetScreen());
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Pictures: snapshots drawn back onto the screen
 // ---------------------------------------------------------------------------------------------------------
@@ -718,6 +735,9 @@ TEST_F(CBitmapPlaneVrelTest, DeletingThePlaneThatIsTheTargetHandsDrawingBackToTh
 {
     MakeScene();
     const GUIBitmapPlaneID_t uiID = NewPlane(40, 20).GetID();
+    // Within a redraw of the whole screen, so that the screen's clip holds what is drawn after.
+    Gfx().SetInvalidatedRect(0, 0, cuiWidth, cuiHeight);
+    Gfx().SetCliprect(CGUIRect(0, 0, cuiWidth, cuiHeight));
     ASSERT_TRUE(Gfx().DrawToBitmap(uiID));
     Gfx().DeleteBitmapPlane(uiID);
     EXPECT_EQ(Gfx().GetRenderBitmap(), Gfx().GetScreen());

@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -313,6 +315,13 @@ TEST_F(CGfxImagePartsTest, PlannedBlitsDrawWhatTheRenderersBlitsDraw)
          CGUIRect(0, 0, 96, 64)},
         {"fractional size, bilinear", 0, 0, 24, 20, 1.5f, 2, 50.4f, 20, 255, Vrel_Bitmap::BLIT_BILINEAR,
          CGUIRect(0, 0, 96, 64)},
+        // Stretched to the rounded-up size, which is the picture's own: still a (filtered) stretch.
+        {"a fraction below its own size, bilinear", 0, 0, 24, 20, 5, 7, 23.75f, 19.5f, 255,
+         Vrel_Bitmap::BLIT_BILINEAR, CGUIRect(0, 0, 96, 64)},
+        {"a fraction below its own width, bilinear, clipped", 0, 0, 24, 20, 5, 7, 23.5f, 20, 255,
+         Vrel_Bitmap::BLIT_BILINEAR, CGUIRect(9, 11, 20, 30)},
+        {"a fraction below its own height, nearest", 0, 0, 24, 20, 5, 7, 24, 19.9f, 255, 0,
+         CGUIRect(0, 0, 96, 64)},
         {"translucent, drawn as before", 0, 0, 24, 20, 5, 7, 60, 30, 99, Vrel_Bitmap::BLIT_BILINEAR,
          CGUIRect(0, 0, 96, 64)},
     };
@@ -540,6 +549,126 @@ TEST_F(CGfxImagePartsTest, AFillUnderOpaqueImagesAndPlanesDrawsThePictureOfAWhol
     EXPECT_EQ(uiDiffering, 0u);
 }
 
+// A picture drawn a fraction below its own size is stretched (filtered) to its own size, by the renderer on
+// its first draw and by its plan after: every draw, and a redraw of any part, gives the same pixels.
+TEST_F(CGfxImagePartsTest, APictureAFractionBelowItsOwnSizeLooksTheSameOnEveryDraw)
+{
+    Make(64, 48);
+    MakeRoot();
+    const ImageResource_t eButton = static_cast<ImageResource_t>(3);
+    Gfx().LoadImgImpl(Qe_String(ButtonPng("fraction", 250).c_str()), eButton);
+    CGUICompositeObject* pkGround =
+        new CPainted<CGUICompositeObject>(&Root(), 0, 0, 64, 48, 0xFF3E2C23u, false);
+    new CPictureObject(pkGround, CGUIRect(10, 8, 33.75f, 27.5f), eButton, 0, false);
+    new CPictureObject(pkGround, CGUIRect(30, 24, 53.9f, 44), eButton, 0, false);
+    const auto Redraw = [&](const CGUIRect& kDamage)
+    {
+        Gfx().InvalidateRect(kDamage);
+        Gfx().RedrawGUI();
+        std::vector<uint32_t> auiPixels;
+        for (Qe_UInt y = 0; y < 48; ++y)
+        {
+            for (Qe_UInt x = 0; x < 64; ++x)
+            {
+                auiPixels.push_back(Rgb(DrawPixel(x, y)));
+            }
+        }
+        return auiPixels;
+    };
+    const auto ExpectSame =
+        [](const std::vector<uint32_t>& auiActual, const std::vector<uint32_t>& auiExpected)
+    {
+        ASSERT_EQ(auiActual.size(), auiExpected.size());
+        size_t uiDiffering = 0;
+        for (size_t i = 0; i < auiActual.size(); ++i)
+        {
+            if (auiActual[i] != auiExpected[i] && uiDiffering++ < 5)
+            {
+                ADD_FAILURE() << "(" << i % 64 << ", " << i / 64 << "): " << std::hex << auiActual[i]
+                              << " instead of " << auiExpected[i];
+            }
+        }
+        EXPECT_EQ(uiDiffering, 0u);
+    };
+    const CGUIRect kWhole(0, 0, 64, 48);
+    const std::vector<uint32_t> auiFirst = Redraw(kWhole);
+    for (int iPass = 2; iPass <= 3; ++iPass)
+    {
+        SCOPED_TRACE("full redraw " + std::to_string(iPass));
+        ExpectSame(Redraw(kWhole), auiFirst);
+    }
+    for (const CGUIRect& kDamage : {CGUIRect(14, 11, 20, 15), CGUIRect(31.5f, 20, 40, 30.5f)})
+    {
+        SCOPED_TRACE("damage at " + std::to_string(kDamage.GetX1()));
+        ExpectSame(Redraw(kDamage), auiFirst);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Loads on the image prefetch thread
+// ---------------------------------------------------------------------------------------------------------
+
+// The prefetch thread loads through LoadImg (under the wrapper's semaphore) while the main thread draws and
+// asks which parts of a large picture are opaque: the loads into ever-higher slots touch nothing of what
+// the main thread keeps about the large picture (its opacities, its parts and their copies).
+TEST_F(CGfxImagePartsTest, LoadsOnAnotherThreadWhileTheMainThreadDrawsAndAsksAboutOpacity)
+{
+    Make(64, 64);
+    // The slots exist beforehand: the resource manager grows the table on the main thread.
+    ASSERT_TRUE(Gfx().SetNOFImages(20000));
+    // A large picture with an alpha plane, opaque but for its last pixel: a question about a rectangle
+    // that leaves out the last column reads the whole rectangle.
+    const Qe_UInt cuiLarge = 2000;
+    const ImageResource_t eLarge = static_cast<ImageResource_t>(5);
+    std::vector<pngwriter::Rgba_t> akLarge(cuiLarge * cuiLarge, pngwriter::Rgba_t{40, 90, 160, 255});
+    akLarge.back().a = 0;
+    Gfx().LoadImgImpl(Qe_String(Png("large", cuiLarge, cuiLarge, akLarge).c_str()), eLarge);
+    ASSERT_NE(Gfx().GetImage(eLarge), nullptr);
+    ASSERT_NE(Gfx().GetImage(eLarge)->m_pkAlpha, nullptr);
+    const std::string kSmall = ButtonPng("small", 90);
+    std::vector<ImageResource_t> aeLoaded;
+    for (Qe_UInt uiSlot = 100; uiSlot < 19000; uiSlot = uiSlot * 3 / 2)
+    {
+        aeLoaded.push_back(
+            static_cast<ImageResource_t>(static_cast<Qe_Int>(uiSlot) - CGfxWrap::ciImageIndexOffset));
+    }
+    Gfx().SetInvalidatedRect(CGUIRect(0, 0, 64, 64));
+    Gfx().SetCliprect(CGUIRect(0, 0, 64, 64));
+
+    std::atomic<bool> bLoaded(false);
+    std::thread kLoader(
+        [&]
+        {
+            for (ImageResource_t eID : aeLoaded)
+            {
+                Gfx().LoadImg(Qe_String(kSmall.c_str()), eID);
+            }
+            bLoaded = true;
+        });
+    // Each question is of another rectangle (none is remembered), each draw at another size (a part and
+    // a copy made, older copies pushed out); bounded, should the loads never end.
+    Qe_UInt uiAsked = 0;
+    for (; !bLoaded && uiAsked < 100000; ++uiAsked)
+    {
+        EXPECT_TRUE(
+            Gfx().IsImageRegionOpaque(eLarge, 0, uiAsked % 64, cuiLarge - 1, cuiLarge - uiAsked % 64));
+        const Qe_Value vSize = static_cast<Qe_Value>(20 + uiAsked % 40);
+        Gfx().BlitImgExtImpl(eLarge, uiAsked % 100, 0, 16, 16, 0, 0, vSize, vSize, 255, 0, .5f, .5f);
+        Gfx().BlitImgExtImpl(eLarge, uiAsked % 100, 0, 16, 16, 0, 0, vSize, vSize, 255, 0, .5f, .5f);
+    }
+    kLoader.join();
+    EXPECT_TRUE(bLoaded);
+    EXPECT_GT(uiAsked, 0u);
+    for (ImageResource_t eID : aeLoaded)
+    {
+        SCOPED_TRACE(static_cast<Qe_Int>(eID));
+        ASSERT_TRUE(Gfx().ImageExists(eID));
+        EXPECT_FALSE(Gfx().IsImageRegionOpaque(eID, 0, 0, 24, 20)) << "its corners are transparent";
+        EXPECT_TRUE(Gfx().IsImageRegionOpaque(eID, 8, 7, 8, 6));
+    }
+    EXPECT_FALSE(Gfx().IsImageRegionOpaque(eLarge, 0, 0, cuiLarge, cuiLarge));
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Stretched copies
 // ---------------------------------------------------------------------------------------------------------
@@ -561,14 +690,10 @@ TEST_F(CGfxImagePartsCopyTest, AStretchedPartIsCopiedOnItsSecondDrawAndTheCopies
     }
     CGfxImageParts kParts(1000);
     CGfxImageParts::Plan_t kPlan;
-    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 20, 20, 0, pkScreen, pkScreen, kPlan))
-        << "no image in the slot yet";
-    kParts.SetSlotImage(0, true);
-
-    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 20, 20, 0, pkScreen, pkScreen, kPlan))
+    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, true, 20, 20, 0, pkScreen, pkScreen, kPlan))
         << "the first draw at a size goes as before";
     EXPECT_EQ(kParts.GetCachedPixels(), 0u);
-    ASSERT_TRUE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 20, 20, 0, pkScreen, pkScreen, kPlan));
+    ASSERT_TRUE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, true, 20, 20, 0, pkScreen, pkScreen, kPlan));
     EXPECT_NE(kPlan.pkColor, pkColor) << "the second draws from a copy";
     EXPECT_EQ(kPlan.pkColor->GetWidth(), 20u);
     EXPECT_EQ(kParts.GetCachedPixels(), 400u);
@@ -578,29 +703,31 @@ TEST_F(CGfxImagePartsCopyTest, AStretchedPartIsCopiedOnItsSecondDrawAndTheCopies
     for (Qe_UInt uiSize : {21u, 22u, 23u, 24u, 40u})
     {
         SCOPED_TRACE(uiSize);
-        kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, uiSize, uiSize, 0, pkScreen, pkScreen, kPlan);
-        EXPECT_EQ(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, uiSize, uiSize, 0, pkScreen, pkScreen, kPlan),
-                  uiSize * uiSize <= 1000u);
+        kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, true, uiSize, uiSize, 0, pkScreen, pkScreen, kPlan);
+        EXPECT_EQ(
+            kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, true, uiSize, uiSize, 0, pkScreen, pkScreen, kPlan),
+            uiSize * uiSize <= 1000u);
         EXPECT_LE(kParts.GetCachedPixels(), 1000u);
     }
-    EXPECT_TRUE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 20, 20, 0, pkScreen, pkScreen, kPlan))
+    EXPECT_TRUE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, true, 20, 20, 0, pkScreen, pkScreen, kPlan))
         << "a part drawn again gets its copy back";
     EXPECT_LE(kParts.GetCachedPixels(), 1000u);
 
     // Other blit flags, other targets and a translucent alpha plane of another format are not planned.
-    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 8, 8, Vrel_Bitmap::BLIT_COLORKEY, pkScreen,
-                             pkScreen, kPlan));
-    EXPECT_FALSE(kParts.Find(0, pkColor, pkColor, 0, 0, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan));
-    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 4, 4, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan))
+    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, false, 8, 8, Vrel_Bitmap::BLIT_COLORKEY,
+                             pkScreen, pkScreen, kPlan));
+    EXPECT_FALSE(kParts.Find(0, pkColor, pkColor, 0, 0, 8, 8, false, 8, 8, 0, pkScreen, pkScreen, kPlan));
+    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 4, 4, 8, 8, false, 8, 8, 0, pkScreen, pkScreen, kPlan))
         << "a source rectangle reaching outside the image";
-    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan))
+    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, false, 8, 8, 0, pkScreen, pkScreen, kPlan))
         << "an unscaled part too is worked out on its second draw";
-    ASSERT_TRUE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan));
+    ASSERT_TRUE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, false, 8, 8, 0, pkScreen, pkScreen, kPlan));
     EXPECT_EQ(kPlan.pkColor, pkColor) << "unscaled parts are drawn from the image itself";
 
-    kParts.SetSlotImage(0, false);
+    kParts.ForgetSlot(0);
     EXPECT_EQ(kParts.GetCachedPixels(), 0u);
-    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, 8, 8, 0, pkScreen, pkScreen, kPlan));
+    EXPECT_FALSE(kParts.Find(0, pkColor, pkAlpha, 0, 0, 8, 8, false, 8, 8, 0, pkScreen, pkScreen, kPlan))
+        << "a forgotten slot starts afresh";
     pkColor->Release();
     pkAlpha->Release();
 }

@@ -2,11 +2,13 @@
 
 #include "base/GUIException.h"
 #include "resources/GUIImageData.h"
+#include "core/GUICompositeObject.h"
 #include "core/GUIObject.h"
 #include "core/platform/GfxEnv.h"
 #include "renderer/Vrel_RenderState.h"
 #include "renderer/Vrel_Screen.h"
 #include "renderer/codecs/Vupo_Bitmap.h"
+#include "tests/core/PaintedObject.h"
 #include "tests/core/TraceRecorder.h"
 #include "tests/platform/GfxVrelFixture.h"
 #include "tests/platform/PngWriter.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -230,10 +233,11 @@ TEST_F(CGfxWrapVrelTest, ClippingRoundsToWholePixelsInsideTheTarget)
         CGUIRect m_kInvalidated;
         float m_vOffsetX, m_vOffsetY;
         CGUIRect m_kClip;
-        Qe_UInt m_auiExpected[4];
+        // The renderer's clip; none when the clip holds no whole pixel.
+        std::vector<Qe_UInt> m_auiExpected;
     } akCases[] = {
         {"fractions", CGUIRect(0, 0, 800, 480), 0, 0, CGUIRect(10.5f, 20.7f, 30.2f, 40.9f), {10, 20, 29, 39}},
-        {"outside the damage", CGUIRect(0, 0, 100, 100), 0, 0, CGUIRect(200, 200, 300, 300), {0, 0, 0, 0}},
+        {"outside the damage", CGUIRect(0, 0, 100, 100), 0, 0, CGUIRect(200, 200, 300, 300), {}},
         {"cut by the damage", CGUIRect(0, 0, 100, 100), 0, 0, CGUIRect(50, 60, 300, 300), {50, 60, 99, 99}},
         {"rendering offset", CGUIRect(0, 0, 800, 480), -5, 0, CGUIRect(0, 0, 100, 50), {0, 0, 94, 49}},
         {"past the edges",
@@ -243,7 +247,10 @@ TEST_F(CGfxWrapVrelTest, ClippingRoundsToWholePixelsInsideTheTarget)
          CGUIRect(790, 470, 900, 500),
          {790, 470, 799, 479}},
         {"negative", CGUIRect(-20, -20, 800, 480), 0, 0, CGUIRect(-10, -10, 5, 5), {0, 0, 4, 4}},
-        {"less than a pixel", CGUIRect(0, 0, 800, 480), 0, 0, CGUIRect(10.2f, 10, 10.8f, 20), {0, 0, 0, 0}},
+        {"less than a pixel", CGUIRect(0, 0, 800, 480), 0, 0, CGUIRect(10.2f, 10, 10.8f, 20), {}},
+        {"less than a pixel high", CGUIRect(0, 0, 800, 480), 0, 0, CGUIRect(10, 10.1f, 20, 10.9f), {}},
+        {"beyond the target", CGUIRect(0, 0, 900, 500), 0, 0, CGUIRect(810, 0, 900, 500), {}},
+        {"pushed off by the offset", CGUIRect(0, 0, 800, 480), -200, 0, CGUIRect(0, 0, 100, 50), {}},
     };
     for (const Case_t& kCase : akCases)
     {
@@ -252,10 +259,112 @@ TEST_F(CGfxWrapVrelTest, ClippingRoundsToWholePixelsInsideTheTarget)
         Gfx().SetRenderingOffset(kCase.m_vOffsetX, kCase.m_vOffsetY);
         Gfx().SetCliprect(kCase.m_kClip);
         Vrel_Bitmap* pkTarget = Gfx().GetRenderBitmap();
-        EXPECT_EQ(pkTarget->GetClipMinX(), kCase.m_auiExpected[0]);
-        EXPECT_EQ(pkTarget->GetClipMinY(), kCase.m_auiExpected[1]);
-        EXPECT_EQ(pkTarget->GetClipMaxX(), kCase.m_auiExpected[2]);
-        EXPECT_EQ(pkTarget->GetClipMaxY(), kCase.m_auiExpected[3]);
+        EXPECT_EQ(Gfx().IsClipEmpty(), kCase.m_auiExpected.empty());
+        if (!kCase.m_auiExpected.empty())
+        {
+            EXPECT_EQ((std::vector<Qe_UInt>{pkTarget->GetClipMinX(), pkTarget->GetClipMinY(),
+                                            pkTarget->GetClipMaxX(), pkTarget->GetClipMaxY()}),
+                      kCase.m_auiExpected);
+        }
+    }
+}
+
+// The renderer's clip always holds a pixel ((0, 0, 0, 0) is pixel (0, 0)): with a clip that holds no
+// whole pixel nothing is drawn at all, by any kind of drawing call.
+TEST_F(CGfxWrapVrelTest, AClipWithoutAWholePixelDrawsNothing)
+{
+    Make(64, 32);
+    const std::string kPicture = Png("emptyclip", 8, 8, true);
+    const ImageResource_t eID = static_cast<ImageResource_t>(2);
+    Gfx().LoadImgImpl(Qe_String(kPicture.c_str()), eID);
+    ASSERT_TRUE(Gfx().ImageExists(eID));
+    std::vector<Qe_UInt> auiMemory(4 * 4, 0xFF4080C0u);
+    std::vector<Qe_UByte> aubGlyph(4 * 4, 255);
+    CGUIImageData kGlyph;
+    kGlyph.SetMemoryType(CGUIImageData::MT_MANAGED_EXTERNAL);
+    kGlyph.SetWidth(4);
+    kGlyph.SetHeight(4);
+    kGlyph.SetData(aubGlyph.data());
+    const struct Draw_t
+    {
+        const char* m_pcName;
+        std::function<void()> m_fnDraw;
+    } akDraws[] = {
+        {"opaque fill", [&] { Gfx().FilledRect(0, 0, 64, 32); }},
+        {"translucent fill",
+         [&]
+         {
+             Gfx().SetForegroundColor(0x80FF8040u);
+             Gfx().FilledRect(0, 0, 64, 32);
+         }},
+        {"line", [&] { Gfx().Line(0, 0.5f, 63, 0.5f); }},
+        {"rectangle", [&] { Gfx().Rect(0, 0, 64, 32); }},
+        {"ellipse", [&] { Gfx().Ellipse(-2, -2, 40, 30, true); }},
+        {"dot", [&] { Gfx().Ellipse(-2, -2, 2, 2, true); }},
+        {"arc", [&] { Gfx().Arc(-2, -2, 40, 30, 0, 360, 0, true); }},
+        {"ring", [&] { Gfx().Ring(-2, -2, 40, 30, 8, 0, 360, 0, true); }},
+        {"picture", [&] { Gfx().BlitImgExtImpl(eID, 0, 0, 8, 8, 0, 0, 8, 8, 255, 0, .5f, .5f); }},
+        {"picture stretched", [&] { Gfx().BlitImgExtImpl(eID, 0, 0, 8, 8, 0, 0, 30, 20, 255, 0, .5f, .5f); }},
+        {"picture rotated", [&] { Gfx().BlitImgExtImpl(eID, 0, 0, 8, 8, 0, 0, 8, 8, 255, 30, .5f, .5f); }},
+        {"memory", [&] { Gfx().BlitMemoryImpl(auiMemory.data(), 0, 0, 4, 4, 0, 0, 4, 4, 255, 0, .5f, .5f); }},
+        {"glyph", [&] { Gfx().BlitImgExtImpl(kGlyph, 0, 0); }},
+    };
+    for (const Draw_t& rkDraw : akDraws)
+    {
+        SCOPED_TRACE(rkDraw.m_pcName);
+        for (const CGUIRect& kDamage : {CGUIRect(30, 10, 30.85f, 20), CGUIRect(30, 10.5f, 40, 10.9f)})
+        {
+            Gfx().SetInvalidatedRect(kDamage);
+            Gfx().SetCliprect(CGUIRect(0, 0, 64, 32));
+            Gfx().SetForegroundColor(0xFF102030u);
+            rkDraw.m_fnDraw();
+            for (Qe_UInt y = 0; y < 32; ++y)
+            {
+                for (Qe_UInt x = 0; x < 64; ++x)
+                {
+                    ASSERT_EQ(DrawPixel(x, y), 0u) << "(" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
+}
+
+// A damaged rectangle within one pixel column or row redraws no pixel: the picture stays that of a full
+// redraw everywhere (the ground's fill once landed on pixel (0, 0), over the bar there).
+TEST_F(CGfxWrapVrelTest, DamageWithinOnePixelColumnOrRowLeavesThePictureOfAFullRedraw)
+{
+    Make(64, 48);
+    MakeRoot();
+    CGUICompositeObject* pkGround =
+        new CPainted<CGUICompositeObject>(&Root(), 0, 0, 64, 48, 0xFFF4F1ECu, true);
+    new CPainted<CGUIObject>(pkGround, 0, 0, 64, 10, 0xFF4C3B32u, true);
+    new CPainted<CGUIObject>(pkGround, 20.5f, 20, 20, 20, 0xFF2080C0u, true);
+    const auto Picture = [&]
+    {
+        std::vector<uint32_t> auiPixels;
+        for (Qe_UInt y = 0; y < 48; ++y)
+        {
+            for (Qe_UInt x = 0; x < 64; ++x)
+            {
+                auiPixels.push_back(Rgb(DrawPixel(x, y)));
+            }
+        }
+        return auiPixels;
+    };
+    Gfx().InvalidateRect(0, 0, 64, 48);
+    Gfx().RedrawGUI();
+    const std::vector<uint32_t> auiFull = Picture();
+    for (const CGUIRect& kDamage : {CGUIRect(58, 12.5f, 58.85f, 33.5f), CGUIRect(5, 30.25f, 50, 30.75f),
+                                    CGUIRect(40.2f, 25, 40.9f, 30)})
+    {
+        SCOPED_TRACE(std::to_string(kDamage.GetX1()) + ", " + std::to_string(kDamage.GetY1()));
+        Gfx().InvalidateRect(kDamage);
+        Gfx().RedrawGUI();
+        const std::vector<uint32_t> auiNow = Picture();
+        for (size_t i = 0; i < auiNow.size(); ++i)
+        {
+            ASSERT_EQ(auiNow[i], auiFull[i]) << "(" << i % 64 << ", " << i / 64 << ")";
+        }
     }
 }
 
