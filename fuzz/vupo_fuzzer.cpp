@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (pkDecoder != nullptr)
         {
             const Vupo::DecoderType eType = pkDecoder->GetDecoderType();
-            const bool bAttached =
-                eType == Vupo::DECODERTYPE_RLE || eType == Vupo::DECODERTYPE_RAW || eType == Vupo::DECODERTYPE_ZEM;
+            const bool bAttached = eType == Vupo::DECODERTYPE_RLE || eType == Vupo::DECODERTYPE_RAW ||
+                                   eType == Vupo::DECODERTYPE_ZEM;
             const bool bSmall = IsSmallEnoughToDecode(pkDecoder->GetWidth(), pkDecoder->GetHeight());
             pkDecoder->Release();
             if (!bAttached && !bSmall)

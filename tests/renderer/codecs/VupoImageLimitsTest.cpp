@@ -140,7 +140,8 @@ const BoundCase cakBoundCases[] = {
     // Colour types without a pixel format: a 20-byte header whose type 0 gives 0 bytes per pixel, so
     // that no size is too large for it, and a type whose top byte gives a pixel size but no format.
     {"RawColourTypeZero", [] { return MakeRaw(8192, 8192, 0, 0, Bytes()); }, 0, 0, false},
-    {"RawColourTypeWithoutFormat", [] { return MakeRaw(64, 64, 0x2000001, 0, Bytes(64u * 64 * 2)); }, 0, 0, false},
+    {"RawColourTypeWithoutFormat", [] { return MakeRaw(64, 64, 0x2000001, 0, Bytes(64u * 64 * 2)); }, 0, 0,
+     false},
 };
 
 class VupoImageBound : public VupoFixture, public ::testing::WithParamInterface<BoundCase>
@@ -228,7 +229,8 @@ TEST_F(VupoFixture, FrontEndCreatesNothingBeyondTheBoundNorForImagesItCannotDeco
         SCOPED_TRACE("scaled to a size beyond the bound");
         Qe_ClearUsedMemoryLargestBlock();
         Vupo_Bitmap kImg(true);
-        EXPECT_FALSE(Vupo::Load_Img(kPng.Get(), m_pkScreen, &kImg, Vrel::BM_RGB565, Vrel::BM_ALPHA8, 8192, 8192, 0));
+        EXPECT_FALSE(
+            Vupo::Load_Img(kPng.Get(), m_pkScreen, &kImg, Vrel::BM_RGB565, Vrel::BM_ALPHA8, 8192, 8192, 0));
         EXPECT_EQ(nullptr, kImg.GetBitmap());
         ExpectNoBitmap(Vupo::Load_Img(kPng.Get(), m_pkScreen, Vrel::BM_ALPHA8, 8192, 8192, 0));
         EXPECT_LT(Qe_GetUsedMemoryLargestBlock(), 1024u * 1024u);
@@ -246,7 +248,8 @@ TEST_F(VupoFixture, FrontEndCreatesNothingBeyondTheBoundNorForImagesItCannotDeco
         SCOPED_TRACE("an own-format image that cannot be attached");
         Qe_ClearUsedMemoryLargestBlock();
         Vupo_Bitmap kImg(true);
-        EXPECT_FALSE(Vupo::Load_Img(kRle.Get(), m_pkScreen, &kImg, Vrel::BM_RGB565, Vrel::BM_ALPHA8, 0, 0, 0));
+        EXPECT_FALSE(
+            Vupo::Load_Img(kRle.Get(), m_pkScreen, &kImg, Vrel::BM_RGB565, Vrel::BM_ALPHA8, 0, 0, 0));
         EXPECT_EQ(nullptr, kImg.GetBitmap());
         ExpectNoBitmap(Vupo::Load_Img(kRle.Get(), m_pkScreen, Vrel::BM_RGB565, 0, 0, 0));
         EXPECT_LT(Qe_GetUsedMemoryLargestBlock(), 1024u * 1024u);
@@ -258,8 +261,8 @@ TEST_F(VupoFixture, FrontEndCreatesNothingBeyondTheBoundNorForImagesItCannotDeco
         Vupo_Bitmap kImg(true);
         Vrel_Bitmap* pkColor = reinterpret_cast<Vrel_Bitmap*>(&kImg);
         Vrel_Bitmap* pkAlpha = pkColor;
-        EXPECT_FALSE(Vupo::Load_ImgExt(pkFile, m_pkScreen, &pkColor, &pkAlpha, Vrel::BM_RGB565, Vrel::BM_ALPHA8, 0,
-                                       0, 0));
+        EXPECT_FALSE(Vupo::Load_ImgExt(pkFile, m_pkScreen, &pkColor, &pkAlpha, Vrel::BM_RGB565,
+                                       Vrel::BM_ALPHA8, 0, 0, 0));
         EXPECT_EQ(nullptr, pkColor);
         EXPECT_EQ(nullptr, pkAlpha);
     }
