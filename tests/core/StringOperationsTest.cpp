@@ -73,25 +73,6 @@ TEST(StringOperationsTest, ReplaceAllDoesNotSearchInsideReplacements)
         {"hello", "", "X", "hello"},
         {"hello", "xyz", "X", "hello"},
         {"abcabc", "abc", "", ""},
-    };
-    for (const Case& kCase : akCases)
-    {
-        Qe_String kText(kCase.pcText);
-        StringOperations::ReplaceAll(kText, Qe_String(kCase.pcSearch), Qe_String(kCase.pcReplacement));
-        EXPECT_EQ(Ascii(kText), kCase.pcExpected) << kCase.pcText;
-    }
-}
-
-TEST(StringOperationsTest, ReplaceAllCases)
-{
-    struct Case
-    {
-        const char* pcText;
-        const char* pcSearch;
-        const char* pcReplacement;
-        const char* pcExpected;
-    };
-    const Case akCases[] = {
         // Overlapping occurrences: the search goes on behind each match.
         {"aaa", "aa", "X", "Xa"},
         {"aaaaa", "aa", "X", "XXa"},
