@@ -6,13 +6,19 @@
 // allocations per written number (none expected).
 // Containers: Open (and Close) of an entry in containers of 10^2 to 10^5 entries against a binary search
 // over a sorted vector of the same paths; the time to load one container.
+// Texts: a dialog with a text of 20,000 entities against one with a plain text of the file's size.
 #include "bench/BenchTiming.h"
+#include "controls/containers/GUITabItem.h"
 #include "core/GUIComponentManager.h"
+#include "core/utils/GUITrace.h"
 #include "resources/GUIResourceFileHandler.h"
+#include "streaming/GUIFactoryManager.h"
+#include "streaming/GUIStandardFactory.h"
 #include "streaming/GUIStreamReaderBinary.h"
 #include "streaming/GUIStreamReaderXML.h"
 #include "streaming/GUIStreamWriterXML.h"
 #include "base/Qe_File.h"
+#include "tests/core/RecordingGfxWrap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -435,6 +441,67 @@ void BM_ContainerOpen(benchmark::State& rkState)
     rkState.counters["load_ms"] = dLoad * 1e3;
 }
 BENCHMARK(BM_ContainerOpen)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kNanosecond);
+
+// A dialog file of one tab item whose text takes 100 KB in the file: a plain text, and the same size of
+// 20,000 entities ("&amp;"). The reader unescapes every text in one pass, so the two load in about the
+// same time (x_plain well below 2); unescaping entity by entity took time quadratic in their number.
+const int ciEntities = 20000;
+
+std::vector<char> TabItemDialog(const Qe_String& rkText)
+{
+    std::vector<char> aBlock(1u << 20);
+    Qe_MemoryFile kFile(aBlock.data(), static_cast<Qe_UInt>(aBlock.size()), FS_WRITEACCESS);
+    CGUIStreamWriterXML kWriter;
+    kWriter.SetStreamingFile(&kFile);
+    CGUITabItem kItem(CGUIRect(0, 0, 200, 40), rkText, static_cast<ObjectHandle_t>(1));
+    kWriter.WriteCommentTag("Dialog");
+    kWriter.WriteStreamingFileHeader(1);
+    kItem.WriteToStream(true);
+    kWriter.WriteCommentTag("/Dialog");
+    kWriter.SetStreamingFile(nullptr);
+    return std::vector<char>(aBlock.begin(), aBlock.begin() + kFile.GetPosition());
+}
+
+void BM_LoadDialogWithEntities(benchmark::State& rkState)
+{
+    static CRecordingGfxWrap* s_pkGfx = new CRecordingGfxWrap();
+    CGUIComponentManager& rkRegistry = CGUIComponentManager::GetInstance();
+    rkRegistry.GetTrace().SetTraceActive(GUITRACE_NOT_ACTIVE);
+    if (!rkRegistry.HasFactoryManager())
+    {
+        CGUIFactoryManager::CreateInstance();
+        rkRegistry.GetFactoryManager().AddUserFactory(new CGUIStandardFactory(), true);
+    }
+    // "&" is written as "&amp;": both texts take 100,000 bytes in the file.
+    const std::vector<char> aEntities = TabItemDialog(Qe_String(std::string(ciEntities, '&').c_str()));
+    const std::vector<char> aPlain = TabItemDialog(Qe_String(std::string(5 * ciEntities, 'x').c_str()));
+
+    CGUIStreamReaderXML kReader;
+    auto fnLoad = [&](const std::vector<char>& rkFile)
+    {
+        Qe_MemoryFile kFile(const_cast<char*>(rkFile.data()), static_cast<Qe_UInt>(rkFile.size()),
+                            FS_READACCESS);
+        CGUIObject* pkDialog = rkRegistry.GetFactoryManager().LoadDialogFromFile(&kFile);
+        if (pkDialog == nullptr)
+        {
+            std::abort();
+        }
+        delete pkDialog;
+        s_pkGfx->Clear();
+    };
+    for (auto _ : rkState)
+    {
+        fnLoad(aEntities);
+    }
+    const double dEntities = CpuSecondsPerRun([&] { fnLoad(aEntities); });
+    const double dPlain = CpuSecondsPerRun([&] { fnLoad(aPlain); });
+    rkState.counters["entities_ms"] = dEntities * 1e3;
+    rkState.counters["plain_ms"] = dPlain * 1e3;
+    rkState.counters["x_plain"] = dEntities / dPlain;
+    rkState.counters["entities_file_bytes"] = static_cast<double>(aEntities.size());
+    rkState.counters["plain_file_bytes"] = static_cast<double>(aPlain.size());
+}
+BENCHMARK(BM_LoadDialogWithEntities)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

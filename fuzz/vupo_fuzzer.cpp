@@ -4,18 +4,30 @@
 // plain memory file (read through the file interface), and once more into a 32-bit bitmap, dithered.
 #include "fuzz/support/FuzzSupport.h"
 
+#include "renderer/codecs/Vupo_Decoder.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace fuzzsupport;
     Vrel_Screen* pkScreen = Screen();
     MemoryCheck kCheck;
     {
+        // Large images are not decoded (see IsSmallEnoughToDecode). Images of the system's own formats
+        // are attached over the file's bytes, not decoded, whatever their size: they go on, so that a
+        // header the front end takes for one of them is loaded as the graphics wrapper would load it.
         InputFile kFile(data, size, 0, false);
-        Qe_UInt uiW = 0, uiH = 0, uiBits = 0;
-        bool bAlpha = false;
-        if (Vupo::GetImageInfo(kFile.Get(), uiW, uiH, uiBits, bAlpha) && !IsSmallEnoughToDecode(uiW, uiH))
+        Vupo_Decoder* pkDecoder = Vupo::FindDecoder(kFile.Get());
+        if (pkDecoder != nullptr)
         {
-            return 0;
+            const Vupo::DecoderType eType = pkDecoder->GetDecoderType();
+            const bool bAttached = eType == Vupo::DECODERTYPE_RLE || eType == Vupo::DECODERTYPE_RAW ||
+                                   eType == Vupo::DECODERTYPE_ZEM;
+            const bool bSmall = IsSmallEnoughToDecode(pkDecoder->GetWidth(), pkDecoder->GetHeight());
+            pkDecoder->Release();
+            if (!bAttached && !bSmall)
+            {
+                return 0;
+            }
         }
     }
     {

@@ -1,9 +1,10 @@
 #include "core/utils/StringOperations.h"
 
+#include <cstring>
+#include <vector>
+
 namespace
 {
-const Qe_UInt cuiNotFound = 0xFFFFFFFFu;
-
 // The units [uiStart, uiStart + uiCount) of rkText; an empty text for a count of 0.
 Qe_String Part(const Qe_String& rkText, Qe_UInt uiStart, Qe_UInt uiCount)
 {
@@ -14,18 +15,110 @@ Qe_String Part(const Qe_String& rkText, Qe_UInt uiStart, Qe_UInt uiCount)
     return rkText.SubString(uiStart, uiCount, 0);
 }
 
+// Collects the units of a text made piece by piece, then makes the text once: every append to a
+// Qe_String copies the whole string, so a text built by appends, or by one replacement after another,
+// takes time quadratic in its length.
+class UnitBuffer
+{
+public:
+    explicit UnitBuffer(Qe_UInt uiExpected) { m_awcUnits.reserve(static_cast<size_t>(uiExpected) + 1); }
+
+    void Append(const Qe_UTF16* pwcUnits, Qe_UInt uiCount)
+    {
+        m_awcUnits.insert(m_awcUnits.end(), pwcUnits, pwcUnits + uiCount);
+    }
+    // Characters below 128.
+    void Append(const Qe_Char* pcText)
+    {
+        for (; *pcText != 0; ++pcText)
+        {
+            m_awcUnits.push_back(static_cast<Qe_UTF16>(static_cast<unsigned char>(*pcText)));
+        }
+    }
+
+    // The text of the units collected so far.
+    void AssignTo(Qe_String& rkText)
+    {
+        const Qe_UInt uiCount = static_cast<Qe_UInt>(m_awcUnits.size());
+        m_awcUnits.push_back(0);
+        rkText = Qe_String(m_awcUnits.data(), uiCount);
+        m_awcUnits.pop_back();
+    }
+
+private:
+    std::vector<Qe_UTF16> m_awcUnits;
+};
+
+// The characters escaped for XML and their entities. The line-break notation of streamed texts is the
+// two characters backslash and n.
 struct EntityPair_t
 {
     const Qe_Char* pcText;
     const Qe_Char* pcEntity;
 };
-
-// Escaping applies the pairs front to back, unescaping back to front: "&" must be escaped first
-// and restored last, or the other entities would be taken apart again.
 const EntityPair_t cakEntities[] = {
     {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"'", "&apos;"}, {"\"", "&quot;"}, {"\\n", "&#10;"},
 };
-const Qe_UInt cuiNOFEntities = sizeof(cakEntities) / sizeof(cakEntities[0]);
+
+// The text at pwcUnits, uiLeft units long, starts with pcPattern (characters below 128).
+bool StartsWith(const Qe_UTF16* pwcUnits, Qe_UInt uiLeft, const Qe_Char* pcPattern)
+{
+    Qe_UInt i = 0;
+    for (; pcPattern[i] != 0; ++i)
+    {
+        if (i == uiLeft || pwcUnits[i] != static_cast<Qe_UTF16>(static_cast<unsigned char>(pcPattern[i])))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The pair whose text (bEntity false) or entity (bEntity true) the text at pwcUnits starts with; null
+// for none. No text of the table is a prefix of another, nor is an entity: at most one pair matches.
+const EntityPair_t* PairAt(const Qe_UTF16* pwcUnits, Qe_UInt uiLeft, bool bEntity)
+{
+    for (const EntityPair_t& rkPair : cakEntities)
+    {
+        if (StartsWith(pwcUnits, uiLeft, bEntity ? rkPair.pcEntity : rkPair.pcText))
+        {
+            return &rkPair;
+        }
+    }
+    return nullptr;
+}
+
+// Replaces, in one pass from left to right, every text of the table by its entity or every entity by
+// its text. What a replacement puts in is not looked at again ("&amp;lt;" becomes "&lt;"). As every
+// entity starts with "&" and ends with ";" and no text holds either, the result is the same as that of
+// replacing the pairs one after another, escaping "&" first and restoring it last.
+void ReplacePairs(Qe_String& rkText, bool bUnescape)
+{
+    const Qe_UInt uiLength = rkText.GetLength();
+    const Qe_UTF16* pwcText = rkText.GetInternalUTF16();
+    UnitBuffer kResult(bUnescape ? uiLength : uiLength + uiLength / 4);
+    Qe_UInt uiCopied = 0; // the units before this index are in the result
+    bool bChanged = false;
+    for (Qe_UInt i = 0; i < uiLength;)
+    {
+        const EntityPair_t* pkPair = PairAt(pwcText + i, uiLength - i, bUnescape);
+        if (pkPair == nullptr)
+        {
+            ++i;
+            continue;
+        }
+        kResult.Append(pwcText + uiCopied, i - uiCopied);
+        kResult.Append(bUnescape ? pkPair->pcText : pkPair->pcEntity);
+        i += static_cast<Qe_UInt>(std::strlen(bUnescape ? pkPair->pcEntity : pkPair->pcText));
+        uiCopied = i;
+        bChanged = true;
+    }
+    if (bChanged)
+    {
+        kResult.Append(pwcText + uiCopied, uiLength - uiCopied);
+        kResult.AssignTo(rkText);
+    }
+}
 } // namespace
 
 namespace StringOperations
@@ -53,39 +146,41 @@ void ReplaceCharacters(Qe_String& rkText, Qe_UInt uiPos, Qe_UInt uiLen, const Qe
 
 void ReplaceAll(Qe_String& rkText, const Qe_String& rkSearchText, const Qe_String& rkReplacement)
 {
-    const Qe_UInt uiSearchLength = rkSearchText.GetLength();
-    const Qe_UInt uiReplacementLength = rkReplacement.GetLength();
-    if (uiSearchLength == 0)
+    if (rkSearchText.IsEmpty())
     {
         return;
     }
-    Qe_UInt uiPos = 0;
-    for (;;)
+    Qe_UInt uiFound = rkText.Find(rkSearchText, 0, false);
+    if (uiFound == Qe_String::NOT_FOUND)
     {
-        const Qe_UInt uiFound = rkText.Find(rkSearchText, uiPos, false);
-        if (uiFound == cuiNotFound)
-        {
-            return;
-        }
-        ReplaceCharacters(rkText, uiFound, uiSearchLength, rkReplacement);
-        uiPos = uiFound + uiReplacementLength;
+        return;
     }
+    // One pass: the parts between the matches and the replacements are collected, and the text is
+    // made once. The search goes on behind each match in the original text.
+    const Qe_UInt uiLength = rkText.GetLength();
+    const Qe_UInt uiSearchLength = rkSearchText.GetLength();
+    const Qe_UTF16* pwcText = rkText.GetInternalUTF16();
+    UnitBuffer kResult(uiLength);
+    Qe_UInt uiPos = 0;
+    while (uiFound != Qe_String::NOT_FOUND)
+    {
+        kResult.Append(pwcText + uiPos, uiFound - uiPos);
+        kResult.Append(rkReplacement.GetInternalUTF16(), rkReplacement.GetLength());
+        uiPos = uiFound + uiSearchLength;
+        uiFound = rkText.Find(rkSearchText, uiPos, false);
+    }
+    kResult.Append(pwcText + uiPos, uiLength - uiPos);
+    kResult.AssignTo(rkText);
 }
 
 void EscapeXML(Qe_String& rkText)
 {
-    for (Qe_UInt i = 0; i < cuiNOFEntities; ++i)
-    {
-        ReplaceAll(rkText, Qe_String(cakEntities[i].pcText), Qe_String(cakEntities[i].pcEntity));
-    }
+    ReplacePairs(rkText, false);
 }
 
 void UnescapeXML(Qe_String& rkText)
 {
-    for (Qe_UInt i = cuiNOFEntities; i > 0; --i)
-    {
-        ReplaceAll(rkText, Qe_String(cakEntities[i - 1].pcEntity), Qe_String(cakEntities[i - 1].pcText));
-    }
+    ReplacePairs(rkText, true);
 }
 
 StringList_t TokenizeString(const Qe_String& ckString, Qe_Char ccSeparator)

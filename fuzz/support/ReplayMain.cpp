@@ -16,6 +16,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
+// The fuzzers' bound on a single allocation (-malloc_limit_mb in .ci/fuzz; keep the two equal): under
+// AddressSanitizer a larger request ends the program, so that an input which made a decoder ask for the
+// memory a header declares fails its replay as it failed the fuzzer, even when the request would have
+// been served. Without the sanitizer this has no effect.
+extern "C" const char* __asan_default_options()
+{
+    return "max_allocation_size_mb=40";
+}
+
 int main(int argc, char** argv)
 {
     if (LLVMFuzzerInitialize != nullptr)

@@ -7,6 +7,7 @@
 #include "renderer/codecs/Vupo_Bitmap.h"
 #include "renderer/codecs/Vupo_Bmp.h"
 #include "renderer/codecs/Vupo_Decoder.h"
+#include "renderer/codecs/Vupo_ImageLimits.h"
 #include "renderer/codecs/Vupo_Jpeg.h"
 #include "renderer/codecs/Vupo_Png.h"
 #include "renderer/codecs/Vupo_RAW.h"
@@ -18,9 +19,18 @@ Vupo_Decoder* Vupo::apkDecoders[Vupo::DECODERTYPE_QUANTITY] = {};
 
 namespace
 {
-// A bitmap with renderer-owned pixel memory; null when it cannot be created or gets no memory.
+// Bytes per pixel of the widest bitmap format (and of the 32-bit temporary every decode goes through).
+const Qe_UInt cuiMaxBytesPerPixel = 4;
+
+// A bitmap with renderer-owned pixel memory; null when it cannot be created or gets no memory. Its size
+// comes from a file or from a caller asking for a scaled copy: beyond the bound on decoded image memory
+// (at the widest format) nothing is created.
 Vrel_Bitmap* CreateOwnedBitmap(Vrel_Screen* pkScreen, Qe_UInt eFormat, Qe_UInt uiWidth, Qe_UInt uiHeight)
 {
+    if (!Vupo_ImageLimits::Accepts(uiWidth, uiHeight, cuiMaxBytesPerPixel))
+    {
+        return nullptr;
+    }
     Vrel_Bitmap* pkBitmap = pkScreen->CreateBitmap(eFormat, uiWidth, uiHeight, Vrel::BBT_VREL, nullptr);
     if (pkBitmap != nullptr && pkBitmap->GetData() == nullptr)
     {
@@ -28,6 +38,14 @@ Vrel_Bitmap* CreateOwnedBitmap(Vrel_Screen* pkScreen, Qe_UInt eFormat, Qe_UInt u
         pkBitmap = nullptr;
     }
     return pkBitmap;
+}
+
+// Images of the system's own formats are only attached over the file's bytes: their decoders write no
+// bitmap, so nothing is created for one whose attaching failed.
+bool Decodes(Vupo_Decoder* pkDecoder)
+{
+    const Vupo::DecoderType eType = pkDecoder->GetDecoderType();
+    return eType != Vupo::DECODERTYPE_RLE && eType != Vupo::DECODERTYPE_RAW && eType != Vupo::DECODERTYPE_ZEM;
 }
 
 void UnlockWhole(Vrel_Bitmap* pkBitmap)
@@ -102,6 +120,10 @@ void ClearAlpha(Vrel_Bitmap* pkTemp)
 bool Decode(Vrel_Screen* pkScreen, Vrel_Bitmap* pkBitmap, Vrel_Bitmap* pkAlpha, Qe_UInt ulFlags,
             Vupo_Decoder* pkDecoder)
 {
+    if (!Decodes(pkDecoder))
+    {
+        return false;
+    }
     Qe_UInt uiTempWidth = pkDecoder->GetWidth();
     Qe_UInt uiTempHeight = pkDecoder->GetHeight();
     if ((ulFlags & Vupo::LOAD_UNSTRETCHED) != 0 && pkBitmap != nullptr)
@@ -280,11 +302,24 @@ bool Vupo::Load_ImgExt(Qe_File* pkFile, Vrel_Screen* pkScreen, Vrel_Bitmap** ppk
                        Vrel_Bitmap** ppkAlpha, Qe_UInt eBitmapFormat, Qe_UInt eAlphaFormat, Qe_UInt uiWidth,
                        Qe_UInt uiHeight, Qe_UInt ulFlags)
 {
+    if (ppkBitmap != nullptr)
+    {
+        *ppkBitmap = nullptr;
+    }
+    if (ppkAlpha != nullptr)
+    {
+        *ppkAlpha = nullptr;
+    }
     if ((ppkBitmap == nullptr && ppkAlpha == nullptr) || pkScreen == nullptr)
     {
         return false;
     }
     Vupo_Decoder* pkDecoder = FindDecoder(pkFile);
+    if (pkDecoder != nullptr && !Decodes(pkDecoder))
+    {
+        pkDecoder->Release();
+        pkDecoder = nullptr;
+    }
     if (pkDecoder == nullptr)
     {
         return false;
@@ -395,6 +430,11 @@ Vrel_Bitmap* Vupo::Load_Img(Qe_File* pkFile, Vrel_Screen* pkScreen, Qe_UInt eFor
         return nullptr;
     }
     Vupo_Decoder* pkDecoder = FindDecoder(pkFile);
+    if (pkDecoder != nullptr && !Decodes(pkDecoder))
+    {
+        pkDecoder->Release();
+        pkDecoder = nullptr;
+    }
     if (pkDecoder == nullptr)
     {
         return nullptr;

@@ -3,7 +3,9 @@
 // The format is recognised by the file's content. Images of the system's own formats (RLE, RAW, ZEM)
 // are attached over the file's bytes in their stored format; every other format is decoded into a
 // temporary 32-bit ARGB bitmap whose alpha is split off and which is then copied (or scaled) into the
-// colour bitmap.
+// colour bitmap. No bitmap is created beyond the bound on decoded image memory (Vupo_ImageLimits, at 4
+// bytes per pixel, whatever the format), also not at a size the caller asks for: such a load fails before
+// it allocates.
 //
 // Failures are reported by a false or null result only; nothing is logged. All state is process-wide
 // and not locked: loads must come one at a time (the graphics wrapper serialises them).

@@ -22,21 +22,6 @@ const char cacPngVersion[] = "1.6.37";
 // ancillary chunks it keeps: far above what any image for a small screen carries.
 const png_alloc_size_t cuiMaxChunkBytes = 1024 * 1024;
 const png_uint_32 cuiMaxCachedChunks = 128;
-
-// libpng reports its own memory limits as benign errors, which it turns into warnings while reading; the
-// read would go on and allocate what the file declares. These fragments identify those messages.
-bool IsLimitMessage(png_const_charp pcMessage)
-{
-    static const char* const capcFragments[] = {"too large", "chunk cache", "exceeds", "memory", "limit"};
-    for (const char* pcFragment : capcFragments)
-    {
-        if (std::strstr(pcMessage, pcFragment) != nullptr)
-        {
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 double Vupo_Png::m_dScreenGamma = 2.2;
@@ -61,6 +46,23 @@ void Vupo_Png::png_read_data(png_structp png_ptr, png_bytep data, png_size_t len
     }
 }
 
+bool Vupo_Png::IsLimitWarning(png_const_charp pcMessage)
+{
+    static const char* const capcFragments[] = {"too large", "chunk cache", "exceeds", "memory", "limit"};
+    if (pcMessage == nullptr)
+    {
+        return false;
+    }
+    for (const char* pcFragment : capcFragments)
+    {
+        if (std::strstr(pcMessage, pcFragment) != nullptr)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 png_voidp Vupo_Png::png_user_malloc(png_structp, png_alloc_size_t size)
 {
     return Qe_Malloc(size, 0);
@@ -81,7 +83,7 @@ void Vupo_Png::png_silent_warning(png_structp png_ptr, png_const_charp pcMessage
 {
     // Warnings do not stop decoding, and the codec set writes no log lines. A limit reached ends the
     // read like an error: the call in progress ends in the setjmp of ReadHeader or ReadRows.
-    if (pcMessage != nullptr && IsLimitMessage(pcMessage))
+    if (IsLimitWarning(pcMessage))
     {
         png_longjmp(png_ptr, 1);
     }

@@ -37,10 +37,16 @@ public:
     // libpng's read callback over the Qe_File given to png_set_read_fn; a short read is a libpng error.
     // Every PNG reader of the system reads through it.
     static void png_read_data(png_structp png_ptr, png_bytep data, png_size_t length);
-
-private:
+    // libpng's memory functions over Qe_Malloc, so that the tracked figures see libpng's working memory.
     static png_voidp png_user_malloc(png_structp png_ptr, png_alloc_size_t size);
     static void png_user_free(png_structp png_ptr, png_voidp ptr);
+    // libpng reports its own memory limits (the chunk size and chunk count limits, a failed chunk
+    // allocation) as benign errors, which are warnings while reading: a read that went on would allocate
+    // what the file declares. True for those messages; every PNG reader of the system ends its read on
+    // them, as on an error.
+    static bool IsLimitWarning(png_const_charp message);
+
+private:
     static void png_cexcept_error(png_structp png_ptr, png_const_charp message);
     static void png_silent_warning(png_structp png_ptr, png_const_charp message);
 

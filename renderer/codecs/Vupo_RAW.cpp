@@ -83,6 +83,12 @@ bool Vupo_RAW::Init(Qe_File* pkFile)
     {
         return false;
     }
+    // A colour type without a bitmap format is no image of this kind; its top byte would not even be a
+    // pixel size (type 0 gives 0 bytes per pixel, which no size bound can refuse).
+    if (BitmapTypeOf(m_kHeader.eColorType) == Vrel::BM_UNKNWON)
+    {
+        return false;
+    }
     // The bitmaps are laid over the file's bytes: every pixel the header promises must be there.
     return IsSizeAcceptable(m_kHeader.uiWidth, m_kHeader.uiHeight, BytesPerPixel()) &&
            cuiHeaderSize + PixelBytes() <= pkFile->GetFilesize();

@@ -37,7 +37,8 @@ public:
 
     Vupo_RAW();
 
-    // Accepts a file that starts with "RAW ", has a sound size and holds all pixels the header promises.
+    // Accepts a file that starts with "RAW ", names a colour format of the table, has a sound size and
+    // holds all pixels the header promises.
     bool Init(Qe_File* pkFile) override;
     Qe_UInt GetWidth() override;
     Qe_UInt GetHeight() override;

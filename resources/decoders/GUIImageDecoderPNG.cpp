@@ -9,6 +9,7 @@
 #include "renderer/codecs/Vupo_Png.h"
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -103,6 +104,18 @@ Qe_UInt TransformsFor(CGUICommonEnums::ImageType_t eRequested, int iColorType)
         default:
             return T_UNKNOWN;
     }
+}
+
+// libpng's limits (the chunk limits set in ReadInfo) are warnings while reading: the read would go on
+// and allocate what the file declares. Those end the read as libpng's errors do; the others are shown
+// as libpng shows them.
+void Warning(png_structp psPng, png_const_charp pcMessage)
+{
+    if (Vupo_Png::IsLimitWarning(pcMessage))
+    {
+        png_error(psPng, pcMessage);
+    }
+    std::fprintf(stderr, "libpng warning: %s\n", pcMessage != nullptr ? pcMessage : "");
 }
 
 void Log(const Qe_Char* pcPrefix, const Qe_String& kMessage, int iLine)
@@ -278,7 +291,8 @@ Qe_Bool CGUIImageDecoderPNG::LoadImg(CGUIImageData& rkImageData, Qe_File* pkFile
         return false;
     }
     PngRead_t kRead;
-    kRead.psPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    kRead.psPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Warning, nullptr,
+                                           Vupo_Png::png_user_malloc, Vupo_Png::png_user_free);
     if (kRead.psPng == nullptr)
     {
         return false;

@@ -1,8 +1,9 @@
-// PNG decoder of the framework image loader, on libpng 1.6 with libpng's default error, warning and
-// memory handling. The requested output format and the file's colour type choose libpng's row
-// transforms (grey to RGB, palette to RGB, strip alpha, RGB to grey, filler, BGR, swapped alpha, and a
-// transform of the decoder's own to 16-bit 565 words). A combination without transforms is a caller
-// error and throws a CGUIException; any other problem gives false.
+// PNG decoder of the framework image loader, on libpng 1.6 with libpng's default error handling and the
+// codecs' memory functions (Qe_Malloc) and limits: the image bound, and ancillary chunks of at most
+// 1 MiB, a larger one ending the read. The requested output format and the file's colour type choose
+// libpng's row transforms (grey to RGB, palette to RGB, strip alpha, RGB to grey, filler, BGR, swapped
+// alpha, and a transform of the decoder's own to 16-bit 565 words). A combination without transforms is
+// a caller error and throws a CGUIException; any other problem gives false.
 #ifndef GUIIMAGEDECODERPNG_H
 #define GUIIMAGEDECODERPNG_H
 

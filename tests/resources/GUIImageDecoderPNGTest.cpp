@@ -6,7 +6,10 @@
 #include "tests/core/TraceRecorder.h"
 #include "tests/resources/GUIImageDecoderFixtures.h"
 
+#include "base/Qe_Platform.h"
+
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <vector>
 
@@ -282,4 +285,75 @@ TEST(CGUIImageDecoderPNGTest, DamagedFilesFailAfterTheLibpngErrorLine)
 
     Bytes kNotPng = {0x89, 'P', 'N', 'G', 0, 0, 0, 0};
     EXPECT_FALSE(Load(kNotPng, kData));
+}
+
+namespace
+{
+void PutBE32(Bytes& rkOut, Qe_UInt v)
+{
+    for (int i = 3; i >= 0; --i)
+    {
+        rkOut.push_back(static_cast<Qe_UByte>(v >> (8 * i)));
+    }
+}
+
+// A 4 x 4 RGBA image, with a chunk inserted behind its IHDR: its length field, its type and the bytes
+// given (a whole chunk when they hold the data and its CRC, else a chunk cut off by the end of the file).
+Bytes WithChunkAfterHeader(Qe_UInt uiLength, const char* pcType, const Bytes& rkRest)
+{
+    fixtures::PngSpec k;
+    k.uiWidth = 4;
+    k.uiHeight = 4;
+    k.iColorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    k.kRows.assign(4, Bytes(16, 0x5A));
+    Bytes kFile = fixtures::MakePng(k);
+    Bytes kChunk;
+    PutBE32(kChunk, uiLength);
+    kChunk.insert(kChunk.end(), pcType, pcType + 4);
+    kChunk.insert(kChunk.end(), rkRest.begin(), rkRest.end());
+    const size_t cuiBehindHeader = 8 + 8 + 13 + 4;
+    kFile.insert(kFile.begin() + cuiBehindHeader, kChunk.begin(), kChunk.end());
+    return kFile;
+}
+} // namespace
+
+TEST(CGUIImageDecoderPNGTest, AncillaryChunkBeyondTheChunkLimitEndsTheReadBeforeItsMemory)
+{
+    // The header of a chunk declaring almost 2 GiB and three of its bytes, behind the image header: 44
+    // bytes that would have libpng allocate what the chunk declares if its limit only warned.
+    for (const char* pcType : {"tEXt", "zTXt", "iTXt", "sPLT", "eXIf", "iCCP"})
+    {
+        Bytes kFile = WithChunkAfterHeader(0x7FFFFFF0u, pcType, Bytes{'a', 0, 'b'});
+        kFile.resize(44);
+        for (E::ImageType_t eRequested : {E::IMAGE_FORMAT, E::RGBA_8888, E::RGB_565})
+        {
+            SCOPED_TRACE(::testing::Message() << pcType << " as " << static_cast<Qe_UInt>(eRequested));
+            CGUIImageData kData;
+            kData.SetImageType(eRequested);
+            Qe_ClearUsedMemoryLargestBlock();
+            EXPECT_FALSE(Load(kFile, kData));
+            EXPECT_EQ(nullptr, kData.GetData());
+            EXPECT_LT(Qe_GetUsedMemoryLargestBlock(), 1024u * 1024u);
+        }
+    }
+}
+
+TEST(CGUIImageDecoderPNGTest, WholeChunkOverTheChunkLimitEndsTheRead)
+{
+    // A real text chunk of 2 MiB, CRC and all, is refused as the codecs refuse it, and is never held in
+    // memory; the same image with a short text loads.
+    for (const Qe_UInt uiLength : {2u * 1024 * 1024, 16u})
+    {
+        SCOPED_TRACE(uiLength);
+        Bytes kData = {'k', 0};
+        kData.resize(uiLength, 'x');
+        Bytes kCrcInput = {'t', 'E', 'X', 't'};
+        kCrcInput.insert(kCrcInput.end(), kData.begin(), kData.end());
+        PutBE32(kData, static_cast<Qe_UInt>(crc32(0, kCrcInput.data(), static_cast<uInt>(kCrcInput.size()))));
+        CGUIImageData kImage;
+        kImage.SetImageType(E::RGBA_8888);
+        Qe_ClearUsedMemoryLargestBlock();
+        EXPECT_EQ(uiLength < 1024, Load(WithChunkAfterHeader(uiLength, "tEXt", kData), kImage));
+        EXPECT_LT(Qe_GetUsedMemoryLargestBlock(), 1024u * 1024u + 64);
+    }
 }

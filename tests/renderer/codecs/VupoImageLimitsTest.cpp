@@ -137,6 +137,11 @@ const BoundCase cakBoundCases[] = {
     {"ZemWithin", [] { return MakeZem(3400, 3400, false, Bytes(3400u * 3400 * 2)); }, 3400, 3400, true},
     {"ZemAlphaPlaneCounts", [] { return MakeZem(3400, 3400, true, Bytes(3400u * 3400 * 3)); }, 0, 0, false},
     {"ZemTooHigh", [] { return MakeZem(1, 8193, false, Bytes(8193 * 2)); }, 0, 0, false},
+    // Colour types without a pixel format: a 20-byte header whose type 0 gives 0 bytes per pixel, so
+    // that no size is too large for it, and a type whose top byte gives a pixel size but no format.
+    {"RawColourTypeZero", [] { return MakeRaw(8192, 8192, 0, 0, Bytes()); }, 0, 0, false},
+    {"RawColourTypeWithoutFormat", [] { return MakeRaw(64, 64, 0x2000001, 0, Bytes(64u * 64 * 2)); }, 0, 0,
+     false},
 };
 
 class VupoImageBound : public VupoFixture, public ::testing::WithParamInterface<BoundCase>
@@ -199,6 +204,68 @@ TEST(VupoImageLimits, AcceptsBySidesAndByPixelMemoryWithout32BitWrap)
             << k.uiWidth << " x " << k.uiHeight << " x " << k.uiBytesPerPixel;
     }
     static_assert(Vupo_ImageLimits::cuiMaxBytes >= 800ull * 480 * 4 * 20, "room for large backgrounds");
+}
+
+void ExpectNoBitmap(Vrel_Bitmap* pkBitmap)
+{
+    EXPECT_EQ(nullptr, pkBitmap);
+    if (pkBitmap != nullptr)
+    {
+        pkBitmap->Release();
+    }
+}
+
+// What the front end creates for a load is within the bound too: a caller's size for the scaled copy, a
+// caller's bitmap for an unscaled decode, and nothing at all for an image of the system's own formats
+// that could not be attached (their decoders write no bitmap, so the load can only fail).
+TEST_F(VupoFixture, FrontEndCreatesNothingBeyondTheBoundNorForImagesItCannotDecode)
+{
+    MemFile kPng(MakePng({PNG_COLOR_TYPE_RGB, 8, false, false, false}, 1, 1));
+    // A 2048 x 2048 RLE image whose only run uses a colour beyond its one-entry palette.
+    Bytes kDamagedRle = RleDeclaring(2048, 2048);
+    kDamagedRle[45] = 1;
+    MemFile kRle(kDamagedRle);
+    {
+        SCOPED_TRACE("scaled to a size beyond the bound");
+        Qe_ClearUsedMemoryLargestBlock();
+        Vupo_Bitmap kImg(true);
+        EXPECT_FALSE(
+            Vupo::Load_Img(kPng.Get(), m_pkScreen, &kImg, Vrel::BM_RGB565, Vrel::BM_ALPHA8, 8192, 8192, 0));
+        EXPECT_EQ(nullptr, kImg.GetBitmap());
+        ExpectNoBitmap(Vupo::Load_Img(kPng.Get(), m_pkScreen, Vrel::BM_ALPHA8, 8192, 8192, 0));
+        EXPECT_LT(Qe_GetUsedMemoryLargestBlock(), 1024u * 1024u);
+    }
+    {
+        SCOPED_TRACE("unscaled into a bitmap whose 32-bit copy is beyond the bound");
+        Vrel_Bitmap* pkTarget = MakeBitmap(Vrel::BM_ALPHA8, 4096, 4096);
+        ASSERT_NE(nullptr, pkTarget);
+        Qe_ClearUsedMemoryLargestBlock();
+        EXPECT_FALSE(Vupo::Load_Img(kPng.Get(), m_pkScreen, pkTarget, Vupo::LOAD_UNSTRETCHED, nullptr));
+        EXPECT_LT(Qe_GetUsedMemoryLargestBlock(), 1024u * 1024u);
+        pkTarget->Release();
+    }
+    {
+        SCOPED_TRACE("an own-format image that cannot be attached");
+        Qe_ClearUsedMemoryLargestBlock();
+        Vupo_Bitmap kImg(true);
+        EXPECT_FALSE(
+            Vupo::Load_Img(kRle.Get(), m_pkScreen, &kImg, Vrel::BM_RGB565, Vrel::BM_ALPHA8, 0, 0, 0));
+        EXPECT_EQ(nullptr, kImg.GetBitmap());
+        ExpectNoBitmap(Vupo::Load_Img(kRle.Get(), m_pkScreen, Vrel::BM_RGB565, 0, 0, 0));
+        EXPECT_LT(Qe_GetUsedMemoryLargestBlock(), 1024u * 1024u);
+    }
+    // The result pointers are null after any failure, whatever they held.
+    MemFile kText(Bytes{'n', 'o', ' ', 'i', 'm', 'a', 'g', 'e'});
+    for (Qe_File* pkFile : {kRle.Get(), kText.Get()})
+    {
+        Vupo_Bitmap kImg(true);
+        Vrel_Bitmap* pkColor = reinterpret_cast<Vrel_Bitmap*>(&kImg);
+        Vrel_Bitmap* pkAlpha = pkColor;
+        EXPECT_FALSE(Vupo::Load_ImgExt(pkFile, m_pkScreen, &pkColor, &pkAlpha, Vrel::BM_RGB565,
+                                       Vrel::BM_ALPHA8, 0, 0, 0));
+        EXPECT_EQ(nullptr, pkColor);
+        EXPECT_EQ(nullptr, pkAlpha);
+    }
 }
 
 // A 41-byte PNG: signature, a 1 x 1 IHDR, and the header of an ancillary chunk declaring almost 2 GiB.
