@@ -293,7 +293,7 @@ void CGUIEditableText::Init(const Qe_Value& vTextWidth)
     m_vCursorWidth = 1.0f;
     m_bPasswordMode = false;
     SetUseEllipsis(false);
-    Rebuild();
+    LayOut();
     ResetIndices();
     m_bCursorVisible = false;
     m_pkPassword = new Qe_String();
@@ -533,6 +533,17 @@ void CGUIEditableText::EnsureLayout(Qe_UInt uiLength)
     {
         Rebuild();
     }
+}
+
+void CGUIEditableText::LayOut()
+{
+    if (m_bSingleLine || m_bTextIsBiDi || GetText() == nullptr)
+    {
+        Rebuild();
+        return;
+    }
+    FitLines();
+    ClampIndices();
 }
 
 void CGUIEditableText::Rebuild()
@@ -1089,7 +1100,7 @@ void CGUIEditableText::SetTextString(const Qe_String& kText)
 void CGUIEditableText::SetTextID(const TextResource_t& eTextID)
 {
     CGUIText::SetTextID(eTextID);
-    Rebuild();
+    LayOut();
 }
 
 void CGUIEditableText::SetTextSingleLine(const Qe_Bool& bSingleLine)
@@ -1583,22 +1594,23 @@ void CGUIEditableText::SetFont(const FontResource_t& eFontID)
         }
         Rebuild();
     }
-    else if (GetText() == nullptr || m_bTextIsBiDi)
-    {
-        // The internal form of bidirectional text is wrapped from the left by this class's own rule.
-        Rebuild();
-    }
     else
     {
-        RefitLines();
+        LayOut();
     }
     SetIndexOfWidthList(0);
 }
 
-// The text element's FitString breaks the text anew, line after line. The text is measured whole, as
-// everywhere in this class, and every line's entries are those widths from its start.
-void CGUIEditableText::RefitLines()
+// The text element's FitString breaks the text, line after line, as its layout does in a box of
+// unlimited height. The text is measured whole, as everywhere in this class (so a kerned pair across a
+// line break counts as it does once word wrap is off), and every line's entries are those widths from
+// its start.
+void CGUIEditableText::FitLines()
 {
+    if (m_vLineHeight == 0.0f)
+    {
+        m_vLineHeight = MeasureLineHeight();
+    }
     SetFontState();
     EnsureMinimumTextWidth();
     m_vTextHeight = FLT_MAX;
