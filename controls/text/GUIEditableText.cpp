@@ -2062,9 +2062,14 @@ void CGUIEditableText::ReadFromStream()
     // The text about to be read is a plain one; the mode read with it masks it afterwards.
     m_bPasswordMode = false;
     Qe_Bool bPasswordMode = false;
+    // The box height as written: a multi-line text keeps it (below) rather than its lines' height, for
+    // the height written may be one that the text was given, such as its edit's.
+    Qe_Value vStoredHeight = m_vTextHeight;
     if (uiVersion >= 3)
     {
-        CGUIText::ReadFromStream();
+        ReadAttributesFromStream();
+        vStoredHeight = m_vTextHeight;
+        ReadTextFromStream();
         rkReader.DeleteCommentTag(cpcXMLTag);
         m_vCursorWidth = rkReader.ReadFloat("CursorWidth");
         if (uiVersion >= 5)
@@ -2085,7 +2090,9 @@ void CGUIEditableText::ReadFromStream()
         SetColorProperty(INDEX_COLOR_SELECTION, rkReader.ReadHex("SelectionColor"));
         bPasswordMode = rkReader.ReadBool("PasswordMode");
         m_kPwdChar = rkReader.ReadString("PasswordCharacter");
-        CGUIText::ReadFromStream();
+        ReadAttributesFromStream();
+        vStoredHeight = m_vTextHeight;
+        ReadTextFromStream();
     }
     SetRotation(CGUICommonEnums::RO_0);
     // The mode and the text came in through the text element: measure both again.
@@ -2095,6 +2102,10 @@ void CGUIEditableText::ReadFromStream()
         SetTextWidth(FLT_MAX);
     }
     Rebuild();
+    if (!m_bSingleLine)
+    {
+        m_vTextHeight = vStoredHeight;
+    }
     SetIndexOfWidthList(GetWidthListQuantity() - 1);
     SetPasswordCharacter(m_kPwdChar);
     SetPasswordMode(bPasswordMode);
