@@ -718,7 +718,10 @@ void CGUIEdit::LoadText()
         Registry().GetTrace().Log(
             "WARNING: ", "CGUIEdit: Failed to load CGUIEditableText from Stream. Creating a default one. \n", "",
             "");
-        m_pkText = CreateDefaultText();
+        // Made as the factory makes a text to be read, without this edit, so that it is measured as a
+        // read text is: the check after reading then gives it this edit's area just as it gives that
+        // area to its export read again, and writing, reading and writing again give one stream.
+        m_pkText = new CGUIEditableText(nullptr, Qe_String(), 0.0f, 0.0f, 0.0f, false);
     }
     m_pkText->SetContainingObject(this);
 }

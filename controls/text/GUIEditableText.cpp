@@ -293,7 +293,7 @@ void CGUIEditableText::Init(const Qe_Value& vTextWidth)
     m_vCursorWidth = 1.0f;
     m_bPasswordMode = false;
     SetUseEllipsis(false);
-    Rebuild();
+    LayOut();
     ResetIndices();
     m_bCursorVisible = false;
     m_pkPassword = new Qe_String();
@@ -533,6 +533,17 @@ void CGUIEditableText::EnsureLayout(Qe_UInt uiLength)
     {
         Rebuild();
     }
+}
+
+void CGUIEditableText::LayOut()
+{
+    if (m_bSingleLine || m_bTextIsBiDi || GetText() == nullptr)
+    {
+        Rebuild();
+        return;
+    }
+    FitLines();
+    ClampIndices();
 }
 
 void CGUIEditableText::Rebuild()
@@ -1089,7 +1100,7 @@ void CGUIEditableText::SetTextString(const Qe_String& kText)
 void CGUIEditableText::SetTextID(const TextResource_t& eTextID)
 {
     CGUIText::SetTextID(eTextID);
-    Rebuild();
+    LayOut();
 }
 
 void CGUIEditableText::SetTextSingleLine(const Qe_Bool& bSingleLine)
@@ -1583,22 +1594,23 @@ void CGUIEditableText::SetFont(const FontResource_t& eFontID)
         }
         Rebuild();
     }
-    else if (GetText() == nullptr || m_bTextIsBiDi)
-    {
-        // The internal form of bidirectional text is wrapped from the left by this class's own rule.
-        Rebuild();
-    }
     else
     {
-        RefitLines();
+        LayOut();
     }
     SetIndexOfWidthList(0);
 }
 
-// The text element's FitString breaks the text anew, line after line. The text is measured whole, as
-// everywhere in this class, and every line's entries are those widths from its start.
-void CGUIEditableText::RefitLines()
+// The text element's FitString breaks the text, line after line, as its layout does in a box of
+// unlimited height. The text is measured whole, as everywhere in this class (so a kerned pair across a
+// line break counts as it does once word wrap is off), and every line's entries are those widths from
+// its start.
+void CGUIEditableText::FitLines()
 {
+    if (m_vLineHeight == 0.0f)
+    {
+        m_vLineHeight = MeasureLineHeight();
+    }
     SetFontState();
     EnsureMinimumTextWidth();
     m_vTextHeight = FLT_MAX;
@@ -2050,9 +2062,14 @@ void CGUIEditableText::ReadFromStream()
     // The text about to be read is a plain one; the mode read with it masks it afterwards.
     m_bPasswordMode = false;
     Qe_Bool bPasswordMode = false;
+    // The box height as written: a multi-line text keeps it (below) rather than its lines' height, for
+    // the height written may be one that the text was given, such as its edit's.
+    Qe_Value vStoredHeight = m_vTextHeight;
     if (uiVersion >= 3)
     {
-        CGUIText::ReadFromStream();
+        ReadAttributesFromStream();
+        vStoredHeight = m_vTextHeight;
+        ReadTextFromStream();
         rkReader.DeleteCommentTag(cpcXMLTag);
         m_vCursorWidth = rkReader.ReadFloat("CursorWidth");
         if (uiVersion >= 5)
@@ -2073,7 +2090,9 @@ void CGUIEditableText::ReadFromStream()
         SetColorProperty(INDEX_COLOR_SELECTION, rkReader.ReadHex("SelectionColor"));
         bPasswordMode = rkReader.ReadBool("PasswordMode");
         m_kPwdChar = rkReader.ReadString("PasswordCharacter");
-        CGUIText::ReadFromStream();
+        ReadAttributesFromStream();
+        vStoredHeight = m_vTextHeight;
+        ReadTextFromStream();
     }
     SetRotation(CGUICommonEnums::RO_0);
     // The mode and the text came in through the text element: measure both again.
@@ -2083,6 +2102,10 @@ void CGUIEditableText::ReadFromStream()
         SetTextWidth(FLT_MAX);
     }
     Rebuild();
+    if (!m_bSingleLine)
+    {
+        m_vTextHeight = vStoredHeight;
+    }
     SetIndexOfWidthList(GetWidthListQuantity() - 1);
     SetPasswordCharacter(m_kPwdChar);
     SetPasswordMode(bPasswordMode);

@@ -11,9 +11,11 @@
 //
 // Word wrap: an edit re-flows the lines from the line before the edited one on (an inserted space or
 // a removal can let a word move up there), joining and cutting lines until a line ends where a line
-// behind the edit began; the lines are then those that wrapping the whole text would give, and the
-// lines further on are not touched. A font change breaks the lines as the text element's own layout
-// does (a word that overflows only by its space keeps it); the edits' rule then cuts before the space.
+// behind the edit began; the lines are then those that wrapping the whole text by this rule would give
+// (as switching word wrap on does), and the lines further on are not touched. A new text (every
+// constructor), a text ID and a font change break the lines as the text element's own layout does (a
+// word that overflows only by its space keeps it); the edits' rule cuts such a line before the space
+// once an edit re-flows it.
 //
 // Bidirectional text (the text element converted it for right-to-left display) in single-line mode is
 // edited in its internal form, the logical order of its characters: a position's x is measured from the
@@ -307,16 +309,20 @@ private:
     // Before an edit: the wrap width is never below the parent's width, and lines and width list that
     // do not describe a text of uiLength characters or were wrapped at another width are made anew.
     void EnsureLayout(Qe_UInt uiLength);
+    // Measures the whole text and lays it out as the text element does: a single line, or the lines of
+    // the text element's layout (FitLines). Bidirectional text in multi-line mode is wrapped by the
+    // edits' rule (Rebuild), in its internal form.
+    void LayOut();
     // Measures the whole text and lays it out: a single line, or the whole text wrapped from the first
-    // line on.
+    // line on by the edits' rule.
     void Rebuild();
     // The re-flow from line uiFirstLine: ends at the start of a following line that lies at or behind
     // the character offset uiSettledFrom (the lines from there on are kept). pwcText: the characters
     // of the lines, joined.
     void ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, const Qe_UTF16* pwcText);
-    // Multi-line, the font just changed: the lines are broken again by the text element's FitString
-    // and every line measured from its start.
-    void RefitLines();
+    // Multi-line: the lines are broken by the text element's FitString, as its layout breaks them;
+    // every line's entries are the whole text's widths from the line's start.
+    void FitLines();
     // The texts of the uiNewCount lines from uiFirst on, in place of uiOldCount lines of the line list,
     // taken from the joined characters pwcText.
     void SetLineTexts(Qe_UInt uiFirst, Qe_UInt uiOldCount, Qe_UInt uiNewCount, const Qe_UTF16* pwcText);

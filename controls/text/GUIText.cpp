@@ -776,6 +776,12 @@ void CGUIText::ReadColor(Qe_UInt uiVersion, Qe_Int iFlags, Qe_Int iFlag, const Q
 
 void CGUIText::ReadFromStream()
 {
+    ReadAttributesFromStream();
+    ReadTextFromStream();
+}
+
+void CGUIText::ReadAttributesFromStream()
+{
     const Qe_UInt uiVersion = ReadStreamingHeader(cuiTextClassVersion, cuiOldestTextClassVersion);
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     m_vXAdjustment = 0.0f;
@@ -812,7 +818,11 @@ void CGUIText::ReadFromStream()
     m_eRotation = uiVersion >= 7 ? static_cast<CGUICommonEnums::Rotation_t>(rkReader.ReadUInt("Rotation"))
                                  : CGUICommonEnums::RO_0;
     RequestFont();
+}
 
+void CGUIText::ReadTextFromStream()
+{
+    CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     const TextResource_t eTextID = rkReader.ReadTextID(XMLTAG_TEXTID);
     if (eTextID == ceLiteralTextID)
     {

@@ -286,6 +286,10 @@ public:
     void InvalidateArea();
 
 protected:
+    // ReadFromStream in two steps: the header and every attribute but the text, then the text (a
+    // string or a text ID), which a derived text may measure and lay out as it is set.
+    void ReadAttributesFromStream();
+    void ReadTextFromStream();
     void SetTextCut(const Qe_Bool& bCut) { m_bTextCut = bCut; }
     Qe_Value GetRequiredTextWidth() const { return m_vRequiredTextWidth; }
     Qe_Value GetRequiredTextHeight() const { return m_vRequiredTextHeight; }

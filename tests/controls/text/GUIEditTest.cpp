@@ -763,6 +763,70 @@ TEST_F(CEditTest, StreamWithoutEditableTextFallsBackToAnEmptyOne)
     }
 }
 
+// Writing an edit, reading what was written and writing again gives one stream: also when the stream
+// held no editable text (an empty one stands in for it), and when it held a multi-line text narrower
+// than the edit, whose box then becomes the edit's area.
+TEST_F(CEditTest, ReadEditsWriteWhatTheyRead)
+{
+    std::unique_ptr<CGUIEdit> pkEdit(MakeEdit("abc"));
+    Script_t kWritten;
+    {
+        CScriptedStreamWriter kWriter;
+        pkEdit->WriteToStream(true);
+        kWritten = kWriter.GetScript();
+    }
+    const EditParts_t kParts = Split(kWritten);
+    const auto Replaced = [](Script_t kScript, const ScriptItem& rkItem) {
+        for (ScriptItem& rkOld : kScript)
+        {
+            if (rkOld.kTag == rkItem.kTag)
+            {
+                rkOld = rkItem;
+            }
+        }
+        return kScript;
+    };
+    struct Case_t
+    {
+        const char* pcName;
+        Script_t kText;
+    };
+    const Case_t akCases[] = {
+        {"no text",
+         {ScriptItem::Comment("GUIText"), ScriptItem::Int("TextTypeID", 0), ScriptItem::Comment("/GUIText")}},
+        {"multi-line, narrower", Replaced(Replaced(kParts.kText, ScriptItem::Bool("SingleLine", false)),
+                                          ScriptItem::Float("TextWidth", 50.0f))},
+        {"as written", kParts.kText},
+    };
+    for (const Case_t& rkCase : akCases)
+    {
+        SCOPED_TRACE(rkCase.pcName);
+        CTraceRecorder kLog;
+        std::unique_ptr<CGUIEdit> pkFirst(new CGUIEdit());
+        {
+            CScriptedStreamReader kReader(VersionScript(5, kParts, rkCase.kText));
+            pkFirst->ReadFromStream();
+            ASSERT_TRUE(kReader.AtEnd());
+        }
+        EXPECT_EQ(pkFirst->GetLabel()->GetTextHeight(), 20.0f) << "the edit's area";
+        EXPECT_EQ(pkFirst->GetLabel()->GetTextWidth(), 200.0f);
+        Script_t kFirst;
+        {
+            CScriptedStreamWriter kWriter;
+            pkFirst->WriteToStream(true);
+            kFirst = kWriter.GetScript();
+        }
+        std::unique_ptr<CGUIEdit> pkSecond(new CGUIEdit());
+        {
+            CScriptedStreamReader kReader(Script_t(kFirst.begin() + 2, kFirst.end() - 1));
+            pkSecond->ReadFromStream();
+        }
+        CScriptedStreamWriter kWriter;
+        pkSecond->WriteToStream(true);
+        EXPECT_EQ(kWriter.GetScript(), kFirst);
+    }
+}
+
 TEST_F(CEditTest, PasswordIsNeverWritten)
 {
     std::unique_ptr<CGUIEdit> pkEdit(MakeEdit(""));

@@ -36,11 +36,11 @@ private:
     std::uint32_t m_uiState;
 };
 
-// After every edit the lines, the entries and the cursor are those of the same text wrapped whole
-// (a new text wraps everything from its first line): the re-flow from the edited line on leaves
-// nothing behind that a full wrap would break differently. Kerning pairs give the characters
-// different widths in different neighbourhoods; the wrap widths reach from narrower than a character
-// to several words.
+// After every edit the lines, the entries and the cursor are those of the same text wrapped whole by
+// the edits' rule (switching word wrap on wraps everything from the first line so): the re-flow from
+// the edited line on leaves nothing behind that a full wrap would break differently. Kerning pairs give
+// the characters different widths in different neighbourhoods; the wrap widths reach from narrower
+// than a character to several words.
 TEST_F(CEditableTextReflowTest, EditsGiveTheLinesOfAFullWrap)
 {
     Fonts().AddKerning('A', 'V', -2.0f);
@@ -63,7 +63,8 @@ TEST_F(CEditableTextReflowTest, EditsGiveTheLinesOfAFullWrap)
             kStart += acAlphabet[kRandom.Below(sizeof(acAlphabet) - 1)];
         }
         // No containing object: no parent's width raises the wrap width.
-        CGUIEditableText kText(nullptr, Str(kStart), 0.0f, 0.0f, rkCase.vWrapWidth, true);
+        CGUIEditableText kText(nullptr, Str(kStart), 0.0f, 0.0f, 0.0f, false);
+        kText.SetWordWrap(true, rkCase.vWrapWidth);
         for (int iStep = 0; iStep < 150; ++iStep)
         {
             const std::string kBefore = Utf8(*kText.GetText());
@@ -117,7 +118,8 @@ TEST_F(CEditableTextReflowTest, EditsGiveTheLinesOfAFullWrap)
             }
             SCOPED_TRACE("random start " + std::to_string(rkCase.uiSeed) + ", edit " + std::to_string(iStep) + ": " + kDone +
                          " in '" + kBefore + "'");
-            CGUIEditableText kWhole(nullptr, *kText.GetText(), 0.0f, 0.0f, rkCase.vWrapWidth, true);
+            CGUIEditableText kWhole(nullptr, *kText.GetText(), 0.0f, 0.0f, 0.0f, false);
+            kWhole.SetWordWrap(true, rkCase.vWrapWidth);
             ASSERT_EQ(Lines(kText), Lines(kWhole));
             ASSERT_EQ(Widths(kText), Widths(kWhole));
             ASSERT_EQ(kText.GetTextHeight(), kWhole.GetTextHeight());

@@ -6,6 +6,7 @@
 #include "base/GUIException.h"
 #include "streaming/GUILocalisationHandler.h"
 
+#include <cfloat>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,7 +69,10 @@ protected:
                 }
                 if (uiLength > 1)
                 {
-                    EXPECT_LE(av[uiIndex + uiLength], vWrap) << "a line wider than the wrap width";
+                    // A word may overflow by the one space behind it, as the text element lays it out.
+                    const bool bSpaceBehind = (*kIt).GetText().GetInternalUTF16()[uiLength - 1] == ' ';
+                    EXPECT_LE(av[uiIndex + uiLength - (bSpaceBehind ? 1 : 0)], vWrap)
+                        << "a line wider than the wrap width";
                 }
                 uiIndex += uiLength + 1;
             }
@@ -533,7 +537,7 @@ TEST_F(CEditableTextTest, HitTest)
 
 TEST_F(CEditableTextTest, WordWrap)
 {
-    // The wrap rule.
+    // New texts: the lines of the text element's layout.
     struct Case_t
     {
         const char* pcText;
@@ -541,13 +545,13 @@ TEST_F(CEditableTextTest, WordWrap)
         std::vector<std::string> akLines;
     };
     const Case_t akCases[] = {
-        {"ab cd", 60.0f, {"ab cd"}},                  // fits: one line
-        {"ab cdef", 45.0f, {"ab ", "cdef"}},          // the space stays, the second word moves
-        {"abcdefgh", 35.0f, {"abc", "def", "gh"}},     // one word: cut before the first that does not fit
+        {"ab cd", 60.0f, {"ab cd"}},               // fits: one line
+        {"ab cdef", 45.0f, {"ab ", "cdef"}},       // the space stays, the second word moves
+        {"abcdefgh", 35.0f, {"abc", "def", "gh"}}, // one word: cut before the first that does not fit
         {"abcdefghij", 35.0f, {"abc", "def", "ghi", "j"}},
-        {"abcd", 5.0f, {"a", "b", "c", "d"}},          // narrower than a character: one each
-        {"a bb ccc", 45.0f, {"a ", "bb ", "ccc"}},     // the space that stays counts in the width
-        {"abcd ef", 45.0f, {"abcd", " ef"}},            // a first word that does not fit with its space
+        {"abcd", 5.0f, {"a", "b", "c", "d"}},  // narrower than a character: one each
+        {"a bb ccc", 45.0f, {"a bb ", "ccc"}}, // a word that overflows by its space only keeps it
+        {"abcd ef", 45.0f, {"abcd ", "ef"}},   // the same for a first word
     };
     for (const Case_t& rkCase : akCases)
     {
@@ -597,6 +601,94 @@ TEST_F(CEditableTextTest, WordWrap)
     EXPECT_EQ(Lines(kFont), (std::vector<std::string>{"ab cd ", "ef"}));
     EXPECT_EQ(kFont.GetTextHeight(), 24.0f);
     EXPECT_EQ(kFont.GetWidthListQuantity(), 10u);
+}
+
+// Every constructor lays a multi-line text out as the text element lays out the same text at the same
+// width with the same font. The entries of a line are the widths of the whole text from the line's
+// start: a kerned pair across a line break counts as it does on a single line.
+TEST_F(CEditableTextTest, ConstructedLinesAreTheTextElementsLines)
+{
+    Fonts().AddKerning('A', 'V', -2.0f);
+    Fonts().AddKerning('V', 'A', -3.0f);
+    std::string kLong;
+    for (int i = 0; i < 40; ++i)
+    {
+        kLong += i % 3 == 0 ? "words " : "word ";
+    }
+    struct Case_t
+    {
+        std::string kText;
+        Qe_Value vWidth;
+    };
+    const Case_t akCases[] = {
+        {"abcd ef", 45.0f},       // a word that overflows by its space only keeps it: "abcd ", "ef"
+        {"a bb ccc", 45.0f},      // the same behind a shorter word: "a bb ", "ccc"
+        {"word  two", 45.0f},     // of two spaces the second begins the next line
+        {" abc def", 45.0f},      // a leading space is no break
+        {"ab cdef", 45.0f},       // the space stays, the second word moves on
+        {"abcdefghij", 35.0f},    // one word: cut where it stops fitting
+        {"AVAVAVA VAVAV", 35.0f}, // "AVA " follows a V that it is kerned with
+        {"ab cd", 60.0f},         // fits
+        {"", 45.0f},
+        {kLong, 125.0f}, // a paragraph whose beginning the layout measures first
+    };
+    const TextResource_t eID = static_cast<TextResource_t>(1);
+    CGUILocalisationHandler& rkLocalisation = CGUIComponentManager::GetInstance().GetLocalisationHandler();
+    for (const Case_t& rkCase : akCases)
+    {
+        const Qe_String kString = Str(rkCase.kText);
+        rkLocalisation.SetText(eID, kString, false);
+        CGUIText kElement(nullptr, kString, 0.0f, 0.0f, false);
+        kElement.SetTextWidth(rkCase.vWidth);
+        kElement.SetTextHeight(FLT_MAX);
+        kElement.AdaptText();
+        const std::vector<std::string> akLines = Lines(kElement);
+        const auto Width = [this, &rkCase](size_t uiLength)
+        {
+            const Qe_String kPrefix = Str(rkCase.kText.substr(0, uiLength));
+            Qe_Value vWidth = 0.0f;
+            Qe_Value vHeight = 0.0f;
+            Gfx().RequiredSpace(&kPrefix, vWidth, vHeight);
+            return vWidth;
+        };
+        std::vector<Qe_Value> avWidths;
+        size_t uiStart = 0;
+        for (const std::string& rkLine : akLines)
+        {
+            avWidths.push_back(0.0f);
+            for (size_t k = 1; k <= rkLine.size(); ++k)
+            {
+                avWidths.push_back(Width(uiStart + k) - Width(uiStart));
+            }
+            uiStart += rkLine.size();
+        }
+        // No containing object, so that no parent's width raises the wrap width.
+        CGUIEditableText kFromString(nullptr, kString, 0.0f, 0.0f, rkCase.vWidth, true);
+        CGUIEditableText kFromPointer(nullptr, &kString, 0.0f, 0.0f, rkCase.vWidth, true);
+        CGUIEditableText kFromID(nullptr, eID, 0.0f, 0.0f, rkCase.vWidth, true);
+        for (CGUIEditableText* pkText : {&kFromString, &kFromPointer, &kFromID})
+        {
+            SCOPED_TRACE("'" + rkCase.kText + "' at " + std::to_string(rkCase.vWidth));
+            EXPECT_EQ(Lines(*pkText), akLines);
+            EXPECT_EQ(Widths(*pkText), avWidths);
+            EXPECT_EQ(pkText->GetTextHeight(), 12.0f * static_cast<Qe_Value>(akLines.size()));
+            CheckInvariants(*pkText, "constructed");
+        }
+    }
+
+    // A font change lays the text out as construction does; an edit re-flows by the edits' rule, which
+    // cuts before a space that does not fit.
+    Fonts().SetAdvance(FNT_KEYBOARD, 5.0f);
+    CGUIEditableText kText(nullptr, Str("abcd ef"), 0.0f, 0.0f, 45.0f, true);
+    const std::vector<Qe_Value> avConstructed = Widths(kText);
+    kText.SetFont(FNT_KEYBOARD);
+    kText.SetFont(FNT_DEFAULT);
+    EXPECT_EQ(Lines(kText), (std::vector<std::string>{"abcd ", "ef"}));
+    EXPECT_EQ(Widths(kText), avConstructed);
+    kText.SetIndexOfWidthList(kText.GetWidthListQuantity() - 1);
+    kText.Insert(Str("x"));
+    EXPECT_EQ(Lines(kText), (std::vector<std::string>{"abcd", " efx"}));
+    CheckInvariants(kText, "edited");
 }
 
 TEST_F(CEditableTextTest, CursorAndSelectionDrawing)
