@@ -6,6 +6,8 @@
 #include "core/GUIStreamWriter.h"
 #include "core/GfxWrap.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -109,6 +111,10 @@ void CGUISplitContainer::AdjustContainers()
 
 void CGUISplitContainer::SetHandlePosition(const Qe_Value& vPosition)
 {
+    if (!std::isfinite(vPosition))
+    {
+        return;
+    }
     const Qe_Value vHalf = m_vSplitterSize * 0.5f;
     const Qe_Value vMax =
         (m_eSplitterOrientation == CGUICommonEnums::OR_VERTICAL ? m_vWidth : m_vHeight) - vHalf;
@@ -152,6 +158,10 @@ void CGUISplitContainer::CenterSplitterHandle()
 
 void CGUISplitContainer::SetHandleSize(const Qe_Value& vSize)
 {
+    if (!std::isfinite(vSize))
+    {
+        return;
+    }
     if (vSize != m_vSplitterSize)
     {
         m_vSplitterSize = vSize;

@@ -8,6 +8,9 @@
 //
 // At most two children: a third is refused. Orientations other than horizontal and vertical are
 // kept as streamed; they lay nothing out and a drag moves nothing.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUISPLITCONTAINER_H
 #define GUISPLITCONTAINER_H
 

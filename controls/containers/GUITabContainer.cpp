@@ -10,6 +10,8 @@
 #include "controls/containers/GUITabItemBehaviour.h"
 #include "controls/text/GUIText.h"
 
+#include <cmath>
+
 namespace
 {
 const Qe_Int ciTabContainerClassID = -51;
@@ -441,6 +443,10 @@ void CGUITabContainer::SetButtonPosition(const CGUICommonEnums::Alignment_t& eTa
 
 void CGUITabContainer::SetButtonSize(const Qe_Value& vWidth, const Qe_Value& vHeight)
 {
+    if (!std::isfinite(vWidth) || !std::isfinite(vHeight))
+    {
+        return;
+    }
     m_vButtonWidth = vWidth;
     m_vButtonHeight = vHeight;
     AdjustContainers();
@@ -455,6 +461,10 @@ void CGUITabContainer::GetButtonSize(Qe_Value& vWidth, Qe_Value& vHeight) const
 
 void CGUITabContainer::SetButtonMaxSize(const Qe_Value& vWidth, const Qe_Value& vHeight)
 {
+    if (!std::isfinite(vWidth) || !std::isfinite(vHeight))
+    {
+        return;
+    }
     m_vMaxButtonWidth = vWidth;
     m_vMaxButtonHeight = vHeight;
     UpdateTabButtons();
