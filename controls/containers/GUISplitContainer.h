@@ -34,7 +34,8 @@ public:
     CGUISplitContainer(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID = NO_HANDLE);
     ~CGUISplitContainer() override;
 
-    // Class ID -52, class version 2 (every version up to 2 is read; "SplitterEnlarge" from 2 on).
+    // Class ID -52, class version 2 (every version up to 2 is read; "SplitterEnlarge" from 2 on). The
+    // handle position is read as pixel geometry and taken as written, without the clamp.
     void ReadFromStream() override;
     void WriteToStream(Qe_Bool bWriteClassID) override;
 
