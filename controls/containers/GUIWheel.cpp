@@ -590,7 +590,7 @@ void CGUIWheel::SetDefaultNodeSize(Qe_Value vWidth, Qe_Value vHeight)
     {
         return;
     }
-    // Also a NaN becomes 1: the size divides every position.
+    // A size of 0 or less becomes 1: the size divides every position.
     m_vNodeDefaultWidth = vWidth > 0.0f ? vWidth : 1.0f;
     m_vNodeDefaultHeight = vHeight > 0.0f ? vHeight : 1.0f;
 }
