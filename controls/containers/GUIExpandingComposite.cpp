@@ -81,29 +81,9 @@ void CGUIExpandingComposite::Init()
     rkGfx.RequiredSpace(&m_kHeadline, vWidth, vHeight);
     m_vHeadlineHeight = vHeight;
 
-    // The streamed parts are found by their class wherever they stand among the children: a file may
-    // hold other children beside them (a section nested in the section, say), and an export writes
-    // every child where it stood, so parts looked for at fixed places, or made anew beside the read
-    // ones, would add two children on every read.
-    m_pkExpandButton = nullptr;
-    m_pkContainer = nullptr;
-    for (Qe_UInt i = 0; i < GetNumberOfChildren(); ++i)
-    {
-        CGUIObject* pkChild = GetChild(i);
-        if (m_pkExpandButton == nullptr)
-        {
-            m_pkExpandButton = dynamic_cast<CGUICheckBox*>(pkChild);
-            if (m_pkExpandButton != nullptr)
-            {
-                continue;
-            }
-        }
-        if (m_pkContainer == nullptr)
-        {
-            m_pkContainer = dynamic_cast<CGUIRepositionCompositeObject*>(pkChild);
-        }
-    }
-    // Only a part the section does not have is created.
+    // The streamed parts, wherever they stand (beside a section nested in this one, say); only a part
+    // the section does not have is created.
+    FindPartsByClass(m_pkExpandButton, m_pkContainer);
     if (m_pkExpandButton == nullptr)
     {
         m_pkExpandButton = new CGUICheckBox(this, 0.0f, 0.0f, m_vWidth, BarHeight(), true);
