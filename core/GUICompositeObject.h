@@ -141,6 +141,31 @@ public:
 protected:
     void Init();
     void CopyAttributes(const CGUICompositeObject& kOther);
+    // The first child that is a T1 and the first other child that is a T2, wherever they stand among
+    // the children; null for a class that no child has. A container takes the parts it streamed with
+    // it: a file may hold other children beside them, and an export writes every child where it
+    // stood, so parts looked for at fixed places would be made anew on every read.
+    template <class T1, class T2>
+    void FindPartsByClass(T1*& rpkFirst, T2*& rpkSecond)
+    {
+        rpkFirst = nullptr;
+        rpkSecond = nullptr;
+        for (ObjectPtrList::Iterator kIter = m_kChildObjectsList.GetBegin(); kIter.IsValid(); ++kIter)
+        {
+            if (rpkFirst == nullptr)
+            {
+                rpkFirst = dynamic_cast<T1*>(*kIter);
+                if (rpkFirst != nullptr)
+                {
+                    continue;
+                }
+            }
+            if (rpkSecond == nullptr)
+            {
+                rpkSecond = dynamic_cast<T2*>(*kIter);
+            }
+        }
+    }
 
     ObjectPtrList m_kChildObjectsList;
     ObjectPtrList m_kDrawOrderList;

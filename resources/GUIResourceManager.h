@@ -218,10 +218,11 @@ public:
 
     // Writes the dialog (the whole tree below it) as a dialog file with the active stream writer.
     // True when it was written whole; false after a logged error (no dialog, or an exception while
-    // writing, which leaves what was written so far in the file). A file that cannot be opened is
-    // logged and raises CGUIException.
+    // writing, such as a float that is not finite, which the readers refuse): the file is then
+    // removed. A file that cannot be opened is logged and raises CGUIException.
     Qe_Bool WriteDialogToFile(const Qe_String& kFileName, CGUIObject* pkDialog);
-    // The same into an open file, which stays open and is rewound to its start for reading back.
+    // The same into an open file, which stays open and is rewound to its start for reading back. A
+    // write that breaks off leaves what was written so far in the file.
     Qe_Bool WriteDialogToFile(Qe_File* pkFile, CGUIObject* pkDialog);
 
     // Image prefetch. Each of the first four makes the loader (and starts its thread) when there is

@@ -551,7 +551,15 @@ Qe_Bool CGUIResourceManager::WriteDialogToFile(const Qe_String& kFileName, CGUIO
                  __LINE__);
         throw CGUIException();
     }
-    return WriteDialogToFile(pkFile.get(), pkDialog);
+    if (WriteDialogToFile(pkFile.get(), pkDialog))
+    {
+        return true;
+    }
+    // A dialog that breaks off (a value the reader would refuse, a full disk) leaves no file behind that
+    // would be taken for it and then refused.
+    pkFile.reset();
+    CGUIFileSysWrap::GetInstance().RemoveFile(kFileName);
+    return false;
 }
 
 Qe_Bool CGUIResourceManager::WriteDialogToFile(Qe_File* pkFile, CGUIObject* pkDialog)

@@ -8,6 +8,7 @@
 #include "base/Qe_Printf.h"
 #include "core/utils/StringOperations.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -171,6 +172,16 @@ void CGUIStreamWriterXML::WriteColor(ColorValue_t eColor, const Qe_Char* pcTag)
 
 void CGUIStreamWriterXML::WriteFloat(Qe_Float fFloat, const Qe_Char* pcTag)
 {
+    // The reader refuses NaN and the infinities, so a file holding one could never be read back: the
+    // write fails here, before the value reaches the file, like a write the file does not take.
+    if (!std::isfinite(fFloat))
+    {
+        LogError(Qe_String("CGUIStreamWriterXML::WriteFloat: '") + (pcTag != nullptr ? pcTag : "") +
+                     "' is not a finite number (" + (std::isnan(fFloat) ? "nan" : (fFloat < 0.0f ? "-inf" : "inf")) +
+                     "); the reader would refuse it.\n",
+                 __LINE__);
+        throw CGUIException();
+    }
     Qe_Int iLength = Qe_snprintf(m_acWriteBuffer, sizeof(m_acWriteBuffer), "%f", static_cast<double>(fFloat));
     // The largest floats need 46 characters; a cut text would still be written whole up to the buffer.
     if (iLength >= static_cast<Qe_Int>(sizeof(m_acWriteBuffer)))

@@ -3,7 +3,8 @@
 // CGUIStreamReaderXML reads back.
 //
 // Numbers are formatted into a buffer inside the writer, so writing one allocates nothing. A write the
-// file does not take whole (no file set, disk full) is logged and raises CGUIException.
+// file does not take whole (no file set, disk full), and a float the reader would refuse (not finite),
+// is logged and raises CGUIException.
 #ifndef GUISTREAMWRITERXML_H
 #define GUISTREAMWRITERXML_H
 
@@ -28,7 +29,8 @@ public:
     void WriteHex(Qe_UInt uiInt, const Qe_Char* pcTag) override;
     // A property reference as its ID (WriteInt); a fixed colour as "0x" and lower-case digits.
     void WriteColor(ColorValue_t eColor, const Qe_Char* pcTag) override;
-    // Six decimals.
+    // Six decimals. NaN and the infinities, which the reader refuses, are logged and raise
+    // CGUIException; nothing of the value is written.
     void WriteFloat(Qe_Float fFloat, const Qe_Char* pcTag) override;
     // UTF-8 with the XML entities escaped.
     void WriteString(const Qe_String& rkString, const Qe_Char* pcTag) override;

@@ -5,6 +5,8 @@
 #include "core/GUIStreamWriter.h"
 #include "core/GfxWrap.h"
 
+#include <cmath>
+
 // Constant-initialised, so the factory's fill may set it from any static initialiser.
 Qe_Bool ExampleControl::ms_bInitialized = false;
 
@@ -34,6 +36,10 @@ CGUIObject* ExampleControl::Create()
 
 void ExampleControl::SetBorderWidth(const Qe_Value& vBorderWidth)
 {
+    if (!std::isfinite(vBorderWidth))
+    {
+        return;
+    }
     if (vBorderWidth != m_vBorderWidth)
     {
         m_vBorderWidth = vBorderWidth;

@@ -6,6 +6,9 @@
 // attributes, "ExampleControl", Color "InnerColor", Color "BorderColor", Float "BorderWidth",
 // "/ExampleControl", ["/ExampleControl"]. Versions 1 (own values as Hex before the object's) and 2
 // (Hex colours after the object's) are read too.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef EXAMPLECONTROL_H
 #define EXAMPLECONTROL_H
 
@@ -46,7 +49,7 @@ public:
     void SetBorderColor(const Qe_UInt& uiColor) { SetColorProperty(INDEX_BORDERCOLOR, uiColor); }
     void SetBorderColor(const GlobalProperty_t& eProperty) { SetColorProperty(INDEX_BORDERCOLOR, eProperty); }
     Qe_Value GetBorderWidth() const { return m_vBorderWidth; }
-    // A different width is stored and the object invalidated.
+    // A different width is stored and the object invalidated; one that is not finite is ignored.
     void SetBorderWidth(const Qe_Value& vBorderWidth);
 
     static Qe_Bool ms_bInitialized;

@@ -4,11 +4,16 @@
 //
 // The button holds one request at the resource manager on each of its five stored image IDs: a changed
 // ID frees the old request and requests the new one, and destruction frees all five.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIBUTTON_H
 #define GUIBUTTON_H
 
 #include "controls/buttons/GUIBaseButton.h"
 #include "core/GUIRect.h"
+
+#include <cmath>
 
 class CGUIButton : public CGUIBaseButton
 {
@@ -70,7 +75,15 @@ public:
     CGUINinePatch& GetNinePatch() { return m_kNinePatch; }
     void SetBlitType(const BlitType_t& eBlitType) { m_eBlitType = eBlitType; }
     BlitType_t GetBlitType() const { return m_eBlitType; }
-    void SetBlitRect(const CGUIRect& kBlitRect) { m_kBlitRect = kBlitRect; }
+    void SetBlitRect(const CGUIRect& kBlitRect)
+    {
+        if (!std::isfinite(kBlitRect.GetX1()) || !std::isfinite(kBlitRect.GetY1()) ||
+            !std::isfinite(kBlitRect.GetWidth()) || !std::isfinite(kBlitRect.GetHeight()))
+        {
+            return;
+        }
+        m_kBlitRect = kBlitRect;
+    }
     const CGUIRect& GetBlitRect() const { return m_kBlitRect; }
 
     static const Qe_Char* const XMLTAG_GUIBUTTON;

@@ -3,10 +3,15 @@
 //
 // The button holds one request at the resource manager on each of its five icon IDs (besides those of
 // the button images): a changed ID moves its request, and destruction frees all five.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIICONBUTTON_H
 #define GUIICONBUTTON_H
 
 #include "controls/buttons/GUIButton.h"
+
+#include <cmath>
 
 class CGUIIconButton : public CGUIButton
 {
@@ -50,6 +55,10 @@ public:
     // No invalidation.
     void SetIconPos(const Qe_Value& vX, const Qe_Value& vY)
     {
+        if (!std::isfinite(vX) || !std::isfinite(vY))
+        {
+            return;
+        }
         m_vIconPosX = vX;
         m_vIconPosY = vY;
     }

@@ -319,6 +319,10 @@ void CGUIChart::SetRangeX(const Qe_Int& iMin, const Qe_Int& iMax)
 
 void CGUIChart::SetRangeY(const Qe_Value& vMin, const Qe_Value& vMax)
 {
+    if (!std::isfinite(vMin) || !std::isfinite(vMax))
+    {
+        return;
+    }
     m_vMinY = vMin < vMax ? vMin : vMax;
     m_vMaxY = vMin < vMax ? vMax : vMin;
     UpdateFocussedData();

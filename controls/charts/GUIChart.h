@@ -14,6 +14,9 @@
 // without a colour of its kind draws with the value 0, fully transparent.
 //
 // Main thread only.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUICHART_H
 #define GUICHART_H
 
@@ -23,6 +26,7 @@
 #include "base/Qe_String.h"
 #include "base/Qe_TArray.h"
 
+#include <cmath>
 #include <vector>
 
 class CGUIChart : public CGUIObject, public CGUIColorPropertyObserver
@@ -191,26 +195,75 @@ public:
     // The i-th colour of a list, the first for i beyond it, opaque black for an empty list.
     static Qe_UInt GetChartColor(const Qe_UInt& uiIndex, const Qe_TArray<Qe_UInt>& kColors);
 
-    void SetZoomFactorX(const Qe_Value& vFactor) { m_vZoomFactorX = vFactor; }
+    void SetZoomFactorX(const Qe_Value& vFactor)
+    {
+        if (!std::isfinite(vFactor))
+        {
+            return;
+        }
+        m_vZoomFactorX = vFactor;
+    }
     Qe_Value GetZoomFactorX() const { return m_vZoomFactorX; }
-    void SetZoomFactorY(const Qe_Value& vFactor) { m_vZoomFactorY = vFactor; }
+    void SetZoomFactorY(const Qe_Value& vFactor)
+    {
+        if (!std::isfinite(vFactor))
+        {
+            return;
+        }
+        m_vZoomFactorY = vFactor;
+    }
     Qe_Value GetZoomFactorY() const { return m_vZoomFactorY; }
     void SetScalingXAxis(const Qe_UInt& uiScaling) { m_uiScalingXAxis = uiScaling; }
     Qe_UInt GetScalingXAxis() const { return m_uiScalingXAxis; }
     void SetScalingYAxis(const Qe_UInt& uiScaling) { m_uiScalingYAxis = uiScaling; }
     Qe_UInt GetScalingYAxis() const { return m_uiScalingYAxis; }
-    void SetAxisLineWidth(const Qe_Value& vWidth) { m_vAxisLineWidth = vWidth; }
+    void SetAxisLineWidth(const Qe_Value& vWidth)
+    {
+        if (!std::isfinite(vWidth))
+        {
+            return;
+        }
+        m_vAxisLineWidth = vWidth;
+    }
     Qe_Value GetAxisLineWidth() const { return m_vAxisLineWidth; }
-    void SetDrawLineWidth(const Qe_Value& vWidth) { m_vDrawLineWidth = vWidth; }
+    void SetDrawLineWidth(const Qe_Value& vWidth)
+    {
+        if (!std::isfinite(vWidth))
+        {
+            return;
+        }
+        m_vDrawLineWidth = vWidth;
+    }
     Qe_Value GetDrawLineWidth() const { return m_vDrawLineWidth; }
-    void SetScaleLength(const Qe_Value& vLength) { m_vScaleLineLength = vLength; }
+    void SetScaleLength(const Qe_Value& vLength)
+    {
+        if (!std::isfinite(vLength))
+        {
+            return;
+        }
+        m_vScaleLineLength = vLength;
+    }
     Qe_Value GetScaleLength() const { return m_vScaleLineLength; }
     void SetStartLabelValue(const Qe_Int& iStart) { m_iStartingNumber = iStart; }
     Qe_Int GetStartLabelValue() const { return m_iStartingNumber; }
     // The point size is the diameter; half of it is kept.
-    void SetPointSize(const Qe_Value& vSize) { m_vPointSize = vSize * 0.5f; }
+    void SetPointSize(const Qe_Value& vSize)
+    {
+        if (!std::isfinite(vSize))
+        {
+            return;
+        }
+        m_vPointSize = vSize * 0.5f;
+    }
     Qe_Value GetPointSize() const { return m_vPointSize * 2.0f; }
-    void SetPointSelectionTolerance(const Qe_Value& vTolerance) { m_vPointSelectionTolerance = vTolerance; }
+    void SetPointSelectionTolerance(const Qe_Value& vTolerance)
+    {
+        if (!std::isfinite(vTolerance))
+        {
+            return;
+        }
+        m_vPointSelectionTolerance = vTolerance;
+    }
     Qe_Value GetPointSelectionTolerance() const { return m_vPointSelectionTolerance; }
     Qe_Value GetBorderSize() const { return m_vBorderSize; }
     Qe_Value GetChartOffsetX() const { return m_vChartOffsetX; }

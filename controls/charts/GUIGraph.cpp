@@ -201,6 +201,10 @@ void CGUIGraph::GetAxisStyle(CGUICommonEnums::AxisStyle_t& reStyleX,
 
 void CGUIGraph::SetScaling(const Qe_Value& vScalingX, const Qe_Value& vScalingY)
 {
+    if (!std::isfinite(vScalingX) || !std::isfinite(vScalingY))
+    {
+        return;
+    }
     if (vScalingX != m_vScalingX && vScalingX > 0.0f)
     {
         m_vOffsetX *= m_vScalingX / vScalingX;
@@ -225,6 +229,10 @@ void CGUIGraph::GetScaling(Qe_Value& rvScalingX, Qe_Value& rvScalingY) const
 
 void CGUIGraph::SetOffset(const Qe_Value& vOffsetX, const Qe_Value& vOffsetY)
 {
+    if (!std::isfinite(vOffsetX) || !std::isfinite(vOffsetY))
+    {
+        return;
+    }
     m_vOffsetX = vOffsetX;
     m_vOffsetY = vOffsetY;
     InvalidateArea();
@@ -335,6 +343,10 @@ void CGUIGraph::SetLineColor(const Qe_UInt& uiIndex, const GlobalProperty_t& ePr
 
 void CGUIGraph::SetLineWidth(const Qe_Value& vWidth)
 {
+    if (!std::isfinite(vWidth))
+    {
+        return;
+    }
     m_vDrawLineWidth = vWidth;
     InvalidateArea();
 }
@@ -347,6 +359,10 @@ void CGUIGraph::SetHelperLines(const CGUICommonEnums::AxisAlignment_t& eHelperLi
 
 void CGUIGraph::SetHelperLineWidth(const Qe_Value& vWidth)
 {
+    if (!std::isfinite(vWidth))
+    {
+        return;
+    }
     m_vHelpLineWidth = vWidth;
     InvalidateArea();
 }

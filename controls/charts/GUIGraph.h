@@ -9,6 +9,9 @@
 // slot 10 + i (a function without a colour of its own draws with the value 0, fully transparent).
 //
 // Main thread only; the functions are called from the drawing pass.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIGRAPH_H
 #define GUIGRAPH_H
 
@@ -16,6 +19,8 @@
 #include "core/GUICommonEnums.h"
 #include "core/GUIObject.h"
 #include "base/Qe_TArray.h"
+
+#include <cmath>
 
 // The application's function.
 class CGUIGraphFunction
@@ -85,7 +90,14 @@ public:
     Qe_UInt GetLineColor(const Qe_UInt& uiIndex) const { return GetColorValue(INDEX_LINECOLOR + uiIndex); }
     Qe_UInt GetNumberLineColors() const { return m_uiNumberLineColors; }
 
-    void SetAxisLineWidth(const Qe_Value& vWidth) { m_vAxisLineWidth = vWidth; }
+    void SetAxisLineWidth(const Qe_Value& vWidth)
+    {
+        if (!std::isfinite(vWidth))
+        {
+            return;
+        }
+        m_vAxisLineWidth = vWidth;
+    }
     Qe_Value GetAxisLineWidth() const { return m_vAxisLineWidth; }
     void SetLineWidth(const Qe_Value& vWidth);
     Qe_Value GetLineWidth() const { return m_vDrawLineWidth; }

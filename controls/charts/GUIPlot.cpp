@@ -242,6 +242,10 @@ void CGUIPlot::DoAnimate(const Qe_Value&)
 
 void CGUIPlot::SetScaling(const Qe_Value& vScalingX, const Qe_Value& vScalingY)
 {
+    if (!std::isfinite(vScalingX) || !std::isfinite(vScalingY))
+    {
+        return;
+    }
     m_vScalingX = vScalingX < 1.0f ? 1.0f : vScalingX;
     m_vScalingY = vScalingY;
     CalcDecimals();
@@ -256,6 +260,10 @@ void CGUIPlot::GetScaling(Qe_Value& rvScalingX, Qe_Value& rvScalingY) const
 
 void CGUIPlot::SetPadding(const Qe_Value& vPaddingX, const Qe_Value& vPaddingY)
 {
+    if (!std::isfinite(vPaddingX) || !std::isfinite(vPaddingY))
+    {
+        return;
+    }
     m_vPaddingX = vPaddingX;
     m_vPaddingY = vPaddingY;
     UpdateWindow();
@@ -321,6 +329,10 @@ void CGUIPlot::SetLineColor(const Qe_UInt& uiIndex, const GlobalProperty_t& ePro
 
 void CGUIPlot::SetLineWidth(const Qe_Value& vWidth)
 {
+    if (!std::isfinite(vWidth))
+    {
+        return;
+    }
     m_vDrawLineWidth = vWidth;
     InvalidateArea();
 }

@@ -9,12 +9,16 @@
 // colour of its own draws with the value 0, fully transparent).
 //
 // Main thread only: the timer step, AddData and drawing run in the main loop, without a lock.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIPLOT_H
 #define GUIPLOT_H
 
 #include "core/GUIColorPropertyObserver.h"
 #include "core/GUIObject.h"
 
+#include <cmath>
 #include <vector>
 
 class CGUIPlot : public CGUIObject, public CGUIColorPropertyObserver
@@ -63,7 +67,14 @@ public:
     void GetScaling(Qe_Value& rvScalingX, Qe_Value& rvScalingY) const;
     void SetPadding(const Qe_Value& vPaddingX, const Qe_Value& vPaddingY);
     void GetPadding(Qe_Value& rvPaddingX, Qe_Value& rvPaddingY) const;
-    void SetOffset(const Qe_Value& vOffset) { m_vOffset = vOffset; }
+    void SetOffset(const Qe_Value& vOffset)
+    {
+        if (!std::isfinite(vOffset))
+        {
+            return;
+        }
+        m_vOffset = vOffset;
+    }
     Qe_Value GetOffset() const { return m_vOffset; }
     // 0 is refused.
     void SetLabelSpacingY(const Qe_UInt& uiSpacing);
@@ -73,7 +84,14 @@ public:
     void SetAxisColor(const Qe_UInt& uiColor);
     void SetAxisColor(const GlobalProperty_t& eProperty);
     Qe_UInt GetAxisColor() const { return GetColorValue(INDEX_AXISCOLOR); }
-    void SetAxisLineWidth(const Qe_Value& vWidth) { m_vAxisLineWidth = vWidth; }
+    void SetAxisLineWidth(const Qe_Value& vWidth)
+    {
+        if (!std::isfinite(vWidth))
+        {
+            return;
+        }
+        m_vAxisLineWidth = vWidth;
+    }
     Qe_Value GetAxisLineWidth() const { return m_vAxisLineWidth; }
     // Below the count the slot is set; beyond it the missing slots are made opaque black and the
     // count becomes index + 1. An index of 10 or more is refused.

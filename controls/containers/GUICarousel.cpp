@@ -73,6 +73,10 @@ Qe_Value CGUICarousel::GetDegreesPerChild() const
 
 void CGUICarousel::SetTiltAngle(Qe_Value vTiltAngle)
 {
+    if (!std::isfinite(vTiltAngle))
+    {
+        return;
+    }
     if (vTiltAngle < 0.0f)
     {
         vTiltAngle = 0.0f;
@@ -88,6 +92,10 @@ void CGUICarousel::SetTiltAngle(Qe_Value vTiltAngle)
 
 void CGUICarousel::SetRadius(Qe_Value vRadius)
 {
+    if (!std::isfinite(vRadius))
+    {
+        return;
+    }
     m_vRadius = vRadius;
     ArrangeChildren();
 }
@@ -106,6 +114,10 @@ void CGUICarousel::SetNumberOfFlowModeEntries(Qe_UInt uiEntries)
 
 void CGUICarousel::SetPerspectiveFactor(Qe_Value vPerspectiveFactor)
 {
+    if (!std::isfinite(vPerspectiveFactor))
+    {
+        return;
+    }
     m_vPerspectiveFactor = vPerspectiveFactor;
     ArrangeChildren();
 }

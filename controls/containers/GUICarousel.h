@@ -12,6 +12,9 @@
 // and gives it back when a child leaves or the carousel is written to a stream.
 //
 // Timers: 40 ms while turning to a child, 20 ms for the spin after a drag. Main thread only.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUICAROUSEL_H
 #define GUICAROUSEL_H
 

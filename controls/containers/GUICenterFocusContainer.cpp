@@ -137,6 +137,10 @@ void CGUICenterFocusContainer::JumpToCenterObject()
 
 void CGUICenterFocusContainer::SetFocusCenter(Qe_Value vCenterX, Qe_Value vCenterY)
 {
+    if (!std::isfinite(vCenterX) || !std::isfinite(vCenterY))
+    {
+        return;
+    }
     m_vFocusCenterX = vCenterX;
     m_vFocusCenterY = vCenterY;
     Timer().AddAnimationCallback(cuiCenteringInterval, this);

@@ -8,11 +8,16 @@
 // those moves stay inside it.
 //
 // Main thread only.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUICENTERFOCUSCONTAINER_H
 #define GUICENTERFOCUSCONTAINER_H
 
 #include "core/GUICompositeObject.h"
 #include "core/SafeGUIObjectPtr.h"
+
+#include <cmath>
 
 class CGUICenterFocusContainer : public CGUICompositeObject
 {
@@ -58,6 +63,10 @@ public:
     // Timer steps over which the approach is spread, per axis; 0 or less leaves the axis alone.
     void SetInertia(Qe_Value vInertiaX, Qe_Value vInertiaY)
     {
+        if (!std::isfinite(vInertiaX) || !std::isfinite(vInertiaY))
+        {
+            return;
+        }
         m_vInertiaX = vInertiaX;
         m_vInertiaY = vInertiaY;
     }

@@ -24,6 +24,8 @@
 #include "core/GUIValue.h"
 #include "core/GfxWrap.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -548,6 +550,10 @@ Qe_UInt CGUIComboBox::GetFrameBorderColor() const
 
 void CGUIComboBox::SetFrameBorderWidth(const Qe_Value& vWidth)
 {
+    if (!std::isfinite(vWidth))
+    {
+        return;
+    }
     m_vFrameBorderWidth = vWidth;
     if (m_pkListBox != nullptr)
     {

@@ -8,6 +8,9 @@
 // text searches the list or, when the typing ends, becomes a new item.
 //
 // Main thread only.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUICOMBOBOX_H
 #define GUICOMBOBOX_H
 

@@ -81,15 +81,9 @@ void CGUIExpandingComposite::Init()
     rkGfx.RequiredSpace(&m_kHeadline, vWidth, vHeight);
     m_vHeadlineHeight = vHeight;
 
-    m_pkExpandButton = nullptr;
-    m_pkContainer = nullptr;
-    const Qe_Bool bStreamedPair = GetNumberOfChildren() == 2;
-    if (bStreamedPair)
-    {
-        m_pkExpandButton = dynamic_cast<CGUICheckBox*>(GetChild(0));
-        m_pkContainer = dynamic_cast<CGUIRepositionCompositeObject*>(GetChild(1));
-    }
-    // Whatever part is missing (all of them unless the two children are the streamed pair) is created.
+    // The streamed parts, wherever they stand (beside a section nested in this one, say); only a part
+    // the section does not have is created.
+    FindPartsByClass(m_pkExpandButton, m_pkContainer);
     if (m_pkExpandButton == nullptr)
     {
         m_pkExpandButton = new CGUICheckBox(this, 0.0f, 0.0f, m_vWidth, BarHeight(), true);

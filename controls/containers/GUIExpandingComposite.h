@@ -29,7 +29,9 @@ public:
     ~CGUIExpandingComposite() override;
 
     // Class ID -26, class version 2 (reads 1 and 2). The button is written without its behaviour and
-    // gets a new one afterwards; a section read from a stream starts expanded.
+    // gets a new one afterwards; a section read from a stream starts expanded. The streamed button and
+    // container are the first check box and the first reposition container among the children,
+    // wherever they stand; other children stay where they are, and only a missing part is made.
     void ReadFromStream() override;
     void WriteToStream(Qe_Bool bWriteClassID) override;
     // A change re-places the button and the container.

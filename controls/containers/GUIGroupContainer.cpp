@@ -9,6 +9,8 @@
 #include "core/utils/GUITrace.h"
 #include "core/GfxWrap.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -122,6 +124,10 @@ void CGUIGroupContainer::SetText(CGUIText* pkText)
 
 void CGUIGroupContainer::SetFrameMarginX(const Qe_Value& vMargin)
 {
+    if (!std::isfinite(vMargin))
+    {
+        return;
+    }
     if (vMargin != m_vFrameMarginX)
     {
         m_vFrameMarginX = vMargin;
@@ -131,6 +137,10 @@ void CGUIGroupContainer::SetFrameMarginX(const Qe_Value& vMargin)
 
 void CGUIGroupContainer::SetFrameMarginY(const Qe_Value& vMargin)
 {
+    if (!std::isfinite(vMargin))
+    {
+        return;
+    }
     if (vMargin != m_vFrameMarginY)
     {
         m_vFrameMarginY = vMargin;

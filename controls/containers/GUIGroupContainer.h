@@ -5,6 +5,9 @@
 //
 // The label is a text element owned by the container and placed by its own relative position; it
 // is not a child object.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIGROUPCONTAINER_H
 #define GUIGROUPCONTAINER_H
 

@@ -10,6 +10,8 @@
 #include "core/utils/GUITrace.h"
 #include "core/GfxWrap.h"
 
+#include <cmath>
+
 namespace
 {
 CGUIResourceManager& Resources()
@@ -149,6 +151,10 @@ void CGUIListItem::SetSelectedColor(const GlobalProperty_t& eProperty)
 
 void CGUIListItem::SetIconPos(const Qe_Value& vX, const Qe_Value& vY)
 {
+    if (!std::isfinite(vX) || !std::isfinite(vY))
+    {
+        return;
+    }
     m_vRelXPosIcon = vX;
     m_vRelYPosIcon = vY;
 }

@@ -7,6 +7,9 @@
 // the ID is replaced or the item dies.
 //
 // Main thread only.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUILISTITEM_H
 #define GUILISTITEM_H
 

@@ -182,6 +182,10 @@ void CGUIPageContainer::SetIndicatorAlignment(CGUICommonEnums::Alignment_t eAlig
 
 void CGUIPageContainer::SetIndicatorSize(Qe_Value vWidth, Qe_Value vHeight)
 {
+    if (!std::isfinite(vWidth) || !std::isfinite(vHeight))
+    {
+        return;
+    }
     m_vIndicatorWidth = vWidth;
     m_vIndicatorHeight = vHeight;
     InvalidateArea();

@@ -6,6 +6,9 @@
 // a value set on the container scrolls to that index.
 //
 // Main thread only. A container without pages, or with a page size of 0, takes no drag.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIPAGECONTAINER_H
 #define GUIPAGECONTAINER_H
 
@@ -14,6 +17,8 @@
 #include "dynamics/animations/GUIEasing.h"
 #include "core/GUIRect.h"
 #include "base/Qe_TArray.h"
+
+#include <cmath>
 
 class CGUIPageContainer : public CGUICompositeObject
 {
@@ -69,11 +74,32 @@ public:
     CGUICommonEnums::Orientation_t GetDirection() const { return m_eDirection; }
     void SetDragActive(bool bActive) { m_bDragActive = bActive; }
     Qe_Bool GetDragActive() const { return m_bDragActive; }
-    void SetDragDistance(Qe_Value vDistance) { m_vMinimumDragDistance = vDistance; }
+    void SetDragDistance(Qe_Value vDistance)
+    {
+        if (!std::isfinite(vDistance))
+        {
+            return;
+        }
+        m_vMinimumDragDistance = vDistance;
+    }
     Qe_Value GetDragDistance() const { return m_vMinimumDragDistance; }
-    void SetSwipeDistance(Qe_Value vDistance) { m_vSwipeDistance = vDistance; }
+    void SetSwipeDistance(Qe_Value vDistance)
+    {
+        if (!std::isfinite(vDistance))
+        {
+            return;
+        }
+        m_vSwipeDistance = vDistance;
+    }
     Qe_Value GetSwipeDistance() const { return m_vSwipeDistance; }
-    void SetOverShoot(Qe_Value vOverShoot) { m_vOverShoot = vOverShoot; }
+    void SetOverShoot(Qe_Value vOverShoot)
+    {
+        if (!std::isfinite(vOverShoot))
+        {
+            return;
+        }
+        m_vOverShoot = vOverShoot;
+    }
     Qe_Value GetOverShoot() const { return m_vOverShoot; }
     void SetBGImage(ImageResource_t eImage);
     ImageResource_t GetBGImage() const { return m_eBGImage; }

@@ -2,11 +2,16 @@
 // upward, to the right or to the left), with a gap between neighbours and a border at both ends, and
 // then sizes itself to the stack. Stacking runs after reading from a stream or on RepositionChildren;
 // adding, removing or resizing children does not re-stack by itself.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIREPOSITIONCOMPOSITEOBJECT_H
 #define GUIREPOSITIONCOMPOSITEOBJECT_H
 
 #include "core/GUICompositeObject.h"
 #include "dynamics/layouters/GUILayoutHelper.h"
+
+#include <cmath>
 
 class CGUIRepositionCompositeObject : public CGUICompositeObject
 {
@@ -35,9 +40,23 @@ public:
     // The setters only store; call RepositionChildren to apply them.
     void SetBasePoint(const CGUILayoutHelper::RepositionAlignment_t& eBasePoint) { m_eBasePoint = eBasePoint; }
     CGUILayoutHelper::RepositionAlignment_t GetBasePoint() const { return m_eBasePoint; }
-    void SetBorder(const Qe_Value& vBorder) { m_vBorder = vBorder; }
+    void SetBorder(const Qe_Value& vBorder)
+    {
+        if (!std::isfinite(vBorder))
+        {
+            return;
+        }
+        m_vBorder = vBorder;
+    }
     Qe_Value GetBorder() const { return m_vBorder; }
-    void SetGap(const Qe_Value& vGap) { m_vGap = vGap; }
+    void SetGap(const Qe_Value& vGap)
+    {
+        if (!std::isfinite(vGap))
+        {
+            return;
+        }
+        m_vGap = vGap;
+    }
     Qe_Value GetGap() const { return m_vGap; }
 
 private:

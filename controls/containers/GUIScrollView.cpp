@@ -220,6 +220,10 @@ Qe_Bool CGUIScrollView::IsHorizontalScrollBarAtBottom() const
 
 void CGUIScrollView::SetScrollingInertia(const Qe_Value& vInertia)
 {
+    if (!std::isfinite(vInertia))
+    {
+        return;
+    }
     if (vInertia >= 1.0f)
     {
         m_vScrollingInertia = vInertia;

@@ -14,6 +14,9 @@
 // A stream that lacks one of them leaves that pointer null, and every operation skips it.
 //
 // Main thread only.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUISCROLLVIEW_H
 #define GUISCROLLVIEW_H
 

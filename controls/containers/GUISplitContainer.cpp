@@ -6,6 +6,8 @@
 #include "core/GUIStreamWriter.h"
 #include "core/GfxWrap.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -109,6 +111,10 @@ void CGUISplitContainer::AdjustContainers()
 
 void CGUISplitContainer::SetHandlePosition(const Qe_Value& vPosition)
 {
+    if (!std::isfinite(vPosition))
+    {
+        return;
+    }
     const Qe_Value vHalf = m_vSplitterSize * 0.5f;
     const Qe_Value vMax =
         (m_eSplitterOrientation == CGUICommonEnums::OR_VERTICAL ? m_vWidth : m_vHeight) - vHalf;
@@ -152,6 +158,10 @@ void CGUISplitContainer::CenterSplitterHandle()
 
 void CGUISplitContainer::SetHandleSize(const Qe_Value& vSize)
 {
+    if (!std::isfinite(vSize))
+    {
+        return;
+    }
     if (vSize != m_vSplitterSize)
     {
         m_vSplitterSize = vSize;
@@ -403,7 +413,7 @@ void CGUISplitContainer::ReadFromStream()
     CGUIStreamReader& rkReader = CGUIStreamReader::GetInstance();
     rkReader.DeleteCommentTag(XMLTAG_GUISPLITCONTAINER);
     m_eSplitterOrientation = static_cast<CGUICommonEnums::Orientation_t>(rkReader.ReadInt("Orientation"));
-    const Qe_Value vPosition = rkReader.ReadFloat("SplitterPosition");
+    const Qe_Value vPosition = rkReader.ReadGeometry("SplitterPosition");
     m_vSplitterSize = rkReader.ReadFloat("SplitterSize");
     if (uiVersion >= 2)
     {
@@ -418,7 +428,11 @@ void CGUISplitContainer::ReadFromStream()
 
     m_pkContainer1 = GetChild(0);
     m_pkContainer2 = GetNumberOfChildren() > 1 ? GetChild(1) : nullptr;
-    SetHandlePosition(vPosition);
+    // The position is taken as written, without the clamp of SetHandlePosition: a resize or the centring
+    // leaves the handle where they put it, also outside the clamp's range (a split container shrunk by
+    // its parent's layout), and a clamp here would lay the children out anew on every read.
+    m_vSplitterPosition = vPosition;
+    AdjustContainers();
 }
 
 void CGUISplitContainer::WriteToStream(Qe_Bool bWriteClassID)

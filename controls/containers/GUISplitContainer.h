@@ -8,6 +8,9 @@
 //
 // At most two children: a third is refused. Orientations other than horizontal and vertical are
 // kept as streamed; they lay nothing out and a drag moves nothing.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUISPLITCONTAINER_H
 #define GUISPLITCONTAINER_H
 
@@ -31,7 +34,8 @@ public:
     CGUISplitContainer(CGUICompositeObject* pkParent, const CGUIRect& kRect, const ObjectHandle_t& eID = NO_HANDLE);
     ~CGUISplitContainer() override;
 
-    // Class ID -52, class version 2 (every version up to 2 is read; "SplitterEnlarge" from 2 on).
+    // Class ID -52, class version 2 (every version up to 2 is read; "SplitterEnlarge" from 2 on). The
+    // handle position is read as pixel geometry and taken as written, without the clamp.
     void ReadFromStream() override;
     void WriteToStream(Qe_Bool bWriteClassID) override;
 

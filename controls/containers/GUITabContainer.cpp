@@ -10,6 +10,8 @@
 #include "controls/containers/GUITabItemBehaviour.h"
 #include "controls/text/GUIText.h"
 
+#include <cmath>
+
 namespace
 {
 const Qe_Int ciTabContainerClassID = -51;
@@ -441,6 +443,10 @@ void CGUITabContainer::SetButtonPosition(const CGUICommonEnums::Alignment_t& eTa
 
 void CGUITabContainer::SetButtonSize(const Qe_Value& vWidth, const Qe_Value& vHeight)
 {
+    if (!std::isfinite(vWidth) || !std::isfinite(vHeight))
+    {
+        return;
+    }
     m_vButtonWidth = vWidth;
     m_vButtonHeight = vHeight;
     AdjustContainers();
@@ -455,6 +461,10 @@ void CGUITabContainer::GetButtonSize(Qe_Value& vWidth, Qe_Value& vHeight) const
 
 void CGUITabContainer::SetButtonMaxSize(const Qe_Value& vWidth, const Qe_Value& vHeight)
 {
+    if (!std::isfinite(vWidth) || !std::isfinite(vHeight))
+    {
+        return;
+    }
     m_vMaxButtonWidth = vWidth;
     m_vMaxButtonHeight = vHeight;
     UpdateTabButtons();
@@ -588,25 +598,8 @@ void CGUITabContainer::ReadFromStream()
     m_kTextColorGrayedOut = rkReader.ReadColor("TextColorGrayedOut");
     rkReader.DeleteCommentTag(Qe_String("/") + XMLTAG_GUITABCONTAINER);
 
-    // The written parts are found by their class wherever they stand among the children: a file may put
-    // another child before them, and an export writes them where they were found, so a part looked for
-    // at a fixed place would be made anew on every read.
-    for (Qe_UInt i = 0; i < GetNumberOfChildren(); ++i)
-    {
-        CGUIObject* pkChild = GetChild(i);
-        if (m_pkButtonBox == nullptr)
-        {
-            m_pkButtonBox = dynamic_cast<CGUIRadioButtonGroup*>(pkChild);
-            if (m_pkButtonBox != nullptr)
-            {
-                continue;
-            }
-        }
-        if (m_pkClientArea == nullptr)
-        {
-            m_pkClientArea = dynamic_cast<CGUITabClientArea*>(pkChild);
-        }
-    }
+    // The written parts, wherever they stand among the children (a file may put another child first).
+    FindPartsByClass(m_pkButtonBox, m_pkClientArea);
     if (m_pkButtonBox != nullptr)
     {
         m_pkButtonBox->SetXMLTag(XMLTAG_BUTTONBOX);

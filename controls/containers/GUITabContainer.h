@@ -2,6 +2,9 @@
 // the page. Its two working children are the button box (a radio-button group, tag "GUITabButtonBox")
 // and the client area (tag "GUITabClientArea") holding the pages. The container makes one radio button
 // per page, sizes, labels and styles it, and gives it the behaviour that shows its page on a click.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUITABCONTAINER_H
 #define GUITABCONTAINER_H
 

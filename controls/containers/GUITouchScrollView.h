@@ -9,6 +9,9 @@
 // scroll view's 25 ms timer callback. A press stops any running animation without giving focus.
 //
 // Main thread only.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUITOUCHSCROLLVIEW_H
 #define GUITOUCHSCROLLVIEW_H
 
@@ -17,6 +20,8 @@
 #include "core/GUIRect.h"
 #include "controls/containers/GUIScrollView.h"
 #include "core/SafeGUIObjectPtr.h"
+
+#include <cmath>
 
 class CGUITouchScrollView : public CGUIScrollView
 {
@@ -68,12 +73,23 @@ public:
     Qe_Bool HasKineticScrollingHorizontal() const { return m_bKineticScrollingHorizontal; }
     void SetDestination(const AxisAlignment_t& eDirection, const Qe_Value& vPosition)
     {
+        if (!std::isfinite(vPosition))
+        {
+            return;
+        }
         m_eDestinationDirection = eDirection;
         m_vDestination = vPosition;
     }
     AxisAlignment_t GetDestinationDirection() const { return m_eDestinationDirection; }
     Qe_Value GetDestinationPosition() const { return m_vDestination; }
-    void SetBounceBackFactor(const Qe_Value& vFactor) { m_vBounceBackFactor = vFactor; }
+    void SetBounceBackFactor(const Qe_Value& vFactor)
+    {
+        if (!std::isfinite(vFactor))
+        {
+            return;
+        }
+        m_vBounceBackFactor = vFactor;
+    }
     Qe_Value GetBounceBackFactor() const { return m_vBounceBackFactor; }
     void SetScrollToImmediateChildrenOnly(const Qe_Bool& bOnly) { m_bScrollToImmediateChildrenOnly = bOnly; }
     Qe_Bool ScrollsToImmediateChildrenOnly() const { return m_bScrollToImmediateChildrenOnly; }

@@ -586,7 +586,11 @@ Qe_Value CGUIWheel::GetDefaultNodeSizeCurrentDirection() const
 
 void CGUIWheel::SetDefaultNodeSize(Qe_Value vWidth, Qe_Value vHeight)
 {
-    // Also a NaN becomes 1: the size divides every position.
+    if (!std::isfinite(vWidth) || !std::isfinite(vHeight))
+    {
+        return;
+    }
+    // A size of 0 or less becomes 1: the size divides every position.
     m_vNodeDefaultWidth = vWidth > 0.0f ? vWidth : 1.0f;
     m_vNodeDefaultHeight = vHeight > 0.0f ? vHeight : 1.0f;
 }

@@ -14,6 +14,9 @@
 //
 // Motion runs on the main thread: drags and taps from the event handler, animation steps from the
 // timer every 50 ms. A wheel without entries does not move.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIWHEEL_H
 #define GUIWHEEL_H
 

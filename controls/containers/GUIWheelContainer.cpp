@@ -147,6 +147,10 @@ void CGUIWheelContainer::SetDirection(const CGUICommonEnums::Orientation_t& eDir
 
 void CGUIWheelContainer::SetTargetSnappingPosition(const Qe_Value& vTargetSnappingPos)
 {
+    if (!std::isfinite(vTargetSnappingPos))
+    {
+        return;
+    }
     if (vTargetSnappingPos == m_vTargetSnappingPos)
     {
         return;

@@ -10,6 +10,9 @@
 //
 // Main thread only; the animation runs on the timer every 10 ms. Drags shorter than the minimum drag
 // distance are left to the ancestors.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIWHEELCONTAINER_H
 #define GUIWHEELCONTAINER_H
 
@@ -18,6 +21,8 @@
 #include "dynamics/animations/GUIEasing.h"
 #include "core/GUIRect.h"
 #include "base/Qe_TList_Iterators.h"
+
+#include <cmath>
 
 class CGUIWheelContainer : public CGUICompositeObject
 {
@@ -98,9 +103,23 @@ public:
     Qe_Value GetTargetSnappingPosition() const { return m_vTargetSnappingPos; }
     void SetCenterChildren(const Qe_Bool& bCenterChildren);
     Qe_Bool GetCenterChildren() const { return m_bCenterChildren; }
-    void SetMinimumDragDistance(const Qe_Value& vDistance) { m_vMinimumDragDistance = vDistance; }
+    void SetMinimumDragDistance(const Qe_Value& vDistance)
+    {
+        if (!std::isfinite(vDistance))
+        {
+            return;
+        }
+        m_vMinimumDragDistance = vDistance;
+    }
     Qe_Value GetMinimumDragDistance() const { return m_vMinimumDragDistance; }
-    void SetSwipeDistance(const Qe_Value& vDistance) { m_vSwipeDistance = vDistance; }
+    void SetSwipeDistance(const Qe_Value& vDistance)
+    {
+        if (!std::isfinite(vDistance))
+        {
+            return;
+        }
+        m_vSwipeDistance = vDistance;
+    }
     Qe_Value GetSwipeDistance() const { return m_vSwipeDistance; }
     void SetBGImage(const ImageResource_t& eBGImage);
     ImageResource_t GetBGImage() const { return m_eBGImage; }

@@ -6,6 +6,8 @@
 #include "core/utils/GUITrace.h"
 #include "core/GfxWrap.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -148,6 +150,10 @@ void CGUIGeometryObject::SetShape(const PrimitiveShape_t& eShape)
 
 void CGUIGeometryObject::SetThickness(const Qe_Value& vThickness)
 {
+    if (!std::isfinite(vThickness))
+    {
+        return;
+    }
     if (vThickness != m_vThickness)
     {
         m_vThickness = vThickness;
@@ -167,6 +173,10 @@ void CGUIGeometryObject::SetFilled(const Qe_Bool& bFilled)
 
 void CGUIGeometryObject::SetStartAngle(const Qe_Value& vAngle)
 {
+    if (!std::isfinite(vAngle))
+    {
+        return;
+    }
     if (vAngle != m_vStartAngle)
     {
         m_vStartAngle = vAngle;
@@ -176,6 +186,10 @@ void CGUIGeometryObject::SetStartAngle(const Qe_Value& vAngle)
 
 void CGUIGeometryObject::SetEndAngle(const Qe_Value& vAngle)
 {
+    if (!std::isfinite(vAngle))
+    {
+        return;
+    }
     if (vAngle != m_vEndAngle)
     {
         m_vEndAngle = vAngle;
@@ -185,6 +199,10 @@ void CGUIGeometryObject::SetEndAngle(const Qe_Value& vAngle)
 
 void CGUIGeometryObject::SetRotationAngle(const Qe_Value& vAngle)
 {
+    if (!std::isfinite(vAngle))
+    {
+        return;
+    }
     if (vAngle != m_vRotationAngle)
     {
         m_vRotationAngle = vAngle;
@@ -194,6 +212,10 @@ void CGUIGeometryObject::SetRotationAngle(const Qe_Value& vAngle)
 
 void CGUIGeometryObject::SetRingWidth(const Qe_Value& vRingWidth)
 {
+    if (!std::isfinite(vRingWidth))
+    {
+        return;
+    }
     if (vRingWidth != m_vRingWidth)
     {
         m_vRingWidth = vRingWidth;

@@ -5,6 +5,9 @@
 // Fills cover the whole object; outlines are moved inwards by half of (thickness - 1) so that a stroke
 // of the given width ends at the object's edge. The four line shapes use the fill colour, never the
 // border colour. A change of a bound global colour takes effect at the next redraw without causing one.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIGEOMETRYOBJECT_H
 #define GUIGEOMETRYOBJECT_H
 

@@ -5,11 +5,16 @@
 //
 // Scales are fractions of the object's own size (images are stretched to it). The stack holds one
 // request on every entry, besides the base's request on the shown one.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIIMAGESTACK_H
 #define GUIIMAGESTACK_H
 
 #include "controls/images/GUIImage.h"
 #include "base/Qe_TArray.h"
+
+#include <cmath>
 
 class CGUIImageStack : public CGUIImage
 {
@@ -69,11 +74,32 @@ public:
     // The duration of one change, ms.
     void SetFrameDelay(const Qe_UInt& uiFrameDelay);
     Qe_UInt GetFrameDelay() const { return m_uiFrameDelay; }
-    void SetMaximumZoomFactor(const Qe_Value& vScale) { m_vMaxScale = vScale; }
+    void SetMaximumZoomFactor(const Qe_Value& vScale)
+    {
+        if (!std::isfinite(vScale))
+        {
+            return;
+        }
+        m_vMaxScale = vScale;
+    }
     Qe_Value GetMaximumZoomFactor() const { return m_vMaxScale; }
-    void SetMinimumZoomFactor(const Qe_Value& vScale) { m_vMinScale = vScale; }
+    void SetMinimumZoomFactor(const Qe_Value& vScale)
+    {
+        if (!std::isfinite(vScale))
+        {
+            return;
+        }
+        m_vMinScale = vScale;
+    }
     Qe_Value GetMinimumZoomFactor() const { return m_vMinScale; }
-    void SetStaticZoomFactor(const Qe_Value& vScale) { m_vStaticScale = vScale; }
+    void SetStaticZoomFactor(const Qe_Value& vScale)
+    {
+        if (!std::isfinite(vScale))
+        {
+            return;
+        }
+        m_vStaticScale = vScale;
+    }
     Qe_Value GetStaticZoomFactor() const { return m_vStaticScale; }
 
     static const Qe_Char* const XMLTAG_GUIIMAGESTACK;

@@ -606,7 +606,7 @@ Qe_UInt CGUIText::GetFontSize() const
 
 void CGUIText::SetFontSpacing(const Qe_Float& fSpacing)
 {
-    if (fSpacing != m_fFontSpacing)
+    if (fSpacing != m_fFontSpacing && std::isfinite(fSpacing))
     {
         m_fFontSpacing = fSpacing;
         m_bAdaptText = true;
@@ -664,7 +664,7 @@ void CGUIText::SetTextWidth(const Qe_Value& vWidth)
             m_bAdaptText = true;
         }
     }
-    else if (vWidth != m_vTextWidth)
+    else if (vWidth != m_vTextWidth && std::isfinite(vWidth))
     {
         m_vTextWidth = vWidth;
         m_bAdaptText = true;
@@ -681,7 +681,7 @@ void CGUIText::SetTextHeight(const Qe_Value& vHeight)
             m_bAdaptText = true;
         }
     }
-    else if (vHeight != m_vTextHeight)
+    else if (vHeight != m_vTextHeight && std::isfinite(vHeight))
     {
         m_vTextHeight = vHeight;
         if (!m_bSingleLine)
@@ -729,7 +729,7 @@ void CGUIText::SetTextSingleLine(const Qe_Bool& bSingleLine)
 
 void CGUIText::SetLineSpacing(Qe_Value vLineSpacing)
 {
-    if (vLineSpacing != m_vLineSpacing)
+    if (vLineSpacing != m_vLineSpacing && std::isfinite(vLineSpacing))
     {
         m_vLineSpacing = vLineSpacing;
         m_bAdaptText = true;

@@ -13,6 +13,9 @@
 //
 // A soft hyphen is written "\-" in a string: a possible break that shows the hyphen string only when
 // the line breaks there. A mark directly preceded by a backslash is no mark.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUITEXT_H
 #define GUITEXT_H
 
@@ -25,6 +28,8 @@
 #include "base/Qe_TList_doubleLinked.h"
 #include "base/Qe_TList_Iterators.h"
 #include "base/Qe_Types.h"
+
+#include <cmath>
 
 class CGUIObject;
 
@@ -158,9 +163,23 @@ public:
     virtual void SetTextWidth(const Qe_Value& vWidth);
     virtual void SetTextHeight(const Qe_Value& vHeight);
     virtual void SetTextSingleLine(const Qe_Bool& bSingleLine);
-    virtual void SetRelXPos(const Qe_Value& vXPos) { m_vRelXPos = vXPos; }
+    virtual void SetRelXPos(const Qe_Value& vXPos)
+    {
+        if (!std::isfinite(vXPos))
+        {
+            return;
+        }
+        m_vRelXPos = vXPos;
+    }
     virtual Qe_Value GetRelXPos() const { return m_vRelXPos; }
-    virtual void SetRelYPos(const Qe_Value& vYPos) { m_vRelYPos = vYPos; }
+    virtual void SetRelYPos(const Qe_Value& vYPos)
+    {
+        if (!std::isfinite(vYPos))
+        {
+            return;
+        }
+        m_vRelYPos = vYPos;
+    }
     virtual Qe_Value GetRelYPos() const { return m_vRelYPos; }
     // A new CGUIText made by the copy constructor; the caller owns it.
     virtual CGUIText* Clone() const;

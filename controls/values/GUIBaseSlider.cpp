@@ -111,6 +111,10 @@ void CGUIBaseSlider::CopyAttributes(const CGUIBaseSlider& kOther)
 
 void CGUIBaseSlider::SetSliderTrackDistance(const Qe_Value& vDistance)
 {
+    if (!std::isfinite(vDistance))
+    {
+        return;
+    }
     const Qe_Value vOldMin = m_vSliderMinPos;
     const Qe_Value vOldMax = m_vSliderMaxPos;
     const Qe_Value vOldDistance = m_vSliderTrackDistance;

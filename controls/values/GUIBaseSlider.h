@@ -1,11 +1,16 @@
 // A slider whose knob moves along a straight horizontal or vertical track: presses, clicks and drags
 // become values of its range. It draws itself with primitives (a track line with end ticks and a
 // round knob); the image slider draws the same control with images.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIBASESLIDER_H
 #define GUIBASESLIDER_H
 
 #include "controls/values/GUIAbstractBar.h"
 #include "core/GUICommonEnums.h"
+
+#include <cmath>
 
 class CGUIBaseSlider : public CGUIAbstractBar
 {
@@ -49,8 +54,22 @@ public:
     Qe_Bool IsDragging() const { return m_bDraggingMode; }
 
     // Store the offset only.
-    void SetSliderMinPos(const Qe_Value& vPos) { m_vSliderMinPos = vPos; }
-    void SetSliderMaxPos(const Qe_Value& vPos) { m_vSliderMaxPos = vPos; }
+    void SetSliderMinPos(const Qe_Value& vPos)
+    {
+        if (!std::isfinite(vPos))
+        {
+            return;
+        }
+        m_vSliderMinPos = vPos;
+    }
+    void SetSliderMaxPos(const Qe_Value& vPos)
+    {
+        if (!std::isfinite(vPos))
+        {
+            return;
+        }
+        m_vSliderMaxPos = vPos;
+    }
     // Both track ends at that distance from the control's edges; recomputes the offsets.
     void SetSliderTrackDistance(const Qe_Value& vDistance);
     // Along the track at least the minimum knob size.

@@ -235,6 +235,10 @@ void CGUICalendar::NextYear()
 
 void CGUICalendar::SetDaySize(const Qe_Value& vWidth, const Qe_Value& vHeight)
 {
+    if (!std::isfinite(vWidth) || !std::isfinite(vHeight))
+    {
+        return;
+    }
     if (vWidth >= 0.0f && vHeight >= 0.0f)
     {
         m_vDayWidth = vWidth;
@@ -252,6 +256,10 @@ void CGUICalendar::GetDaySize(Qe_Value& rvWidth, Qe_Value& rvHeight) const
 
 void CGUICalendar::SetHeadlineHeight(const Qe_Value& vHeight)
 {
+    if (!std::isfinite(vHeight))
+    {
+        return;
+    }
     if (vHeight >= 0.0f)
     {
         m_vHeadlineHeight = vHeight;

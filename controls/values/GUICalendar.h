@@ -4,6 +4,9 @@
 // vertical swipe changes the month and a horizontal one the year. The selected date goes to the data
 // pool as "year-mm-dd" text. Month and weekday names are fixed strings or text IDs that follow
 // language changes. It holds one request on each of its two images and three fonts.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUICALENDAR_H
 #define GUICALENDAR_H
 

@@ -139,6 +139,10 @@ void CGUICircularSlider::SetEndAngle(const Qe_Value& vAngle)
 
 void CGUICircularSlider::SetRadius(const Qe_Value& vRadius)
 {
+    if (!std::isfinite(vRadius))
+    {
+        return;
+    }
     m_vRadius = vRadius;
     UpdateValue();
 }

@@ -3,6 +3,9 @@
 // at the angle of the value (with smooth control, at the finger's angle). A background image fills
 // the control. Angles are degrees clockwise from 12 o'clock; touch angles lie in [-180, 180), so the
 // left half of the circle has negative angles. It holds one request on each of its five images.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUICIRCULARSLIDER_H
 #define GUICIRCULARSLIDER_H
 

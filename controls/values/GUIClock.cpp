@@ -263,36 +263,60 @@ void CGUIClock::RecalculateAngles()
 
 void CGUIClock::SetHourNeedleLength(const Qe_Value& vLength)
 {
+    if (!std::isfinite(vLength))
+    {
+        return;
+    }
     m_vHourNeedleLength = vLength;
     InvalidateArea();
 }
 
 void CGUIClock::SetMinuteNeedleLength(const Qe_Value& vLength)
 {
+    if (!std::isfinite(vLength))
+    {
+        return;
+    }
     m_vMinuteNeedleLength = vLength;
     InvalidateArea();
 }
 
 void CGUIClock::SetSecondNeedleLength(const Qe_Value& vLength)
 {
+    if (!std::isfinite(vLength))
+    {
+        return;
+    }
     m_vSecondNeedleLength = vLength;
     InvalidateArea();
 }
 
 void CGUIClock::SetHourNeedleWidth(const Qe_Value& vWidth)
 {
+    if (!std::isfinite(vWidth))
+    {
+        return;
+    }
     m_vHourNeedleWidth = vWidth;
     InvalidateArea();
 }
 
 void CGUIClock::SetMinuteNeedleWidth(const Qe_Value& vWidth)
 {
+    if (!std::isfinite(vWidth))
+    {
+        return;
+    }
     m_vMinuteNeedleWidth = vWidth;
     InvalidateArea();
 }
 
 void CGUIClock::SetSecondNeedleWidth(const Qe_Value& vWidth)
 {
+    if (!std::isfinite(vWidth))
+    {
+        return;
+    }
     m_vSecondNeedleWidth = vWidth;
     InvalidateArea();
 }

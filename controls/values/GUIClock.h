@@ -3,6 +3,9 @@
 // shadow line). With auto start it runs from a one-second timer; its value is the time of day in
 // seconds, and it publishes the time as "hh:mm:ss" text to its data-pool binding. Needle angles are
 // degrees clockwise from 12 o'clock. It holds one request on each of its four images.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUICLOCK_H
 #define GUICLOCK_H
 

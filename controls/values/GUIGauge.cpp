@@ -77,6 +77,10 @@ void CGUIGauge::Init(const Qe_Int& iMinValue, const Qe_Int& iMaxValue, const Qe_
 
 void CGUIGauge::SetMinAngle(const Qe_Value& vAngle)
 {
+    if (!std::isfinite(vAngle))
+    {
+        return;
+    }
     if (vAngle != m_vMinAngle)
     {
         m_vMinAngle = vAngle;
@@ -87,6 +91,10 @@ void CGUIGauge::SetMinAngle(const Qe_Value& vAngle)
 
 void CGUIGauge::SetMaxAngle(const Qe_Value& vAngle)
 {
+    if (!std::isfinite(vAngle))
+    {
+        return;
+    }
     if (vAngle != m_vMaxAngle)
     {
         m_vMaxAngle = vAngle;
@@ -97,6 +105,10 @@ void CGUIGauge::SetMaxAngle(const Qe_Value& vAngle)
 
 void CGUIGauge::SetNeedleLength(const Qe_Value& vLength)
 {
+    if (!std::isfinite(vLength))
+    {
+        return;
+    }
     const Qe_Value vGrowth = vLength - m_vNeedleLength;
     SetRelXPos(GetRelXPos() - vGrowth);
     SetRelYPos(GetRelYPos() - vGrowth);

@@ -6,6 +6,9 @@
 //
 // Angles are degrees clockwise from 9 o'clock: 0 points left, 90 up, 180 right. The gauge takes no
 // input of its own. It holds one request on each of its two images and cannot be copied.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIGAUGE_H
 #define GUIGAUGE_H
 
@@ -13,6 +16,8 @@
 #include "core/GUIColorPropertyObserver.h"
 #include "core/GUIRect.h"
 #include "core/GUIResourceIDs.h"
+
+#include <cmath>
 
 class CGUIGauge : public CGUIAbstractBar, public CGUIColorPropertyObserver
 {
@@ -46,7 +51,14 @@ public:
     // inside it; nothing is invalidated.
     void SetNeedleLength(const Qe_Value& vLength);
     Qe_Value GetNeedleLength() const { return m_vNeedleLength; }
-    void SetNeedleWidth(const Qe_Value& vWidth) { m_vNeedleWidth = vWidth; }
+    void SetNeedleWidth(const Qe_Value& vWidth)
+    {
+        if (!std::isfinite(vWidth))
+        {
+            return;
+        }
+        m_vNeedleWidth = vWidth;
+    }
     Qe_Value GetNeedleWidth() const { return m_vNeedleWidth; }
     void SetGaugeImage(const ImageResource_t& eImage);
     void SetNeedleImage(const ImageResource_t& eImage);

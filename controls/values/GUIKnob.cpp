@@ -145,6 +145,10 @@ void CGUIKnob::SetLineColor(const GlobalProperty_t& eProperty)
 
 void CGUIKnob::SetKnobRadius(const Qe_Value& vRadius)
 {
+    if (!std::isfinite(vRadius))
+    {
+        return;
+    }
     if (vRadius != m_vKnobRadius)
     {
         m_vKnobRadius = vRadius;
@@ -155,6 +159,10 @@ void CGUIKnob::SetKnobRadius(const Qe_Value& vRadius)
 
 void CGUIKnob::SetLineWidth(const Qe_Value& vWidth)
 {
+    if (!std::isfinite(vWidth))
+    {
+        return;
+    }
     if (vWidth != m_vLineWidth)
     {
         m_vLineWidth = vWidth;
@@ -164,6 +172,10 @@ void CGUIKnob::SetLineWidth(const Qe_Value& vWidth)
 
 void CGUIKnob::SetLineLength(const Qe_Value& vLength)
 {
+    if (!std::isfinite(vLength))
+    {
+        return;
+    }
     if (vLength != m_vLineLength)
     {
         m_vLineLength = vLength;

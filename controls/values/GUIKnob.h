@@ -4,6 +4,9 @@
 // finger's angle around the centre or, with axis control, by one degree per pixel of horizontal (or
 // vertical) drag. Angles are degrees clockwise from 12 o'clock; touch angles lie in [-180, 180).
 // Presses and clicks are left to the behaviour and the parent. It holds one request on each image.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIKNOB_H
 #define GUIKNOB_H
 

@@ -187,6 +187,10 @@ void CGUIProgressBar::SetVertical(const Qe_Bool& bVertical)
 
 void CGUIProgressBar::SetFullRangeSize(const Qe_Value& vSize)
 {
+    if (!std::isfinite(vSize))
+    {
+        return;
+    }
     if (m_eStyle == CGUICommonEnums::OR_VERTICAL)
     {
         m_vBarHeight = vSize < GetHeight() ? vSize : GetHeight();
@@ -201,6 +205,10 @@ void CGUIProgressBar::SetFullRangeSize(const Qe_Value& vSize)
 
 void CGUIProgressBar::SetBarXPos(const Qe_Value& vX)
 {
+    if (!std::isfinite(vX))
+    {
+        return;
+    }
     if (vX != m_vBarX)
     {
         m_vBarX = vX;
@@ -210,6 +218,10 @@ void CGUIProgressBar::SetBarXPos(const Qe_Value& vX)
 
 void CGUIProgressBar::SetBarYPos(const Qe_Value& vY)
 {
+    if (!std::isfinite(vY))
+    {
+        return;
+    }
     if (vY != m_vBarY)
     {
         m_vBarY = vY;
@@ -219,6 +231,10 @@ void CGUIProgressBar::SetBarYPos(const Qe_Value& vY)
 
 void CGUIProgressBar::SetBarWidth(const Qe_Value& vWidth)
 {
+    if (!std::isfinite(vWidth))
+    {
+        return;
+    }
     if (vWidth != m_vBarWidth)
     {
         m_vBarWidth = vWidth;
@@ -228,6 +244,10 @@ void CGUIProgressBar::SetBarWidth(const Qe_Value& vWidth)
 
 void CGUIProgressBar::SetBarHeight(const Qe_Value& vHeight)
 {
+    if (!std::isfinite(vHeight))
+    {
+        return;
+    }
     if (vHeight != m_vBarHeight)
     {
         m_vBarHeight = vHeight;

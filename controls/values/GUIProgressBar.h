@@ -3,6 +3,9 @@
 // type it runs by itself on the timer as a busy indicator: the value steps on every timer call and
 // the foreground slides through the bar in one of the loop modes. Never focussable or highlighted.
 // It holds one request on each of its two images.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIPROGRESSBAR_H
 #define GUIPROGRESSBAR_H
 

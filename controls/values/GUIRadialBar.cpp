@@ -77,12 +77,20 @@ void CGUIRadialBar::UpdateTotalAngle()
 
 void CGUIRadialBar::SetStartAngle(const Qe_Value& vAngle)
 {
+    if (!std::isfinite(vAngle))
+    {
+        return;
+    }
     m_vStartAngle = vAngle;
     UpdateTotalAngle();
 }
 
 void CGUIRadialBar::SetEndAngle(const Qe_Value& vAngle)
 {
+    if (!std::isfinite(vAngle))
+    {
+        return;
+    }
     m_vEndAngle = vAngle;
     UpdateTotalAngle();
 }

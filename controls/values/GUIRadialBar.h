@@ -6,6 +6,9 @@
 // The common base of the radial progress bar (a display stepped by Increase and Decrease) and the
 // radial slider (a touch anywhere turns into a value by its angle around the centre, and a knob image
 // sits at the end of the filled part). The radial bar itself has no class ID.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIRADIALBAR_H
 #define GUIRADIALBAR_H
 
@@ -13,6 +16,8 @@
 #include "core/GUIColorPropertyObserver.h"
 #include "core/GUIRect.h"
 #include "core/GUIResourceIDs.h"
+
+#include <cmath>
 
 class CGUIRadialBar : public CGUIAbstractBar, public CGUIColorPropertyObserver
 {
@@ -41,7 +46,14 @@ public:
     Qe_Bool IsUseArcs() const { return m_bUseArcs; }
     void SetUseArcs(const Qe_Bool& bUseArcs) { m_bUseArcs = bUseArcs; }
     Qe_Value GetBarWidth() const { return m_vBarWidth; }
-    void SetBarWidth(const Qe_Value& vBarWidth) { m_vBarWidth = vBarWidth; }
+    void SetBarWidth(const Qe_Value& vBarWidth)
+    {
+        if (!std::isfinite(vBarWidth))
+        {
+            return;
+        }
+        m_vBarWidth = vBarWidth;
+    }
     // The angle setters keep the total angle up to date; none of them invalidates.
     Qe_Value GetStartAngle() const { return m_vStartAngle; }
     void SetStartAngle(const Qe_Value& vAngle);

@@ -8,6 +8,8 @@
 #include "core/GUIValue.h"
 #include "core/GfxWrap.h"
 
+#include <cmath>
+
 namespace
 {
 // A value computed from a handle position, truncated towards zero and kept inside the range (a
@@ -124,6 +126,10 @@ void CGUIRangeSlider::SetOrientation(const CGUICommonEnums::Orientation_t& eOrie
 
 void CGUIRangeSlider::SetMargin(const Qe_Value& vMarginX, const Qe_Value& vMarginY)
 {
+    if (!std::isfinite(vMarginX) || !std::isfinite(vMarginY))
+    {
+        return;
+    }
     if (vMarginX < 0.0f || vMarginY < 0.0f)
     {
         return;

@@ -2,6 +2,9 @@
 // background, one image for both handles and a range image stretched between them. The bar's range
 // holds the lower value, a second range the upper one ("Value2"). A handle can be dragged, the
 // stretch between them moves both, and a click outside the stretch moves the nearer outer handle.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIRANGESLIDER_H
 #define GUIRANGESLIDER_H
 

@@ -102,6 +102,10 @@ void CGUISegmentBar::SetAutoStretch(const Qe_Bool& bAutoStretch)
 
 void CGUISegmentBar::SetGap(const Qe_Value& vGap)
 {
+    if (!std::isfinite(vGap))
+    {
+        return;
+    }
     if (vGap != m_vGapBetweenSegments)
     {
         m_vGapBetweenSegments = vGap;
@@ -111,6 +115,10 @@ void CGUISegmentBar::SetGap(const Qe_Value& vGap)
 
 void CGUISegmentBar::SetMargin(const Qe_Value& vMarginX, const Qe_Value& vMarginY)
 {
+    if (!std::isfinite(vMarginX) || !std::isfinite(vMarginY))
+    {
+        return;
+    }
     if (vMarginX >= 0.0f && vMarginY >= 0.0f)
     {
         m_vMarginX = vMarginX;
@@ -127,6 +135,10 @@ void CGUISegmentBar::GetMargin(Qe_Value& rvMarginX, Qe_Value& rvMarginY) const
 
 void CGUISegmentBar::SetSegmentSize(const Qe_Value& vWidth, const Qe_Value& vHeight)
 {
+    if (!std::isfinite(vWidth) || !std::isfinite(vHeight))
+    {
+        return;
+    }
     if (vWidth >= 0.0f && vHeight >= 0.0f)
     {
         m_vSegmentWidth = vWidth;

@@ -3,6 +3,9 @@
 // set the value to the number of the segment under the finger, so a finger sliding along the bar fills
 // the segments up to it. By default the segments stretch to fill the control. It holds one request on
 // each of its two images.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUISEGMENTBAR_H
 #define GUISEGMENTBAR_H
 

@@ -1,12 +1,17 @@
 // The slider drawn with images: a background (track) image and one knob image per state, optionally
 // stretched across the control with nine-patch borders. The normal knob image's size sets the knob
 // size. It holds one image request on each of its five image IDs.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUISLIDER_H
 #define GUISLIDER_H
 
 #include "controls/values/GUIBaseSlider.h"
 #include "core/GUIRect.h"
 #include "core/GUIResourceIDs.h"
+
+#include <cmath>
 
 class CGUISlider : public CGUIBaseSlider
 {
@@ -34,7 +39,14 @@ public:
     void SetStandardImages();
     void SetStretchImages(const Qe_Bool& bStretch);
     Qe_Bool IsStretchImages() const { return m_bStretchImages; }
-    void SetBackgroundMargin(const Qe_Value& vMargin) { m_vBkgndMargin = vMargin; }
+    void SetBackgroundMargin(const Qe_Value& vMargin)
+    {
+        if (!std::isfinite(vMargin))
+        {
+            return;
+        }
+        m_vBkgndMargin = vMargin;
+    }
     Qe_Value GetBackgroundMargin() const { return m_vBkgndMargin; }
     void SetNinePatch(const CGUINinePatch& kNinePatch) { m_kNinePatch = kNinePatch; }
     const CGUINinePatch& GetNinePatch() const { return m_kNinePatch; }

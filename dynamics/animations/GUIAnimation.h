@@ -5,6 +5,9 @@
 // at each call the animation measures the time elapsed since its start on the timer's clock and hands it
 // to ApplyAnimation, so late or missed timer calls show fewer steps but shorten or lengthen nothing.
 // Observers (animation chains) hear every change of state.
+//
+// An animated attribute's start and target values ignore a value that is not finite (NaN, an
+// infinity), as the geometry setters do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUIANIMATION_H
 #define GUIANIMATION_H
 
@@ -14,6 +17,8 @@
 #include "core/GUIStreamableObject.h"
 #include "base/Qe_TList_doubleLinked.h"
 #include "base/Qe_Types.h"
+
+#include <cmath>
 
 class CGUIAnimationObserver;
 class CGUIObject;
@@ -50,9 +55,23 @@ public:
     AnimatedAttribute_t GetAttributeType() const { return m_eAttributeType; }
     void SetEasingType(CGUIEasing::EasingType_t eEasingType) { m_eEasingType = eEasingType; }
     CGUIEasing::EasingType_t GetEasingType() const { return m_eEasingType; }
-    void SetStartValue(Qe_Value vStartValue) { m_vStartValue = vStartValue; }
+    void SetStartValue(Qe_Value vStartValue)
+    {
+        if (!std::isfinite(vStartValue))
+        {
+            return;
+        }
+        m_vStartValue = vStartValue;
+    }
     Qe_Value GetStartValue() const { return m_vStartValue; }
-    void SetTargetValue(Qe_Value vTargetValue) { m_vTargetValue = vTargetValue; }
+    void SetTargetValue(Qe_Value vTargetValue)
+    {
+        if (!std::isfinite(vTargetValue))
+        {
+            return;
+        }
+        m_vTargetValue = vTargetValue;
+    }
     Qe_Value GetTargetValue() const { return m_vTargetValue; }
 
     // Lists compare their values when they search or remove.

@@ -6,6 +6,8 @@
 #include "core/GUIStreamReader.h"
 #include "core/GUIStreamWriter.h"
 
+#include <cmath>
+
 CGUILayouterPercentage::CGUILayouterPercentage(CGUIObject* pkObject, Qe_Value vXPosPercentage,
                                                Qe_Value vYPosPercentage, Qe_Value vWidthPercentage,
                                                Qe_Value vHeightPercentage)
@@ -20,6 +22,10 @@ void CGUILayouterPercentage::SetLayoutParameters(const Qe_Value& vXPosPercentage
                                                  const Qe_Value& vWidthPercentage,
                                                  const Qe_Value& vHeightPercentage)
 {
+    if (!std::isfinite(vXPosPercentage) || !std::isfinite(vYPosPercentage) || !std::isfinite(vWidthPercentage) || !std::isfinite(vHeightPercentage))
+    {
+        return;
+    }
     m_vXPosPercentage = vXPosPercentage;
     m_vYPosPercentage = vYPosPercentage;
     m_vWidthPercentage = vWidthPercentage;

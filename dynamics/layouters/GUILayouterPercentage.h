@@ -1,5 +1,8 @@
 // Places its object and sizes it at fractions of its parent's width and height (0.5 is half); a
 // negative fraction leaves that coordinate alone.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUILAYOUTERPERCENTAGE_H
 #define GUILAYOUTERPERCENTAGE_H
 

@@ -2,11 +2,16 @@
 // border before the first child and a gap between children; optionally the composite takes the
 // stacked length (border, children, gaps and border again), keeping its far edge for the bottom
 // and right base points.
+//
+// Its float settings ignore a value that is not finite (NaN, an infinity), as the geometry setters
+// do: a dialog file cannot hold one, so the export would fail.
 #ifndef GUILAYOUTERREPOSITION_H
 #define GUILAYOUTERREPOSITION_H
 
 #include "dynamics/layouters/GUIGroupLayouter.h"
 #include "dynamics/layouters/GUILayoutHelper.h"
+
+#include <cmath>
 
 class CGUILayouterReposition : public CGUIGroupLayouter
 {
@@ -21,8 +26,22 @@ public:
     Qe_Bool LayoutAction() override;
 
     void SetBasePoint(const CGUILayoutHelper::RepositionAlignment_t& eBasePoint) { m_eBasePoint = eBasePoint; }
-    void SetGap(const Qe_Value& vGap) { m_vGap = vGap; }
-    void SetBorder(const Qe_Value& vBorder) { m_vBorder = vBorder; }
+    void SetGap(const Qe_Value& vGap)
+    {
+        if (!std::isfinite(vGap))
+        {
+            return;
+        }
+        m_vGap = vGap;
+    }
+    void SetBorder(const Qe_Value& vBorder)
+    {
+        if (!std::isfinite(vBorder))
+        {
+            return;
+        }
+        m_vBorder = vBorder;
+    }
     void SetResizeObject(Qe_Bool bResize) { m_bResizeObject = bResize; }
     CGUILayoutHelper::RepositionAlignment_t GetBasePoint() const { return m_eBasePoint; }
     Qe_Value GetGap() const { return m_vGap; }

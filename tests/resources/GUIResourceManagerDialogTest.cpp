@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -171,6 +172,55 @@ TEST_F(CGUIResourceManagerDialogTest, AWriteThatBreaksOffIsLoggedAndGivesFalse)
     m_kLog.Clear();
     EXPECT_FALSE(Resources().WriteDialogToFile(Qe_String(PathOf("broken.bin").c_str()), pkTree.get()));
     EXPECT_EQ(m_kLog.Count("ERROR"), 1u);
+}
+
+// An object that streams one float of its own after its attributes; the float is set directly, past
+// any setter, as a computation gone wrong would leave it.
+class CObjectWithAFloat : public CGUIObject
+{
+public:
+    CObjectWithAFloat(CGUICompositeObject* pkParent, Qe_Float fValue)
+        : CGUIObject(pkParent, CGUIRect(0, 0, 10, 10)), m_fValue(fValue)
+    {
+    }
+    void WriteToStream(Qe_Bool bWriteClassID) override
+    {
+        CGUIObject::WriteToStream(bWriteClassID);
+        CGUIStreamWriter::GetInstance().WriteFloat(m_fValue, "Value");
+    }
+
+private:
+    Qe_Float m_fValue;
+};
+
+TEST_F(CGUIResourceManagerDialogTest, AFloatThatIsNotFiniteFailsTheExportInsteadOfWritingAnUnreadableFile)
+{
+    for (CStreamForm::Form_t eForm : {CStreamForm::TEXT, CStreamForm::BINARY})
+    {
+        CStreamForm kForm(eForm);
+        std::unique_ptr<CGUICompositeObject> pkTree = Tree();
+        CObjectWithAFloat* pkObject = new CObjectWithAFloat(pkTree.get(), 1.0f);
+        const std::string kPath = PathOf(std::string("not-finite-") + kForm.Name());
+        ASSERT_TRUE(Resources().WriteDialogToFile(Qe_String(kPath.c_str()), pkTree.get())) << kForm.Name();
+        ASSERT_TRUE(Exists(kPath));
+
+        // The named export that breaks off leaves no file, not even the earlier one it replaced.
+        delete pkObject;
+        new CObjectWithAFloat(pkTree.get(), NAN);
+        m_kLog.Clear();
+        EXPECT_FALSE(Resources().WriteDialogToFile(Qe_String(kPath.c_str()), pkTree.get())) << kForm.Name();
+        EXPECT_FALSE(Exists(kPath)) << kForm.Name();
+        EXPECT_EQ(m_kLog.Count("ERROR: CGUIResourceManager::WriteDialogToFile: Could not write the whole dialog"),
+                  1u);
+        EXPECT_EQ(m_kLog.Count("ERROR: CGUIStreamWriterXML::WriteFloat: 'Value' is not a finite number (nan)"),
+                  eForm == CStreamForm::TEXT ? 1u : 0u);
+
+        // Into an open file: false, so the caller does not take what is there for a dialog.
+        std::vector<char> acBuffer(65536, ' ');
+        Qe_MemoryFile kFile(acBuffer.data(), static_cast<Qe_UInt>(acBuffer.size()),
+                            FS_READACCESS | FS_WRITEACCESS);
+        EXPECT_FALSE(Resources().WriteDialogToFile(&kFile, pkTree.get())) << kForm.Name();
+    }
 }
 
 TEST_F(CGUIResourceManagerDialogTest, WithoutADialogNothingIsWrittenAndAFileThatCannotBeOpenedThrows)

@@ -16,6 +16,7 @@
 #include "base/Qe_File.h"
 #include "base/Qe_String.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,13 @@ public:
         Word(static_cast<Qe_UInt>(eColor.eType));
         Word(eColor.uiColor);
     }
+    // As the text writer: the binary reader refuses NaN and the infinities, so they are not written.
     void WriteFloat(Qe_Float fValue, const Qe_Char*) override
     {
+        if (!std::isfinite(fValue))
+        {
+            throw CGUIException();
+        }
         Qe_UInt uiBits = 0;
         static_assert(sizeof(uiBits) == sizeof(fValue), "32-bit float");
         __builtin_memcpy(&uiBits, &fValue, sizeof(uiBits));

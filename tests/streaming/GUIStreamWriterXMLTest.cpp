@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +135,30 @@ TEST(GUIStreamWriterXML, FailedWritesRaise)
         kWriter.SetStreamingFile(kReadOnly.Get());
         EXPECT_THROW(kWriter.WriteCommentTag("Dialog"), CGUIException);
         kWriter.SetStreamingFile(nullptr);
+    }
+}
+
+// The reader refuses floats that are not finite, so the writer does not write them: the write fails
+// with an error line naming the tag, and nothing of the value reaches the file.
+TEST(GUIStreamWriterXML, FloatsThatAreNotFiniteRaiseAndWriteNothing)
+{
+    const struct
+    {
+        Qe_Float fValue;
+        const char* pcShown;
+    } akCases[] = {{NAN, "nan"}, {-NAN, "nan"}, {INFINITY, "inf"}, {-INFINITY, "-inf"}};
+    for (const auto& rkCase : akCases)
+    {
+        CWriterFixture kFixture;
+        kFixture.kWriter.WriteInt(1, "A");
+        CTraceRecorder kLog;
+        EXPECT_THROW(kFixture.kWriter.WriteFloat(rkCase.fValue, "Radius"), CGUIException) << rkCase.pcShown;
+        EXPECT_EQ(kLog.Count(std::string("ERROR: CGUIStreamWriterXML::WriteFloat: 'Radius' is not a finite "
+                                         "number (") +
+                             rkCase.pcShown + "); the reader would refuse it.\n"),
+                  1u)
+            << rkCase.pcShown;
+        EXPECT_EQ(kFixture.Text(), "<A>1</A>\n") << rkCase.pcShown;
     }
 }
 

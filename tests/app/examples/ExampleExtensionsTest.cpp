@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,12 @@ TEST_F(CExampleExtensionsTest, ControlDrawsItsBorderThenItsInnerFill)
 
     m_kGfx.Clear();
     pkControl->SetBorderWidth(1.0f);
+    // A width that is not finite is ignored: no stream could hold it.
+    for (const Qe_Value vWidth : {NAN, INFINITY, -INFINITY})
+    {
+        pkControl->SetBorderWidth(vWidth);
+        EXPECT_EQ(pkControl->GetBorderWidth(), 1.0f);
+    }
     m_kGfx.SetGlobalAlpha(128);
     EXPECT_TRUE(pkControl->DoDraw());
     const std::vector<CRecordingGfxWrap::Call_t> akFills = m_kGfx.CallsNamed("FilledRect");

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -276,6 +277,91 @@ TEST_F(GUIExpandingCompositeTest, StreamWithoutTheExpectedPairGetsItsMissingPart
     EXPECT_EQ(kSection.GetNumberOfChildren(), 3u);
     kSection.Expand();
     EXPECT_FALSE(kSection.IsExpanded());
+}
+
+// The stream of a section (class version 2) whose children are kSource's.
+Script_t SectionScript(CGUICompositeObject& kSource)
+{
+    CScriptedStreamWriter kWriter;
+    kSource.WriteToStream(false);
+    Script_t kScript = kWriter.GetScript();
+    kScript.insert(kScript.begin(), S::Int("ClassVersion", 2));
+    CScriptedStreamWriter kRowWriter;
+    CGUIExpandingComposite().WriteToStream(false);
+    const Script_t kRows = kRowWriter.GetScript();
+    const Script_t::const_iterator itRows =
+        std::find(kRows.begin(), kRows.end(), S::Comment("GUIExpandingComposite"));
+    EXPECT_NE(itRows, kRows.end());
+    kScript.insert(kScript.end(), itRows, kRows.end());
+    return kScript;
+}
+
+TEST_F(GUIExpandingCompositeTest, PartsBesideOtherChildrenAreTakenAndEveryChildReadsBackTheSame)
+{
+    // Each source's children, in stream order, with the places of the button and the container found.
+    struct sCase
+    {
+        const char* pcName;
+        std::vector<char> acChildren; // S: a section, B: a check box, C: a reposition container, O: an object
+        Qe_UInt uiButton;
+        Qe_UInt uiContainer;
+    };
+    const std::vector<sCase> akCases{
+        {"section nested before the parts", {'S', 'B', 'C'}, 1, 2},
+        {"other child between the parts", {'B', 'O', 'C'}, 0, 2},
+        {"container before the button", {'C', 'B'}, 1, 0},
+        {"button and another child only", {'B', 'O'}, 0, 2},
+    };
+    for (const sCase& rkCase : akCases)
+    {
+        CGUICompositeObject kSource(nullptr, 0, 0, 200, 100);
+        for (char cChild : rkCase.acChildren)
+        {
+            switch (cChild)
+            {
+            case 'S':
+                new CGUIExpandingComposite(&kSource, 0, 0, 200, 60, Qe_String("Inner"));
+                break;
+            case 'B':
+                new CGUICheckBox(&kSource, 0, 0, 200, 16, true);
+                break;
+            case 'C':
+                new CGUIRepositionCompositeObject(&kSource, 0, 16, 200, 84,
+                                                  CGUILayoutHelper::REPOSITION_ALIGN_INVALID, 0.0f);
+                break;
+            default:
+                new CGUIObject(&kSource, 0, 0, 10, 10);
+                break;
+            }
+        }
+        CGUIExpandingComposite kSection;
+        {
+            CScriptedStreamReader kReader(SectionScript(kSource));
+            kSection.ReadFromStream();
+            EXPECT_TRUE(kReader.AtEnd()) << rkCase.pcName;
+        }
+        const Qe_UInt uiChildren = static_cast<Qe_UInt>(
+            std::max<size_t>(rkCase.acChildren.size(), std::max(rkCase.uiButton, rkCase.uiContainer) + 1));
+        ASSERT_EQ(kSection.GetNumberOfChildren(), uiChildren) << rkCase.pcName;
+        EXPECT_EQ(static_cast<CGUIObject*>(kSection.GetExpandButton()), kSection.GetChild(rkCase.uiButton))
+            << rkCase.pcName;
+        EXPECT_EQ(static_cast<CGUIObject*>(kSection.GetContainer()), kSection.GetChild(rkCase.uiContainer))
+            << rkCase.pcName;
+
+        // Write, read, write again: the same stream and the same children.
+        CScriptedStreamWriter kWriter;
+        kSection.WriteToStream(false);
+        const Script_t kWritten = kWriter.GetScript();
+        CGUIExpandingComposite kAgain;
+        {
+            CScriptedStreamReader kReader(kWritten);
+            kAgain.ReadFromStream();
+        }
+        EXPECT_EQ(kAgain.GetNumberOfChildren(), uiChildren) << rkCase.pcName;
+        CScriptedStreamWriter kRewriter;
+        kAgain.WriteToStream(false);
+        EXPECT_EQ(kRewriter.GetScript(), kWritten) << rkCase.pcName;
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -316,6 +318,45 @@ TEST_F(GUISplitContainerTest, StreamsVersionTwoAndReadsTheOlderOnes)
     CScriptedStreamReader kReader(Script_t{S::Int("ClassVersion", 3)});
     CGUISplitContainer kBad;
     EXPECT_THROW(kBad.ReadFromStream(), CGUIStreamingException);
+}
+
+TEST_F(GUISplitContainerTest, AHandleLeftOutsideItsRangeReadsBackWhereItWas)
+{
+    // A resize and the centring keep the position without the clamp; what they leave is written, and
+    // reading it back lays the children out as they were, so the export reads back the same.
+    const std::vector<std::pair<const char*, std::function<void(CGUISplitContainer&)>>> akCases{
+        {"shrunk below the handle", [](CGUISplitContainer& rkSplit) { rkSplit.SetHeight(30.0f); }},
+        {"centred in a container thinner than the handle",
+         [](CGUISplitContainer& rkSplit)
+         {
+             rkSplit.SetHandleSize(10.0f);
+             rkSplit.SetHeight(4.0f);
+             rkSplit.CenterSplitterHandle();
+         }},
+    };
+    for (const auto& rkCase : akCases)
+    {
+        CGUISplitContainer kSplit(nullptr, 0, 0, 200, 100);
+        new CGUIObject(&kSplit, 0, 0, 10, 10);
+        new CGUIObject(&kSplit, 0, 0, 10, 10);
+        rkCase.second(kSplit);
+        const Qe_Value vPosition = kSplit.GetHandlePosition();
+        CScriptedStreamWriter kWriter;
+        kSplit.WriteToStream(false);
+        const Script_t kWritten = kWriter.GetScript();
+
+        CGUISplitContainer kCopy;
+        {
+            CScriptedStreamReader kReader(kWritten);
+            kCopy.ReadFromStream();
+        }
+        EXPECT_EQ(kCopy.GetHandlePosition(), vPosition) << rkCase.first;
+        ASSERT_NE(kCopy.GetContainer2(), nullptr) << rkCase.first;
+        EXPECT_EQ(Rect(kCopy.GetContainer2()), Rect(kSplit.GetContainer2())) << rkCase.first;
+        CScriptedStreamWriter kRewriter;
+        kCopy.WriteToStream(false);
+        EXPECT_EQ(kRewriter.GetScript(), kWritten) << rkCase.first;
+    }
 }
 
 } // namespace
