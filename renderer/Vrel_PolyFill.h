@@ -52,8 +52,9 @@ class Vrel_Polydraw_NoAA
 public:
     // pvValues holds uiCount records uiPitch bytes apart whose first two floats are x and y, inside the
     // target; pxColor is a pixel of the target's format. ubAlpha 255 stores the colour, lower values blend.
+    // Only the pixels of the window are written.
     static void Polygon(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
-                        P1 pxColor, Qe_UByte ubAlpha)
+                        P1 pxColor, Qe_UByte ubAlpha, const Vrel_PixelWindow& rkWindow)
     {
         Vrel_PolyScanSetup kSetup;
         if (!Vrel_PolyScan::Setup(pvValues, uiCount, uiPitch, kSetup))
@@ -62,13 +63,13 @@ public:
         }
         if (ubAlpha == 255)
         {
-            Rows<true> kRows = {pBitmap, pxColor, ubAlpha};
-            Vrel_PolyScan::Scan(kSetup, kRows);
+            Rows<true> kRows = {pBitmap, pxColor, ubAlpha, rkWindow.iMinX, rkWindow.iMaxX};
+            Vrel_PolyScan::Scan(kSetup, rkWindow, kRows);
         }
         else
         {
-            Rows<false> kRows = {pBitmap, pxColor, ubAlpha};
-            Vrel_PolyScan::Scan(kSetup, kRows);
+            Rows<false> kRows = {pBitmap, pxColor, ubAlpha, rkWindow.iMinX, rkWindow.iMaxX};
+            Vrel_PolyScan::Scan(kSetup, rkWindow, kRows);
         }
     }
 
@@ -79,9 +80,13 @@ private:
         Vrel_Bitmap* pBitmap;
         P1 pxColor;
         Qe_UByte ubAlpha;
+        int iMinX; // the window's columns
+        int iMaxX;
 
         void Span(int iRow, int iX1, int iX2)
         {
+            iX1 = iX1 < iMinX ? iMinX : iX1;
+            iX2 = iX2 > iMaxX ? iMaxX : iX2;
             if (tpl_bOpaque)
             {
                 S1::RenderSpan(pBitmap, iRow, iX1, iX2, pxColor);

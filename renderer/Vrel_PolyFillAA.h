@@ -42,16 +42,18 @@ template <class P1, class P2, class A1, bool tpl_bMustBlendAA>
 class Vrel_Polydraw_AA
 {
 public:
-    // The vertices must lie inside the clip rectangle's pixel edges, as clipping leaves them.
+    // The vertices must lie inside the bitmap's pixel edges, as clipping leaves them. The polygon is
+    // scanned from its top and its left edges whatever the window, and only the window's pixels are
+    // written.
     static void Polygon(Vrel_Bitmap* pkBitmap, const void* pvValues, Qe_UInt uiNb, Qe_UInt uiPitch,
-                        P1 pxColor, Qe_UByte ubAlpha)
+                        P1 pxColor, Qe_UByte ubAlpha, const Vrel_PixelWindow& rkWindow)
     {
-        if (pvValues == nullptr)
+        if (pvValues == nullptr || pkBitmap->GetWidth() == 0 || pkBitmap->GetHeight() == 0)
         {
             return;
         }
-        const int iMaxX = static_cast<int>(pkBitmap->GetClipMaxX());
-        const int iMaxY = static_cast<int>(pkBitmap->GetClipMaxY());
+        const int iMaxX = static_cast<int>(pkBitmap->GetWidth()) - 1;
+        const int iMaxY = static_cast<int>(pkBitmap->GetHeight()) - 1;
         const Qe_UInt uiLines = pkBitmap->GetHeight() + 2;
         Vrel_AAEdgeBucket* pkBuckets = Vrel_PolyGetAABucketBuffer(uiNb);
         Vrel_AAEdgeBucket** ppkScans = pkBuckets != nullptr ? Vrel_PolyGetScanBuffer(uiLines) : nullptr;
@@ -80,7 +82,21 @@ public:
             }
             ppkScans[iRow] = nullptr;
 
-            DrawRow(pkBitmap, pkActive, iRow, pxColor, ubAlpha);
+            // A row above the window is walked all the same: the edges step their distances pixel by
+            // pixel.
+            if (iRow >= rkWindow.iMinY && iRow <= rkWindow.iMaxY)
+            {
+                DrawRow(pkBitmap, pkActive, iRow, pxColor, ubAlpha, rkWindow.iMinX, rkWindow.iMaxX);
+            }
+            else
+            {
+                DrawRow(pkBitmap, pkActive, iRow, pxColor, ubAlpha, iMaxX + 1, iMaxX);
+            }
+            if (iRow >= rkWindow.iMaxY)
+            {
+                ++iRow;
+                break;
+            }
             AdvanceRow(pkActive, iRow, iMaxX);
             if (pkActive == nullptr)
             {
@@ -162,6 +178,35 @@ private:
         *ppkAt = pkEdge;
     }
 
+    // The iLength pixels between edges from column iX on, those of columns iLo to iHi written by Run; the
+    // offset moves past all of them.
+    static void RunInWindow(Vrel_Bitmap* pkBitmap, P2& rkOffset, int iX, int iLength, int iLo, int iHi,
+                            P1 pxColor, Qe_UByte ubAlpha)
+    {
+        const int iEnd = iX + iLength - 1;
+        if (iX >= iLo && iEnd <= iHi)
+        {
+            Run(pkBitmap, rkOffset, iLength, pxColor, ubAlpha);
+            return;
+        }
+        const int iFrom = iX > iLo ? iX : iLo;
+        const int iTo = iEnd < iHi ? iEnd : iHi;
+        if (iFrom > iTo)
+        {
+            A1::AddOffset(pkBitmap, rkOffset, iLength, 0, rkOffset);
+            return;
+        }
+        if (iFrom > iX)
+        {
+            A1::AddOffset(pkBitmap, rkOffset, iFrom - iX, 0, rkOffset);
+        }
+        Run(pkBitmap, rkOffset, iTo - iFrom + 1, pxColor, ubAlpha);
+        if (iEnd > iTo)
+        {
+            A1::AddOffset(pkBitmap, rkOffset, iEnd - iTo, 0, rkOffset);
+        }
+    }
+
     // len pixels between edges: stored, or mixed at the global alpha. The formats with their own alpha
     // mix, so that the colour's alpha counts, unless that alpha is full too: then the run takes the
     // colour exactly, where their blend would stop one level short of it.
@@ -199,9 +244,10 @@ private:
         }
     }
 
-    // The pixel pass of one row.
+    // The pixel pass of one row: every pixel is computed, those of columns iLo to iHi are written (none
+    // when iLo > iHi).
     static void DrawRow(Vrel_Bitmap* pkBitmap, Vrel_AAEdgeBucket* pkActive, int iRow, P1 pxColor,
-                        Qe_UByte ubAlpha)
+                        Qe_UByte ubAlpha, int iLo, int iHi)
     {
         Vrel_AAEdgeBucket* pkSpan = pkActive;
         if (pkSpan == nullptr)
@@ -219,7 +265,7 @@ private:
                 const int iLength = pkSpan->xsleft - xpos;
                 if (uiFilled != 0)
                 {
-                    Run(pkBitmap, kOffset, iLength, pxColor, ubAlpha);
+                    RunInWindow(pkBitmap, kOffset, xpos, iLength, iLo, iHi, pxColor, ubAlpha);
                 }
                 else
                 {
@@ -286,7 +332,10 @@ private:
             {
                 pkSpan = pkSpan->AEnext;
             }
-            Blend(kOffset, pxColor, uiCoverage);
+            if (xpos >= iLo && xpos <= iHi)
+            {
+                Blend(kOffset, pxColor, uiCoverage);
+            }
             ++xpos;
             A1::IncX(pkBitmap, kOffset);
         }

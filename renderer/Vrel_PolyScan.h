@@ -31,14 +31,21 @@ public:
     static bool Setup(const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch, Vrel_PolyScanSetup& rkSetup);
 
     // Walks the polygon row by row from its top: rkRows.Span(iRow, iX1, iX2) for every span (columns iX1
-    // to iX2 inclusive, iX1 <= iX2), rkRows.EndRow() after the spans of each row.
+    // to iX2 inclusive, iX1 <= iX2) of the window's rows that reaches into its columns, whole (the caller
+    // cuts it to the window); rkRows.EndRow() after each row from the top on, also the rows above the
+    // window, so that what is stepped per row is the same whatever the window. The walk ends after the
+    // window's last row.
     template <class TRows>
-    static void Scan(const Vrel_PolyScanSetup& rkSetup, TRows& rkRows)
+    static void Scan(const Vrel_PolyScanSetup& rkSetup, const Vrel_PixelWindow& rkWindow, TRows& rkRows)
     {
         Vrel_Polygon_EdgeBucket* pkBucket = rkSetup.pkBuckets;
         Vrel_Polygon_ActiveEdge* pkFree = rkSetup.pkActive;
         Vrel_Polygon_ActiveEdge* pkHead = nullptr;
         int iRow = pkBucket->m_iTop;
+        if (iRow > rkWindow.iMaxY)
+        {
+            return;
+        }
         for (;;)
         {
             while (pkBucket != nullptr && pkBucket->m_iTop <= iRow)
@@ -49,18 +56,24 @@ public:
             }
             AdvanceRow(rkSetup, iRow, pkHead);
             for (const Vrel_Polygon_ActiveEdge* pkLeft = pkHead;
-                 pkLeft != nullptr && pkLeft->m_pkNext != nullptr; pkLeft = pkLeft->m_pkNext->m_pkNext)
+                 iRow >= rkWindow.iMinY && pkLeft != nullptr && pkLeft->m_pkNext != nullptr;
+                 pkLeft = pkLeft->m_pkNext->m_pkNext)
             {
                 const float vStartX = pkLeft->m_pkEdge->m_vSpan;
                 const float vStopX = pkLeft->m_pkNext->m_pkEdge->m_vSpan - 0.5f;
                 if (vStartX < vStopX)
                 {
-                    rkRows.Span(iRow, Column(vStartX), Column(vStopX));
+                    const int iX1 = Column(vStartX);
+                    const int iX2 = Column(vStopX);
+                    if (iX1 <= rkWindow.iMaxX && iX2 >= rkWindow.iMinX)
+                    {
+                        rkRows.Span(iRow, iX1, iX2);
+                    }
                 }
             }
             rkRows.EndRow();
             ++iRow;
-            if (pkHead == nullptr)
+            if (pkHead == nullptr || iRow > rkWindow.iMaxY)
             {
                 return;
             }

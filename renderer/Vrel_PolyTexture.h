@@ -149,8 +149,9 @@ inline Qe_Fixed Vrel_PolyFixedOf(float v)
     return static_cast<Qe_Fixed>(vFixed);
 }
 
-// Span writer of the textured fill: pixels x1 >> 16 to x2 >> 16 of row y >> 16, each handed to the policy
-// W1 with its texel coordinates, left to right.
+// Span writer of the textured fill: of the span from pixel x1 >> 16 to x2 >> 16 of row y >> 16, the pixels
+// from iFirst to iLast (the span cut to the fill's window), each handed to the policy W1 with its texel
+// coordinates, left to right. A pixel's texel coordinates depend on the whole span, never on the cut.
 template <class P1, class P2, class A1, class W1>
 class Vrel_HSpanRenderTex
 {
@@ -158,12 +159,13 @@ public:
     typedef typename W1::TexelAccess::Offset TexelOffset;
 
     // Affine: u and v at x = 0 of the row and their steps per pixel, exact in wrapping 16.16 arithmetic.
-    static void RenderSpan(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1, Qe_Fixed x2,
-                           const TexelOffset& rTexture, Qe_Fixed u, Qe_Fixed v, Qe_Fixed ux, Qe_Fixed vx,
-                           Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
+    static void RenderSpan(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1, Qe_Fixed x2, Qe_Int iFirst,
+                           Qe_Int iLast, const TexelOffset& rTexture, Qe_Fixed u, Qe_Fixed v, Qe_Fixed ux,
+                           Qe_Fixed vx, Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY,
+                           const Vrel_Polydraw_data& rData)
     {
-        const Qe_Int x1i = x1 >> 16;
-        const Qe_Int x2i = x2 >> 16;
+        const Qe_Int x1i = (x1 >> 16) > iFirst ? (x1 >> 16) : iFirst;
+        const Qe_Int x2i = (x2 >> 16) < iLast ? (x2 >> 16) : iLast;
         P2 o;
         A1::GetOffset(pBitmap, x1i, y >> 16, o);
         Qe_UInt uu = static_cast<Qe_UInt>(u) + static_cast<Qe_UInt>(x1i) * static_cast<Qe_UInt>(ux);
@@ -179,20 +181,24 @@ public:
     }
 
     // Perspective: U, V and Z at x = 0 of the row and their steps per pixel; the texel coordinates are
-    // U / Z and V / Z, sampled every eight pixels (and at the span's end) and linear in between.
+    // U / Z and V / Z, sampled every eight pixels from the span's start (and at its end) and linear in
+    // between.
     static void RenderSpanSubdivision(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1, Qe_Fixed x2,
-                                      const TexelOffset& rTexture, float uz, float vz, float zi, float ux,
-                                      float vx, float zx, Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY,
-                                      const Vrel_Polydraw_data& rData)
+                                      Qe_Int iFirst, Qe_Int iLast, const TexelOffset& rTexture, float uz,
+                                      float vz, float zi, float ux, float vx, float zx, Qe_UInt uiN,
+                                      Qe_UInt uiMaskX, Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
     {
         const Qe_Int x1i = x1 >> 16;
         const Qe_Int iWidth = (x2 >> 16) - x1i + 1;
-        if (iWidth <= 0)
+        // The pixels written, counted from the span's start: iFrom up to before iTo.
+        const Qe_Int iFrom = iFirst > x1i ? iFirst - x1i : 0;
+        const Qe_Int iTo = iLast - x1i + 1 < iWidth ? iLast - x1i + 1 : iWidth;
+        if (iWidth <= 0 || iFrom >= iTo)
         {
             return;
         }
         P2 o;
-        A1::GetOffset(pBitmap, x1i, y >> 16, o);
+        A1::GetOffset(pBitmap, x1i + iFrom, y >> 16, o);
         const float vStart = static_cast<float>(x1i);
         zi = zi + zx * vStart;
         uz = uz + ux * vStart;
@@ -202,6 +208,7 @@ public:
         Qe_Fixed vl = Vrel_PolyFixedOf(vz * q);
         const Qe_Int iSubdivisions = iWidth / 8;
         const Qe_Int iModLength = iWidth % 8;
+        Qe_Int iBlock = 0; // the first pixel of the current block, from the span's start
         if (iWidth > 7)
         {
             const float uxa = ux * 8;
@@ -215,7 +222,16 @@ public:
                 q = 1.0f / zi;
                 const Qe_Fixed ur = Vrel_PolyFixedOf(uz * q);
                 const Qe_Fixed vr = Vrel_PolyFixedOf(vz * q);
-                Pixels(pBitmap, o, rTexture, ul, vl, ur, vr, 8, uiN, uiMaskX, uiMaskY, rData);
+                if (iBlock + 8 > iFrom)
+                {
+                    Pixels(pBitmap, o, rTexture, ul, vl, ur, vr, 8, iFrom - iBlock, iTo - iBlock, uiN,
+                           uiMaskX, uiMaskY, rData);
+                }
+                iBlock += 8;
+                if (iBlock >= iTo)
+                {
+                    return;
+                }
                 ul = ur;
                 vl = vr;
             }
@@ -228,21 +244,24 @@ public:
             zi += zx * vMod;
             q = 1.0f / zi;
             Pixels(pBitmap, o, rTexture, ul, vl, Vrel_PolyFixedOf(uz * q), Vrel_PolyFixedOf(vz * q),
-                   iModLength, uiN, uiMaskX, uiMaskY, rData);
+                   iModLength, iFrom - iBlock, iTo - iBlock, uiN, uiMaskX, uiMaskY, rData);
         }
     }
 
 private:
-    // iCount pixels from (ul, vl) in steps of (end - start) / iCount, truncated toward zero.
+    // Of iCount pixels from (ul, vl) in steps of (end - start) / iCount, truncated toward zero, those from
+    // iFrom (at the offset) up to before iTo; both may lie beyond the block.
     static void Pixels(Vrel_Bitmap* pBitmap, P2& rkOffset, const TexelOffset& rTexture, Qe_Fixed ul,
-                       Qe_Fixed vl, Qe_Fixed ur, Qe_Fixed vr, Qe_Int iCount, Qe_UInt uiN, Qe_UInt uiMaskX,
-                       Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
+                       Qe_Fixed vl, Qe_Fixed ur, Qe_Fixed vr, Qe_Int iCount, Qe_Int iFrom, Qe_Int iTo,
+                       Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
     {
         const Qe_UInt du = static_cast<Qe_UInt>((static_cast<Qe_Int64>(ur) - ul) / iCount);
         const Qe_UInt dv = static_cast<Qe_UInt>((static_cast<Qe_Int64>(vr) - vl) / iCount);
-        Qe_UInt u = static_cast<Qe_UInt>(ul);
-        Qe_UInt v = static_cast<Qe_UInt>(vl);
-        for (Qe_Int i = 0; i < iCount; ++i)
+        const Qe_Int iStart = iFrom > 0 ? iFrom : 0;
+        const Qe_Int iStop = iTo < iCount ? iTo : iCount;
+        Qe_UInt u = static_cast<Qe_UInt>(ul) + static_cast<Qe_UInt>(iStart) * du;
+        Qe_UInt v = static_cast<Qe_UInt>(vl) + static_cast<Qe_UInt>(iStart) * dv;
+        for (Qe_Int i = iStart; i < iStop; ++i)
         {
             W1::BlendTexel(rTexture, rkOffset, static_cast<Qe_Fixed>(u), static_cast<Qe_Fixed>(v), uiMaskX,
                            uiMaskY, uiN, rData);
@@ -262,11 +281,12 @@ template <class P1, class P2, class P3, class A1, class A2, class S1>
 class Vrel_Polydraw_Tex_NoAA
 {
 public:
-    // pvValues: uiCount vertices uiPitch bytes apart, inside the target. The texture must have a level-0
-    // bitmap of its power-of-two size. A polygon reaching beyond row or column 32767 is refused.
+    // pvValues: uiCount vertices uiPitch bytes apart, inside the target; only the window's pixels are
+    // written. The texture must have a level-0 bitmap of its power-of-two size. A polygon reaching beyond
+    // row or column 32767 is refused.
     static void Polygon(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
                         Vrel_Texture* pkTexture, const Vrel_Polygon_TextureFrame& kFrame, bool bPerspective,
-                        const Vrel_Polydraw_data& rData)
+                        const Vrel_Polydraw_data& rData, const Vrel_PixelWindow& rkWindow)
     {
         Vrel_PolyScanSetup kSetup;
         if (!Vrel_PolyScan::Setup(pvValues, uiCount, uiPitch, kSetup))
@@ -282,8 +302,8 @@ public:
                 return;
             }
         }
-        Rows kRows(pBitmap, pkTexture, kFrame, bPerspective, rData, kSetup.pkBuckets->m_iTop);
-        Vrel_PolyScan::Scan(kSetup, kRows);
+        Rows kRows(pBitmap, pkTexture, kFrame, bPerspective, rData, kSetup.pkBuckets->m_iTop, rkWindow);
+        Vrel_PolyScan::Scan(kSetup, rkWindow, kRows);
     }
 
 private:
@@ -291,10 +311,10 @@ private:
     {
     public:
         Rows(Vrel_Bitmap* pBitmap, Vrel_Texture* pkTexture, const Vrel_Polygon_TextureFrame& kFrame,
-             bool bPerspective, const Vrel_Polydraw_data& rData, int iRow)
+             bool bPerspective, const Vrel_Polydraw_data& rData, int iRow, const Vrel_PixelWindow& rkWindow)
             : m_pBitmap(pBitmap), m_kFrame(kFrame), m_bPerspective(bPerspective), m_rData(rData),
               m_uiMaskX(pkTexture->GetWidthMask() | 0xFFFF), m_uiMaskY(pkTexture->GetHeightMask() | 0xFFFF),
-              m_uiShift(pkTexture->GetPitchShift())
+              m_uiShift(pkTexture->GetPitchShift()), m_iMinX(rkWindow.iMinX), m_iMaxX(rkWindow.iMaxX)
         {
             A2::GetOffset(pkTexture->GetBitmap(0), 0, 0, m_kTextureBase);
             const float vRow = static_cast<float>(iRow);
@@ -316,15 +336,16 @@ private:
             if (m_bPerspective)
             {
                 const Vrel_Polygon_TextureFrame::Float& f = m_kFrame.dat.flt;
-                S1::RenderSpanSubdivision(m_pBitmap, y, x1, x2, m_kTextureBase, m_fU, m_fV, m_fZ, f.m_fUX,
-                                          f.m_fVX, f.m_fZX, m_uiShift, m_uiMaskX, m_uiMaskY, m_rData);
+                S1::RenderSpanSubdivision(m_pBitmap, y, x1, x2, m_iMinX, m_iMaxX, m_kTextureBase, m_fU, m_fV,
+                                          m_fZ, f.m_fUX, f.m_fVX, f.m_fZX, m_uiShift, m_uiMaskX, m_uiMaskY,
+                                          m_rData);
             }
             else
             {
                 const Vrel_Polygon_TextureFrame::Fixed& f = m_kFrame.dat.fix;
-                S1::RenderSpan(m_pBitmap, y, x1, x2, m_kTextureBase, static_cast<Qe_Fixed>(m_uiU),
-                               static_cast<Qe_Fixed>(m_uiV), f.m_fxUX, f.m_fxVX, m_uiShift, m_uiMaskX,
-                               m_uiMaskY, m_rData);
+                S1::RenderSpan(m_pBitmap, y, x1, x2, m_iMinX, m_iMaxX, m_kTextureBase,
+                               static_cast<Qe_Fixed>(m_uiU), static_cast<Qe_Fixed>(m_uiV), f.m_fxUX, f.m_fxVX,
+                               m_uiShift, m_uiMaskX, m_uiMaskY, m_rData);
             }
         }
 
@@ -352,6 +373,8 @@ private:
         Qe_UInt m_uiMaskX;
         Qe_UInt m_uiMaskY;
         Qe_UInt m_uiShift;
+        int m_iMinX; // the window's columns
+        int m_iMaxX;
         P3 m_kTextureBase;
         float m_fU, m_fV, m_fZ; // perspective: at x = 0 of the current row
         Qe_UInt m_uiU, m_uiV;   // affine, 16.16 wrapping
@@ -379,7 +402,8 @@ template <class P1, class P2, class A1>
 class Vrel_PolyTextureSetup
 {
 public:
-    static void Render(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch)
+    static void Render(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
+                       const Vrel_PixelWindow& rkWindow)
     {
         typedef Vrel_RenderState RS;
         Vrel_Screen* pkScreen = pBitmap->GetScreen();
@@ -451,30 +475,30 @@ public:
             case RS::TB_NORMAL:
                 if (bAlpha)
                 {
-                    Fill<Vrel_WritebackTex_Alpha<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, pkTexture,
-                                                              *pkFrame, bPerspective, uiAlpha);
+                    Fill<Vrel_WritebackTex_Alpha<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, rkWindow,
+                                                              pkTexture, *pkFrame, bPerspective, uiAlpha);
                 }
                 else
                 {
-                    Fill<Vrel_WritebackTex_Default<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch,
+                    Fill<Vrel_WritebackTex_Default<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, rkWindow,
                                                                 pkTexture, *pkFrame, bPerspective, 0);
                 }
                 break;
             case RS::TB_ADD:
-                Fill<Vrel_WritebackTex_Additive<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, pkTexture,
-                                                             *pkFrame, bPerspective, 0);
+                Fill<Vrel_WritebackTex_Additive<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, rkWindow,
+                                                             pkTexture, *pkFrame, bPerspective, 0);
                 break;
             case RS::TB_COLOR:
                 if (bAlpha)
                 {
                     Fill<Vrel_WritebackTex_ColorAlpha<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch,
-                                                                   pkTexture, *pkFrame, bPerspective,
-                                                                   uiColor | (uiAlpha << 24));
+                                                                   rkWindow, pkTexture, *pkFrame,
+                                                                   bPerspective, uiColor | (uiAlpha << 24));
                 }
                 else
                 {
-                    Fill<Vrel_WritebackTex_Color<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, pkTexture,
-                                                              *pkFrame, bPerspective, uiColor);
+                    Fill<Vrel_WritebackTex_Color<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, rkWindow,
+                                                              pkTexture, *pkFrame, bPerspective, uiColor);
                 }
                 break;
             default:
@@ -485,15 +509,15 @@ public:
 private:
     template <class W1>
     static void Fill(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
-                     Vrel_Texture* pkTexture, const Vrel_Polygon_TextureFrame& kFrame, bool bPerspective,
-                     Qe_UInt uiData)
+                     const Vrel_PixelWindow& rkWindow, Vrel_Texture* pkTexture,
+                     const Vrel_Polygon_TextureFrame& kFrame, bool bPerspective, Qe_UInt uiData)
     {
         typedef typename W1::TexelAccess A2;
         const Vrel_Polydraw_data kData = Vrel_PolydrawDataOf(uiData);
         Vrel_Polydraw_Tex_NoAA<P1, P2, typename A2::Offset, A1, A2,
                                Vrel_HSpanRenderTex<P1, P2, A1, W1>>::Polygon(pBitmap, pvValues, uiCount,
                                                                              uiPitch, pkTexture, kFrame,
-                                                                             bPerspective, kData);
+                                                                             bPerspective, kData, rkWindow);
     }
 };
 
