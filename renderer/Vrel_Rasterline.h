@@ -61,13 +61,13 @@ struct Walk
     const rasterData& rkData;
 };
 
-// A span of a line without anti-aliasing cut to the minor range: false when the step draws nothing;
-// else the low end raised to the range's minimum (rfxClip minus the amount raised) and the high end
-// limited to its maximum.
+// A span of a line without anti-aliasing cut to the minor cut range (the bitmap's): false when the step
+// draws nothing; else the low end raised to the range's minimum (rfxClip minus the amount raised) and the
+// high end limited to its maximum. The clip ranges then select its pixels.
 inline bool CutSpan(const octantData& kPos, Qe_Fixed fxPosMaj, Qe_Fixed& rfxLow, Qe_Fixed& rfxHigh,
                     Qe_Fixed& rfxClip)
 {
-    const Vrel_Line_clipRange& kMin = kPos.kMinClip;
+    const Vrel_Line_clipRange& kMin = kPos.kMinCut;
     if (kMin.fxMin > rfxHigh || static_cast<Qe_Int64>(rfxLow) > static_cast<Qe_Int64>(kMin.fxMax) + 0x10000 ||
         fxPosMaj < kPos.kMajClip.fxMin)
     {
@@ -208,7 +208,8 @@ void Vrel_Linedraw_Octant<L1, S1>::rasterShortClip(Vrel_Bitmap* pBitmap, const L
                 if (vrel_raster::CutSpan(kPos, k.fxPosMaj, fxMaxTop, fxMinBottom, fxClip))
                 {
                     S1::RenderSpan2Edge(pBitmap, k.fxPosMaj, fxMaxTop, fxMinBottom, k.fxDist, fxDistIncMaj,
-                                        fxDist2, fxClip, kStyle);
+                                        fxDist2, fxClip, kStyle, kPos.kMinClip.fxMax, kPos.kMinClip.fxMin,
+                                        kPos.kMajClip.fxMax, kPos.kMajClip.fxMin);
                 }
             }
             else
@@ -270,7 +271,8 @@ void Vrel_Linedraw_Octant<L1, S1>::rasterPatternClip(Vrel_Bitmap* pBitmap, const
                 if (vrel_raster::CutSpan(kPos, k.fxPosMaj, fxMaxTop, fxMinBottom, fxClip))
                 {
                     S1::RenderSpanPattern2Edge(pBitmap, k.fxPosMaj, fxMaxTop, fxMinBottom, k.fxDist,
-                                               fxDistIncMaj, fxDist2, fxClip, kStyle);
+                                               fxDistIncMaj, fxDist2, fxClip, kStyle, kPos.kMinClip.fxMax,
+                                               kPos.kMinClip.fxMin, kPos.kMajClip.fxMax, kPos.kMajClip.fxMin);
                 }
             }
             k.Step(k.fxDistIncMin);

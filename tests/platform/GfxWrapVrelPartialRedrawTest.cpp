@@ -106,3 +106,20 @@ TEST_F(CGfxWrapVrelPartialRedrawTest, ATranslucentRectangleKeepsItsEdgeColumnInE
         {CGUIRect(407, 90, 411, 210), CGUIRect(400, 50, 411, 61), CGUIRect(469, 199, 471, 202),
          CGUIRect(410, 100, 411, 101), CGUIRect(300, 200, 480, 201)});
 }
+
+// The anti-aliased diagonal of a layer container's placeholder and a wider line, through small damage.
+TEST_F(CGfxWrapVrelPartialRedrawTest, AntiAliasedLinesAreTheSameInEveryDamage)
+{
+    ExpectDamageRedrawsAsTheWhole(
+        [](CGfxWrap& rkGfx)
+        {
+            rkGfx.SetForegroundColor(0xFFFF0000u);
+            rkGfx.SetLineWidth(1.0f);
+            rkGfx.Line(20.0f, 10.0f, 300.0f, 230.0f);
+            rkGfx.SetLineWidth(3.5f);
+            rkGfx.Line(460.3f, 15.6f, 100.2f, 180.9f);
+            rkGfx.SetLineWidth(1.0f);
+        },
+        {CGUIRect(100, 70, 140, 110), CGUIRect(150, 120, 153, 123), CGUIRect(0, 100, 480, 104),
+         CGUIRect(299, 220, 320, 240), CGUIRect(380, 40, 420, 80), CGUIRect(101, 170, 110, 190)});
+}

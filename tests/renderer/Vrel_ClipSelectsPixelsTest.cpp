@@ -373,3 +373,50 @@ TEST_F(ClipSelectsPixelsTest, TexturedQuads)
     State().Set(RS::TEXTUREENABLE, false);
     State().Set(RS::ALPHAENABLE, false);
 }
+
+// Lines of several slopes and widths, anti-aliased in both qualities as the wrapper draws them (round
+// start) and without anti-aliasing, some reaching beyond the bitmap.
+TEST_F(ClipSelectsPixelsTest, Lines)
+{
+    struct Line
+    {
+        Vrel_Vector2 kStart;
+        Vrel_Vector2 kEnd;
+    };
+    const Line akLines[] = {
+        {{3.2f, 4.6f}, {58.7f, 41.3f}},    // shallow diagonal
+        {{5.5f, 2.25f}, {30.1f, 45.8f}},   // steep
+        {{60.3f, 3.7f}, {4.4f, 44.1f}},    // falling to the left
+        {{2.5f, 20.5f}, {61.5f, 24.25f}},  // nearly horizontal
+        {{40.25f, 1.5f}, {40.25f, 46.5f}}, // vertical on a half pixel
+        {{10.1f, 30.3f}, {10.9f, 30.8f}},  // shorter than wide
+        {{-20.6f, 50.2f}, {80.3f, -3.9f}}, // through the bitmap
+    };
+    const float avWidths[] = {1.0f, 2.0f, 3.5f, 6.25f};
+    const Qe_UInt auiQualities[] = {B::LINE_ANTIALIAS, B::LINE_HQAA | B::LINE_ANTIALIAS, B::LINE_NONE};
+    for (Vrel::BitmapType eType : Formats())
+    {
+        for (const Line& l : akLines)
+        {
+            for (float vWidth : avWidths)
+            {
+                for (Qe_UInt uiQuality : auiQualities)
+                {
+                    std::ostringstream kName;
+                    kName << FormatName(eType) << " (" << l.kStart.x << ", " << l.kStart.y << ")-("
+                          << l.kEnd.x << ", " << l.kEnd.y << ") width " << vWidth
+                          << (uiQuality & B::LINE_HQAA ? " high quality"
+                                                       : (uiQuality & B::LINE_ANTIALIAS ? "" : " plain"));
+                    const std::vector<Vrel_Coord2D> akEnds = {{l.kStart.x, l.kStart.y}, {l.kEnd.x, l.kEnd.y}};
+                    ExpectClipSelectsPixels(
+                        kName.str(), eType, akEnds,
+                        [&](Vrel_Bitmap* pkBitmap)
+                        {
+                            pkBitmap->DrawLine(l.kStart, l.kEnd, pkBitmap->ColorFromARGB(255, 230, 30, 30),
+                                               uiQuality | B::LINE_ROUND_START, vWidth, 0.0f);
+                        });
+                }
+            }
+        }
+    }
+}
