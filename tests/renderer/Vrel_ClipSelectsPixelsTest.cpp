@@ -420,3 +420,31 @@ TEST_F(ClipSelectsPixelsTest, Lines)
         }
     }
 }
+
+// Dots, as the wrapper draws filled circles: the two-by-two block of the smallest and the discs.
+TEST_F(ClipSelectsPixelsTest, Dots)
+{
+    const Vrel_Coord2D akCentres[] = {{20.3f, 20.6f}, {33.0f, 17.5f}, {41.75f, 30.0f}};
+    const Qe_UInt auiQualities[] = {B::DOT_NONE, B::DOT_ANTIALIAS, B::DOT_ANTIALIAS | B::DOT_HQAA};
+    for (Vrel::BitmapType eType : Formats())
+    {
+        for (const Vrel_Coord2D& kCentre : akCentres)
+        {
+            for (float vRadius : {0.4f, 1.0f, 2.3f, 5.6f, 9.1f})
+            {
+                for (Qe_UInt uiQuality : auiQualities)
+                {
+                    std::ostringstream kName;
+                    kName << FormatName(eType) << " (" << kCentre.x << ", " << kCentre.y << ") radius "
+                          << vRadius << " flags " << std::hex << uiQuality;
+                    ExpectClipSelectsPixels(kName.str(), eType, {kCentre},
+                                            [&](Vrel_Bitmap* pkBitmap) {
+                                                pkBitmap->DrawDot(kCentre.x, kCentre.y, vRadius,
+                                                                  pkBitmap->ColorFromARGB(255, 230, 30, 30),
+                                                                  uiQuality);
+                                            });
+                }
+            }
+        }
+    }
+}
