@@ -448,3 +448,59 @@ TEST_F(ClipSelectsPixelsTest, Dots)
         }
     }
 }
+
+// Stretched and turned pictures, sampled nearest and bilinear.
+TEST_F(ClipSelectsPixelsTest, StretchedAndTurnedPictures)
+{
+    for (Vrel::BitmapType eType : Formats())
+    {
+        Vrel_Bitmap* pkPicture = Make(eType, 32, 32);
+        for (Qe_UInt y = 0; y < 32; ++y)
+        {
+            for (Qe_UInt x = 0; x < 32; ++x)
+            {
+                Put(pkPicture, x, y, GroundPixel(eType, 3 * x + 17 * y, 5 * y + x));
+            }
+        }
+        // A picture with its own alpha, as the wrapper turns them.
+        Vrel_Bitmap* pkTranslucent = Make(Vrel::BM_ARGB32, 32, 32);
+        for (Qe_UInt y = 0; y < 32; ++y)
+        {
+            for (Qe_UInt x = 0; x < 32; ++x)
+            {
+                Put(pkTranslucent, x, y,
+                    (GroundPixel(Vrel::BM_ARGB32, 7 * x + y, 3 * y + 2 * x) & 0xFFFFFF) | ((x * 8 + y) & 0xFF)
+                                                                                              << 24);
+            }
+        }
+        const std::vector<Vrel_Coord2D> akCorners = {{5, 7}, {50, 40}};
+        for (Qe_UInt uiFlags : {0u, static_cast<Qe_UInt>(B::BLIT_BILINEAR)})
+        {
+            const std::string kName = FormatName(eType) + (uiFlags != 0 ? " bilinear" : " nearest");
+            ExpectClipSelectsPixels(
+                kName + " stretched up", eType, akCorners,
+                [&](Vrel_Bitmap* pkBitmap)
+                { pkBitmap->StretchBlit(pkPicture, 32, 32, 0, 0, 45, 33, 5, 7, uiFlags, 255, 0); });
+            ExpectClipSelectsPixels(
+                kName + " stretched down", eType, akCorners,
+                [&](Vrel_Bitmap* pkBitmap)
+                { pkBitmap->StretchBlit(pkPicture, 32, 32, 0, 0, 21, 19, 5, 7, uiFlags, 200, 0); });
+            for (float vAngle : {0.6f, 2.2f, -1.1f})
+            {
+                ExpectClipSelectsPixels(kName + " turned " + std::to_string(vAngle), eType, akCorners,
+                                        [&](Vrel_Bitmap* pkBitmap)
+                                        {
+                                            pkBitmap->RotBlit(pkPicture, 32, 32, 0, 0, 30.3f, 22.7f, vAngle,
+                                                              uiFlags, 1.2f, 0.9f, 0.5f, 0.5f, 255, 0);
+                                        });
+                ExpectClipSelectsPixels(
+                    kName + " turned with alpha " + std::to_string(vAngle), eType, akCorners,
+                    [&](Vrel_Bitmap* pkBitmap)
+                    {
+                        pkBitmap->RotBlitAlpha(pkTranslucent, nullptr, 32, 32, 0, 0, 30.3f, 22.7f, vAngle,
+                                               uiFlags, 1.2f, 0.9f, 0.5f, 0.5f, 180);
+                    });
+            }
+        }
+    }
+}
