@@ -63,30 +63,42 @@ public:
         }
         if (ubAlpha == 255)
         {
-            Rows<true> kRows = {pBitmap, pxColor, ubAlpha, rkWindow.iMinX, rkWindow.iMaxX};
-            Vrel_PolyScan::Scan(kSetup, rkWindow, kRows);
+            Rows<true> kRows = {pBitmap, pxColor, ubAlpha};
+            Scan(kSetup, rkWindow, kRows);
         }
         else
         {
-            Rows<false> kRows = {pBitmap, pxColor, ubAlpha, rkWindow.iMinX, rkWindow.iMaxX};
-            Vrel_PolyScan::Scan(kSetup, rkWindow, kRows);
+            Rows<false> kRows = {pBitmap, pxColor, ubAlpha};
+            Scan(kSetup, rkWindow, kRows);
         }
     }
 
 private:
+    // A window of the whole bitmap cuts nothing: the scan without one.
+    template <class TRows>
+    static void Scan(const Vrel_PolyScanSetup& rkSetup, const Vrel_PixelWindow& rkWindow, TRows& rkRows)
+    {
+        if (Vrel_PolyWindowCovers(rkWindow, rkRows.pBitmap))
+        {
+            Vrel_PolyScan::Scan(rkSetup, rkRows);
+        }
+        else
+        {
+            Vrel_PolyScan::Scan(rkSetup, rkWindow, rkRows);
+        }
+    }
+
     template <bool tpl_bOpaque>
     struct Rows
     {
         Vrel_Bitmap* pBitmap;
         P1 pxColor;
         Qe_UByte ubAlpha;
-        int iMinX; // the window's columns
-        int iMaxX;
 
+        // The span's columns inside the window.
+        void Span(int iRow, int iX1, int iX2, int, int) { Span(iRow, iX1, iX2); }
         void Span(int iRow, int iX1, int iX2)
         {
-            iX1 = iX1 < iMinX ? iMinX : iX1;
-            iX2 = iX2 > iMaxX ? iMaxX : iX2;
             if (tpl_bOpaque)
             {
                 S1::RenderSpan(pBitmap, iRow, iX1, iX2, pxColor);

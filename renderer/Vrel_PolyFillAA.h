@@ -52,6 +52,22 @@ public:
         {
             return;
         }
+        // A window of the whole bitmap cuts nothing: the fill without one.
+        if (Vrel_PolyWindowCovers(rkWindow, pkBitmap))
+        {
+            Fill<false>(pkBitmap, pvValues, uiNb, uiPitch, pxColor, ubAlpha, rkWindow);
+        }
+        else
+        {
+            Fill<true>(pkBitmap, pvValues, uiNb, uiPitch, pxColor, ubAlpha, rkWindow);
+        }
+    }
+
+private:
+    template <bool tpl_bWindow>
+    static void Fill(Vrel_Bitmap* pkBitmap, const void* pvValues, Qe_UInt uiNb, Qe_UInt uiPitch, P1 pxColor,
+                     Qe_UByte ubAlpha, const Vrel_PixelWindow& rkWindow)
+    {
         const int iMaxX = static_cast<int>(pkBitmap->GetWidth()) - 1;
         const int iMaxY = static_cast<int>(pkBitmap->GetHeight()) - 1;
         const Qe_UInt uiLines = pkBitmap->GetHeight() + 2;
@@ -82,17 +98,19 @@ public:
             }
             ppkScans[iRow] = nullptr;
 
-            // A row above the window is walked all the same: the edges step their distances pixel by
-            // pixel.
-            if (iRow >= rkWindow.iMinY && iRow <= rkWindow.iMaxY)
+            if (!tpl_bWindow)
             {
-                DrawRow(pkBitmap, pkActive, iRow, pxColor, ubAlpha, rkWindow.iMinX, rkWindow.iMaxX);
+                DrawRow<false>(pkBitmap, pkActive, iRow, pxColor, ubAlpha, 0, 0);
+            }
+            else if (iRow >= rkWindow.iMinY && iRow <= rkWindow.iMaxY)
+            {
+                DrawRow<true>(pkBitmap, pkActive, iRow, pxColor, ubAlpha, rkWindow.iMinX, rkWindow.iMaxX);
             }
             else
             {
-                DrawRow(pkBitmap, pkActive, iRow, pxColor, ubAlpha, iMaxX + 1, iMaxX);
+                PassRow(pkActive);
             }
-            if (iRow >= rkWindow.iMaxY)
+            if (tpl_bWindow && iRow >= rkWindow.iMaxY)
             {
                 ++iRow;
                 break;
@@ -118,7 +136,6 @@ public:
         ppkScans[iMaxY] = nullptr;
     }
 
-private:
     // The row of the lowest vertex, at most uiLimit (the setup has accepted every vertex).
     static Qe_UInt LowestRow(const void* pvValues, Qe_UInt uiNb, Qe_UInt uiPitch, Qe_UInt uiLimit)
     {
@@ -244,8 +261,21 @@ private:
         }
     }
 
-    // The pixel pass of one row: every pixel is computed, those of columns iLo to iHi are written (none
-    // when iLo > iHi).
+    // A row above the window: its pixel pass would move each edge's distance by one step for every pixel
+    // the edge touches in the row, and leave nothing else for the rows below (wrapping sums are exact).
+    static void PassRow(Vrel_AAEdgeBucket* pkActive)
+    {
+        for (Vrel_AAEdgeBucket* e = pkActive; e != nullptr; e = e->AEnext)
+        {
+            const Qe_UInt uiPixels = static_cast<Qe_UInt>(e->xsright - e->xsleft + 1);
+            e->dist =
+                static_cast<int>(static_cast<Qe_UInt>(e->dist) + static_cast<Qe_UInt>(e->nx) * uiPixels);
+        }
+    }
+
+    // The pixel pass of one row: every pixel is computed; with tpl_bWindow those of columns iLo to iHi are
+    // written, else all.
+    template <bool tpl_bWindow>
     static void DrawRow(Vrel_Bitmap* pkBitmap, Vrel_AAEdgeBucket* pkActive, int iRow, P1 pxColor,
                         Qe_UByte ubAlpha, int iLo, int iHi)
     {
@@ -263,9 +293,13 @@ private:
             if (pkSpan->xsleft > xpos)
             {
                 const int iLength = pkSpan->xsleft - xpos;
-                if (uiFilled != 0)
+                if (uiFilled != 0 && tpl_bWindow)
                 {
                     RunInWindow(pkBitmap, kOffset, xpos, iLength, iLo, iHi, pxColor, ubAlpha);
+                }
+                else if (uiFilled != 0)
+                {
+                    Run(pkBitmap, kOffset, iLength, pxColor, ubAlpha);
                 }
                 else
                 {
@@ -332,7 +366,7 @@ private:
             {
                 pkSpan = pkSpan->AEnext;
             }
-            if (xpos >= iLo && xpos <= iHi)
+            if (!tpl_bWindow || (xpos >= iLo && xpos <= iHi))
             {
                 Blend(kOffset, pxColor, uiCoverage);
             }

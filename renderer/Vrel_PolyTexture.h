@@ -149,9 +149,9 @@ inline Qe_Fixed Vrel_PolyFixedOf(float v)
     return static_cast<Qe_Fixed>(vFixed);
 }
 
-// Span writer of the textured fill: of the span from pixel x1 >> 16 to x2 >> 16 of row y >> 16, the pixels
-// from iFirst to iLast (the span cut to the fill's window), each handed to the policy W1 with its texel
-// coordinates, left to right. A pixel's texel coordinates depend on the whole span, never on the cut.
+// Span writer of the textured fill: pixels x1 >> 16 to x2 >> 16 of row y >> 16, each handed to the policy
+// W1 with its texel coordinates, left to right; or of those the pixels from iFirst to iLast (the span cut to
+// the fill's window), whose texel coordinates are those of the whole span, never changed by the cut.
 template <class P1, class P2, class A1, class W1>
 class Vrel_HSpanRenderTex
 {
@@ -159,13 +159,12 @@ public:
     typedef typename W1::TexelAccess::Offset TexelOffset;
 
     // Affine: u and v at x = 0 of the row and their steps per pixel, exact in wrapping 16.16 arithmetic.
-    static void RenderSpan(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1, Qe_Fixed x2, Qe_Int iFirst,
-                           Qe_Int iLast, const TexelOffset& rTexture, Qe_Fixed u, Qe_Fixed v, Qe_Fixed ux,
-                           Qe_Fixed vx, Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY,
-                           const Vrel_Polydraw_data& rData)
+    static void RenderSpan(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1, Qe_Fixed x2,
+                           const TexelOffset& rTexture, Qe_Fixed u, Qe_Fixed v, Qe_Fixed ux, Qe_Fixed vx,
+                           Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
     {
-        const Qe_Int x1i = (x1 >> 16) > iFirst ? (x1 >> 16) : iFirst;
-        const Qe_Int x2i = (x2 >> 16) < iLast ? (x2 >> 16) : iLast;
+        const Qe_Int x1i = x1 >> 16;
+        const Qe_Int x2i = x2 >> 16;
         P2 o;
         A1::GetOffset(pBitmap, x1i, y >> 16, o);
         Qe_UInt uu = static_cast<Qe_UInt>(u) + static_cast<Qe_UInt>(x1i) * static_cast<Qe_UInt>(ux);
@@ -184,9 +183,88 @@ public:
     // U / Z and V / Z, sampled every eight pixels from the span's start (and at its end) and linear in
     // between.
     static void RenderSpanSubdivision(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1, Qe_Fixed x2,
-                                      Qe_Int iFirst, Qe_Int iLast, const TexelOffset& rTexture, float uz,
-                                      float vz, float zi, float ux, float vx, float zx, Qe_UInt uiN,
-                                      Qe_UInt uiMaskX, Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
+                                      const TexelOffset& rTexture, float uz, float vz, float zi, float ux,
+                                      float vx, float zx, Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY,
+                                      const Vrel_Polydraw_data& rData)
+    {
+        const Qe_Int x1i = x1 >> 16;
+        const Qe_Int iWidth = (x2 >> 16) - x1i + 1;
+        if (iWidth <= 0)
+        {
+            return;
+        }
+        P2 o;
+        A1::GetOffset(pBitmap, x1i, y >> 16, o);
+        const float vStart = static_cast<float>(x1i);
+        zi = zi + zx * vStart;
+        uz = uz + ux * vStart;
+        vz = vz + vx * vStart;
+        float q = 1.0f / zi;
+        Qe_Fixed ul = Vrel_PolyFixedOf(uz * q);
+        Qe_Fixed vl = Vrel_PolyFixedOf(vz * q);
+        const Qe_Int iSubdivisions = iWidth / 8;
+        const Qe_Int iModLength = iWidth % 8;
+        if (iWidth > 7)
+        {
+            const float uxa = ux * 8;
+            const float vxa = vx * 8;
+            const float zxa = zx * 8;
+            for (Qe_Int i = 0; i < iSubdivisions; ++i)
+            {
+                uz += uxa;
+                vz += vxa;
+                zi += zxa;
+                q = 1.0f / zi;
+                const Qe_Fixed ur = Vrel_PolyFixedOf(uz * q);
+                const Qe_Fixed vr = Vrel_PolyFixedOf(vz * q);
+                Pixels(pBitmap, o, rTexture, ul, vl, ur, vr, 8, uiN, uiMaskX, uiMaskY, rData);
+                ul = ur;
+                vl = vr;
+            }
+        }
+        if (iModLength > 0)
+        {
+            const float vMod = static_cast<float>(iModLength);
+            uz += ux * vMod;
+            vz += vx * vMod;
+            zi += zx * vMod;
+            q = 1.0f / zi;
+            Pixels(pBitmap, o, rTexture, ul, vl, Vrel_PolyFixedOf(uz * q), Vrel_PolyFixedOf(vz * q),
+                   iModLength, uiN, uiMaskX, uiMaskY, rData);
+        }
+    }
+
+    // The pixels from iFirst to iLast of the span from x1 >> 16 to x2 >> 16, with their texel coordinates of
+    // the whole span; drawn out of line, so that the whole spans keep their code as it is.
+    [[gnu::noinline]] static void RenderSpanCut(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1, Qe_Fixed x2,
+                                                Qe_Int iFirst, Qe_Int iLast, const TexelOffset& rTexture,
+                                                Qe_Fixed u, Qe_Fixed v, Qe_Fixed ux, Qe_Fixed vx, Qe_UInt uiN,
+                                                Qe_UInt uiMaskX, Qe_UInt uiMaskY,
+                                                const Vrel_Polydraw_data& rData)
+    {
+        const Qe_Int x1i = (x1 >> 16) > iFirst ? (x1 >> 16) : iFirst;
+        const Qe_Int x2i = (x2 >> 16) < iLast ? (x2 >> 16) : iLast;
+        P2 o;
+        A1::GetOffset(pBitmap, x1i, y >> 16, o);
+        Qe_UInt uu = static_cast<Qe_UInt>(u) + static_cast<Qe_UInt>(x1i) * static_cast<Qe_UInt>(ux);
+        Qe_UInt vv = static_cast<Qe_UInt>(v) + static_cast<Qe_UInt>(x1i) * static_cast<Qe_UInt>(vx);
+        for (Qe_Int x = x1i; x <= x2i; ++x)
+        {
+            W1::BlendTexel(rTexture, o, static_cast<Qe_Fixed>(uu), static_cast<Qe_Fixed>(vv), uiMaskX,
+                           uiMaskY, uiN, rData);
+            A1::IncX(pBitmap, o);
+            uu += static_cast<Qe_UInt>(ux);
+            vv += static_cast<Qe_UInt>(vx);
+        }
+    }
+
+    // The same in perspective: the sums and samples of the whole span.
+    [[gnu::noinline]] static void RenderSpanSubdivisionCut(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1,
+                                                           Qe_Fixed x2, Qe_Int iFirst, Qe_Int iLast,
+                                                           const TexelOffset& rTexture, float uz, float vz,
+                                                           float zi, float ux, float vx, float zx,
+                                                           Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY,
+                                                           const Vrel_Polydraw_data& rData)
     {
         const Qe_Int x1i = x1 >> 16;
         const Qe_Int iWidth = (x2 >> 16) - x1i + 1;
@@ -219,13 +297,19 @@ public:
                 uz += uxa;
                 vz += vxa;
                 zi += zxa;
+                // A block ending before the block before the first pixel written needs no sample.
+                if (iBlock + 16 <= iFrom)
+                {
+                    iBlock += 8;
+                    continue;
+                }
                 q = 1.0f / zi;
                 const Qe_Fixed ur = Vrel_PolyFixedOf(uz * q);
                 const Qe_Fixed vr = Vrel_PolyFixedOf(vz * q);
                 if (iBlock + 8 > iFrom)
                 {
-                    Pixels(pBitmap, o, rTexture, ul, vl, ur, vr, 8, iFrom - iBlock, iTo - iBlock, uiN,
-                           uiMaskX, uiMaskY, rData);
+                    PixelsCut(pBitmap, o, rTexture, ul, vl, ur, vr, 8, iFrom - iBlock, iTo - iBlock, uiN,
+                              uiMaskX, uiMaskY, rData);
                 }
                 iBlock += 8;
                 if (iBlock >= iTo)
@@ -243,17 +327,35 @@ public:
             vz += vx * vMod;
             zi += zx * vMod;
             q = 1.0f / zi;
-            Pixels(pBitmap, o, rTexture, ul, vl, Vrel_PolyFixedOf(uz * q), Vrel_PolyFixedOf(vz * q),
-                   iModLength, iFrom - iBlock, iTo - iBlock, uiN, uiMaskX, uiMaskY, rData);
+            PixelsCut(pBitmap, o, rTexture, ul, vl, Vrel_PolyFixedOf(uz * q), Vrel_PolyFixedOf(vz * q),
+                      iModLength, iFrom - iBlock, iTo - iBlock, uiN, uiMaskX, uiMaskY, rData);
         }
     }
 
 private:
-    // Of iCount pixels from (ul, vl) in steps of (end - start) / iCount, truncated toward zero, those from
-    // iFrom (at the offset) up to before iTo; both may lie beyond the block.
+    // iCount pixels from (ul, vl) in steps of (end - start) / iCount, truncated toward zero.
     static void Pixels(Vrel_Bitmap* pBitmap, P2& rkOffset, const TexelOffset& rTexture, Qe_Fixed ul,
-                       Qe_Fixed vl, Qe_Fixed ur, Qe_Fixed vr, Qe_Int iCount, Qe_Int iFrom, Qe_Int iTo,
-                       Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
+                       Qe_Fixed vl, Qe_Fixed ur, Qe_Fixed vr, Qe_Int iCount, Qe_UInt uiN, Qe_UInt uiMaskX,
+                       Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
+    {
+        const Qe_UInt du = static_cast<Qe_UInt>((static_cast<Qe_Int64>(ur) - ul) / iCount);
+        const Qe_UInt dv = static_cast<Qe_UInt>((static_cast<Qe_Int64>(vr) - vl) / iCount);
+        Qe_UInt u = static_cast<Qe_UInt>(ul);
+        Qe_UInt v = static_cast<Qe_UInt>(vl);
+        for (Qe_Int i = 0; i < iCount; ++i)
+        {
+            W1::BlendTexel(rTexture, rkOffset, static_cast<Qe_Fixed>(u), static_cast<Qe_Fixed>(v), uiMaskX,
+                           uiMaskY, uiN, rData);
+            A1::IncX(pBitmap, rkOffset);
+            u += du;
+            v += dv;
+        }
+    }
+
+    // Of the same pixels those from iFrom (at the offset) up to before iTo; both may lie beyond them.
+    static void PixelsCut(Vrel_Bitmap* pBitmap, P2& rkOffset, const TexelOffset& rTexture, Qe_Fixed ul,
+                          Qe_Fixed vl, Qe_Fixed ur, Qe_Fixed vr, Qe_Int iCount, Qe_Int iFrom, Qe_Int iTo,
+                          Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
     {
         const Qe_UInt du = static_cast<Qe_UInt>((static_cast<Qe_Int64>(ur) - ul) / iCount);
         const Qe_UInt dv = static_cast<Qe_UInt>((static_cast<Qe_Int64>(vr) - vl) / iCount);
@@ -302,19 +404,29 @@ public:
                 return;
             }
         }
-        Rows kRows(pBitmap, pkTexture, kFrame, bPerspective, rData, kSetup.pkBuckets->m_iTop, rkWindow);
-        Vrel_PolyScan::Scan(kSetup, rkWindow, kRows);
+        if (Vrel_PolyWindowCovers(rkWindow, pBitmap))
+        {
+            Rows<false> kRows(pBitmap, pkTexture, kFrame, bPerspective, rData, kSetup.pkBuckets->m_iTop);
+            Vrel_PolyScan::Scan(kSetup, kRows);
+        }
+        else
+        {
+            Rows<true> kRows(pBitmap, pkTexture, kFrame, bPerspective, rData, kSetup.pkBuckets->m_iTop);
+            Vrel_PolyScan::Scan(kSetup, rkWindow, kRows);
+        }
     }
 
 private:
+    // tpl_bCut: the rows of a window, which may cut spans.
+    template <bool tpl_bCut>
     class Rows
     {
     public:
         Rows(Vrel_Bitmap* pBitmap, Vrel_Texture* pkTexture, const Vrel_Polygon_TextureFrame& kFrame,
-             bool bPerspective, const Vrel_Polydraw_data& rData, int iRow, const Vrel_PixelWindow& rkWindow)
+             bool bPerspective, const Vrel_Polydraw_data& rData, int iRow)
             : m_pBitmap(pBitmap), m_kFrame(kFrame), m_bPerspective(bPerspective), m_rData(rData),
               m_uiMaskX(pkTexture->GetWidthMask() | 0xFFFF), m_uiMaskY(pkTexture->GetHeightMask() | 0xFFFF),
-              m_uiShift(pkTexture->GetPitchShift()), m_iMinX(rkWindow.iMinX), m_iMaxX(rkWindow.iMaxX)
+              m_uiShift(pkTexture->GetPitchShift())
         {
             A2::GetOffset(pkTexture->GetBitmap(0), 0, 0, m_kTextureBase);
             const float vRow = static_cast<float>(iRow);
@@ -328,24 +440,44 @@ private:
                     static_cast<Qe_UInt>(Qe_FixMul_LINUX(kFrame.dat.fix.m_fxVY, fxRow));
         }
 
-        void Span(int iRow, int iX1, int iX2)
+        void Span(int iRow, int iX1, int iX2) { Span(iRow, iX1, iX2, iX1, iX2); }
+        // The columns iFirst to iLast of the span from iX1 to iX2.
+        void Span(int iRow, int iFirst, int iLast, int iX1, int iX2)
         {
             const Qe_Fixed y = static_cast<Qe_Fixed>(static_cast<Qe_UInt>(iRow) << 16);
             const Qe_Fixed x1 = static_cast<Qe_Fixed>(static_cast<Qe_UInt>(iX1) << 16);
             const Qe_Fixed x2 = static_cast<Qe_Fixed>(static_cast<Qe_UInt>(iX2) << 16);
+            const bool bWhole = !tpl_bCut || (iFirst == iX1 && iLast == iX2);
             if (m_bPerspective)
             {
                 const Vrel_Polygon_TextureFrame::Float& f = m_kFrame.dat.flt;
-                S1::RenderSpanSubdivision(m_pBitmap, y, x1, x2, m_iMinX, m_iMaxX, m_kTextureBase, m_fU, m_fV,
-                                          m_fZ, f.m_fUX, f.m_fVX, f.m_fZX, m_uiShift, m_uiMaskX, m_uiMaskY,
-                                          m_rData);
+                if (bWhole)
+                {
+                    S1::RenderSpanSubdivision(m_pBitmap, y, x1, x2, m_kTextureBase, m_fU, m_fV, m_fZ, f.m_fUX,
+                                              f.m_fVX, f.m_fZX, m_uiShift, m_uiMaskX, m_uiMaskY, m_rData);
+                }
+                else
+                {
+                    S1::RenderSpanSubdivisionCut(m_pBitmap, y, x1, x2, iFirst, iLast, m_kTextureBase, m_fU,
+                                                 m_fV, m_fZ, f.m_fUX, f.m_fVX, f.m_fZX, m_uiShift, m_uiMaskX,
+                                                 m_uiMaskY, m_rData);
+                }
             }
             else
             {
                 const Vrel_Polygon_TextureFrame::Fixed& f = m_kFrame.dat.fix;
-                S1::RenderSpan(m_pBitmap, y, x1, x2, m_iMinX, m_iMaxX, m_kTextureBase,
-                               static_cast<Qe_Fixed>(m_uiU), static_cast<Qe_Fixed>(m_uiV), f.m_fxUX, f.m_fxVX,
-                               m_uiShift, m_uiMaskX, m_uiMaskY, m_rData);
+                if (bWhole)
+                {
+                    S1::RenderSpan(m_pBitmap, y, x1, x2, m_kTextureBase, static_cast<Qe_Fixed>(m_uiU),
+                                   static_cast<Qe_Fixed>(m_uiV), f.m_fxUX, f.m_fxVX, m_uiShift, m_uiMaskX,
+                                   m_uiMaskY, m_rData);
+                }
+                else
+                {
+                    S1::RenderSpanCut(m_pBitmap, y, x1, x2, iFirst, iLast, m_kTextureBase,
+                                      static_cast<Qe_Fixed>(m_uiU), static_cast<Qe_Fixed>(m_uiV), f.m_fxUX,
+                                      f.m_fxVX, m_uiShift, m_uiMaskX, m_uiMaskY, m_rData);
+                }
             }
         }
 
@@ -373,8 +505,6 @@ private:
         Qe_UInt m_uiMaskX;
         Qe_UInt m_uiMaskY;
         Qe_UInt m_uiShift;
-        int m_iMinX; // the window's columns
-        int m_iMaxX;
         P3 m_kTextureBase;
         float m_fU, m_fV, m_fZ; // perspective: at x = 0 of the current row
         Qe_UInt m_uiU, m_uiV;   // affine, 16.16 wrapping

@@ -52,6 +52,24 @@ struct Walk
         fxSpan += rkData.fxSpanInc;
         fxDist += fxDistChange;
     }
+    // The steps that stay a whole step before the major position fxMaj at once: the sums of the steps,
+    // exact in wrapping arithmetic. The last step before fxMaj is still taken one at a time, so a walk
+    // with a fractional start reaches the same positions as without the skip.
+    void SkipTo(Qe_Fixed fxMaj, Qe_Fixed fxDistChange)
+    {
+        const Qe_Int64 iAhead = static_cast<Qe_Int64>(fxMaj) - fxPosMaj;
+        if (iAhead <= 0x10000)
+        {
+            return;
+        }
+        const Qe_UInt n = static_cast<Qe_UInt>((iAhead >> 16) - 1);
+        const auto add = [n](Qe_Fixed a, Qe_Fixed b)
+        { return static_cast<Qe_Fixed>(static_cast<Qe_UInt>(a) + n * static_cast<Qe_UInt>(b)); };
+        fxPosMaj = add(fxPosMaj, 0x10000);
+        fxPosMin = add(fxPosMin, rkData.fxIncMin);
+        fxSpan = add(fxSpan, rkData.fxSpanInc);
+        fxDist = add(fxDist, fxDistChange);
+    }
 
     Qe_Fixed fxPosMaj;
     Qe_Fixed fxPosMin;
@@ -198,6 +216,8 @@ void Vrel_Linedraw_Octant<L1, S1>::rasterShortClip(Vrel_Bitmap* pBitmap, const L
         const Qe_Fixed fxDistIncMaj = kPos.fxNormalMin;
         const Qe_Fixed fxDist2 = kPos.fxLen + 0x10000;
         const Qe_Fixed fxEndMaj = Qe_FixMin_Default(kData.fxEndMaj, kPos.kMajClip.fxMax);
+        // The spans before the clip's first major position write nothing.
+        k.SkipTo(kPos.kMajClip.fxMin, k.fxDistIncMin);
         while (k.fxPosMaj <= fxEndMaj)
         {
             Qe_Fixed fxMaxTop = k.Low();
@@ -255,6 +275,7 @@ void Vrel_Linedraw_Octant<L1, S1>::rasterPatternClip(Vrel_Bitmap* pBitmap, const
         const Qe_Fixed fxDist2 = kPos.fxLen + 0x10000;
         const Qe_Fixed fxEndMaj = Qe_FixMin_Default(kData.fxEndMaj, kPos.kMajClip.fxMax);
         vrel_raster::SetUpPatternPhase(kStyle, kPos, k.fxDistIncMin, S1::GetMajFromVector(kStyle->kStart));
+        k.SkipTo(kPos.kMajClip.fxMin, k.fxDistIncMin);
         while (k.fxPosMaj <= fxEndMaj)
         {
             Qe_Fixed fxMaxTop = k.Low();

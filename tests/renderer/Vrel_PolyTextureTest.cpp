@@ -291,16 +291,22 @@ TEST_F(PolyTextureTest, PerspectiveSpansSampleEveryEightPixels)
     Vrel_Bitmap* pkBitmap = Make(Vrel::BM_ALPHA8, 40, 4);
     Qe_UByte ubTexel = 0;
     const Vrel_Polydraw_data kData = nullptr;
+    const auto span = [&](int x1, int x2, float u0, float ux, float z0, float zx)
+    {
+        RecordingPolicy::s_akCoords.clear();
+        RecordingSpans::RenderSpanSubdivision(pkBitmap, 1 << 16, x1 << 16, x2 << 16, &ubTexel, u0, 0, z0, ux,
+                                              0, zx, 0, 0xFFFFFFFF, 0xFFFFFFFF, kData);
+        return RecordingPolicy::s_akCoords;
+    };
     // The span from x1 to x2 cut to the pixels from iFirst to iLast.
     const auto cut = [&](int x1, int x2, int iFirst, int iLast, float u0, float ux, float z0, float zx)
     {
         RecordingPolicy::s_akCoords.clear();
-        RecordingSpans::RenderSpanSubdivision(pkBitmap, 1 << 16, x1 << 16, x2 << 16, iFirst, iLast, &ubTexel,
-                                              u0, 0, z0, ux, 0, zx, 0, 0xFFFFFFFF, 0xFFFFFFFF, kData);
+        RecordingSpans::RenderSpanSubdivisionCut(pkBitmap, 1 << 16, x1 << 16, x2 << 16, iFirst, iLast,
+                                                 &ubTexel, u0, 0, z0, ux, 0, zx, 0, 0xFFFFFFFF, 0xFFFFFFFF,
+                                                 kData);
         return RecordingPolicy::s_akCoords;
     };
-    const auto span = [&](int x1, int x2, float u0, float ux, float z0, float zx)
-    { return cut(x1, x2, x1, x2, u0, ux, z0, zx); };
     // Constant Z: exact samples at the block ends, linear in between.
     auto akLinear = span(3, 7, 0, 2, 1, 0); // five pixels: the remainder step alone
     ASSERT_EQ(5u, akLinear.size());
@@ -343,14 +349,14 @@ TEST_F(PolyTextureTest, PerspectiveSpansSampleEveryEightPixels)
 
     // The affine writer: U0 + UX x exactly, in wrapping arithmetic.
     RecordingPolicy::s_akCoords.clear();
-    RecordingSpans::RenderSpan(pkBitmap, 2 << 16, 30 << 16, 33 << 16, 30, 33, &ubTexel, Fx(-3), Fx(7),
-                               Fx(0.25f), Fx(-1), 0, 0xFFFFFFFF, 0xFFFFFFFF, kData);
+    RecordingSpans::RenderSpan(pkBitmap, 2 << 16, 30 << 16, 33 << 16, &ubTexel, Fx(-3), Fx(7), Fx(0.25f),
+                               Fx(-1), 0, 0xFFFFFFFF, 0xFFFFFFFF, kData);
     ASSERT_EQ(4u, RecordingPolicy::s_akCoords.size());
     EXPECT_EQ(Fx(-3 + 0.25f * 33), RecordingPolicy::s_akCoords[3].first);
     EXPECT_EQ(Fx(7 - 33), RecordingPolicy::s_akCoords[3].second);
     RecordingPolicy::s_akCoords.clear();
-    RecordingSpans::RenderSpan(pkBitmap, 2 << 16, 30 << 16, 33 << 16, 32, 39, &ubTexel, Fx(-3), Fx(7),
-                               Fx(0.25f), Fx(-1), 0, 0xFFFFFFFF, 0xFFFFFFFF, kData);
+    RecordingSpans::RenderSpanCut(pkBitmap, 2 << 16, 30 << 16, 33 << 16, 32, 39, &ubTexel, Fx(-3), Fx(7),
+                                  Fx(0.25f), Fx(-1), 0, 0xFFFFFFFF, 0xFFFFFFFF, kData);
     ASSERT_EQ(2u, RecordingPolicy::s_akCoords.size()) << "cut to the pixels 32 and 33";
     EXPECT_EQ(Fx(-3 + 0.25f * 33), RecordingPolicy::s_akCoords[1].first);
 }
