@@ -1,7 +1,7 @@
 // Speed of the renderer's line and dot drawing on 800 x 480 targets in RGB565 and RGB32, the two screen
-// formats: thin lines, wide lines of width 7, dots and plain horizontal spans. Every case reports segments
-// (or dots, or spans) per second, pixels per second and its speed relative to memset of the same number of
-// pixel bytes, measured in the same run:
+// formats: thin lines, wide lines of width 7 (also through a small clip rectangle), dots and plain
+// horizontal spans. Every case reports segments (or dots, or spans) per second, pixels per second and its
+// speed relative to memset of the same number of pixel bytes, measured in the same run:
 //   vs_memset = (time of one memset of the bytes of the pixels a run draws) / (time of one run);
 // 1.0 means as fast as filling those pixels with memset.
 #include "renderer/Vrel_Line.h"
@@ -65,12 +65,17 @@ void Report(benchmark::State& rkState, double dSecondsPerRun, double dItems, dou
                              static_cast<size_t>(dPixels) * BytesPerPixel(uiType), benchtiming::VS_MEMSET);
 }
 
-// Draws the segments with one width and quality; the pixels a run writes are given by the caller.
+// Draws the segments with one width and quality, on the whole target or through the clip rectangle of a
+// partial redraw (96 x 64 pixels in the middle); the pixels a run writes are given by the caller.
 void DrawSegments(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags,
-                  const std::vector<Segment>& akSegments, float vWidth, double dPixels)
+                  const std::vector<Segment>& akSegments, float vWidth, double dPixels, bool bClip)
 {
     Vrel_InitLineFilter();
     Image kTarget(uiType, kWidth, kHeight);
+    if (bClip)
+    {
+        kTarget.get()->SetCliprect(352, 208, 447, 271);
+    }
     Vrel_Color kColor = 0x00336699;
     const double dSecondsPerRun = benchtiming::SecondsPerIteration(
         rkState,
@@ -85,8 +90,9 @@ void DrawSegments(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags,
     Report(rkState, dSecondsPerRun, double(akSegments.size()), dPixels, uiType);
 }
 
-// 10 000 thin lines: one step per whole major position, 1, 2 or 4 pixels per step.
-void BM_ThinLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
+// 10 000 thin lines: one step per whole major position, 1, 2 or 4 pixels per step (through the clip
+// rectangle of a partial redraw: far fewer pixels, the same count given).
+void BM_ThinLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags, bool bClip)
 {
     const std::vector<Segment> akSegments = RandomSegments(10000);
     const int iPerStep = (uiFlags & Vrel_LF_HQ_AA) ? 4 : ((uiFlags & Vrel_LF_ANTIALIAS) ? 2 : 1);
@@ -95,11 +101,12 @@ void BM_ThinLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
     {
         dPixels += (std::max(std::fabs(k.kB.x - k.kA.x), std::fabs(k.kB.y - k.kA.y)) + 1.0) * iPerStep;
     }
-    DrawSegments(rkState, uiType, uiFlags, akSegments, 1.0f, dPixels);
+    DrawSegments(rkState, uiType, uiFlags, akSegments, 1.0f, dPixels, bClip);
 }
 
-// 1 000 wide lines of width 7: pixels counted as length times width.
-void BM_WideLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
+// 1 000 wide lines of width 7: pixels counted as length times width (also through the clip rectangle of a
+// partial redraw).
+void BM_WideLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags, bool bClip)
 {
     const std::vector<Segment> akSegments = RandomSegments(1000);
     double dPixels = 0.0;
@@ -107,7 +114,7 @@ void BM_WideLines(benchmark::State& rkState, Qe_UInt uiType, Qe_Flag uiFlags)
     {
         dPixels += std::hypot(k.kB.x - k.kA.x, k.kB.y - k.kA.y) * 7.0;
     }
-    DrawSegments(rkState, uiType, uiFlags, akSegments, 7.0f, dPixels);
+    DrawSegments(rkState, uiType, uiFlags, akSegments, 7.0f, dPixels, bClip);
 }
 
 // 2 000 anti-aliased dots of radius 1.5 to 12 at random positions.
@@ -184,16 +191,22 @@ void Register()
         for (const auto& q : akQualities)
         {
             benchmark::RegisterBenchmark((std::string("ThinLines10000/") + q.pcName + "/" + t.pcName).c_str(),
-                                         BM_ThinLines, t.uiType, q.uiFlags)
+                                         BM_ThinLines, t.uiType, q.uiFlags, false)
                 ->Unit(benchmark::kMillisecond);
         }
         for (const auto& q : akQualities)
         {
             benchmark::RegisterBenchmark(
                 (std::string("WideLines1000x7/") + q.pcName + "/" + t.pcName).c_str(), BM_WideLines, t.uiType,
-                q.uiFlags)
+                q.uiFlags, false)
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark((std::string("ThinLines10000Damage/AA/") + t.pcName).c_str(),
+                                     BM_ThinLines, t.uiType, Vrel_LF_ANTIALIAS, true)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("WideLines1000x7Damage/AA/") + t.pcName).c_str(),
+                                     BM_WideLines, t.uiType, Vrel_LF_ANTIALIAS, true)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("Dots2000/Plain/") + t.pcName).c_str(), BM_Dots, t.uiType,
                                      Vrel_LF_NONE)
             ->Unit(benchmark::kMillisecond);

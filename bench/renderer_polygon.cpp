@@ -1,5 +1,5 @@
 // Speed of the polygon fills (plain, anti-aliased, textured) on 800 x 480 targets in RGB565 and RGB32, the
-// two screen formats. Every case
+// two screen formats, whole and through the small clip rectangle of a partial redraw. Every case
 // reports the megapixels per second it fills and its speed relative to memset of the same pixels (the
 // bytes of the pixels the fill covers), measured in the same run right after the case:
 //   vs_memset = (time of one memset of the covered pixels' bytes) / (time of one fill);
@@ -88,10 +88,21 @@ void Draw(Vrel_Bitmap* pkTarget, Shapes& rkShapes, Vrel_Color kColor, Qe_UInt ul
     }
 }
 
+// The clip rectangle of the partial redraw cases: 96 x 64 pixels near the bottom right, below most rows of
+// the shapes.
+void ClipToDamage(Vrel_Bitmap* pkTarget)
+{
+    pkTarget->SetCliprect(560, 360, 655, 423);
+}
+
 // Pixels one drawing of the shapes covers (each pixel once however often it is drawn).
-double CoveredPixels(const Shapes& rkShapes)
+double CoveredPixels(const Shapes& rkShapes, bool bClip)
 {
     Image kCount(Vrel::BM_ALPHA8, kWidth, kHeight);
+    if (bClip)
+    {
+        ClipToDamage(kCount.get());
+    }
     Shapes kCopy = rkShapes;
     Draw(kCount.get(), kCopy, 0xFF, Vrel_Bitmap::POLY_NONE);
     const Qe_UByte* pub = static_cast<const Qe_UByte*>(kCount.kBuffer.pv);
@@ -110,13 +121,18 @@ struct Case
     const char* pcName;
     Shapes (*pfnShapes)();
     Qe_UInt ulFlags;
+    bool bClip; // drawn through the clip rectangle of a partial redraw
 };
 
 void BM_Fill(benchmark::State& rkState, Case kCase, Qe_UInt uiType)
 {
     Image kTarget(uiType, kWidth, kHeight);
+    if (kCase.bClip)
+    {
+        ClipToDamage(kTarget.get());
+    }
     Shapes kShapes = kCase.pfnShapes();
-    const double dPixels = CoveredPixels(kShapes);
+    const double dPixels = CoveredPixels(kShapes, kCase.bClip);
     const Vrel_Color kColor = uiType == Vrel::BM_RGB32 ? 0x336699 : 0x3333;
     const double dSecondsPerRun = benchtiming::SecondsPerIteration(
         rkState, [&] { Draw(kTarget.get(), kShapes, kColor, kCase.ulFlags); });
@@ -124,8 +140,8 @@ void BM_Fill(benchmark::State& rkState, Case kCase, Qe_UInt uiType)
 }
 // A full-screen quad through a 256 x 256 texture of the target's format (the render state of a screen of
 // that format): affine, turned by 10 degrees at about one texel per pixel, or in perspective on a plane
-// tilted away from the viewer.
-void BM_TexturedQuad(benchmark::State& rkState, bool bPerspective, Qe_UInt uiType)
+// tilted away from the viewer; whole, or through the clip rectangle of a partial redraw.
+void BM_TexturedQuad(benchmark::State& rkState, bool bPerspective, bool bClip, Qe_UInt uiType)
 {
     typedef Vrel_RenderState RS;
     Vrel* pkVrel = Vrel::Init();
@@ -157,12 +173,14 @@ void BM_TexturedQuad(benchmark::State& rkState, bool bPerspective, Qe_UInt uiTyp
     }
     Vrel_Coord2D akQuad[] = {
         {0, 0}, {float(kWidth), 0}, {float(kWidth), float(kHeight)}, {0, float(kHeight)}};
-    const double dSecondsPerRun = benchtiming::SecondsPerIteration(
-        rkState,
-        [&] {
-            pkTarget->DrawPolygon(akQuad, 4, 0, Vrel_Bitmap::POLY_USE_RENDERSTATE | Vrel_Bitmap::POLY_NOCLIP);
-        });
-    Report(rkState, dSecondsPerRun, double(kWidth) * kHeight, uiType);
+    if (bClip)
+    {
+        ClipToDamage(pkTarget);
+    }
+    const Qe_UInt ulFlags = Vrel_Bitmap::POLY_USE_RENDERSTATE | (bClip ? 0 : Vrel_Bitmap::POLY_NOCLIP);
+    const double dSecondsPerRun =
+        benchtiming::SecondsPerIteration(rkState, [&] { pkTarget->DrawPolygon(akQuad, 4, 0, ulFlags); });
+    Report(rkState, dSecondsPerRun, bClip ? 96.0 * 64.0 : double(kWidth) * kHeight, uiType);
     pkTexture->Release();
     pkScreen->Release();
     Vrel::Exit();
@@ -173,12 +191,15 @@ int main(int argc, char** argv)
 {
     Vrel::Init(); // the polygon scratch buffers
     const Case akCases[] = {
-        {"ConvexLarge", LargeConvex, Vrel_Bitmap::POLY_NONE},
-        {"ConcaveLarge", LargeConcave, Vrel_Bitmap::POLY_NONE},
-        {"SmallTriangles", SmallTriangles, Vrel_Bitmap::POLY_NONE},
-        {"SmallTrianglesNoClip", SmallTriangles, Vrel_Bitmap::POLY_NOCLIP},
-        {"AAStarLarge", LargeConcave, Vrel_Bitmap::POLY_ANTIALIAS},
-        {"AASmallTriangles", SmallTriangles, Vrel_Bitmap::POLY_ANTIALIAS},
+        {"ConvexLarge", LargeConvex, Vrel_Bitmap::POLY_NONE, false},
+        {"ConcaveLarge", LargeConcave, Vrel_Bitmap::POLY_NONE, false},
+        {"SmallTriangles", SmallTriangles, Vrel_Bitmap::POLY_NONE, false},
+        {"SmallTrianglesNoClip", SmallTriangles, Vrel_Bitmap::POLY_NOCLIP, false},
+        {"AAStarLarge", LargeConcave, Vrel_Bitmap::POLY_ANTIALIAS, false},
+        {"AASmallTriangles", SmallTriangles, Vrel_Bitmap::POLY_ANTIALIAS, false},
+        {"ConcaveLargeDamage", LargeConcave, Vrel_Bitmap::POLY_NONE, true},
+        {"AAStarLargeDamage", LargeConcave, Vrel_Bitmap::POLY_ANTIALIAS, true},
+        {"SmallTrianglesDamage", SmallTriangles, Vrel_Bitmap::POLY_NONE, true},
     };
     const std::pair<const char*, Qe_UInt> akFormats[] = {{"RGB565", Vrel::BM_RGB565},
                                                          {"RGB32", Vrel::BM_RGB32}};
@@ -190,14 +211,17 @@ int main(int argc, char** argv)
                                          kCase, kFormat.second)
                 ->Unit(benchmark::kMicrosecond);
         }
-        for (bool bPerspective : {false, true})
+        for (bool bClip : {false, true})
         {
-            benchmark::RegisterBenchmark(
-                (std::string(bPerspective ? "TexturedQuadPerspective/" : "TexturedQuadAffine/") +
-                 kFormat.first)
-                    .c_str(),
-                BM_TexturedQuad, bPerspective, kFormat.second)
-                ->Unit(benchmark::kMicrosecond);
+            for (bool bPerspective : {false, true})
+            {
+                benchmark::RegisterBenchmark(
+                    (std::string(bPerspective ? "TexturedQuadPerspective" : "TexturedQuadAffine") +
+                     (bClip ? "Damage/" : "/") + kFormat.first)
+                        .c_str(),
+                    BM_TexturedQuad, bPerspective, bClip, kFormat.second)
+                    ->Unit(benchmark::kMicrosecond);
+            }
         }
     }
     const int iResult = benchtiming::RunBenchmarks(argc, argv);

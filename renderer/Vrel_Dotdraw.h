@@ -106,60 +106,73 @@ void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::DrawDot(Vrel_Bitmap* pkDest, Qe_V
 
     if (vRadius <= 1.0f)
     {
-        const Qe_Int iPosX = Vrel_IntFromValue(vCenterX);
-        const Qe_Int iPosY = Vrel_IntFromValue(vCenterY);
-        if (iPosX < iClipMinX || iPosY < iClipMinY || iPosX > iClipMaxX || iPosY > iClipMaxY)
+        const Qe_Int64 iPosX = Vrel_IntFromValue(vCenterX);
+        const Qe_Int64 iPosY = Vrel_IntFromValue(vCenterY);
+        // Each pixel of the dot is written when it lies inside the clip rectangle; which pixels the dot
+        // has depends on the bitmap only.
+        const auto blend = [&](Qe_Int64 iX, Qe_Int64 iY, Qe_UInt uiWeight, bool bFull)
         {
-            return;
-        }
-        O o;
-        A::GetOffset(pkDest, iPosX, iPosY, o);
+            if (iX < iClipMinX || iY < iClipMinY || iX > iClipMaxX || iY > iClipMaxY)
+            {
+                return;
+            }
+            O o;
+            A::GetOffset(pkDest, static_cast<Qe_Int>(iX), static_cast<Qe_Int>(iY), o);
+            if (bFull)
+            {
+                vrel_dot::PutFull<P, O, A, tpl_bMustBlendAA>(o, pxColor);
+            }
+            else
+            {
+                A::BlendPixelSrcAlpha(o, pxColor, uiWeight);
+            }
+        };
         if (!(uiFlag & Vrel_LF_ANTIALIAS))
         {
-            A::PutPixel(o, pxColor);
+            if (iPosX >= iClipMinX && iPosY >= iClipMinY && iPosX <= iClipMaxX && iPosY <= iClipMaxY)
+            {
+                O o;
+                A::GetOffset(pkDest, static_cast<Qe_Int>(iPosX), static_cast<Qe_Int>(iPosY), o);
+                A::PutPixel(o, pxColor);
+            }
             return;
         }
         const Qe_UInt ax = (static_cast<Qe_UInt>(Vrel_FixFromValue(vCenterX)) >> 8) & 0xFF;
         const Qe_UInt ay = (static_cast<Qe_UInt>(Vrel_FixFromValue(vCenterY)) >> 8) & 0xFF;
-        const bool bRight = iPosX < iClipMaxX;
-        const bool bBelow = iPosY < iClipMaxY;
+        // The next column and row exist within the bitmap only.
+        const bool bRight = iPosX < static_cast<Qe_Int64>(pkDest->GetWidth()) - 1;
+        const bool bBelow = iPosY < static_cast<Qe_Int64>(pkDest->GetHeight()) - 1;
         if (ax == 0 && ay == 0)
         {
-            vrel_dot::PutFull<P, O, A, tpl_bMustBlendAA>(o, pxColor);
+            blend(iPosX, iPosY, 255, true);
         }
         else if (ay == 0)
         {
-            A::BlendPixelSrcAlpha(o, pxColor, g_Vrel_ubGammaRamp[255 - ax]);
+            blend(iPosX, iPosY, g_Vrel_ubGammaRamp[255 - ax], false);
             if (bRight)
             {
-                A::IncX(pkDest, o);
-                A::BlendPixelSrcAlpha(o, pxColor, g_Vrel_ubGammaRamp[ax]);
+                blend(iPosX + 1, iPosY, g_Vrel_ubGammaRamp[ax], false);
             }
         }
         else if (ax == 0)
         {
-            A::BlendPixelSrcAlpha(o, pxColor, g_Vrel_ubGammaRamp[255 - ay]);
+            blend(iPosX, iPosY, g_Vrel_ubGammaRamp[255 - ay], false);
             if (bBelow)
             {
-                A::IncY(pkDest, o);
-                A::BlendPixelSrcAlpha(o, pxColor, g_Vrel_ubGammaRamp[ay]);
+                blend(iPosX, iPosY + 1, g_Vrel_ubGammaRamp[ay], false);
             }
         }
         else
         {
-            A::BlendPixelSrcAlpha(o, pxColor, g_Vrel_ubGammaRamp[((255 - ax) * (255 - ay)) >> 8]);
+            blend(iPosX, iPosY, g_Vrel_ubGammaRamp[((255 - ax) * (255 - ay)) >> 8], false);
             // The lower pair only together with the right column.
             if (bRight)
             {
-                O kRight = o;
-                A::IncX(pkDest, kRight);
-                A::BlendPixelSrcAlpha(kRight, pxColor, g_Vrel_ubGammaRamp[(ax * (255 - ay)) >> 8]);
+                blend(iPosX + 1, iPosY, g_Vrel_ubGammaRamp[(ax * (255 - ay)) >> 8], false);
                 if (bBelow)
                 {
-                    A::IncY(pkDest, kRight);
-                    A::BlendPixelSrcAlpha(kRight, pxColor, g_Vrel_ubGammaRamp[(ax * ay) >> 8]);
-                    A::IncY(pkDest, o);
-                    A::BlendPixelSrcAlpha(o, pxColor, g_Vrel_ubGammaRamp[(ay * (255 - ax)) >> 8]);
+                    blend(iPosX + 1, iPosY + 1, g_Vrel_ubGammaRamp[(ax * ay) >> 8], false);
+                    blend(iPosX, iPosY + 1, g_Vrel_ubGammaRamp[(ay * (255 - ax)) >> 8], false);
                 }
             }
         }
@@ -246,6 +259,16 @@ void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::DrawDot(Vrel_Bitmap* pkDest, Qe_V
     fxLx1 = Vrel_FixWrap(static_cast<Qe_Int64>(fxLx1) - Vrel_FixFromValue(vIR) / 2);
     Qe_Fixed fxL3 = Vrel_FixWrap(2 * static_cast<Qe_Int64>(Vrel_FixFromValue(k)));
 
+    // High quality halves every quantity: the rim becomes two pixels wide. Halved before the rows and
+    // columns outside the clip rectangle are stepped over, as the steps over the others are.
+    if ((uiFlags & Vrel_LF_ANTIALIAS) && (uiFlags & Vrel_LF_HQ_AA))
+    {
+        fxLx1 >>= 1;
+        fxLx2 >>= 1;
+        fxLy1 >>= 1;
+        fxLy2 >>= 1;
+        fxL3 >>= 1;
+    }
     if (iXOffset > 0)
     {
         vrel_dot::Advance(fxLx1, fxLx2, fxL3, iXOffset);
@@ -257,15 +280,6 @@ void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::DrawDot(Vrel_Bitmap* pkDest, Qe_V
 
     if (uiFlags & Vrel_LF_ANTIALIAS)
     {
-        // High quality halves every quantity: the rim becomes two pixels wide.
-        if (uiFlags & Vrel_LF_HQ_AA)
-        {
-            fxLx1 >>= 1;
-            fxLx2 >>= 1;
-            fxLy1 >>= 1;
-            fxLy2 >>= 1;
-            fxL3 >>= 1;
-        }
         for (Qe_Int iY = 0; iY < iBoxHeight; ++iY)
         {
             Qe_Fixed fxLen1 = Vrel_FixWrapAdd(fxLx1, fxLy1);

@@ -42,8 +42,9 @@ enum Vrel_LineClipCode
 {
     Vrel_LCC_VISIBLE = 1,
     Vrel_LCC_CUT = 2,
-    Vrel_LCC_HQ_BELOW_MIN = 4, // the high-quality fringe starts before the minor minimum
-    Vrel_LCC_NEAR_BORDER = 8   // an end point lies within the overflow margin of the region's border
+    Vrel_LCC_HQ_BELOW_MIN = 4, // the high-quality fringe starts before the bitmap's first pixel
+    Vrel_LCC_NEAR_BORDER = 8,  // an end point lies within the overflow margin of the region's border
+    Vrel_LCC_PIXEL_TESTS = 16  // the bounds are narrower than the bitmap: every step is tested
 };
 
 // 255 * exp(-(i / 32)^2), truncated: the profile of high-quality anti-aliased lines.
@@ -113,7 +114,8 @@ struct Vrel_Line_clipRange
 };
 
 // A wide line in octant form: start, extents, unit direction (not a perpendicular) and length along the
-// major and the minor axis, and the clip ranges of the clipped path.
+// major and the minor axis, and the ranges of the clipped path: the clip ranges select the pixels written,
+// the minor cut range (the bitmap's) is what a span without anti-aliasing is cut to first.
 struct octantData
 {
     Qe_Fixed fxStartMaj;
@@ -125,6 +127,7 @@ struct octantData
     Qe_Fixed fxLen;
     Vrel_Line_clipRange kMajClip;
     Vrel_Line_clipRange kMinClip;
+    Vrel_Line_clipRange kMinCut;
 };
 
 // The band of spans of a wide line as the raster loops walk it: from the first whole major position, the
@@ -153,12 +156,14 @@ public:
     static void DrawDot(Vrel_Bitmap* pkDest, Qe_Value vCenterX, Qe_Value vCenterY, Qe_Value vRadius,
                         Vrel_Color kColor, Qe_Flag uiFlag);
 
-    // A line one pixel wide whose end points are already clipped; the bounds are inclusive pixel
-    // coordinates, uiCode the clip code (Vrel_LineClipCode) that decides the per-pixel tests.
+    // A line one pixel wide whose end points are already cut to the bitmap; the bounds are the inclusive
+    // pixel coordinates written, uiCode the clip code (Vrel_LineClipCode) of the cut, with
+    // Vrel_LCC_PIXEL_TESTS when the bounds are narrower than the bitmap.
     static void ThinLineClipped(Vrel_Bitmap* pBitmap, const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd,
                                 Vrel_Color kColor, Qe_Flag ulFlags, void* pvStyle, Qe_Value vXmax,
                                 Qe_Value vYmax, Qe_Value vXmin, Qe_Value vYmin, Qe_Flag uiCode);
-    // Wide lines: without clipping (the line lies inside the bitmap), and clipped to the clip rectangle.
+    // Wide lines: without clipping (the line lies inside the bitmap), and cut to the bitmap with the clip
+    // rectangle selecting the pixels written.
     static void WideLineClipped(Vrel_Bitmap* pBitmap, const Vrel_Vector2& kStart, const Vrel_Vector2& kEnd,
                                 Vrel_Color kColor, Qe_Value vStartWidth, Qe_Value vEndWidth, Qe_Flag ulFlags,
                                 void* pvStyle);
@@ -187,7 +192,8 @@ public:
     static void WideLineOctantClip(Vrel_Bitmap* pBitmap, Qe_Value vStartMaj, Qe_Value vStartMin,
                                    Qe_Value vDeltaMaj, Qe_Value vDeltaMin, const L1& kStyle,
                                    Qe_Value vStartWidth, Qe_Value vDeltaWidth, Qe_Flag ulFlags,
-                                   const Vrel_Line_clipRange& kMajClip, const Vrel_Line_clipRange& kMinClip);
+                                   const Vrel_Line_clipRange& kMajClip, const Vrel_Line_clipRange& kMinClip,
+                                   const Vrel_Line_clipRange& kMinCut);
     // The end extensions and the raster record; then the raster loop, once.
     static void WideLineInner(Vrel_Bitmap* pBitmap, octantData& kPos, Qe_Fixed fxIncMin, const L1& kStyle,
                               Qe_Fixed fxLineWidth, Qe_Fixed fxWidthFactor, Qe_Flag ulFlags,

@@ -225,11 +225,13 @@ void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::DrawLine(Vrel_Bitmap* pBitmap, co
     }
     else
     {
+        // The line is cut to the bitmap, never to the clip rectangle: its stepping then starts from the
+        // same point whatever the clip, which only selects the pixels written.
         uiFlags &= ~static_cast<Qe_Flag>(Vrel_LF_DO_NOT_CLIP);
-        float vXmin = static_cast<float>(pBitmap->GetClipMinX());
-        float vYmin = static_cast<float>(pBitmap->GetClipMinY());
-        float vXmax = static_cast<float>(pBitmap->GetClipMaxX());
-        float vYmax = static_cast<float>(pBitmap->GetClipMaxY());
+        float vXmin = 0.0f;
+        float vYmin = 0.0f;
+        float vXmax = static_cast<float>(pBitmap->GetWidth()) - 1.0f;
+        float vYmax = static_cast<float>(pBitmap->GetHeight()) - 1.0f;
         // A wide line reaches up to half its width over the cosine of 45 degrees beyond its end points.
         if (!bThin)
         {
@@ -276,7 +278,13 @@ void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::DrawLine(Vrel_Bitmap* pBitmap, co
         }
         if (bThin)
         {
-            ThinLineClipped(pBitmap, kA, kB, kColor, uiFlags, &kPattern, vXmax, vYmax, vXmin, vYmin, uiCode);
+            const bool bNarrower = pBitmap->GetClipMinX() > 0 || pBitmap->GetClipMinY() > 0 ||
+                                   pBitmap->GetClipMaxX() + 1 < pBitmap->GetWidth() ||
+                                   pBitmap->GetClipMaxY() + 1 < pBitmap->GetHeight();
+            ThinLineClipped(
+                pBitmap, kA, kB, kColor, uiFlags, &kPattern, static_cast<float>(pBitmap->GetClipMaxX()),
+                static_cast<float>(pBitmap->GetClipMaxY()), static_cast<float>(pBitmap->GetClipMinX()),
+                static_cast<float>(pBitmap->GetClipMinY()), uiCode | (bNarrower ? Vrel_LCC_PIXEL_TESTS : 0));
             return;
         }
         // Widths and coordinates beyond the 16.16 range are refused, round ends included.

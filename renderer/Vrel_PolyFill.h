@@ -52,8 +52,9 @@ class Vrel_Polydraw_NoAA
 public:
     // pvValues holds uiCount records uiPitch bytes apart whose first two floats are x and y, inside the
     // target; pxColor is a pixel of the target's format. ubAlpha 255 stores the colour, lower values blend.
+    // Only the pixels of the window are written.
     static void Polygon(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
-                        P1 pxColor, Qe_UByte ubAlpha)
+                        P1 pxColor, Qe_UByte ubAlpha, const Vrel_PixelWindow& rkWindow)
     {
         Vrel_PolyScanSetup kSetup;
         if (!Vrel_PolyScan::Setup(pvValues, uiCount, uiPitch, kSetup))
@@ -63,16 +64,30 @@ public:
         if (ubAlpha == 255)
         {
             Rows<true> kRows = {pBitmap, pxColor, ubAlpha};
-            Vrel_PolyScan::Scan(kSetup, kRows);
+            Scan(kSetup, rkWindow, kRows);
         }
         else
         {
             Rows<false> kRows = {pBitmap, pxColor, ubAlpha};
-            Vrel_PolyScan::Scan(kSetup, kRows);
+            Scan(kSetup, rkWindow, kRows);
         }
     }
 
 private:
+    // A window of the whole bitmap cuts nothing: the scan without one.
+    template <class TRows>
+    static void Scan(const Vrel_PolyScanSetup& rkSetup, const Vrel_PixelWindow& rkWindow, TRows& rkRows)
+    {
+        if (Vrel_PolyWindowCovers(rkWindow, rkRows.pBitmap))
+        {
+            Vrel_PolyScan::Scan(rkSetup, rkRows);
+        }
+        else
+        {
+            Vrel_PolyScan::Scan(rkSetup, rkWindow, rkRows);
+        }
+    }
+
     template <bool tpl_bOpaque>
     struct Rows
     {
@@ -80,6 +95,8 @@ private:
         P1 pxColor;
         Qe_UByte ubAlpha;
 
+        // The span's columns inside the window.
+        void Span(int iRow, int iX1, int iX2, int, int) { Span(iRow, iX1, iX2); }
         void Span(int iRow, int iX1, int iX2)
         {
             if (tpl_bOpaque)

@@ -42,16 +42,34 @@ template <class P1, class P2, class A1, bool tpl_bMustBlendAA>
 class Vrel_Polydraw_AA
 {
 public:
-    // The vertices must lie inside the clip rectangle's pixel edges, as clipping leaves them.
+    // The vertices must lie inside the bitmap's pixel edges, as clipping leaves them. The polygon is
+    // scanned from its top and its left edges whatever the window, and only the window's pixels are
+    // written.
     static void Polygon(Vrel_Bitmap* pkBitmap, const void* pvValues, Qe_UInt uiNb, Qe_UInt uiPitch,
-                        P1 pxColor, Qe_UByte ubAlpha)
+                        P1 pxColor, Qe_UByte ubAlpha, const Vrel_PixelWindow& rkWindow)
     {
-        if (pvValues == nullptr)
+        if (pvValues == nullptr || pkBitmap->GetWidth() == 0 || pkBitmap->GetHeight() == 0)
         {
             return;
         }
-        const int iMaxX = static_cast<int>(pkBitmap->GetClipMaxX());
-        const int iMaxY = static_cast<int>(pkBitmap->GetClipMaxY());
+        // A window of the whole bitmap cuts nothing: the fill without one.
+        if (Vrel_PolyWindowCovers(rkWindow, pkBitmap))
+        {
+            Fill<false>(pkBitmap, pvValues, uiNb, uiPitch, pxColor, ubAlpha, rkWindow);
+        }
+        else
+        {
+            Fill<true>(pkBitmap, pvValues, uiNb, uiPitch, pxColor, ubAlpha, rkWindow);
+        }
+    }
+
+private:
+    template <bool tpl_bWindow>
+    static void Fill(Vrel_Bitmap* pkBitmap, const void* pvValues, Qe_UInt uiNb, Qe_UInt uiPitch, P1 pxColor,
+                     Qe_UByte ubAlpha, const Vrel_PixelWindow& rkWindow)
+    {
+        const int iMaxX = static_cast<int>(pkBitmap->GetWidth()) - 1;
+        const int iMaxY = static_cast<int>(pkBitmap->GetHeight()) - 1;
         const Qe_UInt uiLines = pkBitmap->GetHeight() + 2;
         Vrel_AAEdgeBucket* pkBuckets = Vrel_PolyGetAABucketBuffer(uiNb);
         Vrel_AAEdgeBucket** ppkScans = pkBuckets != nullptr ? Vrel_PolyGetScanBuffer(uiLines) : nullptr;
@@ -80,7 +98,23 @@ public:
             }
             ppkScans[iRow] = nullptr;
 
-            DrawRow(pkBitmap, pkActive, iRow, pxColor, ubAlpha);
+            if (!tpl_bWindow)
+            {
+                DrawRow<false>(pkBitmap, pkActive, iRow, pxColor, ubAlpha, 0, 0);
+            }
+            else if (iRow >= rkWindow.iMinY && iRow <= rkWindow.iMaxY)
+            {
+                DrawRow<true>(pkBitmap, pkActive, iRow, pxColor, ubAlpha, rkWindow.iMinX, rkWindow.iMaxX);
+            }
+            else
+            {
+                PassRow(pkActive);
+            }
+            if (tpl_bWindow && iRow >= rkWindow.iMaxY)
+            {
+                ++iRow;
+                break;
+            }
             AdvanceRow(pkActive, iRow, iMaxX);
             if (pkActive == nullptr)
             {
@@ -102,7 +136,6 @@ public:
         ppkScans[iMaxY] = nullptr;
     }
 
-private:
     // The row of the lowest vertex, at most uiLimit (the setup has accepted every vertex).
     static Qe_UInt LowestRow(const void* pvValues, Qe_UInt uiNb, Qe_UInt uiPitch, Qe_UInt uiLimit)
     {
@@ -162,6 +195,35 @@ private:
         *ppkAt = pkEdge;
     }
 
+    // The iLength pixels between edges from column iX on, those of columns iLo to iHi written by Run; the
+    // offset moves past all of them.
+    static void RunInWindow(Vrel_Bitmap* pkBitmap, P2& rkOffset, int iX, int iLength, int iLo, int iHi,
+                            P1 pxColor, Qe_UByte ubAlpha)
+    {
+        const int iEnd = iX + iLength - 1;
+        if (iX >= iLo && iEnd <= iHi)
+        {
+            Run(pkBitmap, rkOffset, iLength, pxColor, ubAlpha);
+            return;
+        }
+        const int iFrom = iX > iLo ? iX : iLo;
+        const int iTo = iEnd < iHi ? iEnd : iHi;
+        if (iFrom > iTo)
+        {
+            A1::AddOffset(pkBitmap, rkOffset, iLength, 0, rkOffset);
+            return;
+        }
+        if (iFrom > iX)
+        {
+            A1::AddOffset(pkBitmap, rkOffset, iFrom - iX, 0, rkOffset);
+        }
+        Run(pkBitmap, rkOffset, iTo - iFrom + 1, pxColor, ubAlpha);
+        if (iEnd > iTo)
+        {
+            A1::AddOffset(pkBitmap, rkOffset, iEnd - iTo, 0, rkOffset);
+        }
+    }
+
     // len pixels between edges: stored, or mixed at the global alpha. The formats with their own alpha
     // mix, so that the colour's alpha counts, unless that alpha is full too: then the run takes the
     // colour exactly, where their blend would stop one level short of it.
@@ -199,9 +261,23 @@ private:
         }
     }
 
-    // The pixel pass of one row.
+    // A row above the window: its pixel pass would move each edge's distance by one step for every pixel
+    // the edge touches in the row, and leave nothing else for the rows below (wrapping sums are exact).
+    static void PassRow(Vrel_AAEdgeBucket* pkActive)
+    {
+        for (Vrel_AAEdgeBucket* e = pkActive; e != nullptr; e = e->AEnext)
+        {
+            const Qe_UInt uiPixels = static_cast<Qe_UInt>(e->xsright - e->xsleft + 1);
+            e->dist =
+                static_cast<int>(static_cast<Qe_UInt>(e->dist) + static_cast<Qe_UInt>(e->nx) * uiPixels);
+        }
+    }
+
+    // The pixel pass of one row: every pixel is computed; with tpl_bWindow those of columns iLo to iHi are
+    // written, else all.
+    template <bool tpl_bWindow>
     static void DrawRow(Vrel_Bitmap* pkBitmap, Vrel_AAEdgeBucket* pkActive, int iRow, P1 pxColor,
-                        Qe_UByte ubAlpha)
+                        Qe_UByte ubAlpha, int iLo, int iHi)
     {
         Vrel_AAEdgeBucket* pkSpan = pkActive;
         if (pkSpan == nullptr)
@@ -217,7 +293,11 @@ private:
             if (pkSpan->xsleft > xpos)
             {
                 const int iLength = pkSpan->xsleft - xpos;
-                if (uiFilled != 0)
+                if (uiFilled != 0 && tpl_bWindow)
+                {
+                    RunInWindow(pkBitmap, kOffset, xpos, iLength, iLo, iHi, pxColor, ubAlpha);
+                }
+                else if (uiFilled != 0)
                 {
                     Run(pkBitmap, kOffset, iLength, pxColor, ubAlpha);
                 }
@@ -286,7 +366,10 @@ private:
             {
                 pkSpan = pkSpan->AEnext;
             }
-            Blend(kOffset, pxColor, uiCoverage);
+            if (!tpl_bWindow || (xpos >= iLo && xpos <= iHi))
+            {
+                Blend(kOffset, pxColor, uiCoverage);
+            }
             ++xpos;
             A1::IncX(pkBitmap, kOffset);
         }

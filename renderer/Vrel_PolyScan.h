@@ -35,10 +35,35 @@ public:
     template <class TRows>
     static void Scan(const Vrel_PolyScanSetup& rkSetup, TRows& rkRows)
     {
+        Walk<false>(rkSetup, Vrel_PixelWindow{0, 0, 0, 0}, rkRows);
+    }
+
+    // The same within a window: rkRows.Span(iRow, iFirst, iLast, iX1, iX2) for every span of the window's
+    // rows that reaches into its columns, with iFirst to iLast its columns inside the window;
+    // rkRows.EndRow() after each row from the top on, also the rows above the window, so that what is
+    // stepped per row is the same whatever the window. The walk ends after the window's last row.
+    template <class TRows>
+    static void Scan(const Vrel_PolyScanSetup& rkSetup, const Vrel_PixelWindow& rkWindow, TRows& rkRows)
+    {
+        Walk<true>(rkSetup, rkWindow, rkRows);
+    }
+
+private:
+    template <bool tpl_bWindow, class TRows>
+    static void Walk(const Vrel_PolyScanSetup& rkSetup, const Vrel_PixelWindow& rkWindow, TRows& rkRows)
+    {
+        const int iMinX = rkWindow.iMinX;
+        const int iMaxX = rkWindow.iMaxX;
+        const int iMinY = rkWindow.iMinY;
+        const int iMaxY = rkWindow.iMaxY;
         Vrel_Polygon_EdgeBucket* pkBucket = rkSetup.pkBuckets;
         Vrel_Polygon_ActiveEdge* pkFree = rkSetup.pkActive;
         Vrel_Polygon_ActiveEdge* pkHead = nullptr;
         int iRow = pkBucket->m_iTop;
+        if (tpl_bWindow && iRow > iMaxY)
+        {
+            return;
+        }
         for (;;)
         {
             while (pkBucket != nullptr && pkBucket->m_iTop <= iRow)
@@ -48,26 +73,41 @@ public:
                 pkBucket = pkBucket->m_pkNext;
             }
             AdvanceRow(rkSetup, iRow, pkHead);
-            for (const Vrel_Polygon_ActiveEdge* pkLeft = pkHead;
-                 pkLeft != nullptr && pkLeft->m_pkNext != nullptr; pkLeft = pkLeft->m_pkNext->m_pkNext)
+            if (!tpl_bWindow || iRow >= iMinY)
             {
-                const float vStartX = pkLeft->m_pkEdge->m_vSpan;
-                const float vStopX = pkLeft->m_pkNext->m_pkEdge->m_vSpan - 0.5f;
-                if (vStartX < vStopX)
+                for (const Vrel_Polygon_ActiveEdge* pkLeft = pkHead;
+                     pkLeft != nullptr && pkLeft->m_pkNext != nullptr; pkLeft = pkLeft->m_pkNext->m_pkNext)
                 {
-                    rkRows.Span(iRow, Column(vStartX), Column(vStopX));
+                    const float vStartX = pkLeft->m_pkEdge->m_vSpan;
+                    const float vStopX = pkLeft->m_pkNext->m_pkEdge->m_vSpan - 0.5f;
+                    if (vStartX < vStopX)
+                    {
+                        if constexpr (tpl_bWindow)
+                        {
+                            const int iX1 = Column(vStartX);
+                            const int iX2 = Column(vStopX);
+                            if (iX1 <= iMaxX && iX2 >= iMinX)
+                            {
+                                rkRows.Span(iRow, iX1 < iMinX ? iMinX : iX1, iX2 > iMaxX ? iMaxX : iX2, iX1,
+                                            iX2);
+                            }
+                        }
+                        else
+                        {
+                            rkRows.Span(iRow, Column(vStartX), Column(vStopX));
+                        }
+                    }
                 }
             }
             rkRows.EndRow();
             ++iRow;
-            if (pkHead == nullptr)
+            if (pkHead == nullptr || (tpl_bWindow && iRow > iMaxY))
             {
                 return;
             }
         }
     }
 
-private:
     // Pixel column of a span end: its 16.16 value's integer part.
     static int Column(float v) { return static_cast<int>(std::floor(v)); }
     // Takes a bucket's two edges into the active list, left one first.

@@ -150,7 +150,8 @@ inline Qe_Fixed Vrel_PolyFixedOf(float v)
 }
 
 // Span writer of the textured fill: pixels x1 >> 16 to x2 >> 16 of row y >> 16, each handed to the policy
-// W1 with its texel coordinates, left to right.
+// W1 with its texel coordinates, left to right; or of those the pixels from iFirst to iLast (the span cut to
+// the fill's window), whose texel coordinates are those of the whole span, never changed by the cut.
 template <class P1, class P2, class A1, class W1>
 class Vrel_HSpanRenderTex
 {
@@ -179,7 +180,8 @@ public:
     }
 
     // Perspective: U, V and Z at x = 0 of the row and their steps per pixel; the texel coordinates are
-    // U / Z and V / Z, sampled every eight pixels (and at the span's end) and linear in between.
+    // U / Z and V / Z, sampled every eight pixels from the span's start (and at its end) and linear in
+    // between.
     static void RenderSpanSubdivision(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1, Qe_Fixed x2,
                                       const TexelOffset& rTexture, float uz, float vz, float zi, float ux,
                                       float vx, float zx, Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY,
@@ -232,6 +234,104 @@ public:
         }
     }
 
+    // The pixels from iFirst to iLast of the span from x1 >> 16 to x2 >> 16, with their texel coordinates of
+    // the whole span; drawn out of line, so that the whole spans keep their code as it is.
+    [[gnu::noinline]] static void RenderSpanCut(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1, Qe_Fixed x2,
+                                                Qe_Int iFirst, Qe_Int iLast, const TexelOffset& rTexture,
+                                                Qe_Fixed u, Qe_Fixed v, Qe_Fixed ux, Qe_Fixed vx, Qe_UInt uiN,
+                                                Qe_UInt uiMaskX, Qe_UInt uiMaskY,
+                                                const Vrel_Polydraw_data& rData)
+    {
+        const Qe_Int x1i = (x1 >> 16) > iFirst ? (x1 >> 16) : iFirst;
+        const Qe_Int x2i = (x2 >> 16) < iLast ? (x2 >> 16) : iLast;
+        P2 o;
+        A1::GetOffset(pBitmap, x1i, y >> 16, o);
+        Qe_UInt uu = static_cast<Qe_UInt>(u) + static_cast<Qe_UInt>(x1i) * static_cast<Qe_UInt>(ux);
+        Qe_UInt vv = static_cast<Qe_UInt>(v) + static_cast<Qe_UInt>(x1i) * static_cast<Qe_UInt>(vx);
+        for (Qe_Int x = x1i; x <= x2i; ++x)
+        {
+            W1::BlendTexel(rTexture, o, static_cast<Qe_Fixed>(uu), static_cast<Qe_Fixed>(vv), uiMaskX,
+                           uiMaskY, uiN, rData);
+            A1::IncX(pBitmap, o);
+            uu += static_cast<Qe_UInt>(ux);
+            vv += static_cast<Qe_UInt>(vx);
+        }
+    }
+
+    // The same in perspective: the sums and samples of the whole span.
+    [[gnu::noinline]] static void RenderSpanSubdivisionCut(Vrel_Bitmap* pBitmap, Qe_Fixed y, Qe_Fixed x1,
+                                                           Qe_Fixed x2, Qe_Int iFirst, Qe_Int iLast,
+                                                           const TexelOffset& rTexture, float uz, float vz,
+                                                           float zi, float ux, float vx, float zx,
+                                                           Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY,
+                                                           const Vrel_Polydraw_data& rData)
+    {
+        const Qe_Int x1i = x1 >> 16;
+        const Qe_Int iWidth = (x2 >> 16) - x1i + 1;
+        // The pixels written, counted from the span's start: iFrom up to before iTo.
+        const Qe_Int iFrom = iFirst > x1i ? iFirst - x1i : 0;
+        const Qe_Int iTo = iLast - x1i + 1 < iWidth ? iLast - x1i + 1 : iWidth;
+        if (iWidth <= 0 || iFrom >= iTo)
+        {
+            return;
+        }
+        P2 o;
+        A1::GetOffset(pBitmap, x1i + iFrom, y >> 16, o);
+        const float vStart = static_cast<float>(x1i);
+        zi = zi + zx * vStart;
+        uz = uz + ux * vStart;
+        vz = vz + vx * vStart;
+        float q = 1.0f / zi;
+        Qe_Fixed ul = Vrel_PolyFixedOf(uz * q);
+        Qe_Fixed vl = Vrel_PolyFixedOf(vz * q);
+        const Qe_Int iSubdivisions = iWidth / 8;
+        const Qe_Int iModLength = iWidth % 8;
+        Qe_Int iBlock = 0; // the first pixel of the current block, from the span's start
+        if (iWidth > 7)
+        {
+            const float uxa = ux * 8;
+            const float vxa = vx * 8;
+            const float zxa = zx * 8;
+            for (Qe_Int i = 0; i < iSubdivisions; ++i)
+            {
+                uz += uxa;
+                vz += vxa;
+                zi += zxa;
+                // A block ending before the block before the first pixel written needs no sample.
+                if (iBlock + 16 <= iFrom)
+                {
+                    iBlock += 8;
+                    continue;
+                }
+                q = 1.0f / zi;
+                const Qe_Fixed ur = Vrel_PolyFixedOf(uz * q);
+                const Qe_Fixed vr = Vrel_PolyFixedOf(vz * q);
+                if (iBlock + 8 > iFrom)
+                {
+                    PixelsCut(pBitmap, o, rTexture, ul, vl, ur, vr, 8, iFrom - iBlock, iTo - iBlock, uiN,
+                              uiMaskX, uiMaskY, rData);
+                }
+                iBlock += 8;
+                if (iBlock >= iTo)
+                {
+                    return;
+                }
+                ul = ur;
+                vl = vr;
+            }
+        }
+        if (iModLength > 0)
+        {
+            const float vMod = static_cast<float>(iModLength);
+            uz += ux * vMod;
+            vz += vx * vMod;
+            zi += zx * vMod;
+            q = 1.0f / zi;
+            PixelsCut(pBitmap, o, rTexture, ul, vl, Vrel_PolyFixedOf(uz * q), Vrel_PolyFixedOf(vz * q),
+                      iModLength, iFrom - iBlock, iTo - iBlock, uiN, uiMaskX, uiMaskY, rData);
+        }
+    }
+
 private:
     // iCount pixels from (ul, vl) in steps of (end - start) / iCount, truncated toward zero.
     static void Pixels(Vrel_Bitmap* pBitmap, P2& rkOffset, const TexelOffset& rTexture, Qe_Fixed ul,
@@ -251,6 +351,27 @@ private:
             v += dv;
         }
     }
+
+    // Of the same pixels those from iFrom (at the offset) up to before iTo; both may lie beyond them.
+    static void PixelsCut(Vrel_Bitmap* pBitmap, P2& rkOffset, const TexelOffset& rTexture, Qe_Fixed ul,
+                          Qe_Fixed vl, Qe_Fixed ur, Qe_Fixed vr, Qe_Int iCount, Qe_Int iFrom, Qe_Int iTo,
+                          Qe_UInt uiN, Qe_UInt uiMaskX, Qe_UInt uiMaskY, const Vrel_Polydraw_data& rData)
+    {
+        const Qe_UInt du = static_cast<Qe_UInt>((static_cast<Qe_Int64>(ur) - ul) / iCount);
+        const Qe_UInt dv = static_cast<Qe_UInt>((static_cast<Qe_Int64>(vr) - vl) / iCount);
+        const Qe_Int iStart = iFrom > 0 ? iFrom : 0;
+        const Qe_Int iStop = iTo < iCount ? iTo : iCount;
+        Qe_UInt u = static_cast<Qe_UInt>(ul) + static_cast<Qe_UInt>(iStart) * du;
+        Qe_UInt v = static_cast<Qe_UInt>(vl) + static_cast<Qe_UInt>(iStart) * dv;
+        for (Qe_Int i = iStart; i < iStop; ++i)
+        {
+            W1::BlendTexel(rTexture, rkOffset, static_cast<Qe_Fixed>(u), static_cast<Qe_Fixed>(v), uiMaskX,
+                           uiMaskY, uiN, rData);
+            A1::IncX(pBitmap, rkOffset);
+            u += du;
+            v += dv;
+        }
+    }
 };
 
 // Target rows and columns the textured fill addresses: rows are handed to the span writers in 16.16.
@@ -262,11 +383,12 @@ template <class P1, class P2, class P3, class A1, class A2, class S1>
 class Vrel_Polydraw_Tex_NoAA
 {
 public:
-    // pvValues: uiCount vertices uiPitch bytes apart, inside the target. The texture must have a level-0
-    // bitmap of its power-of-two size. A polygon reaching beyond row or column 32767 is refused.
+    // pvValues: uiCount vertices uiPitch bytes apart, inside the target; only the window's pixels are
+    // written. The texture must have a level-0 bitmap of its power-of-two size. A polygon reaching beyond
+    // row or column 32767 is refused.
     static void Polygon(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
                         Vrel_Texture* pkTexture, const Vrel_Polygon_TextureFrame& kFrame, bool bPerspective,
-                        const Vrel_Polydraw_data& rData)
+                        const Vrel_Polydraw_data& rData, const Vrel_PixelWindow& rkWindow)
     {
         Vrel_PolyScanSetup kSetup;
         if (!Vrel_PolyScan::Setup(pvValues, uiCount, uiPitch, kSetup))
@@ -282,11 +404,21 @@ public:
                 return;
             }
         }
-        Rows kRows(pBitmap, pkTexture, kFrame, bPerspective, rData, kSetup.pkBuckets->m_iTop);
-        Vrel_PolyScan::Scan(kSetup, kRows);
+        if (Vrel_PolyWindowCovers(rkWindow, pBitmap))
+        {
+            Rows<false> kRows(pBitmap, pkTexture, kFrame, bPerspective, rData, kSetup.pkBuckets->m_iTop);
+            Vrel_PolyScan::Scan(kSetup, kRows);
+        }
+        else
+        {
+            Rows<true> kRows(pBitmap, pkTexture, kFrame, bPerspective, rData, kSetup.pkBuckets->m_iTop);
+            Vrel_PolyScan::Scan(kSetup, rkWindow, kRows);
+        }
     }
 
 private:
+    // tpl_bCut: the rows of a window, which may cut spans.
+    template <bool tpl_bCut>
     class Rows
     {
     public:
@@ -308,23 +440,44 @@ private:
                     static_cast<Qe_UInt>(Qe_FixMul_LINUX(kFrame.dat.fix.m_fxVY, fxRow));
         }
 
-        void Span(int iRow, int iX1, int iX2)
+        void Span(int iRow, int iX1, int iX2) { Span(iRow, iX1, iX2, iX1, iX2); }
+        // The columns iFirst to iLast of the span from iX1 to iX2.
+        void Span(int iRow, int iFirst, int iLast, int iX1, int iX2)
         {
             const Qe_Fixed y = static_cast<Qe_Fixed>(static_cast<Qe_UInt>(iRow) << 16);
             const Qe_Fixed x1 = static_cast<Qe_Fixed>(static_cast<Qe_UInt>(iX1) << 16);
             const Qe_Fixed x2 = static_cast<Qe_Fixed>(static_cast<Qe_UInt>(iX2) << 16);
+            const bool bWhole = !tpl_bCut || (iFirst == iX1 && iLast == iX2);
             if (m_bPerspective)
             {
                 const Vrel_Polygon_TextureFrame::Float& f = m_kFrame.dat.flt;
-                S1::RenderSpanSubdivision(m_pBitmap, y, x1, x2, m_kTextureBase, m_fU, m_fV, m_fZ, f.m_fUX,
-                                          f.m_fVX, f.m_fZX, m_uiShift, m_uiMaskX, m_uiMaskY, m_rData);
+                if (bWhole)
+                {
+                    S1::RenderSpanSubdivision(m_pBitmap, y, x1, x2, m_kTextureBase, m_fU, m_fV, m_fZ, f.m_fUX,
+                                              f.m_fVX, f.m_fZX, m_uiShift, m_uiMaskX, m_uiMaskY, m_rData);
+                }
+                else
+                {
+                    S1::RenderSpanSubdivisionCut(m_pBitmap, y, x1, x2, iFirst, iLast, m_kTextureBase, m_fU,
+                                                 m_fV, m_fZ, f.m_fUX, f.m_fVX, f.m_fZX, m_uiShift, m_uiMaskX,
+                                                 m_uiMaskY, m_rData);
+                }
             }
             else
             {
                 const Vrel_Polygon_TextureFrame::Fixed& f = m_kFrame.dat.fix;
-                S1::RenderSpan(m_pBitmap, y, x1, x2, m_kTextureBase, static_cast<Qe_Fixed>(m_uiU),
-                               static_cast<Qe_Fixed>(m_uiV), f.m_fxUX, f.m_fxVX, m_uiShift, m_uiMaskX,
-                               m_uiMaskY, m_rData);
+                if (bWhole)
+                {
+                    S1::RenderSpan(m_pBitmap, y, x1, x2, m_kTextureBase, static_cast<Qe_Fixed>(m_uiU),
+                                   static_cast<Qe_Fixed>(m_uiV), f.m_fxUX, f.m_fxVX, m_uiShift, m_uiMaskX,
+                                   m_uiMaskY, m_rData);
+                }
+                else
+                {
+                    S1::RenderSpanCut(m_pBitmap, y, x1, x2, iFirst, iLast, m_kTextureBase,
+                                      static_cast<Qe_Fixed>(m_uiU), static_cast<Qe_Fixed>(m_uiV), f.m_fxUX,
+                                      f.m_fxVX, m_uiShift, m_uiMaskX, m_uiMaskY, m_rData);
+                }
             }
         }
 
@@ -379,7 +532,8 @@ template <class P1, class P2, class A1>
 class Vrel_PolyTextureSetup
 {
 public:
-    static void Render(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch)
+    static void Render(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
+                       const Vrel_PixelWindow& rkWindow)
     {
         typedef Vrel_RenderState RS;
         Vrel_Screen* pkScreen = pBitmap->GetScreen();
@@ -451,30 +605,30 @@ public:
             case RS::TB_NORMAL:
                 if (bAlpha)
                 {
-                    Fill<Vrel_WritebackTex_Alpha<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, pkTexture,
-                                                              *pkFrame, bPerspective, uiAlpha);
+                    Fill<Vrel_WritebackTex_Alpha<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, rkWindow,
+                                                              pkTexture, *pkFrame, bPerspective, uiAlpha);
                 }
                 else
                 {
-                    Fill<Vrel_WritebackTex_Default<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch,
+                    Fill<Vrel_WritebackTex_Default<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, rkWindow,
                                                                 pkTexture, *pkFrame, bPerspective, 0);
                 }
                 break;
             case RS::TB_ADD:
-                Fill<Vrel_WritebackTex_Additive<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, pkTexture,
-                                                             *pkFrame, bPerspective, 0);
+                Fill<Vrel_WritebackTex_Additive<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, rkWindow,
+                                                             pkTexture, *pkFrame, bPerspective, 0);
                 break;
             case RS::TB_COLOR:
                 if (bAlpha)
                 {
                     Fill<Vrel_WritebackTex_ColorAlpha<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch,
-                                                                   pkTexture, *pkFrame, bPerspective,
-                                                                   uiColor | (uiAlpha << 24));
+                                                                   rkWindow, pkTexture, *pkFrame,
+                                                                   bPerspective, uiColor | (uiAlpha << 24));
                 }
                 else
                 {
-                    Fill<Vrel_WritebackTex_Color<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, pkTexture,
-                                                              *pkFrame, bPerspective, uiColor);
+                    Fill<Vrel_WritebackTex_Color<P1, P2, A1>>(pBitmap, pvValues, uiCount, uiPitch, rkWindow,
+                                                              pkTexture, *pkFrame, bPerspective, uiColor);
                 }
                 break;
             default:
@@ -485,15 +639,15 @@ public:
 private:
     template <class W1>
     static void Fill(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
-                     Vrel_Texture* pkTexture, const Vrel_Polygon_TextureFrame& kFrame, bool bPerspective,
-                     Qe_UInt uiData)
+                     const Vrel_PixelWindow& rkWindow, Vrel_Texture* pkTexture,
+                     const Vrel_Polygon_TextureFrame& kFrame, bool bPerspective, Qe_UInt uiData)
     {
         typedef typename W1::TexelAccess A2;
         const Vrel_Polydraw_data kData = Vrel_PolydrawDataOf(uiData);
         Vrel_Polydraw_Tex_NoAA<P1, P2, typename A2::Offset, A1, A2,
                                Vrel_HSpanRenderTex<P1, P2, A1, W1>>::Polygon(pBitmap, pvValues, uiCount,
                                                                              uiPitch, pkTexture, kFrame,
-                                                                             bPerspective, kData);
+                                                                             bPerspective, kData, rkWindow);
     }
 };
 

@@ -27,8 +27,10 @@ class Vrel_Polydraw
 public:
     // uiCount records uiPitch bytes apart (x and y the first two floats of each); kColor in the target's
     // pixel format. POLY_EXTRUDE moves the caller's vertices outward in place. POLY_NOCLIP is honoured for
-    // a polygon that lies inside the bitmap and is not extruded; any other polygon is clipped to the clip
-    // rectangle, so that no vertex reaches the fills outside the pixel memory.
+    // a polygon that lies inside the bitmap and is not extruded: it is drawn without the clip rectangle.
+    // Any other polygon is cut to the bitmap, so that no vertex reaches the fills outside the pixel
+    // memory, and the clip rectangle selects the pixels written: a polygon is cut the same way whatever
+    // the clip, and so has the same pixels inside every clip rectangle.
     static void DrawPolygon(Vrel_Bitmap* pBitmap, void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
                             Qe_UInt ulFlags, Vrel_Color kColor)
     {
@@ -56,46 +58,59 @@ public:
             Vrel_Extrude_Polygon(static_cast<Qe_UByte*>(pvValues), uiPitch, uiCount,
                                  ulFlags & (Vrel_Bitmap::POLY_HINT_CW | Vrel_Bitmap::POLY_HINT_CCW));
         }
+        if (pBitmap->GetWidth() == 0 || pBitmap->GetHeight() == 0)
+        {
+            return;
+        }
         if ((ulFlags & (Vrel_Bitmap::POLY_NOCLIP | Vrel_Bitmap::POLY_EXTRUDE)) == Vrel_Bitmap::POLY_NOCLIP &&
             InsideBitmap(pBitmap, pvValues, uiCount, uiPitch))
         {
-            Fill(pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha, bTextured, bAntiAlias);
+            const Vrel_PixelWindow kWhole = {0, 0, static_cast<int>(pBitmap->GetWidth()) - 1,
+                                             static_cast<int>(pBitmap->GetHeight()) - 1};
+            Fill(pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha, bTextured, bAntiAlias, kWhole);
             return;
         }
-        // The polygon region is the pixel-edge rectangle of the inclusive clip rectangle.
-        Vrel_Clipper::InitRegionV(static_cast<float>(pBitmap->GetClipMinX()),
-                                  static_cast<float>(pBitmap->GetClipMinY()),
-                                  static_cast<float>(pBitmap->GetClipMaxX()) + 1.0f,
-                                  static_cast<float>(pBitmap->GetClipMaxY()) + 1.0f, 0.0001f);
+        if (OutsideClip(pBitmap, pvValues, uiCount, uiPitch))
+        {
+            return;
+        }
+        // The polygon region is the bitmap's pixel-edge rectangle.
+        Vrel_Clipper::InitRegionV(0.0f, 0.0f, static_cast<float>(pBitmap->GetWidth()),
+                                  static_cast<float>(pBitmap->GetHeight()), 0.0001f);
         Qe_UInt uiNewCount = 0;
         const Vrel_Coord2D* pkClipped = Vrel_Clipper::ClipPolygon(pvValues, uiCount, uiPitch, uiNewCount);
         if (pkClipped == nullptr || uiNewCount == 0)
         {
             return;
         }
-        Fill(pBitmap, pkClipped, uiNewCount, sizeof(Vrel_Coord2D), pxColor, ubAlpha, bTextured, bAntiAlias);
+        const Vrel_PixelWindow kClip = {
+            static_cast<int>(pBitmap->GetClipMinX()), static_cast<int>(pBitmap->GetClipMinY()),
+            static_cast<int>(pBitmap->GetClipMaxX()), static_cast<int>(pBitmap->GetClipMaxY())};
+        Fill(pBitmap, pkClipped, uiNewCount, sizeof(Vrel_Coord2D), pxColor, ubAlpha, bTextured, bAntiAlias,
+             kClip);
     }
 
+    // The fills write the window's pixels only.
     static void renderPlain(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
-                            P1 pxColor, Qe_UByte ubAlpha)
+                            P1 pxColor, Qe_UByte ubAlpha, const Vrel_PixelWindow& rkWindow)
     {
-        Vrel_Polydraw_NoAA<P1, Vrel_PolySpanRender<P1, P2, P1, A1>>::Polygon(pBitmap, pvValues, uiCount,
-                                                                             uiPitch, pxColor, ubAlpha);
+        Vrel_Polydraw_NoAA<P1, Vrel_PolySpanRender<P1, P2, P1, A1>>::Polygon(
+            pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha, rkWindow);
     }
 
     static void renderPlainAA(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
-                              P1 pxColor, Qe_UByte ubAlpha)
+                              P1 pxColor, Qe_UByte ubAlpha, const Vrel_PixelWindow& rkWindow)
     {
         Vrel_Polydraw_AA<P1, P2, A1, tpl_bMustBlendAA>::Polygon(pBitmap, pvValues, uiCount, uiPitch, pxColor,
-                                                                ubAlpha);
+                                                                ubAlpha, rkWindow);
     }
 
     // Texture, mapping and blending come from the screen's render state; pxColor is not used (the colour
     // modes take the render state's COLOR1).
     static void renderTextured(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch,
-                               P1 /*pxColor*/)
+                               P1 /*pxColor*/, const Vrel_PixelWindow& rkWindow)
     {
-        Vrel_PolyTextureSetup<P1, P2, A1>::Render(pBitmap, pvValues, uiCount, uiPitch);
+        Vrel_PolyTextureSetup<P1, P2, A1>::Render(pBitmap, pvValues, uiCount, uiPitch, rkWindow);
     }
 
 private:
@@ -118,9 +133,35 @@ private:
         return true;
     }
 
+    // Every vertex beyond one pixel edge of the clip rectangle: no fill writes a pixel inside it (a
+    // coordinate that is no number tells nothing).
+    static bool OutsideClip(const Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount,
+                            Qe_UInt uiPitch)
+    {
+        const float vLeft = static_cast<float>(pBitmap->GetClipMinX());
+        const float vTop = static_cast<float>(pBitmap->GetClipMinY());
+        const float vRight = static_cast<float>(pBitmap->GetClipMaxX()) + 1.0f;
+        const float vBottom = static_cast<float>(pBitmap->GetClipMaxY()) + 1.0f;
+        bool bLeft = true;
+        bool bAbove = true;
+        bool bRight = true;
+        bool bBelow = true;
+        const Qe_UByte* pubRecord = static_cast<const Qe_UByte*>(pvValues);
+        for (Qe_UInt i = 0; i < uiCount; ++i, pubRecord += uiPitch)
+        {
+            float av[2];
+            std::memcpy(av, pubRecord, sizeof(av));
+            bLeft = bLeft && av[0] < vLeft;
+            bAbove = bAbove && av[1] < vTop;
+            bRight = bRight && av[0] > vRight;
+            bBelow = bBelow && av[1] > vBottom;
+        }
+        return bLeft || bAbove || bRight || bBelow;
+    }
+
     // The fill choice; a textured polygon is never anti-aliased.
     static void Fill(Vrel_Bitmap* pBitmap, const void* pvValues, Qe_UInt uiCount, Qe_UInt uiPitch, P1 pxColor,
-                     Qe_UByte ubAlpha, bool bTextured, bool bAntiAlias)
+                     Qe_UByte ubAlpha, bool bTextured, bool bAntiAlias, const Vrel_PixelWindow& rkWindow)
     {
         if (Vrel_FamilyTraceOn())
         {
@@ -138,15 +179,15 @@ private:
         }
         if (bTextured)
         {
-            renderTextured(pBitmap, pvValues, uiCount, uiPitch, pxColor);
+            renderTextured(pBitmap, pvValues, uiCount, uiPitch, pxColor, rkWindow);
         }
         else if (bAntiAlias)
         {
-            renderPlainAA(pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha);
+            renderPlainAA(pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha, rkWindow);
         }
         else
         {
-            renderPlain(pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha);
+            renderPlain(pBitmap, pvValues, uiCount, uiPitch, pxColor, ubAlpha, rkWindow);
         }
     }
 };

@@ -71,6 +71,25 @@ struct Vrel_AAEdgeBucket
     int edgeflags; // 1: first row of the edge, 2: its last row, 4: shares a pixel with another edge
 };
 
+// The pixels a fill writes: columns iMinX to iMaxX of rows iMinY to iMaxY, inclusive, inside the target.
+// The fills scan a polygon from its own top and left whatever the window, so that the window only selects
+// pixels and never changes the value of one inside it.
+struct Vrel_PixelWindow
+{
+    int iMinX;
+    int iMinY;
+    int iMaxX;
+    int iMaxY;
+};
+
+// A window of the whole bitmap: a polygon inside the bitmap has no pixel outside it.
+inline bool Vrel_PolyWindowCovers(const Vrel_PixelWindow& rkWindow, const Vrel_Bitmap* pkBitmap)
+{
+    return rkWindow.iMinX <= 0 && rkWindow.iMinY <= 0 &&
+           static_cast<Qe_Int64>(rkWindow.iMaxX) + 1 >= static_cast<Qe_Int64>(pkBitmap->GetWidth()) &&
+           static_cast<Qe_Int64>(rkWindow.iMaxY) + 1 >= static_cast<Qe_Int64>(pkBitmap->GetHeight());
+}
+
 // The texture frame of the textured fill: U = U0 + UX x + UY y, V = V0 + VX x + VY y and Z = Z0 + ZX x + ZY y
 // over the target's pixel (x, y); texel coordinates are U and V (affine, 16.16 view) or U / Z and V / Z
 // (perspective, float view). The screen owns one, zeroed, kept in the render state I_TEXMATCACHE.

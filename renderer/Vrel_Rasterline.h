@@ -52,6 +52,24 @@ struct Walk
         fxSpan += rkData.fxSpanInc;
         fxDist += fxDistChange;
     }
+    // The steps that stay a whole step before the major position fxMaj at once: the sums of the steps,
+    // exact in wrapping arithmetic. The last step before fxMaj is still taken one at a time, so a walk
+    // with a fractional start reaches the same positions as without the skip.
+    void SkipTo(Qe_Fixed fxMaj, Qe_Fixed fxDistChange)
+    {
+        const Qe_Int64 iAhead = static_cast<Qe_Int64>(fxMaj) - fxPosMaj;
+        if (iAhead <= 0x10000)
+        {
+            return;
+        }
+        const Qe_UInt n = static_cast<Qe_UInt>((iAhead >> 16) - 1);
+        const auto add = [n](Qe_Fixed a, Qe_Fixed b)
+        { return static_cast<Qe_Fixed>(static_cast<Qe_UInt>(a) + n * static_cast<Qe_UInt>(b)); };
+        fxPosMaj = add(fxPosMaj, 0x10000);
+        fxPosMin = add(fxPosMin, rkData.fxIncMin);
+        fxSpan = add(fxSpan, rkData.fxSpanInc);
+        fxDist = add(fxDist, fxDistChange);
+    }
 
     Qe_Fixed fxPosMaj;
     Qe_Fixed fxPosMin;
@@ -61,13 +79,13 @@ struct Walk
     const rasterData& rkData;
 };
 
-// A span of a line without anti-aliasing cut to the minor range: false when the step draws nothing;
-// else the low end raised to the range's minimum (rfxClip minus the amount raised) and the high end
-// limited to its maximum.
+// A span of a line without anti-aliasing cut to the minor cut range (the bitmap's): false when the step
+// draws nothing; else the low end raised to the range's minimum (rfxClip minus the amount raised) and the
+// high end limited to its maximum. The clip ranges then select its pixels.
 inline bool CutSpan(const octantData& kPos, Qe_Fixed fxPosMaj, Qe_Fixed& rfxLow, Qe_Fixed& rfxHigh,
                     Qe_Fixed& rfxClip)
 {
-    const Vrel_Line_clipRange& kMin = kPos.kMinClip;
+    const Vrel_Line_clipRange& kMin = kPos.kMinCut;
     if (kMin.fxMin > rfxHigh || static_cast<Qe_Int64>(rfxLow) > static_cast<Qe_Int64>(kMin.fxMax) + 0x10000 ||
         fxPosMaj < kPos.kMajClip.fxMin)
     {
@@ -198,6 +216,8 @@ void Vrel_Linedraw_Octant<L1, S1>::rasterShortClip(Vrel_Bitmap* pBitmap, const L
         const Qe_Fixed fxDistIncMaj = kPos.fxNormalMin;
         const Qe_Fixed fxDist2 = kPos.fxLen + 0x10000;
         const Qe_Fixed fxEndMaj = Qe_FixMin_Default(kData.fxEndMaj, kPos.kMajClip.fxMax);
+        // The spans before the clip's first major position write nothing.
+        k.SkipTo(kPos.kMajClip.fxMin, k.fxDistIncMin);
         while (k.fxPosMaj <= fxEndMaj)
         {
             Qe_Fixed fxMaxTop = k.Low();
@@ -208,7 +228,8 @@ void Vrel_Linedraw_Octant<L1, S1>::rasterShortClip(Vrel_Bitmap* pBitmap, const L
                 if (vrel_raster::CutSpan(kPos, k.fxPosMaj, fxMaxTop, fxMinBottom, fxClip))
                 {
                     S1::RenderSpan2Edge(pBitmap, k.fxPosMaj, fxMaxTop, fxMinBottom, k.fxDist, fxDistIncMaj,
-                                        fxDist2, fxClip, kStyle);
+                                        fxDist2, fxClip, kStyle, kPos.kMinClip.fxMax, kPos.kMinClip.fxMin,
+                                        kPos.kMajClip.fxMax, kPos.kMajClip.fxMin);
                 }
             }
             else
@@ -254,6 +275,7 @@ void Vrel_Linedraw_Octant<L1, S1>::rasterPatternClip(Vrel_Bitmap* pBitmap, const
         const Qe_Fixed fxDist2 = kPos.fxLen + 0x10000;
         const Qe_Fixed fxEndMaj = Qe_FixMin_Default(kData.fxEndMaj, kPos.kMajClip.fxMax);
         vrel_raster::SetUpPatternPhase(kStyle, kPos, k.fxDistIncMin, S1::GetMajFromVector(kStyle->kStart));
+        k.SkipTo(kPos.kMajClip.fxMin, k.fxDistIncMin);
         while (k.fxPosMaj <= fxEndMaj)
         {
             Qe_Fixed fxMaxTop = k.Low();
@@ -270,7 +292,8 @@ void Vrel_Linedraw_Octant<L1, S1>::rasterPatternClip(Vrel_Bitmap* pBitmap, const
                 if (vrel_raster::CutSpan(kPos, k.fxPosMaj, fxMaxTop, fxMinBottom, fxClip))
                 {
                     S1::RenderSpanPattern2Edge(pBitmap, k.fxPosMaj, fxMaxTop, fxMinBottom, k.fxDist,
-                                               fxDistIncMaj, fxDist2, fxClip, kStyle);
+                                               fxDistIncMaj, fxDist2, fxClip, kStyle, kPos.kMinClip.fxMax,
+                                               kPos.kMinClip.fxMin, kPos.kMajClip.fxMax, kPos.kMajClip.fxMin);
                 }
             }
             k.Step(k.fxDistIncMin);

@@ -189,40 +189,42 @@ inline void Vrel_RotRows(const Vrel_RotGeometry& g, Vrel_Bitmap* pkDst, const TK
             dlu = rkEdge.du;
             ++iLeft;
         }
-        Qe_Int64 sx = lx >> 16;
-        Qe_Int64 ex = rx >> 16;
+        // The span's pixels: the first one, sampled at the left edge, even when the span holds less than
+        // one whole pixel; the others from the first pixel boundary on, a whole step apart. The clip
+        // rectangle selects among them and never moves a sample.
+        const Qe_Int64 sx = lx >> 16;
+        const Qe_Int64 ex = rx >> 16 > sx ? rx >> 16 : sx + 1;
         if (sx < iClipRight && ex > iClipLeft)
         {
-            Qe_Int64 v = lv;
-            Qe_Int64 u = lu;
-            if (sx < iClipLeft)
-            {
-                v += (iClipLeft - sx) * av;
-                u += (iClipLeft - sx) * au;
-                sx = iClipLeft;
-            }
-            if (ex > iClipRight)
-            {
-                ex = iClipRight;
-            }
-            O2 kOffset;
-            A2::GetOffset(pkDst, static_cast<Qe_Int>(sx), iY, kOffset);
-            // The first pixel even when the span holds less than one whole pixel.
-            kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(v, u, kOffset);
-            A2::IncX(pkDst, kOffset);
             const Qe_Int64 iToBoundary = 0x10000 - (lx & 0xFFFF);
-            v += (av * iToBoundary) >> 16;
-            u += (au * iToBoundary) >> 16;
+            Qe_Int64 v = lv + ((av * iToBoundary) >> 16); // the samples of pixel sx + 1
+            Qe_Int64 u = lu + ((au * iToBoundary) >> 16);
+            Qe_Int64 x = sx + 1;
+            const Qe_Int64 iStop = ex < iClipRight ? ex : iClipRight;
+            O2 kOffset;
+            if (sx >= iClipLeft)
+            {
+                A2::GetOffset(pkDst, static_cast<Qe_Int>(sx), iY, kOffset);
+                kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(lv, lu, kOffset);
+                A2::IncX(pkDst, kOffset);
+            }
+            else
+            {
+                v += (iClipLeft - x) * av;
+                u += (iClipLeft - x) * au;
+                x = iClipLeft;
+                A2::GetOffset(pkDst, static_cast<Qe_Int>(x), iY, kOffset);
+            }
             if constexpr (tpl_bBilinear && Vrel_RotBilinearRows<TKernel>::value)
             {
-                if (ex > sx + 1)
+                if (iStop > x)
                 {
-                    kKernel.template BilinearRow<tpl_bOpaque>(v, u, av, au, kOffset, ex - sx - 1);
+                    kKernel.template BilinearRow<tpl_bOpaque>(v, u, av, au, kOffset, iStop - x);
                 }
             }
             else
             {
-                for (Qe_Int64 x = sx + 1; x < ex; ++x)
+                for (; x < iStop; ++x)
                 {
                     kKernel.template Pixel<tpl_bBilinear, tpl_bOpaque>(v, u, kOffset);
                     A2::IncX(pkDst, kOffset);

@@ -86,6 +86,7 @@ struct Colour
     Colour(P3 kStyle, Qe_Fixed) : px(static_cast<P1>(kStyle)) {}
     P1 Get() const { return px; }
     void Next() {}
+    void Skip(Qe_Int) {}
 };
 
 template <class P1>
@@ -100,6 +101,12 @@ struct Colour<P1, Vrel_Line_patternStyle*>
     }
     P1 Get() const { return static_cast<P1>(Vrel_Pattern::Lookup(pkStyle->aclColors, fxT)); }
     void Next() { fxT = Vrel_FixWrapAdd(fxT, pkStyle->fxTexInc); }
+    // n calls of Next at once.
+    void Skip(Qe_Int n)
+    {
+        fxT = static_cast<Qe_Fixed>(static_cast<Qe_UInt>(fxT) +
+                                    static_cast<Qe_UInt>(n) * static_cast<Qe_UInt>(pkStyle->fxTexInc));
+    }
 };
 
 // Plain spans: put every pixel whose distance lies inside the line (no ends: every pixel).
@@ -130,13 +137,27 @@ struct PlainCore
         }
     }
 
-    // bBothEnds: also d <= fxDist2.
+    // bBothEnds: also d <= fxDist2. Of the span's pixels only those from iLow to iHigh are written, each
+    // with its own distance and colour.
     template <class C>
     static void Cut(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed d,
-                    Qe_Fixed fxDistInc, bool bBothEnds, Qe_Fixed fxDist2, C kColour)
+                    Qe_Fixed fxDistInc, bool bBothEnds, Qe_Fixed fxDist2, C kColour,
+                    Qe_Int iLow = -0x7FFFFFFF - 1, Qe_Int iHigh = 0x7FFFFFFF)
     {
-        const Qe_Int ai = a >> 16;
-        const Qe_Int bi = b >> 16;
+        Qe_Int ai = a >> 16;
+        Qe_Int bi = b >> 16;
+        if (bi < ai)
+        {
+            return;
+        }
+        if (ai < iLow)
+        {
+            const Qe_Int iSkipped = iLow - ai;
+            d = Vrel_FixWrap(static_cast<Qe_Int64>(d) + static_cast<Qe_Int64>(iSkipped) * fxDistInc);
+            kColour.Skip(iSkipped);
+            ai = iLow;
+        }
+        bi = bi < iHigh ? bi : iHigh;
         if (bi < ai)
         {
             return;
@@ -392,10 +413,19 @@ public:
         Core::Cut(pBitmap, fxMaj, a, b, d, fxDistInc, true, fxDist2,
                   vrel_span::Colour<P1, P1>(static_cast<P1>(kStyle), d));
     }
-    // Only anti-aliased lines are drawn through the clipped form.
-    static void RenderSpan2Edge(Vrel_Bitmap*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed,
-                                Qe_Fixed, P3, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed)
+    // The same span, only its pixels inside the four bounds written.
+    static void RenderSpan2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b, Qe_Fixed fxDist,
+                                Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip, P3 kStyle,
+                                Qe_Fixed max_Minor, Qe_Fixed min_Minor, Qe_Fixed max_Major,
+                                Qe_Fixed min_Major)
     {
+        if ((fxMaj >> 16) > (max_Major >> 16) || (fxMaj >> 16) < (min_Major >> 16))
+        {
+            return;
+        }
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
+        Core::Cut(pBitmap, fxMaj, a, b, d, fxDistInc, true, fxDist2,
+                  vrel_span::Colour<P1, P1>(static_cast<P1>(kStyle), d), min_Minor >> 16, max_Minor >> 16);
     }
     static void RenderSpanPattern2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b,
                                        Qe_Fixed fxDist, Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip,
@@ -405,10 +435,19 @@ public:
         Core::Cut(pBitmap, fxMaj, a, b, d, fxDistInc, true, fxDist2,
                   vrel_span::Colour<P1, Vrel_Line_patternStyle*>(pkStyle, d));
     }
-    static void RenderSpanPattern2Edge(Vrel_Bitmap*, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed, Qe_Fixed,
-                                       Qe_Fixed, Qe_Fixed, Vrel_Line_patternStyle*, Qe_Fixed, Qe_Fixed,
-                                       Qe_Fixed, Qe_Fixed)
+    static void RenderSpanPattern2Edge(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed a, Qe_Fixed b,
+                                       Qe_Fixed fxDist, Qe_Fixed fxDistInc, Qe_Fixed fxDist2, Qe_Fixed fxClip,
+                                       Vrel_Line_patternStyle* pkStyle, Qe_Fixed max_Minor,
+                                       Qe_Fixed min_Minor, Qe_Fixed max_Major, Qe_Fixed min_Major)
     {
+        if ((fxMaj >> 16) > (max_Major >> 16) || (fxMaj >> 16) < (min_Major >> 16))
+        {
+            return;
+        }
+        const Qe_Fixed d = vrel_span::DistAtFirstPixel(fxDist, fxClip, a, fxDistInc);
+        Core::Cut(pBitmap, fxMaj, a, b, d, fxDistInc, true, fxDist2,
+                  vrel_span::Colour<P1, Vrel_Line_patternStyle*>(pkStyle, d), min_Minor >> 16,
+                  max_Minor >> 16);
     }
     // Thin lines: the pixel the minor coordinate falls in.
     static void RenderPixel(Vrel_Bitmap* pBitmap, Qe_Fixed fxMaj, Qe_Fixed fxMin, P3 kStyle)

@@ -104,21 +104,36 @@ void Vrel_Linedraw_Octant<L1, S1>::ThinLineInner(Vrel_Bitmap* pBitmap, Qe_Fixed 
     {
         // The four-pixel run starts 1.45 pixels before the line.
         fxPosMin = Vrel_FixWrap(static_cast<Qe_Int64>(fxPosMin) - 95027);
-        if (fxPosMin < fxMinMin)
+        if (fxPosMin < 0)
         {
             uiCode |= Vrel_LCC_HQ_BELOW_MIN;
         }
     }
     Qe_Int64 iEndMaj = static_cast<Qe_Int64>(fxStartMaj) + fxDeltaMaj;
 
-    if (uiCode & (Vrel_LCC_CUT | Vrel_LCC_HQ_BELOW_MIN | Vrel_LCC_NEAR_BORDER))
+    // Where the line ends depends on its cut to the bitmap only; the bounds decide which of its pixels
+    // are written.
+    const bool bCut = (uiCode & (Vrel_LCC_CUT | Vrel_LCC_HQ_BELOW_MIN | Vrel_LCC_NEAR_BORDER)) != 0;
+    if (bCut || (uiCode & Vrel_LCC_PIXEL_TESTS))
     {
-        iEndMaj += 0x8000;
+        if (bCut)
+        {
+            iEndMaj += 0x8000;
+        }
         if (iEndMaj > fxMaxMaj)
         {
             iEndMaj = fxMaxMaj;
         }
-        for (Qe_Int64 iMaj = iPosMaj; iMaj <= iEndMaj; iMaj += 0x10000)
+        // The steps before the bounds' first major position write nothing: they are skipped at once
+        // (wrapping sums of the step are exact).
+        Qe_Int64 iMaj = iPosMaj;
+        if (iMaj < fxMinMaj)
+        {
+            const Qe_Int64 iSkipped = (static_cast<Qe_Int64>(fxMinMaj) - iMaj + 0xFFFF) >> 16;
+            iMaj += iSkipped << 16;
+            fxPosMin = Vrel_FixWrap(static_cast<Qe_Int64>(fxPosMin) + iSkipped * fxIncMin);
+        }
+        for (; iMaj <= iEndMaj; iMaj += 0x10000)
         {
             S1::RenderPixel(pBitmap, static_cast<Qe_Fixed>(iMaj), fxPosMin, kStyle, fxMaxMin, fxMinMin,
                             fxMaxMaj, fxMinMaj);

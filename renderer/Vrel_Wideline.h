@@ -161,19 +161,22 @@ void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::WideLineOnEdge(Vrel_Bitmap* pBitm
     }
     const Vrel_Line_clipRange& rkMajClip = k.bXMajor ? kXclip : kYclip;
     const Vrel_Line_clipRange& rkMinClip = k.bXMajor ? kYclip : kXclip;
+    // Spans without anti-aliasing are cut to the bitmap's minor range whatever the clip.
+    const Qe_UInt uiMinorSize = k.bXMajor ? pBitmap->GetHeight() : pBitmap->GetWidth();
+    const Vrel_Line_clipRange kMinCut{0, static_cast<Qe_Fixed>((uiMinorSize - 1) << 16)};
     auto Draw = [&](auto kTag)
     {
         typedef typename decltype(kTag)::type Octant;
         if constexpr (std::is_same<typename Octant::Style, P>::value)
         {
             Octant::WideLineOctantClip(pBitmap, k.vStartMaj, k.vStartMin, k.vDeltaMaj, k.vDeltaMin, pxColor,
-                                       k.vStartWidth, k.vDeltaWidth, ulFlags, rkMajClip, rkMinClip);
+                                       k.vStartWidth, k.vDeltaWidth, ulFlags, rkMajClip, rkMinClip, kMinCut);
         }
         else
         {
             Octant::WideLineOctantClip(pBitmap, k.vStartMaj, k.vStartMin, k.vDeltaMaj, k.vDeltaMin,
                                        pkPatternStyle, k.vStartWidth, k.vDeltaWidth, ulFlags, rkMajClip,
-                                       rkMinClip);
+                                       rkMinClip, kMinCut);
         }
     };
     if (ulFlags & Vrel_LF_PATTERN)
@@ -229,6 +232,7 @@ bool Vrel_Linedraw_Octant<L1, S1>::SetUpOctant(Qe_Value vStartMaj, Qe_Value vSta
     rkPos.fxLen = Vrel_FixFromValue(vLen);
     rkPos.kMajClip = Vrel_Line_clipRange{0, 0};
     rkPos.kMinClip = Vrel_Line_clipRange{0, 0};
+    rkPos.kMinCut = Vrel_Line_clipRange{0, 0};
     rkSetUp.fxIncMin = Vrel_FixFromValue(vIncMin);
     rkSetUp.fxWidthFactor = Vrel_FixFromValue(vWidthFactor);
     rkSetUp.vStartWidth = vStartWidth;
@@ -266,7 +270,8 @@ void Vrel_Linedraw_Octant<L1, S1>::WideLineOctantClip(Vrel_Bitmap* pBitmap, Qe_V
                                                       Qe_Value vDeltaMin, const L1& kStyle,
                                                       Qe_Value vStartWidth, Qe_Value vDeltaWidth,
                                                       Qe_Flag ulFlags, const Vrel_Line_clipRange& kMajClip,
-                                                      const Vrel_Line_clipRange& kMinClip)
+                                                      const Vrel_Line_clipRange& kMinClip,
+                                                      const Vrel_Line_clipRange& kMinCut)
 {
     octantSetUp k;
     if (!SetUpOctant(vStartMaj, vStartMin, vDeltaMaj, vDeltaMin, vStartWidth, vDeltaWidth, ulFlags, k))
@@ -275,6 +280,7 @@ void Vrel_Linedraw_Octant<L1, S1>::WideLineOctantClip(Vrel_Bitmap* pBitmap, Qe_V
     }
     k.kPos.kMajClip = kMajClip;
     k.kPos.kMinClip = kMinClip;
+    k.kPos.kMinCut = kMinCut;
     const rasterLoop pRaster = (ulFlags & Vrel_LF_PATTERN) ? &rasterPatternClip : &rasterShortClip;
     WideLineInner(pBitmap, k.kPos, k.fxIncMin, kStyle, Vrel_FixFromValue(k.vStartWidth), k.fxWidthFactor,
                   ulFlags, pRaster);

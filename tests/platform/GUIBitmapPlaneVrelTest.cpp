@@ -639,6 +639,55 @@ TEST_F(CBitmapPlaneVrelTest, TurnedScaledAndTranslucentPlanesOnTheScreen)
     EXPECT_NEAR(static_cast<int>(uiRed), 128, 2);
 }
 
+// A turned plane, as the rotation transition draws it, redrawn through small clip rectangles that cut
+// through it: inside each, exactly the pixels of the plane drawn whole.
+TEST_F(CBitmapPlaneVrelTest, ATurnedPlaneIsTheSameInEverySmallClip)
+{
+    MakeScene();
+    CGUIBitmapPlane_Vrel& rkPlane = Snapshot();
+    const CGUIRect kScreen(0, 0, cuiWidth, cuiHeight);
+    const CGUIRect akClips[] = {CGUIRect(25, 32, 30, 36), CGUIRect(38, 20, 45, 60), CGUIRect(55, 45, 61, 51),
+                                CGUIRect(10, 38, 70, 41), CGUIRect(33, 29, 34, 52), CGUIRect(21, 25, 59, 31),
+                                CGUIRect(47, 44, 48, 45), CGUIRect(0, 0, 40, 40)};
+    const float avAngles[] = {35.0f, 70.0f, 140.0f};
+    for (float vAngle : avAngles)
+    {
+        for (int iAlpha : {255, 160})
+        {
+            rkPlane.ResetRotation();
+            rkPlane.RotateY(vAngle);
+            rkPlane.RotateX(vAngle / 5);
+            rkPlane.SetAlphaValues(static_cast<Qe_UByte>(iAlpha), 0, 0, 0);
+            DrawOnScreen(rkPlane, kScreen);
+            std::vector<uint32_t> kWhole;
+            for (Qe_UInt y = 0; y < cuiHeight; ++y)
+            {
+                for (Qe_UInt x = 0; x < cuiWidth; ++x)
+                {
+                    kWhole.push_back(DrawPixel(x, y));
+                }
+            }
+            for (const CGUIRect& kClip : akClips)
+            {
+                DrawOnScreen(rkPlane, kClip);
+                int iDiffering = 0;
+                for (Qe_UInt y = static_cast<Qe_UInt>(kClip.GetY1()); y < static_cast<Qe_UInt>(kClip.GetY2());
+                     ++y)
+                {
+                    for (Qe_UInt x = static_cast<Qe_UInt>(kClip.GetX1());
+                         x < static_cast<Qe_UInt>(kClip.GetX2()); ++x)
+                    {
+                        iDiffering += DrawPixel(x, y) != kWhole[y * cuiWidth + x] ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(0, iDiffering)
+                    << "turned " << vAngle << ", alpha " << iAlpha << ", clip (" << kClip.GetX1() << ", "
+                    << kClip.GetY1() << ")-(" << kClip.GetX2() << ", " << kClip.GetY2() << ")";
+            }
+        }
+    }
+}
+
 TEST_F(CBitmapPlaneVrelTest, ContactSheetOfPlanes)
 {
     MakeScene();

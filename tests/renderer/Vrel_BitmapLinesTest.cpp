@@ -209,7 +209,9 @@ TEST_F(BitmapLinesTest, RenderStateGivesAlphaAndTexturingOnlyWhenAskedFor)
     }
 }
 
-TEST_F(BitmapLinesTest, PolygonsAreClippedToThePixelEdgesOfTheClipRectangle)
+// A polygon is cut to the bitmap whatever the clip rectangle (which then selects the pixels the fill
+// writes), so that its edges are the same in every clip.
+TEST_F(BitmapLinesTest, PolygonsAreCutToThePixelEdgesOfTheBitmap)
 {
     Vrel_Bitmap* pkBitmap = Make(Vrel::BM_ALPHA8);
     pkBitmap->SetCliprect(5, 6, 14, 15);
@@ -218,8 +220,8 @@ TEST_F(BitmapLinesTest, PolygonsAreClippedToThePixelEdgesOfTheClipRectangle)
     ASSERT_EQ(1u, m_kTrace.m_akCalls.size());
     for (const Vrel_Coord2D& kP : Vertices(m_kTrace.m_akCalls[0]))
     {
-        EXPECT_TRUE(kP.x == 5.0f || kP.x == 15.0f) << kP.x;
-        EXPECT_TRUE(kP.y == 6.0f || kP.y == 16.0f) << kP.y;
+        EXPECT_TRUE(kP.x == 0.0f || kP.x == 20.0f) << kP.x;
+        EXPECT_TRUE(kP.y == 0.0f || kP.y == 20.0f) << kP.y;
     }
 
     m_kTrace.Clear();

@@ -273,23 +273,26 @@ TEST_F(PolyFillAATest, SliversAndSharedPixelsKeepAPartialCoverage)
     EXPECT_EQ(0u, Get(pkFlat, 5, 3));
 }
 
-TEST_F(PolyFillAATest, VerticesAreLimitedToTheClipRectangle)
+TEST_F(PolyFillAATest, VerticesAreLimitedToTheBitmapAndPixelsToTheClipRectangle)
 {
-    // A vertex at the clip rectangle's right pixel edge is drawn within its last column.
+    // A polygon beyond the clip rectangle's right pixel edge is drawn up to its last column, fully
+    // covered there as the polygon goes on.
     Vrel_Bitmap* pkBitmap = Make(Vrel::BM_ALPHA8, 12, 8);
     pkBitmap->SetCliprect(0, 0, 7, 7);
     Draw(pkBitmap, {{2, 2}, {20, 2}, {20, 6}, {2, 6}}, 0xFF);
-    EXPECT_NE(0u, Get(pkBitmap, 7, 4));
+    EXPECT_EQ(0xFFu, Get(pkBitmap, 7, 4));
     for (Qe_UInt x = 8; x < 12; ++x)
     {
         EXPECT_EQ(0u, Get(pkBitmap, x, 4)) << x;
     }
 
-    // The no-clip promise kept for the bitmap but not for the clip rectangle: the fill refuses it.
+    // The no-clip promise kept for the bitmap but not for the clip rectangle: the fill draws the polygon
+    // without the clip rectangle, as the plain fill does.
     Vrel_Bitmap* pkPromised = Make(Vrel::BM_ALPHA8, 12, 8);
     pkPromised->SetCliprect(0, 0, 7, 7);
     Draw(pkPromised, {{2, 2}, {11, 2}, {11, 6}, {2, 6}}, 0xFF, B::POLY_ANTIALIAS | B::POLY_NOCLIP);
-    EXPECT_EQ(0u, Get(pkPromised, 4, 4));
+    EXPECT_EQ(0xFFu, Get(pkPromised, 4, 4));
+    EXPECT_EQ(0xFFu, Get(pkPromised, 9, 4));
 
     // Repeated vertices add nothing; two distinct ones make no polygon.
     Vrel_Bitmap* pkRepeat = Make(Vrel::BM_ALPHA8, 12, 8);

@@ -298,6 +298,15 @@ TEST_F(PolyTextureTest, PerspectiveSpansSampleEveryEightPixels)
                                               0, zx, 0, 0xFFFFFFFF, 0xFFFFFFFF, kData);
         return RecordingPolicy::s_akCoords;
     };
+    // The span from x1 to x2 cut to the pixels from iFirst to iLast.
+    const auto cut = [&](int x1, int x2, int iFirst, int iLast, float u0, float ux, float z0, float zx)
+    {
+        RecordingPolicy::s_akCoords.clear();
+        RecordingSpans::RenderSpanSubdivisionCut(pkBitmap, 1 << 16, x1 << 16, x2 << 16, iFirst, iLast,
+                                                 &ubTexel, u0, 0, z0, ux, 0, zx, 0, 0xFFFFFFFF, 0xFFFFFFFF,
+                                                 kData);
+        return RecordingPolicy::s_akCoords;
+    };
     // Constant Z: exact samples at the block ends, linear in between.
     auto akLinear = span(3, 7, 0, 2, 1, 0); // five pixels: the remainder step alone
     ASSERT_EQ(5u, akLinear.size());
@@ -322,6 +331,22 @@ TEST_F(PolyTextureTest, PerspectiveSpansSampleEveryEightPixels)
     const Qe_Fixed fxStep = (akPerspective[8].first - akPerspective[0].first) / 8;
     EXPECT_EQ(akPerspective[0].first + 7 * fxStep, akPerspective[7].first);
 
+    // A span cut short on either side keeps the samples of the whole span: its pixels have the same
+    // coordinates.
+    const int aaiCuts[][2] = {{2, 20}, {5, 20}, {2, 9}, {9, 17}, {10, 10}, {19, 25}, {0, 2}};
+    for (const auto& aiCut : aaiCuts)
+    {
+        const auto akCut = cut(2, 20, aiCut[0], aiCut[1], 10, 3, 2, 0.25f);
+        const int iFirst = aiCut[0] > 2 ? aiCut[0] : 2;
+        const int iLast = aiCut[1] < 20 ? aiCut[1] : 20;
+        ASSERT_EQ(static_cast<size_t>(iLast - iFirst + 1), akCut.size()) << aiCut[0] << "-" << aiCut[1];
+        for (int x = iFirst; x <= iLast; ++x)
+        {
+            EXPECT_EQ(akPerspective[x - 2], akCut[x - iFirst]) << "pixel " << x;
+        }
+    }
+    EXPECT_EQ(0u, cut(2, 20, 21, 30, 10, 3, 2, 0.25f).size());
+
     // The affine writer: U0 + UX x exactly, in wrapping arithmetic.
     RecordingPolicy::s_akCoords.clear();
     RecordingSpans::RenderSpan(pkBitmap, 2 << 16, 30 << 16, 33 << 16, &ubTexel, Fx(-3), Fx(7), Fx(0.25f),
@@ -329,6 +354,11 @@ TEST_F(PolyTextureTest, PerspectiveSpansSampleEveryEightPixels)
     ASSERT_EQ(4u, RecordingPolicy::s_akCoords.size());
     EXPECT_EQ(Fx(-3 + 0.25f * 33), RecordingPolicy::s_akCoords[3].first);
     EXPECT_EQ(Fx(7 - 33), RecordingPolicy::s_akCoords[3].second);
+    RecordingPolicy::s_akCoords.clear();
+    RecordingSpans::RenderSpanCut(pkBitmap, 2 << 16, 30 << 16, 33 << 16, 32, 39, &ubTexel, Fx(-3), Fx(7),
+                                  Fx(0.25f), Fx(-1), 0, 0xFFFFFFFF, 0xFFFFFFFF, kData);
+    ASSERT_EQ(2u, RecordingPolicy::s_akCoords.size()) << "cut to the pixels 32 and 33";
+    EXPECT_EQ(Fx(-3 + 0.25f * 33), RecordingPolicy::s_akCoords[1].first);
 }
 
 // A quad drawn as a 3D primitive with the texture on its own plane, as bitmap planes draw: every point of

@@ -283,9 +283,15 @@ TEST_F(VrelRotWalk, ARowNarrowerThanOnePixelStillDrawsItsFirstPixel)
         EXPECT_EQ(10, s.iX);
         EXPECT_EQ(0, s.v >> 16);
     }
+    // Also with a clip rectangle that starts at that pixel.
+    m_kTarget->SetCliprect(10, 0, 20, 20);
+    EXPECT_EQ(kSamples.size(),
+              Walk(m_kSource.get(), m_kTarget.get(), {1, 6, 0, 0, 10.2f, 4, 0, 0.5f, 1, 0, 0}, 0).size());
 }
 
-TEST_F(VrelRotWalk, ClippedRowsStartAtTheClipColumnAdvancedByWholeSkippedPixels)
+// A clip rectangle selects pixels of the rows and never moves a sample: a row cut on the left samples its
+// first pixel inside the clip where the whole row samples it.
+TEST_F(VrelRotWalk, ClippedRowsKeepTheSamplesOfTheWholeRow)
 {
     const Geometry g = {30, 20, 2, 3, 25.3f, 30.7f, 0.4f, 1.2f, 0.9f, 0.5f, 0.5f};
     const std::vector<Sample> kFull = Walk(m_kSource.get(), m_kTarget.get(), g, 0);
@@ -293,18 +299,6 @@ TEST_F(VrelRotWalk, ClippedRowsStartAtTheClipColumnAdvancedByWholeSkippedPixels)
     const std::vector<Sample> kClipped = Walk(m_kSource.get(), m_kTarget.get(), g, 0);
     ASSERT_FALSE(kClipped.empty());
 
-    // The whole steps per pixel, from a row's second and third samples (the first move is a fraction).
-    Qe_Int64 iStepV = 0, iStepU = 0;
-    for (size_t i = 0; i + 2 < kFull.size(); ++i)
-    {
-        if (kFull[i].iY == kFull[i + 2].iY)
-        {
-            iStepV = kFull[i + 2].v - kFull[i + 1].v;
-            iStepU = kFull[i + 2].u - kFull[i + 1].u;
-            break;
-        }
-    }
-    ASSERT_NE(0, iStepV);
     int iRowsCutOnTheLeft = 0;
     for (const Sample& c : kClipped)
     {
@@ -327,18 +321,9 @@ TEST_F(VrelRotWalk, ClippedRowsStartAtTheClipColumnAdvancedByWholeSkippedPixels)
             }
         }
         ASSERT_NE(nullptr, pkSame);
-        if (c.iX == 15 && pkFirst->iX < 15)
-        {
-            // From the edge's exact position, whole steps per skipped pixel.
-            EXPECT_EQ(pkFirst->v + (15 - pkFirst->iX) * iStepV, c.v) << "row " << c.iY;
-            EXPECT_EQ(pkFirst->u + (15 - pkFirst->iX) * iStepU, c.u) << "row " << c.iY;
-            ++iRowsCutOnTheLeft;
-        }
-        else
-        {
-            EXPECT_EQ(pkSame->v, c.v) << c.iX << ", " << c.iY;
-            EXPECT_EQ(pkSame->u, c.u) << c.iX << ", " << c.iY;
-        }
+        iRowsCutOnTheLeft += (c.iX == 15 && pkFirst->iX < 15) ? 1 : 0;
+        EXPECT_EQ(pkSame->v, c.v) << c.iX << ", " << c.iY;
+        EXPECT_EQ(pkSame->u, c.u) << c.iX << ", " << c.iY;
     }
     EXPECT_GT(iRowsCutOnTheLeft, 5);
     // Every pixel of the full walk inside the clip rectangle is drawn.

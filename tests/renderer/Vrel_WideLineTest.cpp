@@ -444,6 +444,7 @@ TEST_F(WideLineTest, ClippedLoopOfTheReferenceLine)
                      << "ranges " << c.iMajMin << "-" << c.iMajMax << "; " << c.iMinMin << "-" << c.iMinMax);
         kPos.kMajClip = Vrel_Line_clipRange{c.iMajMin << 16, c.iMajMax << 16};
         kPos.kMinClip = Vrel_Line_clipRange{c.iMinMin << 16, c.iMinMax << 16};
+        kPos.kMinCut = Vrel_Line_clipRange{0, 79 << 16}; // a bitmap of 80 rows
         PixelRecorder::Log().clear();
         if (c.bAA)
         {
@@ -465,8 +466,8 @@ TEST_F(WideLineTest, ClippedLoopOfTheReferenceLine)
 
 TEST_F(WideLineTest, PlainSpansCutToTheMinorRange)
 {
-    // A span 18.5 to 22.5 against the range 0..21: rows 18 to 21; low ends at or just past the last row: one
-    // pixel there; beyond that, nothing; an empty range puts its minimum.
+    // A span 18.5 to 22.5 cut to the range 0..21: rows 18 to 21; low ends at or just past the last row: one
+    // pixel there; beyond that, nothing; an empty range puts its minimum. The clip range selects every row.
     struct
     {
         double posMin, span;
@@ -480,7 +481,8 @@ TEST_F(WideLineTest, PlainSpansCutToTheMinorRange)
     {
         octantData kPos = Pos(10, c.posMin - 0.5, 21, 0, 1, 0, 20);
         kPos.kMajClip = Vrel_Line_clipRange{0, 99 << 16};
-        kPos.kMinClip = Vrel_Line_clipRange{c.iMin << 16, c.iMax << 16};
+        kPos.kMinClip = Vrel_Line_clipRange{0, 99 << 16};
+        kPos.kMinCut = Vrel_Line_clipRange{c.iMin << 16, c.iMax << 16};
         PixelRecorder::Log().clear();
         Octant<Vrel_VSpanRender>::rasterShortClip(nullptr, 7, Data(15, 0, 0, 15, c.posMin, 0, c.span, 0),
                                                   kPos, PLAIN);
@@ -523,6 +525,7 @@ void ExpectClippedAgreesWithUnclipped(Qe_Flag uiFlags, bool bVertical)
         const bool bAA = (uiFlags & (AA | HQ)) != 0;
         kPos.kMajClip = Vrel_Line_clipRange{iMajMin << 16, iMajMax << 16};
         kPos.kMinClip = Vrel_Line_clipRange{iMinMin << 16, (iMinMax + (bAA ? 1 : 0)) << 16};
+        kPos.kMinCut = Vrel_Line_clipRange{-1000 * 65536, 1000 * 65536}; // a bitmap beyond the line
         PixelRecorder::Log().clear();
         Octant<W>::rasterShort(nullptr, 7, kData, kPos, uiFlags);
         std::map<std::pair<int, int>, std::string> kInside;
@@ -537,16 +540,7 @@ void ExpectClippedAgreesWithUnclipped(Qe_Flag uiFlags, bool bVertical)
         }
         PixelRecorder::Log().clear();
         Octant<W>::rasterShortClip(nullptr, 7, kData, kPos, uiFlags);
-        // Without anti-aliasing a span whose low end lies within the pixel after the range puts the range's
-        // last pixel.
-        std::map<std::pair<int, int>, std::string> kClipped = PixelRecorder::Log();
-        for (auto it = kClipped.begin(); it != kClipped.end();)
-        {
-            const int iMin = bVertical ? it->first.second : it->first.first;
-            it =
-                !bAA && iMin == iMinMax && kInside.count(it->first) == 0 ? kClipped.erase(it) : std::next(it);
-        }
-        ASSERT_EQ(kInside, kClipped) << "case " << i;
+        ASSERT_EQ(kInside, PixelRecorder::Log()) << "case " << i;
     }
 }
 
@@ -589,6 +583,7 @@ protected:
         octantData kPos = Pos(40.25, 10, 20, 6, 0.95782470703125, 0.2873382568359375, 21);
         kPos.kMajClip = Vrel_Line_clipRange{0, 100 << 16};
         kPos.kMinClip = Vrel_Line_clipRange{10 << 16, 20 << 16};
+        kPos.kMinCut = Vrel_Line_clipRange{0, 79 << 16};
         return kPos;
     }
 
@@ -622,7 +617,7 @@ TEST_F(PatternLoopTest, PhaseOfTheReferenceLine)
 TEST_F(PatternLoopTest, ClippedSpansKeepTheDistancesOfTheUnclippedOnes)
 {
     // The reference line's span at column 50 (centre 10.5, half extent 2.25) against rows 10 to 20: rows 10
-    // to 12 with the colours the unclipped span has there; a span from 20.5 to 24.5 collapses onto row 20.
+    // to 12 with the colours the unclipped span has there; of a span from 20.5 to 24.5 row 20 is left.
     octantData kPos = ExampleOctant();
     const rasterData kData = Data(50, 0, 0, 50, 10.5, 0.29998779296875, 2.25, 0);
     PatternStyle pk = &m_kStyle;
@@ -631,15 +626,14 @@ TEST_F(PatternLoopTest, ClippedSpansKeepTheDistancesOfTheUnclippedOnes)
     ASSERT_EQ(Range(8, 12).size(), kWhole.size());
     PixelRecorder::Log().clear();
     Octant<Vrel_VSpanRender, PatternStyle>::rasterPatternClip(nullptr, pk, kData, kPos, PLAIN);
-    // The phase of the first pixel is formed from its distance, not walked to: up to one entry apart.
+    // The span is cut to the bitmap's rows, the clip rows select its pixels: each has its colour of the
+    // whole span.
     const std::map<int, std::string> kCut = Column(50);
     ASSERT_EQ(3u, kCut.size());
     for (int iRow = 10; iRow <= 12; ++iRow)
     {
         ASSERT_EQ(1u, kCut.count(iRow));
-        const int iWhole = std::stoi(kWhole.at(iRow).substr(1));
-        const int iCut = std::stoi(kCut.at(iRow).substr(1));
-        EXPECT_LE(std::abs(((iCut - iWhole + 128) & 255) - 128), 1) << "row " << iRow;
+        EXPECT_EQ(kWhole.at(iRow), kCut.at(iRow)) << "row " << iRow;
     }
 
     PixelRecorder::Log().clear();
