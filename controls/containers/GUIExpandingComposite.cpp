@@ -90,8 +90,11 @@ void CGUIExpandingComposite::Init()
     }
     if (m_pkContainer == nullptr)
     {
+        // Below the bar, what room the section has: none in a section lower than its bar, whose
+        // container would otherwise have a negative height.
         const Qe_Value vBar = m_pkExpandButton->GetHeight();
-        m_pkContainer = new CGUIRepositionCompositeObject(this, 0.0f, vBar, m_vWidth, m_vHeight - vBar,
+        const Qe_Value vRoom = m_vHeight > vBar ? m_vHeight - vBar : 0.0f;
+        m_pkContainer = new CGUIRepositionCompositeObject(this, 0.0f, vBar, m_vWidth, vRoom,
                                                           CGUILayoutHelper::REPOSITION_ALIGN_INVALID, 0.0f);
     }
     // Streamed parts take the same names again, so a section writes back what it read.

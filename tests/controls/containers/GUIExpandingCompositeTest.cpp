@@ -364,6 +364,36 @@ TEST_F(GUIExpandingCompositeTest, PartsBesideOtherChildrenAreTakenAndEveryChildR
     }
 }
 
+// A section streamed without its parts, lower than its headline bar: the container it makes has no room
+// and a height of 0, not a negative one (from the lowest height a stream holds, a negative height would
+// lie beyond what a stream can hold and read back as another value).
+TEST_F(GUIExpandingCompositeTest, AContainerMadeForALowSectionIsEmptyAndReadsBackTheSame)
+{
+    for (Qe_Value vHeight : {10.0f, 0.0f, -16777216.0f})
+    {
+        CGUICompositeObject kSource(nullptr, 0, 0, 200, vHeight);
+        CGUIExpandingComposite kSection;
+        {
+            CScriptedStreamReader kReader(SectionScript(kSource));
+            kSection.ReadFromStream();
+        }
+        ASSERT_NE(kSection.GetContainer(), nullptr) << vHeight;
+        EXPECT_EQ(kSection.GetContainer()->GetHeight(), 0.0f) << vHeight;
+
+        CScriptedStreamWriter kWriter;
+        kSection.WriteToStream(false);
+        const Script_t kWritten = kWriter.GetScript();
+        CGUIExpandingComposite kAgain;
+        {
+            CScriptedStreamReader kReader(kWritten);
+            kAgain.ReadFromStream();
+        }
+        CScriptedStreamWriter kRewriter;
+        kAgain.WriteToStream(false);
+        EXPECT_EQ(kRewriter.GetScript(), kWritten) << vHeight;
+    }
+}
+
 } // namespace
 
 TEST_F(GUIExpandingCompositeTest, AButtonOrContainerDeletedOrMovedThroughTheTreeIsForgotten)
