@@ -489,85 +489,99 @@ void CGUIScrollView::AdjustScrollBars()
 
     const Qe_Bool bVerScrolled = m_pkVerScrollBar != nullptr && m_pkVerScrollBar->GetScrolledObject() != nullptr;
     const Qe_Bool bHorScrolled = m_pkHorScrollBar != nullptr && m_pkHorScrollBar->GetScrolledObject() != nullptr;
-    Qe_Bool bChanged;
-    do
+    // Recalculating a range can move the container (a value brought onto the step grid or within the
+    // geometry bound scrolls it): the bars' visibility is then decided again for where it stands, as
+    // reading the view back would decide it. A few passes settle it; the bound only guards the loop.
+    for (Qe_UInt uiPass = 0; uiPass < 4; ++uiPass)
     {
-        bChanged = false;
-        Qe_Bool bVerChanged = false;
-        Qe_Bool bHorChanged = false;
+        const Qe_Value vContainerX = pkContainer->GetRelXPos();
+        const Qe_Value vContainerY = pkContainer->GetRelYPos();
+        Qe_Bool bChanged;
+        do
+        {
+            bChanged = false;
+            Qe_Bool bVerChanged = false;
+            Qe_Bool bHorChanged = false;
+            if (m_pkClipper != nullptr)
+            {
+                if (m_pkVerScrollBar != nullptr)
+                {
+                    bVerChanged = ApplyPolicy(m_pkVerScrollBar, m_eVerticalScrollBarPolicy, true);
+                }
+                if (m_pkHorScrollBar != nullptr && m_pkClipper != nullptr)
+                {
+                    bHorChanged = ApplyPolicy(m_pkHorScrollBar, m_eHorizontalScrollBarPolicy, false);
+                }
+            }
+            if (m_pkVerScrollBar != nullptr && m_pkHorScrollBar != nullptr)
+            {
+                bChanged = bVerChanged || bHorChanged;
+            }
+            // A bar that starts beyond the end the other bar leaves it gets no length rather than a
+            // negative one.
+            if (m_bAutoAdjustScrollViewLayout)
+            {
+                if (bVerScrolled && m_pkVerScrollBar != nullptr)
+                {
+                    Qe_Value vStart = m_pkVerScrollBar->GetRelYPos();
+                    Qe_Value vEnd = GetHeight();
+                    if (m_pkHorScrollBar != nullptr && !m_pkHorScrollBar->IsInvisible())
+                    {
+                        if (m_bIsHorizontalScrollBarAtBottom)
+                        {
+                            vEnd = m_pkHorScrollBar->GetRelYPos();
+                        }
+                        else
+                        {
+                            vStart = m_pkHorScrollBar->GetHeight();
+                        }
+                    }
+                    m_pkVerScrollBar->SetRelYPos(vStart);
+                    m_pkVerScrollBar->SetHeight(vEnd < vStart ? 0.0f : vEnd - vStart);
+                }
+                if (bHorScrolled && m_pkHorScrollBar != nullptr)
+                {
+                    Qe_Value vStart = m_pkHorScrollBar->GetRelXPos();
+                    Qe_Value vEnd = GetWidth();
+                    if (m_pkVerScrollBar != nullptr && !m_pkVerScrollBar->IsInvisible())
+                    {
+                        if (m_bIsVerticalScrollBarAtRight)
+                        {
+                            vEnd = m_pkVerScrollBar->GetRelXPos();
+                        }
+                        else
+                        {
+                            vStart = m_pkVerScrollBar->GetWidth();
+                        }
+                    }
+                    m_pkHorScrollBar->SetRelXPos(vStart);
+                    m_pkHorScrollBar->SetWidth(vEnd < vStart ? 0.0f : vEnd - vStart);
+                }
+            }
+        } while (bChanged);
+
         if (m_pkClipper != nullptr)
         {
-            if (m_pkVerScrollBar != nullptr)
+            if (m_pkClipper->GetWidth() > pkContainer->GetWidth())
             {
-                bVerChanged = ApplyPolicy(m_pkVerScrollBar, m_eVerticalScrollBarPolicy, true);
+                pkContainer->SetWidth(m_pkClipper->GetWidth());
             }
-            if (m_pkHorScrollBar != nullptr && m_pkClipper != nullptr)
+            if (pkContainer->GetHeight() < m_pkClipper->GetHeight())
             {
-                bHorChanged = ApplyPolicy(m_pkHorScrollBar, m_eHorizontalScrollBarPolicy, false);
+                pkContainer->SetHeight(m_pkClipper->GetHeight());
             }
-        }
-        if (m_pkVerScrollBar != nullptr && m_pkHorScrollBar != nullptr)
-        {
-            bChanged = bVerChanged || bHorChanged;
-        }
-        if (m_bAutoAdjustScrollViewLayout)
-        {
             if (bVerScrolled && m_pkVerScrollBar != nullptr)
             {
-                Qe_Value vStart = m_pkVerScrollBar->GetRelYPos();
-                Qe_Value vEnd = GetHeight();
-                if (m_pkHorScrollBar != nullptr && !m_pkHorScrollBar->IsInvisible())
-                {
-                    if (m_bIsHorizontalScrollBarAtBottom)
-                    {
-                        vEnd = m_pkHorScrollBar->GetRelYPos();
-                    }
-                    else
-                    {
-                        vStart = m_pkHorScrollBar->GetHeight();
-                    }
-                }
-                m_pkVerScrollBar->SetRelYPos(vStart);
-                m_pkVerScrollBar->SetHeight(vEnd - vStart);
+                m_pkVerScrollBar->RecalculateScrollingRange(m_pkClipper->GetHeight());
             }
             if (bHorScrolled && m_pkHorScrollBar != nullptr)
             {
-                Qe_Value vStart = m_pkHorScrollBar->GetRelXPos();
-                Qe_Value vEnd = GetWidth();
-                if (m_pkVerScrollBar != nullptr && !m_pkVerScrollBar->IsInvisible())
-                {
-                    if (m_bIsVerticalScrollBarAtRight)
-                    {
-                        vEnd = m_pkVerScrollBar->GetRelXPos();
-                    }
-                    else
-                    {
-                        vStart = m_pkVerScrollBar->GetWidth();
-                    }
-                }
-                m_pkHorScrollBar->SetRelXPos(vStart);
-                m_pkHorScrollBar->SetWidth(vEnd - vStart);
+                m_pkHorScrollBar->RecalculateScrollingRange(m_pkClipper->GetWidth());
             }
         }
-    } while (bChanged);
-
-    if (m_pkClipper != nullptr)
-    {
-        if (m_pkClipper->GetWidth() > pkContainer->GetWidth())
+        if (pkContainer->GetRelXPos() == vContainerX && pkContainer->GetRelYPos() == vContainerY)
         {
-            pkContainer->SetWidth(m_pkClipper->GetWidth());
-        }
-        if (pkContainer->GetHeight() < m_pkClipper->GetHeight())
-        {
-            pkContainer->SetHeight(m_pkClipper->GetHeight());
-        }
-        if (bVerScrolled && m_pkVerScrollBar != nullptr)
-        {
-            m_pkVerScrollBar->RecalculateScrollingRange(m_pkClipper->GetHeight());
-        }
-        if (bHorScrolled && m_pkHorScrollBar != nullptr)
-        {
-            m_pkHorScrollBar->RecalculateScrollingRange(m_pkClipper->GetWidth());
+            break;
         }
     }
     ScrollToFocussedObject();

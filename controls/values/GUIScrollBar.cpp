@@ -273,6 +273,8 @@ void CGUIScrollBar::AdaptSliderSize()
         }
         return;
     }
+    // The far arrow is placed from the bar's end, not as the sum of the near arrow and the slider: that
+    // sum rounds, and each placing would move the arrow by a rounding step past the end.
     if (bHorizontal)
     {
         const Qe_Value vX = m_pkUpLeftButton->GetRelXPos() + m_pkUpLeftButton->GetWidth();
@@ -280,7 +282,9 @@ void CGUIScrollBar::AdaptSliderSize()
         vWidth = vWidth < 0.0f ? 0.0f : vWidth;
         m_pkSlider->SetRelXPos(vX);
         m_pkSlider->SetWidth(vWidth);
-        m_pkDownRightButton->SetRelXPos(vX + vWidth);
+        m_pkDownRightButton->SetRelXPos(vWidth > 0.0f ? m_pkUpLeftButton->GetRelXPos() +
+                                                            (GetWidth() - m_pkDownRightButton->GetWidth())
+                                                      : vX);
     }
     else
     {
@@ -289,7 +293,9 @@ void CGUIScrollBar::AdaptSliderSize()
         vHeight = vHeight < 0.0f ? 0.0f : vHeight;
         m_pkSlider->SetRelYPos(vY);
         m_pkSlider->SetHeight(vHeight);
-        m_pkDownRightButton->SetRelYPos(vY + vHeight);
+        m_pkDownRightButton->SetRelYPos(vHeight > 0.0f ? m_pkUpLeftButton->GetRelYPos() +
+                                                             (GetHeight() - m_pkDownRightButton->GetHeight())
+                                                       : vY);
     }
 }
 

@@ -225,6 +225,75 @@ TEST_F(GUIScrollViewTest, AViewReadWhileScrolledKeepsItsContentAndRange)
     EXPECT_EQ(kRewriter.GetScript(), kScript);
 }
 
+// A bar's range, recalculated after the bars were shown or hidden, can move the container: here the
+// value read lies beyond the geometry bound and is brought within it and onto the step grid, which
+// scrolls content that fitted off to the right. The bar is then shown for where the content stands, as
+// reading the view back decides (found by the dialog-export fuzzer: the bar stayed hidden, and the
+// export of the export showed it).
+TEST_F(GUIScrollViewTest, ABarIsShownOrHiddenForWhereTheRangeLeavesTheContent)
+{
+    AddRows(1);
+    m_pkView->AdjustScrollBars();
+    ASSERT_TRUE(Hor().IsInvisible());
+    CScriptedStreamWriter kWriter;
+    m_pkView->WriteToStream(true);
+    Script_t kScript = kWriter.GetScript();
+    // The horizontal bar's range is the first one in the stream.
+    const auto First = [&kScript](const std::string& kTag)
+    {
+        for (ScriptItem& rkItem : kScript)
+        {
+            if (rkItem.kTag == kTag)
+            {
+                return &rkItem;
+            }
+        }
+        return static_cast<ScriptItem*>(nullptr);
+    };
+    ASSERT_NE(First("Value"), nullptr);
+    First("ExtremeLevelsAreAlwaysValid")->iValue = 0;
+    First("MaxValue")->iValue = 20000000;
+    First("StepSize")->iValue = 10000000;
+    First("Value")->iValue = 20000000;
+
+    CGUIStandardFactory kFactory;
+    const auto Read = [&kFactory, this](const Script_t& kFrom)
+    {
+        CGUIScrollView* pkCopy = static_cast<CGUIScrollView*>(kFactory.CreateControl(GUI_SCROLLVIEW));
+        Root().AddObject(pkCopy);
+        CScriptedStreamReader kReader(Script_t(kFrom.begin() + 2, kFrom.end() - 1));
+        pkCopy->ReadFromStream();
+        return pkCopy;
+    };
+    CGUIScrollView* pkCopy = Read(kScript);
+    ASSERT_GT(pkCopy->GetContainer()->GetRelXPos(), 0.0f);
+    EXPECT_FALSE(pkCopy->GetHorizontalScrollbar()->IsInvisible());
+    EXPECT_FLOAT_EQ(pkCopy->GetClipper()->GetHeight(), 80.0f);
+    CScriptedStreamWriter kFirst;
+    pkCopy->WriteToStream(true);
+    const Script_t kFirstScript = kFirst.GetScript();
+    CGUIScrollView* pkAgain = Read(kFirstScript);
+    CScriptedStreamWriter kSecond;
+    pkAgain->WriteToStream(true);
+    EXPECT_EQ(kSecond.GetScript(), kFirstScript);
+}
+
+// A bar that starts beyond the end the other bar leaves it gets no length, never a negative one (a
+// negative length put the bar's anchored edge beyond the geometry a file holds, where each reading
+// moved it by a rounding step).
+TEST_F(GUIScrollViewTest, ABarStartingBeyondTheOtherBarGetsNoLength)
+{
+    AddRows(5, 300);
+    m_pkView->AdjustScrollBars();
+    ASSERT_FALSE(Hor().IsInvisible());
+    ASSERT_FALSE(Ver().IsInvisible());
+    Ver().SetRelYPos(95.0f); // below the top of the horizontal bar at 80
+    Hor().SetRelXPos(190.0f); // right of the vertical bar at 180
+    m_pkView->AdjustScrollBars();
+    EXPECT_EQ(Ver().GetHeight(), 0.0f);
+    EXPECT_EQ(Hor().GetWidth(), 0.0f);
+}
+
 TEST_F(GUIScrollViewTest, ScrollToObjectJumpsWithInertiaOne)
 {
     std::vector<CProbeObject*> apkRows = AddRows(10); // 300 high in a clipper 100 high

@@ -121,6 +121,46 @@ TEST_F(GUIScrollBarTest, AVerticalBarMovesUpAndSizesItsKnob)
     EXPECT_FLOAT_EQ(pkBar->GetSlider()->GetHeight(), 200.0f);
 }
 
+// An arrow whose length has no short decimal form (as a file can give) must not push the far arrow off
+// the bar's end by a rounding step each time the slider is placed: the far arrow ends at the bar's
+// end, and placing again changes nothing (a dialog written, read and written again stays the same).
+TEST_F(GUIScrollBarTest, PlacingTheSliderKeepsTheFarArrowAtTheEndOfTheBar)
+{
+    for (const CGUICommonEnums::Orientation_t eOrientation :
+         {CGUICommonEnums::OR_HORIZONTAL, CGUICommonEnums::OR_VERTICAL})
+    {
+        SCOPED_TRACE(eOrientation);
+        const Qe_Bool bHorizontal = eOrientation == CGUICommonEnums::OR_HORIZONTAL;
+        CGUIScrollBar* pkBar = new CGUIScrollBar(m_pkView, m_pkContent, 1, CGUIRange::BASE_AT_MINIMUM, eOrientation);
+        CGUIButton* pkNear = pkBar->GetUpLeftButton();
+        CGUIButton* pkFar = pkBar->GetDownRightButton();
+        const auto Start = [bHorizontal](const CGUIObject* pkObject)
+        { return bHorizontal ? pkObject->GetRelXPos() : pkObject->GetRelYPos(); };
+        const auto Length = [bHorizontal](const CGUIObject* pkObject)
+        { return bHorizontal ? pkObject->GetWidth() : pkObject->GetHeight(); };
+        if (bHorizontal)
+        {
+            pkBar->SetWidth(80.0f);
+            pkNear->SetWidth(0.011806f);
+            pkFar->SetWidth(20.0f);
+        }
+        else
+        {
+            pkBar->SetHeight(80.0f);
+            pkNear->SetHeight(0.011806f);
+            pkFar->SetHeight(20.0f);
+        }
+        pkBar->AdaptSliderSize();
+        EXPECT_EQ(Start(pkFar), 60.0f);
+        EXPECT_EQ(Start(pkFar) + Length(pkFar), 80.0f);
+        EXPECT_EQ(Start(pkBar->GetSlider()), 0.011806f);
+        const Qe_Value vSlider = Length(pkBar->GetSlider());
+        pkBar->AdaptSliderSize();
+        EXPECT_EQ(Start(pkFar), 60.0f);
+        EXPECT_EQ(Length(pkBar->GetSlider()), vSlider);
+    }
+}
+
 TEST_F(GUIScrollBarTest, ADeletedScrolledObjectIsNeverTouched)
 {
     m_pkBar->RecalculateScrollingRange(200);
