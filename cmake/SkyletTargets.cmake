@@ -13,15 +13,25 @@ option(SKYLET_SANITIZE_THREAD "Build everything with ThreadSanitizer (not togeth
 if(SKYLET_SANITIZE AND SKYLET_SANITIZE_THREAD)
   message(FATAL_ERROR "SKYLET_SANITIZE and SKYLET_SANITIZE_THREAD cannot be combined: use two build folders")
 endif()
+# Test programs (targets with the property SKYLET_TEST_CODE, see tests/CMakeLists.txt) are what takes
+# most of a build's time: 270 files of GoogleTest cases, each compiling GoogleTest's templates anew.
+# What they test is the libraries, which keep the build's own optimisation; the tests' own code needs
+# none of it: it is compiled at -O1 (-Og under the sanitizers, below), about 60 % of the time of -O2.
+# A Debug build keeps its -O0.
+set(_skylet_test_code "$<BOOL:$<TARGET_PROPERTY:SKYLET_TEST_CODE>>")
 if(SKYLET_SANITIZE)
-  # The sanitizer build exists to run the tests: -O1 with line tables only (enough for the sanitizers'
-  # stack traces) compiles the template-heavy renderer in about half the time of -O2 -g.
+  # The sanitizer build exists to run the tests: the libraries at -O1 with line tables only (enough for
+  # the sanitizers' stack traces) compile the template-heavy renderer in about half the time of -O2 -g,
+  # and the tests' own code at -Og in about half the time of -O1 (the checks are the same at every level).
   # float-cast-overflow is not part of g++'s "undefined" group: without it a float converted to an
   # integer it does not fit goes unnoticed.
   target_compile_options(skylet_settings INTERFACE
     -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined,float-cast-overflow -O1 -g1)
+    -fno-sanitize-recover=undefined,float-cast-overflow "$<IF:${_skylet_test_code},-Og,-O1>" -g1)
   target_link_options(skylet_settings INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+elseif(NOT SKYLET_SANITIZE_THREAD)
+  target_compile_options(skylet_settings INTERFACE
+    "$<$<AND:${_skylet_test_code},$<NOT:$<CONFIG:Debug>>>:-O1>")
 endif()
 if(SKYLET_SANITIZE_THREAD)
   # For the threaded layers' tests (core, platform): data races and lock-order inversions.
