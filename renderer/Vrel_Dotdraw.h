@@ -57,7 +57,7 @@ inline void Advance(Qe_Fixed& fxL1, Qe_Fixed& fxL2, Qe_Fixed fxL3, Qe_Int64 n)
     fxL2 = static_cast<Qe_Fixed>(ui2);
 }
 
-// A float truncated toward zero, held within +-2^40: far beyond any bitmap, and safe to add and double.
+// A whole float held within +-2^40: far beyond any bitmap, and safe to add and double.
 inline Qe_Int64 BoxCoordinate(double v)
 {
     const double vLimit = 1099511627776.0;
@@ -70,11 +70,11 @@ inline void Step(Qe_Fixed& fxL1, Qe_Fixed& fxL2, Qe_Fixed fxL3)
     fxL2 = Vrel_FixWrapAdd(fxL2, fxL3);
 }
 
-// Start values of one axis: 2 x fix(2 k f^2 - f) with f half the fraction of the box's start (toward zero),
-// and the first difference fix(k (1 - 4 f) + 1); single precision, in this order.
+// Start values of one axis: 2 x fix(2 k f^2 - f) with f half the fraction of the box's start above the
+// pixel it lies in, and the first difference fix(k (1 - 4 f) + 1); single precision, in this order.
 inline void AxisStart(float vMin, float k, Qe_Fixed& fxL1, Qe_Fixed& fxL2)
 {
-    const float vF = (vMin >= 0.0f ? vMin - std::floor(vMin) : vMin - std::ceil(vMin)) / 2.0f;
+    const float vF = (vMin - std::floor(vMin)) / 2.0f;
     float vT = vF * vF;
     vT = k * vT;
     vT = 2.0f * vT;
@@ -106,8 +106,10 @@ void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::DrawDot(Vrel_Bitmap* pkDest, Qe_V
 
     if (vRadius <= 1.0f)
     {
-        const Qe_Int64 iPosX = Vrel_IntFromValue(vCenterX);
-        const Qe_Int64 iPosY = Vrel_IntFromValue(vCenterY);
+        // The pixel that holds the centre, rounded down also left of and above the bitmap, where the
+        // sub-pixel weights below are taken from the pixel's left and upper edges too.
+        const Qe_Int64 iPosX = Vrel_IntFromValue(std::floor(vCenterX));
+        const Qe_Int64 iPosY = Vrel_IntFromValue(std::floor(vCenterY));
         // Each pixel of the dot is written when it lies inside the clip rectangle; which pixels the dot
         // has depends on the bitmap only.
         const auto blend = [&](Qe_Int64 iX, Qe_Int64 iY, Qe_UInt uiWeight, bool bFull)
@@ -165,15 +167,18 @@ void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::DrawDot(Vrel_Bitmap* pkDest, Qe_V
         else
         {
             blend(iPosX, iPosY, g_Vrel_ubGammaRamp[((255 - ax) * (255 - ay)) >> 8], false);
-            // The lower pair only together with the right column.
+            // The pixel below the centre's belongs to the dot also where the bitmap has no next column.
             if (bRight)
             {
                 blend(iPosX + 1, iPosY, g_Vrel_ubGammaRamp[(ax * (255 - ay)) >> 8], false);
-                if (bBelow)
+            }
+            if (bBelow)
+            {
+                if (bRight)
                 {
                     blend(iPosX + 1, iPosY + 1, g_Vrel_ubGammaRamp[(ax * ay) >> 8], false);
-                    blend(iPosX, iPosY + 1, g_Vrel_ubGammaRamp[(ay * (255 - ax)) >> 8], false);
                 }
+                blend(iPosX, iPosY + 1, g_Vrel_ubGammaRamp[(ay * (255 - ax)) >> 8], false);
             }
         }
         return;
@@ -212,8 +217,12 @@ void Vrel_Linedraw<P, O, A, tpl_bMustBlendAA>::DrawDot(Vrel_Bitmap* pkDest, Qe_V
     const Qe_Int64 iRadius = vrel_dot::BoxCoordinate(std::ceil(static_cast<double>(vIR)));
     const float vMinX = vCenterX - vIR;
     const float vMinY = vCenterY - vIR;
-    Qe_Int64 iMinX = vrel_dot::BoxCoordinate(vMinX);
-    Qe_Int64 iMinY = vrel_dot::BoxCoordinate(vMinY);
+    // The box starts at the pixel that holds its corner, rounded down also left of and above the bitmap:
+    // truncated toward zero there, the box would lie a pixel right of (or below) the disc, and a row's
+    // run, which ends three pixels before the mirror image of its first pixel in the box, would reach
+    // into the rim on the other side.
+    Qe_Int64 iMinX = vrel_dot::BoxCoordinate(std::floor(static_cast<double>(vMinX)));
+    Qe_Int64 iMinY = vrel_dot::BoxCoordinate(std::floor(static_cast<double>(vMinY)));
     Qe_Int64 iWidth = 2 * iRadius + 1;
     Qe_Int64 iHeight = iWidth;
     Qe_Int64 iXOffset = 0;

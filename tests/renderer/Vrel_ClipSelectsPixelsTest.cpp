@@ -421,10 +421,13 @@ TEST_F(ClipSelectsPixelsTest, Lines)
     }
 }
 
-// Dots, as the wrapper draws filled circles: the two-by-two block of the smallest and the discs.
+// Dots, as the wrapper draws filled circles: the two-by-two block of the smallest and the discs, inside
+// the bitmap and across each of its edges and a corner.
 TEST_F(ClipSelectsPixelsTest, Dots)
 {
-    const Vrel_Coord2D akCentres[] = {{20.3f, 20.6f}, {33.0f, 17.5f}, {41.75f, 30.0f}};
+    const Vrel_Coord2D akCentres[] = {{20.3f, 20.6f}, {33.0f, 17.5f}, {41.75f, 30.0f},
+                                      {0.3f, 21.3f},  {3.3f, 26.4f},  {28.4f, 0.2f},
+                                      {62.7f, 17.2f}, {45.2f, 47.6f}, {0.6f, 0.3f}};
     const Qe_UInt auiQualities[] = {B::DOT_NONE, B::DOT_ANTIALIAS, B::DOT_ANTIALIAS | B::DOT_HQAA};
     for (Vrel::BitmapType eType : Formats())
     {
@@ -443,6 +446,66 @@ TEST_F(ClipSelectsPixelsTest, Dots)
                                                                   pkBitmap->ColorFromARGB(255, 230, 30, 30),
                                                                   uiQuality);
                                             });
+                }
+            }
+        }
+    }
+}
+
+// A dot that crosses an edge of the bitmap has, inside it, the pixels of the same dot drawn inside a
+// larger bitmap: where the dot's box starts left of or above the bitmap, its pixels are counted from the
+// same corner. The centres and radii are exact in binary, so that moving them changes no fraction.
+TEST_F(ClipSelectsPixelsTest, DotsAcrossAnEdgeAreTheSameDotsInALargerBitmap)
+{
+    const Qe_UInt cuiMargin = 16;
+    const Vrel_Coord2D akCentres[] = {{-0.625f, 21.25f}, {-0.375f, 12.5f}, {3.375f, 26.5f}, {9.3125f, 24.375f},
+                                      {28.5f, -0.875f},  {37.25f, 3.125f}, {62.75f, 17.125f},
+                                      {63.25f, 20.5f},   {45.25f, 47.625f}, {-1.375f, -0.25f},
+                                      {64.25f, 48.5f}};
+    const Qe_UInt auiQualities[] = {B::DOT_NONE, B::DOT_ANTIALIAS, B::DOT_ANTIALIAS | B::DOT_HQAA};
+    for (Vrel::BitmapType eType : Formats())
+    {
+        Vrel_Bitmap* pkSmall = Make(eType, cuiWidth, cuiHeight);
+        Vrel_Bitmap* pkLarge = Make(eType, cuiWidth + 2 * cuiMargin, cuiHeight + 2 * cuiMargin);
+        pkSmall->SetCliprect(0, 0, cuiWidth - 1, cuiHeight - 1);
+        pkLarge->SetCliprect(0, 0, cuiWidth + 2 * cuiMargin - 1, cuiHeight + 2 * cuiMargin - 1);
+        for (const Vrel_Coord2D& kCentre : akCentres)
+        {
+            for (float vRadius : {0.5f, 1.0f, 2.75f, 5.5f, 10.75f})
+            {
+                for (Qe_UInt uiQuality : auiQualities)
+                {
+                    std::ostringstream kName;
+                    kName << FormatName(eType) << " (" << kCentre.x << ", " << kCentre.y << ") radius "
+                          << vRadius << " flags " << std::hex << uiQuality;
+                    SCOPED_TRACE(kName.str());
+                    Ground(pkSmall);
+                    // The same ground under the dot in both: the pattern repeats every 256 pixels.
+                    for (Qe_UInt y = 0; y < pkLarge->GetHeight(); ++y)
+                    {
+                        for (Qe_UInt x = 0; x < pkLarge->GetWidth(); ++x)
+                        {
+                            Put(pkLarge, x, y, GroundPixel(eType, x + 256 - cuiMargin, y + 256 - cuiMargin));
+                        }
+                    }
+                    const Vrel_Color kColor = pkSmall->ColorFromARGB(255, 200, 40, 90);
+                    pkSmall->DrawDot(kCentre.x, kCentre.y, vRadius, kColor, uiQuality);
+                    pkLarge->DrawDot(kCentre.x + cuiMargin, kCentre.y + cuiMargin, vRadius, kColor, uiQuality);
+                    int iDiffering = 0;
+                    for (Qe_UInt y = 0; y < cuiHeight; ++y)
+                    {
+                        for (Qe_UInt x = 0; x < cuiWidth; ++x)
+                        {
+                            const Qe_UInt uiExpected = Get(pkLarge, x + cuiMargin, y + cuiMargin);
+                            const Qe_UInt uiActual = Get(pkSmall, x, y);
+                            if (uiActual != uiExpected && ++iDiffering <= 2)
+                            {
+                                ADD_FAILURE() << std::hex << "pixel (" << std::dec << x << ", " << y << ") "
+                                              << std::hex << uiActual << " instead of " << uiExpected;
+                            }
+                        }
+                    }
+                    EXPECT_EQ(0, iDiffering);
                 }
             }
         }
