@@ -800,9 +800,9 @@ void CGUIEditableText::SetLineTexts(Qe_UInt uiFirst, Qe_UInt uiOldCount, Qe_UInt
 void CGUIEditableText::ClampIndices()
 {
     const Qe_UInt uiLast = GetWidthListQuantity() - 1;
-    const Qe_UInt uiEnd = std::min(SelEnd(), uiLast);
-    Place(m_kIndexOfWidthList, std::min(Cursor(), uiLast));
-    Place(m_kSelStartIndexOfWidthList, std::min(SelStart(), uiEnd));
+    const Qe_UInt uiEnd = PastLineFeed(std::min(SelEnd(), uiLast));
+    Place(m_kIndexOfWidthList, PastLineFeed(std::min(Cursor(), uiLast)));
+    Place(m_kSelStartIndexOfWidthList, PastLineFeed(std::min(SelStart(), uiEnd)));
     Place(m_kSelEndIndexOfWidthList, uiEnd);
 }
 
@@ -857,6 +857,38 @@ void CGUIEditableText::EnsureMinimumTextWidth()
 // ---------------------------------------------------------------------------------------------------
 // Position arithmetic
 
+Qe_Bool CGUIEditableText::EndsWithLineFeed(Qe_UInt uiLine) const
+{
+    if (m_bSingleLine || uiLine >= LineCount() || m_auiLineLengths[uiLine] == 0)
+    {
+        return false;
+    }
+    const Iterator kLine = m_kListStringsExtended.GetAt(uiLine);
+    if (!kLine.IsValid())
+    {
+        return false;
+    }
+    const Qe_String& rkLine = (*kLine).GetText();
+    return rkLine.GetLength() > 0 && rkLine.GetInternalUTF16()[rkLine.GetLength() - 1] == cwcLineFeed;
+}
+
+Qe_UInt CGUIEditableText::ShownLength(Qe_UInt uiLine) const
+{
+    return m_auiLineLengths[uiLine] - (EndsWithLineFeed(uiLine) ? 1 : 0);
+}
+
+Qe_UInt CGUIEditableText::PastLineFeed(Qe_UInt uiIndex) const
+{
+    if (m_bSingleLine || uiIndex + 1 >= GetWidthListQuantity())
+    {
+        return uiIndex;
+    }
+    const CursorPos_t kPos = GetCursorPositionFromIndex(uiIndex);
+    const Qe_UInt L = kPos.m_uiLineIndex;
+    return L + 1 < LineCount() && kPos.m_uiCharIndex == m_auiLineLengths[L] && EndsWithLineFeed(L) ? uiIndex + 1
+                                                                                                   : uiIndex;
+}
+
 Qe_UInt CGUIEditableText::LineStartIndex(Qe_UInt uiLine) const
 {
     Qe_UInt uiIndex = 0;
@@ -901,8 +933,9 @@ Qe_UInt CGUIEditableText::LinePosToIndexOfWidthList(const CursorPos_t& kPos) con
         // No such line: kept inside the list so that no walk runs past its end.
         return std::min(kPos.m_uiLineIndex, uiLast);
     }
+    // The end of a line is before the line feed that ends it: behind it lies the next line.
     const Qe_UInt uiStart = LineStartIndex(kPos.m_uiLineIndex);
-    return uiStart + std::min(kPos.m_uiCharIndex, m_auiLineLengths[kPos.m_uiLineIndex]);
+    return uiStart + std::min(kPos.m_uiCharIndex, ShownLength(kPos.m_uiLineIndex));
 }
 
 CGUIEditableText::CursorPos_t CGUIEditableText::GetCursorPosByCharIndex(Qe_UInt uiCharIndex) const
@@ -916,7 +949,8 @@ CGUIEditableText::CursorPos_t CGUIEditableText::GetCursorPosByCharIndex(Qe_UInt 
     for (Qe_UInt L = 0; L < LineCount(); ++L)
     {
         uiSum += m_auiLineLengths[L];
-        if (uiSum >= uiCharIndex)
+        // Behind a line feed that ends the line is the start of the next line.
+        if (uiSum > uiCharIndex || (uiSum == uiCharIndex && !(L + 1 < LineCount() && EndsWithLineFeed(L))))
         {
             return CursorPos_t(uiCharIndex - (uiSum - m_auiLineLengths[L]), L);
         }
@@ -968,7 +1002,7 @@ Qe_UInt CGUIEditableText::IndexOfCharOffset(Qe_UInt uiOffset) const
 
 void CGUIEditableText::SetIndexOfWidthList(Qe_UInt uiIndexOfWidthList)
 {
-    Place(m_kIndexOfWidthList, std::min(uiIndexOfWidthList, GetWidthListQuantity() - 1));
+    Place(m_kIndexOfWidthList, PastLineFeed(std::min(uiIndexOfWidthList, GetWidthListQuantity() - 1)));
     ResetSelection();
 }
 
@@ -985,9 +1019,7 @@ void CGUIEditableText::SetCursorPosition(Qe_UInt uiCursorPosAtLine, Qe_UInt uiCu
         SetIndexOfWidthList(uiQuantity - 1);
         return;
     }
-    const Qe_UInt uiStart = LineStartIndex(uiCurrentLine);
-    const Qe_UInt uiLength = m_auiLineLengths[uiCurrentLine];
-    SetIndexOfWidthList(uiStart + std::min(uiCursorPosAtLine, uiLength));
+    SetIndexOfWidthList(LinePosToIndexOfWidthList(CursorPos_t(uiCursorPosAtLine, uiCurrentLine)));
 }
 
 void CGUIEditableText::SetSelection(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiEndIndexOfWidthList)
@@ -997,8 +1029,9 @@ void CGUIEditableText::SetSelection(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiE
         Trace().Log("DEBUG: ", "CGUIEditableText::SetSelection: Invalid parameters.\n", "", "");
         return;
     }
-    Place(m_kSelStartIndexOfWidthList, uiStartIndexOfWidthList);
-    Place(m_kSelEndIndexOfWidthList, uiEndIndexOfWidthList);
+    // A bound behind a line feed stands where the cursor there would: at the start of the next line.
+    Place(m_kSelStartIndexOfWidthList, PastLineFeed(uiStartIndexOfWidthList));
+    Place(m_kSelEndIndexOfWidthList, PastLineFeed(uiEndIndexOfWidthList));
 }
 
 void CGUIEditableText::SelectAll()
@@ -1097,7 +1130,8 @@ CGUIEditableText::CursorPos_t CGUIEditableText::GetBestCursorPosition(const Qe_V
             uiLine = std::min(static_cast<Qe_UInt>((vRelYPos - vTop) / vLineHeight), uiLines - 1);
         }
         uiFirst = LineStartIndex(uiLine);
-        n = m_auiLineLengths[uiLine];
+        // A line feed that ends the line is no place to hit: the line ends before it.
+        n = ShownLength(uiLine);
         vStart = GetPrintLineAbsXPos(uiLine) - vParentX;
     }
     if (uiFirst >= GetWidthListQuantity())

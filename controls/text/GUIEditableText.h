@@ -11,8 +11,10 @@
 //
 // Line feeds (multi-line): a line feed ends its line and stays in the text as that line's last
 // character, so the lines joined are still the text; a text ending with one ends with an empty line. A
-// line feed adds no width and is not drawn, and the character behind it is measured alone. (A single
-// line shows a line feed as the font draws it.)
+// line feed adds no width and is not drawn, and the character behind it is measured alone. No position
+// lies behind it on its line: the end of that line is before the line feed, and a cursor or selection
+// bound put behind it goes to the start of the next line. (A single line shows a line feed as the font
+// draws it.)
 //
 // Word wrap: an edit re-flows the lines from the line before the edited one on (an inserted space or
 // a removal can let a word move up there), joining and cutting lines until a line ends where a line
@@ -303,6 +305,13 @@ private:
     Qe_Value RightEdge() const;
     Qe_UInt LineCount() const { return static_cast<Qe_UInt>(m_auiLineLengths.size()); }
     Qe_UInt LineStartIndex(Qe_UInt uiLine) const;
+    // Multi-line: whether a line feed ends line uiLine, and the characters of the line shown (without
+    // that line feed).
+    Qe_Bool EndsWithLineFeed(Qe_UInt uiLine) const;
+    Qe_UInt ShownLength(Qe_UInt uiLine) const;
+    // The index behind a line feed that ends its line is the start of the next line, where a cursor
+    // at that character offset stands; any other index is itself.
+    Qe_UInt PastLineFeed(Qe_UInt uiIndex) const;
     Qe_UInt CharOffsetOfIndex(Qe_UInt uiIndex) const;
     Qe_UInt IndexOfCharOffset(Qe_UInt uiOffset) const;
     Qe_Value MeasureLineHeight() const;

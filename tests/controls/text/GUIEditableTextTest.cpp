@@ -836,4 +836,39 @@ TEST_F(CEditableTextTest, ALineFeedIsNotShown)
     kText.SetPasswordMode(false);
     EXPECT_EQ(Lines(kText), (std::vector<std::string>{"ab\n", "cd ", "ef"}));
 }
+
+// No position lies behind a line feed on its line: the end of the line is before the line feed, and the
+// place behind it is the start of the next line, where the cursor stands after a line feed is typed.
+TEST_F(CEditableTextTest, NoPositionLiesBehindALineFeed)
+{
+    // Object at (10, 20); lines "ab\n", "cd ", "ef" (entries 0 10 20 20, 0 10 20 30, 0 10 20).
+    CGUIEditableText kText(&Narrow(), Str("ab\ncd ef"), 0.0f, 0.0f, 45.0f, true);
+    kText.SetCursorPosition(99, 0);
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(2, 0));
+    EXPECT_EQ(kText.LinePosToIndexOfWidthList(Pos(3, 0)), 2u);
+    EXPECT_EQ(kText.GetCursorPosByCharIndex(3), Pos(0, 1));
+    kText.SetIndexOfWidthList(3);
+    EXPECT_EQ(kText.GetIndexOfWidthList(), 4u);
+    EXPECT_EQ(kText.GetCursorAbsRect().GetX1(), 10.0f);
+    EXPECT_EQ(kText.GetCursorAbsRect().GetY1(), 32.0f);
+    kText.SetSelection(3, 3);
+    EXPECT_EQ(kText.GetSelStartIndexOfWidthList(), 4u);
+    kText.ExtendSelection(99, 0);
+    EXPECT_EQ(kText.GetSelStartIndexOfWidthList(), 2u);
+    EXPECT_EQ(kText.GetSelEndIndexOfWidthList(), 4u);
+    EXPECT_EQ(kText.GetBestCursorPosition(150.0f, 5.0f), Pos(2, 0)) << "right of a line: before its line feed";
+    EXPECT_EQ(kText.GetBestCursorPosition(25.0f, 5.0f), Pos(2, 0));
+
+    kText.SetCursorPosition(1, 2);
+    kText.Insert(Str("\n"));
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(0, 2));
+    EXPECT_EQ(kText.GetCursorAbsRect().GetX1(), 10.0f);
+    EXPECT_EQ(kText.GetCursorAbsRect().GetY1(), 44.0f);
+    kText.SetIndexOfWidthList(kText.GetWidthListQuantity() - 1);
+    kText.Insert(Str("\n"));
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(0, 3));
+    // The line feed removed from behind: the cursor stands where it stood.
+    kText.RemoveString(11, 13);
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(1, 2));
+}
 } // namespace
