@@ -20,6 +20,7 @@ const Qe_UInt cuiEditableTextClassVersion = 5;
 const Qe_UInt cuiOldestEditableTextClassVersion = 2;
 const Qe_Char* const cpcXMLTag = "GUIEditableText";
 const Qe_UTF16 cwcSpace = ' ';
+const Qe_UTF16 cwcLineFeed = '\n';
 
 CGfxWrap& Gfx()
 {
@@ -56,11 +57,17 @@ Qe_String Units(const Qe_UTF16* pwc, Qe_UInt uiLength)
 
 // The wrap rule on uiLength characters whose widths from their start are pvAcc[k] - pvAcc[0]: the
 // first character always stays; the first character k from the second on that does not fit ends
-// the line behind the last space before it, or just before it when there is no such space. This is
-// the same cut whether the characters given are one line or the line and everything behind it, as
-// it depends only on the characters up to the first that does not fit.
+// the line behind the last space before it, or just before it when there is no such space. A line
+// feed before that ends the line behind it; having no width, it is never the character that does not
+// fit, so it stays with the character before it. This is the same cut whether the characters given
+// are one line or the line and everything behind it, as it depends only on the characters up to the
+// first that does not fit or the first line feed.
 Qe_UInt WrapCut(const Qe_UTF16* pwc, const Qe_Value* pvAcc, Qe_UInt uiLength, Qe_Value vWrapWidth)
 {
+    if (uiLength > 0 && pwc[0] == cwcLineFeed)
+    {
+        return 1;
+    }
     const Qe_Value vBase = pvAcc[0];
     Qe_UInt uiBehindSpace = 0;
     for (Qe_UInt k = 1; k < uiLength; ++k)
@@ -69,12 +76,22 @@ Qe_UInt WrapCut(const Qe_UTF16* pwc, const Qe_Value* pvAcc, Qe_UInt uiLength, Qe
         {
             uiBehindSpace = k;
         }
+        if (pwc[k] == cwcLineFeed)
+        {
+            return k + 1;
+        }
         if (pvAcc[k + 1] - vBase > vWrapWidth)
         {
             return uiBehindSpace != 0 ? uiBehindSpace : k;
         }
     }
     return uiLength;
+}
+
+Qe_Bool HoldsLineFeed(const Qe_String& kStr)
+{
+    const Qe_UTF16* pwc = kStr.GetInternalUTF16();
+    return std::find(pwc, pwc + kStr.GetLength(), cwcLineFeed) != pwc + kStr.GetLength();
 }
 
 // Makes room for uiNewCount entries where uiOldCount stood at uiFirst (one move of the entries behind).
@@ -414,6 +431,8 @@ Qe_Value CGUIEditableText::MeasureLineHeight() const
 
 // Each character is credited with the width of the pair it forms with the character before it less
 // the width of that character alone, so kerning enters the sums and a sum is the width of its prefix.
+// Multi-line, a line feed ends a line and is not shown: it is credited with nothing, and the character
+// behind it begins a line, measured alone. (A single line shows the whole text as the font draws it.)
 void CGUIEditableText::MeasureCredits(Qe_UTF16 wcBefore, const Qe_String& kStr, std::vector<Qe_Value>& rkCredits) const
 {
     rkCredits.clear();
@@ -425,11 +444,19 @@ void CGUIEditableText::MeasureCredits(Qe_UTF16 wcBefore, const Qe_String& kStr, 
     }
     SetFontState();
     rkCredits.reserve(uiLength);
+    const Qe_Bool bLineFeedsEndLines = !m_bSingleLine;
     const Qe_UTF16* pwc = kStr.GetInternalUTF16();
-    Qe_UTF16 awcPair[2] = {wcBefore, 0};
-    Qe_Value vBeforeAlone = wcBefore != 0 ? Width(Qe_String(awcPair, 1)) : 0.0f;
+    Qe_UTF16 awcPair[2] = {bLineFeedsEndLines && wcBefore == cwcLineFeed ? Qe_UTF16(0) : wcBefore, 0};
+    Qe_Value vBeforeAlone = awcPair[0] != 0 ? Width(Qe_String(awcPair, 1)) : 0.0f;
     for (Qe_UInt k = 0; k < uiLength; ++k)
     {
+        if (bLineFeedsEndLines && pwc[k] == cwcLineFeed)
+        {
+            rkCredits.push_back(0.0f);
+            awcPair[0] = 0;
+            vBeforeAlone = 0.0f;
+            continue;
+        }
         const Qe_Value vAlone = Width(Qe_String(pwc + k, 1));
         if (awcPair[0] != 0)
         {
@@ -584,7 +611,9 @@ void CGUIEditableText::Rebuild()
 // whenever the run's rest fits; the run is broken by the wrap rule, line by line, until a line ends
 // where a line of the run began at or behind uiSettledFrom: from there on, characters and widths are
 // as before, and so are the lines. Because the wrap rule looks no further than the first character
-// that does not fit, the lines are those that wrapping the whole text again would give.
+// that does not fit, the lines are those that wrapping the whole text again would give. A line feed
+// ends its line: the rest of a paragraph is measured up to its line feed, and the line behind a line
+// feed is taken in as a line of its own, never joined to the one the line feed ends.
 void CGUIEditableText::ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, const Qe_UTF16* pwcText)
 {
     const Qe_UInt uiLines = LineCount();
@@ -618,33 +647,74 @@ void CGUIEditableText::ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, c
     };
     TakeIn(uiFirstLine);
 
+    const Qe_UTF16* pwcRun = pwcText + uiRunStart;
     Qe_UInt uiPos = 0;
     Qe_UInt uiStopLine = uiLines;
     Qe_UInt uiProbe = 0;
+    // The run holds no line feed from uiPos up to uiScan, so every character is looked at once.
+    Qe_UInt uiScan = 0;
+    // A line ended at uiPos: whether the lines from there on stand as they were (uiStopLine is then the
+    // first line kept).
+    const auto Settled = [&](Qe_UInt uiRunEnd) {
+        if (uiRunStart + uiPos < uiSettledFrom)
+        {
+            return false;
+        }
+        while (uiProbe < rkStarts.size() && rkStarts[uiProbe] < uiPos)
+        {
+            ++uiProbe;
+        }
+        if (uiProbe < rkStarts.size() && rkStarts[uiProbe] == uiPos)
+        {
+            uiStopLine = uiFirstLine + 1 + uiProbe;
+            return true;
+        }
+        if (uiPos == uiRunEnd && uiTaken + 1 < uiLines)
+        {
+            uiStopLine = uiTaken + 1;
+            return true;
+        }
+        return false;
+    };
     for (;;)
     {
         const Qe_UInt uiRunEnd = static_cast<Qe_UInt>(rkRun.size()) - 1;
-        if (rkRun[uiRunEnd] - rkRun[uiPos] > vWrapWidth)
+        uiScan = std::max(uiScan, uiPos);
+        while (uiScan < uiRunEnd && pwcRun[uiScan] != cwcLineFeed)
         {
-            const Qe_UInt j = WrapCut(pwcText + uiRunStart + uiPos, &rkRun[uiPos], uiRunEnd - uiPos, vWrapWidth);
+            ++uiScan;
+        }
+        // The rest of the paragraph: up to and including its line feed, or the rest of the run.
+        const Qe_Bool bLineFeed = uiScan < uiRunEnd;
+        const Qe_UInt uiParagraphEnd = bLineFeed ? uiScan + 1 : uiRunEnd;
+        if (rkRun[uiParagraphEnd] - rkRun[uiPos] > vWrapWidth)
+        {
+            const Qe_UInt j = WrapCut(pwcRun + uiPos, &rkRun[uiPos], uiParagraphEnd - uiPos, vWrapWidth);
+            if (uiPos + j == uiRunEnd && !bLineFeed && uiTaken + 1 < uiLines)
+            {
+                // A cut at the end of the run: a line feed that begins the next line would stay on this one.
+                ++uiTaken;
+                rkStarts.push_back(uiRunEnd);
+                TakeIn(uiTaken);
+                continue;
+            }
             rkNewLines.push_back(j);
             uiPos += j;
-            if (uiRunStart + uiPos >= uiSettledFrom)
+            if (Settled(uiRunEnd))
             {
-                while (uiProbe < rkStarts.size() && rkStarts[uiProbe] < uiPos)
-                {
-                    ++uiProbe;
-                }
-                if (uiProbe < rkStarts.size() && rkStarts[uiProbe] == uiPos)
-                {
-                    uiStopLine = uiFirstLine + 1 + uiProbe;
-                    break;
-                }
-                if (uiPos == uiRunEnd && uiTaken + 1 < uiLines)
-                {
-                    uiStopLine = uiTaken + 1;
-                    break;
-                }
+                break;
+            }
+            continue;
+        }
+        if (bLineFeed)
+        {
+            // The line feed ends the line; the run goes on behind it with an empty rest, so a following
+            // line is taken in on its own.
+            rkNewLines.push_back(uiParagraphEnd - uiPos);
+            uiPos = uiParagraphEnd;
+            if (Settled(uiRunEnd))
+            {
+                break;
             }
             continue;
         }
@@ -656,7 +726,8 @@ void CGUIEditableText::ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, c
             TakeIn(uiTaken);
             continue;
         }
-        if (uiPos < uiRunEnd || rkNewLines.empty())
+        // The rest is the last line; an empty one only for an empty text, or behind a line feed.
+        if (uiPos < uiRunEnd || rkNewLines.empty() || (uiPos > 0 && pwcRun[uiPos - 1] == cwcLineFeed))
         {
             rkNewLines.push_back(uiRunEnd - uiPos);
         }
@@ -729,9 +800,9 @@ void CGUIEditableText::SetLineTexts(Qe_UInt uiFirst, Qe_UInt uiOldCount, Qe_UInt
 void CGUIEditableText::ClampIndices()
 {
     const Qe_UInt uiLast = GetWidthListQuantity() - 1;
-    const Qe_UInt uiEnd = std::min(SelEnd(), uiLast);
-    Place(m_kIndexOfWidthList, std::min(Cursor(), uiLast));
-    Place(m_kSelStartIndexOfWidthList, std::min(SelStart(), uiEnd));
+    const Qe_UInt uiEnd = PastLineFeed(std::min(SelEnd(), uiLast));
+    Place(m_kIndexOfWidthList, PastLineFeed(std::min(Cursor(), uiLast)));
+    Place(m_kSelStartIndexOfWidthList, PastLineFeed(std::min(SelStart(), uiEnd)));
     Place(m_kSelEndIndexOfWidthList, uiEnd);
 }
 
@@ -786,6 +857,38 @@ void CGUIEditableText::EnsureMinimumTextWidth()
 // ---------------------------------------------------------------------------------------------------
 // Position arithmetic
 
+Qe_Bool CGUIEditableText::EndsWithLineFeed(Qe_UInt uiLine) const
+{
+    if (m_bSingleLine || uiLine >= LineCount() || m_auiLineLengths[uiLine] == 0)
+    {
+        return false;
+    }
+    const Iterator kLine = m_kListStringsExtended.GetAt(uiLine);
+    if (!kLine.IsValid())
+    {
+        return false;
+    }
+    const Qe_String& rkLine = (*kLine).GetText();
+    return rkLine.GetLength() > 0 && rkLine.GetInternalUTF16()[rkLine.GetLength() - 1] == cwcLineFeed;
+}
+
+Qe_UInt CGUIEditableText::ShownLength(Qe_UInt uiLine) const
+{
+    return m_auiLineLengths[uiLine] - (EndsWithLineFeed(uiLine) ? 1 : 0);
+}
+
+Qe_UInt CGUIEditableText::PastLineFeed(Qe_UInt uiIndex) const
+{
+    if (m_bSingleLine || uiIndex + 1 >= GetWidthListQuantity())
+    {
+        return uiIndex;
+    }
+    const CursorPos_t kPos = GetCursorPositionFromIndex(uiIndex);
+    const Qe_UInt L = kPos.m_uiLineIndex;
+    return L + 1 < LineCount() && kPos.m_uiCharIndex == m_auiLineLengths[L] && EndsWithLineFeed(L) ? uiIndex + 1
+                                                                                                   : uiIndex;
+}
+
 Qe_UInt CGUIEditableText::LineStartIndex(Qe_UInt uiLine) const
 {
     Qe_UInt uiIndex = 0;
@@ -830,8 +933,9 @@ Qe_UInt CGUIEditableText::LinePosToIndexOfWidthList(const CursorPos_t& kPos) con
         // No such line: kept inside the list so that no walk runs past its end.
         return std::min(kPos.m_uiLineIndex, uiLast);
     }
+    // The end of a line is before the line feed that ends it: behind it lies the next line.
     const Qe_UInt uiStart = LineStartIndex(kPos.m_uiLineIndex);
-    return uiStart + std::min(kPos.m_uiCharIndex, m_auiLineLengths[kPos.m_uiLineIndex]);
+    return uiStart + std::min(kPos.m_uiCharIndex, ShownLength(kPos.m_uiLineIndex));
 }
 
 CGUIEditableText::CursorPos_t CGUIEditableText::GetCursorPosByCharIndex(Qe_UInt uiCharIndex) const
@@ -845,7 +949,8 @@ CGUIEditableText::CursorPos_t CGUIEditableText::GetCursorPosByCharIndex(Qe_UInt 
     for (Qe_UInt L = 0; L < LineCount(); ++L)
     {
         uiSum += m_auiLineLengths[L];
-        if (uiSum >= uiCharIndex)
+        // Behind a line feed that ends the line is the start of the next line.
+        if (uiSum > uiCharIndex || (uiSum == uiCharIndex && !(L + 1 < LineCount() && EndsWithLineFeed(L))))
         {
             return CursorPos_t(uiCharIndex - (uiSum - m_auiLineLengths[L]), L);
         }
@@ -897,7 +1002,7 @@ Qe_UInt CGUIEditableText::IndexOfCharOffset(Qe_UInt uiOffset) const
 
 void CGUIEditableText::SetIndexOfWidthList(Qe_UInt uiIndexOfWidthList)
 {
-    Place(m_kIndexOfWidthList, std::min(uiIndexOfWidthList, GetWidthListQuantity() - 1));
+    Place(m_kIndexOfWidthList, PastLineFeed(std::min(uiIndexOfWidthList, GetWidthListQuantity() - 1)));
     ResetSelection();
 }
 
@@ -914,9 +1019,7 @@ void CGUIEditableText::SetCursorPosition(Qe_UInt uiCursorPosAtLine, Qe_UInt uiCu
         SetIndexOfWidthList(uiQuantity - 1);
         return;
     }
-    const Qe_UInt uiStart = LineStartIndex(uiCurrentLine);
-    const Qe_UInt uiLength = m_auiLineLengths[uiCurrentLine];
-    SetIndexOfWidthList(uiStart + std::min(uiCursorPosAtLine, uiLength));
+    SetIndexOfWidthList(LinePosToIndexOfWidthList(CursorPos_t(uiCursorPosAtLine, uiCurrentLine)));
 }
 
 void CGUIEditableText::SetSelection(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiEndIndexOfWidthList)
@@ -926,8 +1029,9 @@ void CGUIEditableText::SetSelection(Qe_UInt uiStartIndexOfWidthList, Qe_UInt uiE
         Trace().Log("DEBUG: ", "CGUIEditableText::SetSelection: Invalid parameters.\n", "", "");
         return;
     }
-    Place(m_kSelStartIndexOfWidthList, uiStartIndexOfWidthList);
-    Place(m_kSelEndIndexOfWidthList, uiEndIndexOfWidthList);
+    // A bound behind a line feed stands where the cursor there would: at the start of the next line.
+    Place(m_kSelStartIndexOfWidthList, PastLineFeed(uiStartIndexOfWidthList));
+    Place(m_kSelEndIndexOfWidthList, PastLineFeed(uiEndIndexOfWidthList));
 }
 
 void CGUIEditableText::SelectAll()
@@ -1026,7 +1130,8 @@ CGUIEditableText::CursorPos_t CGUIEditableText::GetBestCursorPosition(const Qe_V
             uiLine = std::min(static_cast<Qe_UInt>((vRelYPos - vTop) / vLineHeight), uiLines - 1);
         }
         uiFirst = LineStartIndex(uiLine);
-        n = m_auiLineLengths[uiLine];
+        // A line feed that ends the line is no place to hit: the line ends before it.
+        n = ShownLength(uiLine);
         vStart = GetPrintLineAbsXPos(uiLine) - vParentX;
     }
     if (uiFirst >= GetWidthListQuantity())
@@ -1411,8 +1516,9 @@ void CGUIEditableText::AdjustStr(Qe_String* pkResultStr, Qe_String* pkStrToAnaly
     Qe_UInt j = uiLength;
     if (uiLength > 0)
     {
+        // A line that fits stays whole, unless a line feed inside it ends it earlier.
         const Qe_Value* pvEntries = &*StartWidthIter;
-        if (pvEntries[uiLength] - pvEntries[0] > m_vTextWidth)
+        if (pvEntries[uiLength] - pvEntries[0] > m_vTextWidth || HoldsLineFeed(kLine))
         {
             j = WrapCut(kLine.GetInternalUTF16(), pvEntries, uiLength, m_vTextWidth);
         }
@@ -1518,8 +1624,10 @@ void CGUIEditableText::SetWordWrap(Qe_Bool bWordWrap, const Qe_Value& vWidth)
         return;
     }
     // Entries measured in the mode that ends are taken over; bidirectional text is measured again,
-    // its single line holding the entries in display order.
-    const Qe_Bool bTakeOver = GetText() != nullptr && !m_bTextIsBiDi && LayoutMatches(TextLength());
+    // its single line holding the entries in display order, and so is a text with a line feed, which a
+    // single line shows as the font draws it and lines do not show.
+    const Qe_Bool bTakeOver =
+        GetText() != nullptr && !m_bTextIsBiDi && LayoutMatches(TextLength()) && !HoldsLineFeed(*GetText());
     CGUIText::SetTextSingleLine(!bWordWrap);
     ResetIndices();
     if (bWordWrap)
@@ -1601,10 +1709,11 @@ void CGUIEditableText::SetFont(const FontResource_t& eFontID)
     SetIndexOfWidthList(0);
 }
 
-// The text element's FitString breaks the text, line after line, as its layout does in a box of
-// unlimited height. The text is measured whole, as everywhere in this class (so a kerned pair across a
-// line break counts as it does once word wrap is off), and every line's entries are those widths from
-// its start.
+// The text element's FitString breaks every paragraph (the text up to a line feed), line after line, as
+// its layout does in a box of unlimited height; a line feed stays in the text as the last character of
+// the paragraph's last line. The text is measured whole, as everywhere in this class (so a kerned pair
+// across a line break counts as it does once word wrap is off), and every line's entries are those
+// widths from its start.
 void CGUIEditableText::FitLines()
 {
     if (m_vLineHeight == 0.0f)
@@ -1617,39 +1726,56 @@ void CGUIEditableText::FitLines()
     m_vWrapWidth = m_vTextWidth;
     const Qe_String kText(*GetText());
     const Qe_UInt uiLength = kText.GetLength();
+    const Qe_UTF16* pwcText = kText.GetInternalUTF16();
     std::vector<Qe_Value>& rkWhole = m_avReflowWidths;
     MeasureText(rkWhole);
     m_auiLineLengths.clear();
     m_kListStringsExtended.RemoveAll();
     m_kAccumulatedWidth.clear();
     m_kAccumulatedWidth.reserve(uiLength + 1);
-    Qe_String kRest(kText);
     Qe_UInt uiOffset = 0;
     Qe_UInt uiHyphenOffset = 0;
-    do
+    // Every paragraph, also the empty one behind a closing line feed (or of an empty text).
+    for (Qe_UInt uiParagraph = 0; uiParagraph <= uiLength; uiParagraph = uiOffset)
     {
-        ExtendedString_t kFitted;
-        Qe_String kNewRest;
-        FitString(kFitted, kRest, kNewRest, uiHyphenOffset);
-        Qe_UInt uiLine = kFitted.GetText().GetLength();
-        const Qe_UInt uiLeft = uiLength - uiOffset;
-        if (uiLine == 0 || uiLine > uiLeft || kNewRest.GetLength() != uiLeft - uiLine)
+        const Qe_UInt uiParagraphEnd =
+            static_cast<Qe_UInt>(std::find(pwcText + uiParagraph, pwcText + uiLength, cwcLineFeed) - pwcText);
+        const Qe_Bool bLineFeed = uiParagraphEnd < uiLength;
+        Qe_String kRest(Sub(kText, uiParagraph, uiParagraphEnd - uiParagraph));
+        do
         {
-            // Nothing fits (a wrap width narrower than a character): one character per line, as the
-            // wrap rule of the edits keeps.
-            uiLine = std::min<Qe_UInt>(std::max<Qe_UInt>(uiLine, 1), uiLeft);
-            kNewRest = Tail(kRest, uiLine);
-        }
-        m_kAccumulatedWidth.push_back(0.0f);
-        for (Qe_UInt k = 1; k <= uiLine; ++k)
+            ExtendedString_t kFitted;
+            Qe_String kNewRest;
+            FitString(kFitted, kRest, kNewRest, uiHyphenOffset);
+            Qe_UInt uiLine = kFitted.GetText().GetLength();
+            const Qe_UInt uiLeft = uiParagraphEnd - uiOffset;
+            if (uiLine == 0 || uiLine > uiLeft || kNewRest.GetLength() != uiLeft - uiLine)
+            {
+                // Nothing fits (a wrap width narrower than a character): one character per line, as the
+                // wrap rule of the edits keeps.
+                uiLine = std::min<Qe_UInt>(std::max<Qe_UInt>(uiLine, 1), uiLeft);
+                kNewRest = Tail(kRest, uiLine);
+            }
+            if (bLineFeed && uiOffset + uiLine == uiParagraphEnd)
+            {
+                // The paragraph's last line: its line feed ends it.
+                ++uiLine;
+            }
+            m_kAccumulatedWidth.push_back(0.0f);
+            for (Qe_UInt k = 1; k <= uiLine; ++k)
+            {
+                m_kAccumulatedWidth.push_back(rkWhole[uiOffset + k] - rkWhole[uiOffset]);
+            }
+            m_auiLineLengths.push_back(uiLine);
+            m_kListStringsExtended.AddAtEnd(ExtendedString_t(Sub(kText, uiOffset, uiLine), m_vTextWidth, m_vLineHeight));
+            uiOffset += uiLine;
+            kRest = kNewRest;
+        } while (uiOffset < uiParagraphEnd);
+        if (!bLineFeed)
         {
-            m_kAccumulatedWidth.push_back(rkWhole[uiOffset + k] - rkWhole[uiOffset]);
+            break;
         }
-        m_auiLineLengths.push_back(uiLine);
-        m_kListStringsExtended.AddAtEnd(ExtendedString_t(Sub(kText, uiOffset, uiLine), m_vTextWidth, m_vLineHeight));
-        uiOffset += uiLine;
-        kRest = kNewRest;
-    } while (uiOffset < uiLength);
+    }
     m_vTextHeight = m_vLineHeight * static_cast<Qe_Value>(LineCount());
 }
 
@@ -2022,6 +2148,20 @@ void CGUIEditableText::PrintText()
     {
         DrawCursor();
     }
+}
+
+void CGUIEditableText::PrintLine(const Qe_Value& vX, const Qe_Value& vY, const ExtendedString_t& rkLine)
+{
+    const Qe_String& rkText = rkLine.GetText();
+    const Qe_UInt uiLength = rkText.GetLength();
+    if (m_bSingleLine || uiLength == 0 || rkText.GetInternalUTF16()[uiLength - 1] != cwcLineFeed)
+    {
+        CGUIText::PrintLine(vX, vY, rkLine);
+        return;
+    }
+    // The line feed that ends the line is not drawn: a font would show a box for it.
+    const Qe_String kShown(Units(rkText.GetInternalUTF16(), uiLength - 1));
+    Gfx().Text(vX, vY, &kShown);
 }
 
 void CGUIEditableText::SetSelectionColor(const Qe_UInt& uiSelectionColor)

@@ -9,12 +9,20 @@
 // Characters are measured once, when they are entered, with the kerning of the pair they form with
 // the character before them; a re-wrap moves entries between lines without measuring again.
 //
+// Line feeds (multi-line): a line feed ends its line and stays in the text as that line's last
+// character, so the lines joined are still the text; a text ending with one ends with an empty line. A
+// line feed adds no width and is not drawn, and the character behind it is measured alone. No position
+// lies behind it on its line: the end of that line is before the line feed, and a cursor or selection
+// bound put behind it goes to the start of the next line. (A single line shows a line feed as the font
+// draws it.)
+//
 // Word wrap: an edit re-flows the lines from the line before the edited one on (an inserted space or
 // a removal can let a word move up there), joining and cutting lines until a line ends where a line
 // behind the edit began; the lines are then those that wrapping the whole text by this rule would give
-// (as switching word wrap on does), and the lines further on are not touched. A new text (every
-// constructor), a text ID and a font change break the lines as the text element's own layout does (a
-// word that overflows only by its space keeps it); the edits' rule cuts such a line before the space
+// (as switching word wrap on does), and the lines further on are not touched. The line behind a line
+// feed is never joined to the line the line feed ends. A new text (every constructor), a text ID and a
+// font change break the lines as the text element's own layout does (every line feed ends a paragraph;
+// a word that overflows only by its space keeps it); the edits' rule cuts such a line before the space
 // once an edit re-flows it.
 //
 // Bidirectional text (the text element converted it for right-to-left display) in single-line mode is
@@ -218,14 +226,16 @@ public:
     // line (pkResultStr) and the rest (pkRestStr), and leaves StartWidthIter on the entry of the cut. A line without spaces keeps the characters
     // that fit; otherwise the cut lies behind the last space before the first character (from the
     // second on) that does not fit, or just before that character when it belongs to the first word.
+    // A line feed before such a character ends the line behind it, also in a line that fits.
     // At least one character stays, so a wrap width narrower than a character still ends a re-flow.
-    // Either result may be null; a line that fits stays whole.
+    // Either result may be null; a line that fits and holds no line feed before its end stays whole.
     void AdjustStr(Qe_String* pkResultStr, Qe_String* pkStrToAnalyse, Qe_String* pkRestStr,
                    WidthListIterator& StartWidthIter);
     // The re-flow from the line at StartStrIter, whose leading entry is at StartWidthIter: a line
     // wider than the wrap width is cut and its rest joined in front of the next line, a line with
     // room takes the words of the next line that fit, until a line ends where one of the following
-    // lines began. Entries are moved and rebased, not measured again. Afterwards StartWidthIter and
+    // lines began; the line behind a line feed is never joined to the line the line feed ends.
+    // Entries are moved and rebased, not measured again. Afterwards StartWidthIter and
     // EndWidthIter stand on the line's leading and last entries.
     void AdjustWidths(Iterator& StartStrIter, WidthListIterator& StartWidthIter, WidthListIterator& EndWidthIter);
     // Moves the cursor (the entry uiCurrentWidthIndex, character uiCursorPosAtCurrentLine of the line
@@ -264,6 +274,10 @@ public:
     // The rectangle of the character behind the index; false when its entries do not exist.
     Qe_Bool GetRectOfIndex(Qe_UInt uiIndex, CGUIRect& Rect);
 
+protected:
+    // Multi-line: a line is drawn without the line feed that ends it.
+    void PrintLine(const Qe_Value& vX, const Qe_Value& vY, const ExtendedString_t& rkLine) override;
+
 private:
     void Init(const Qe_Value& vTextWidth);
     void CopyAttributes(const CGUIEditableText& rkSource);
@@ -291,6 +305,13 @@ private:
     Qe_Value RightEdge() const;
     Qe_UInt LineCount() const { return static_cast<Qe_UInt>(m_auiLineLengths.size()); }
     Qe_UInt LineStartIndex(Qe_UInt uiLine) const;
+    // Multi-line: whether a line feed ends line uiLine, and the characters of the line shown (without
+    // that line feed).
+    Qe_Bool EndsWithLineFeed(Qe_UInt uiLine) const;
+    Qe_UInt ShownLength(Qe_UInt uiLine) const;
+    // The index behind a line feed that ends its line is the start of the next line, where a cursor
+    // at that character offset stands; any other index is itself.
+    Qe_UInt PastLineFeed(Qe_UInt uiIndex) const;
     Qe_UInt CharOffsetOfIndex(Qe_UInt uiIndex) const;
     Qe_UInt IndexOfCharOffset(Qe_UInt uiOffset) const;
     Qe_Value MeasureLineHeight() const;

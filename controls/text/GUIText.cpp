@@ -1793,7 +1793,7 @@ void CGUIText::PrintText()
                     {
                         continue;
                     }
-                    rkGfx.Text(GetPrintLineAbsXPos(rkLine.m_vWidth, rkLine.m_vHeight), vY, &rkLine.m_kStrText);
+                    PrintLine(GetPrintLineAbsXPos(rkLine.m_vWidth, rkLine.m_vHeight), vY, rkLine);
                 }
                 else
                 {
@@ -1806,7 +1806,7 @@ void CGUIText::PrintText()
                     {
                         break;
                     }
-                    rkGfx.Text(GetPrintLineAbsXPos(rkLine.m_vWidth, rkLine.m_vHeight), vY, &rkLine.m_kStrText);
+                    PrintLine(GetPrintLineAbsXPos(rkLine.m_vWidth, rkLine.m_vHeight), vY, rkLine);
                 }
             }
         }
@@ -1827,7 +1827,7 @@ void CGUIText::PrintText()
                     {
                         continue;
                     }
-                    rkGfx.Text(vX, GetPrintLineAbsYPos(rkLine.m_vWidth, rkLine.m_vHeight), &rkLine.m_kStrText);
+                    PrintLine(vX, GetPrintLineAbsYPos(rkLine.m_vWidth, rkLine.m_vHeight), rkLine);
                 }
                 else
                 {
@@ -1840,13 +1840,18 @@ void CGUIText::PrintText()
                     {
                         continue;
                     }
-                    rkGfx.Text(vX, GetPrintLineAbsYPos(rkLine.m_vWidth, rkLine.m_vHeight), &rkLine.m_kStrText);
+                    PrintLine(vX, GetPrintLineAbsYPos(rkLine.m_vWidth, rkLine.m_vHeight), rkLine);
                 }
             }
         }
     }
     rkFonts.SetRotation(CGUICommonEnums::RO_0);
     rkGfx.SetCliprect(kSavedClip);
+}
+
+void CGUIText::PrintLine(const Qe_Value& vX, const Qe_Value& vY, const ExtendedString_t& rkLine)
+{
+    Gfx().Text(vX, vY, &rkLine.m_kStrText);
 }
 
 void CGUIText::InvalidateArea()

@@ -315,6 +315,8 @@ protected:
     void SetRequiredTextWidth(const Qe_Value& vWidth) { m_vRequiredTextWidth = vWidth; }
     void SetRequiredTextHeight(const Qe_Value& vHeight) { m_vRequiredTextHeight = vHeight; }
 
+    // Draws one laid-out line with its start at (vX, vY) (PrintText places every line).
+    virtual void PrintLine(const Qe_Value& vX, const Qe_Value& vY, const ExtendedString_t& rkLine);
     // Font, spacing and rotation on the wrappers.
     void SetFontState() const;
     // The box extent along a line and across lines (swapped for RO_90 and RO_270).

@@ -40,27 +40,34 @@ private:
 // the edits' rule (switching word wrap on wraps everything from the first line so): the re-flow from
 // the edited line on leaves nothing behind that a full wrap would break differently. Kerning pairs give
 // the characters different widths in different neighbourhoods; the wrap widths reach from narrower
-// than a character to several words.
+// than a character to several words. Line feeds end lines in both.
 TEST_F(CEditableTextReflowTest, EditsGiveTheLinesOfAFullWrap)
 {
     Fonts().AddKerning('A', 'V', -2.0f);
     Fonts().AddKerning('V', 'A', -3.0f);
     Fonts().AddKerning('i', 'i', -6.0f);
     Fonts().AddKerning(' ', 'i', -5.0f);
-    const char acAlphabet[] = "aAVi  bc";
     struct Case_t
     {
         std::uint32_t uiSeed;
         Qe_Value vWrapWidth;
+        std::string kAlphabet;
     };
-    const Case_t akCases[] = {{1u, 55.0f}, {2u, 35.0f}, {3u, 95.0f}, {4u, 5.0f}, {5u, 64.0f}, {6u, 150.0f}, {7u, 41.0f}};
+    const std::string kWords = "aAVi  bc";
+    const std::string kParagraphs = "aAVi  b\n";
+    const Case_t akCases[] = {{1u, 55.0f, kWords},        {2u, 35.0f, kWords},        {3u, 95.0f, kWords},
+                              {4u, 5.0f, kWords},         {5u, 64.0f, kWords},        {6u, 150.0f, kWords},
+                              {7u, 41.0f, kWords},        {8u, 55.0f, kParagraphs},   {9u, 35.0f, kParagraphs},
+                              {10u, 5.0f, kParagraphs},   {11u, 95.0f, "a \n\n"},     {12u, 41.0f, kParagraphs}};
     for (const Case_t& rkCase : akCases)
     {
+        const char* const acAlphabet = rkCase.kAlphabet.c_str();
+        const std::uint32_t uiLetters = static_cast<std::uint32_t>(rkCase.kAlphabet.size());
         CSeeded kRandom(rkCase.uiSeed);
         std::string kStart;
         for (int i = 0; i < 120; ++i)
         {
-            kStart += acAlphabet[kRandom.Below(sizeof(acAlphabet) - 1)];
+            kStart += acAlphabet[kRandom.Below(uiLetters)];
         }
         // No containing object: no parent's width raises the wrap width.
         CGUIEditableText kText(nullptr, Str(kStart), 0.0f, 0.0f, 0.0f, false);
@@ -79,7 +86,7 @@ TEST_F(CEditableTextReflowTest, EditsGiveTheLinesOfAFullWrap)
                 std::string kChars;
                 for (std::uint32_t k = 0, n = 1 + kRandom.Below(3); k < n; ++k)
                 {
-                    kChars += acAlphabet[kRandom.Below(sizeof(acAlphabet) - 1)];
+                    kChars += acAlphabet[kRandom.Below(uiLetters)];
                 }
                 kText.SetIndexOfWidthList(kRandom.Below(uiQuantity));
                 const Pos kAt = kText.GetCursorPosition();
@@ -234,6 +241,8 @@ TEST_F(CEditableTextReflowTest, WrapRuleCutsOneLine)
         {"abcd efg", "abcd", 4},   // the first word with its space does not fit: before the space
         {"a b cd", "a b ", 4},     // everything up to the last space fits: the last word moves on
         {"abc", "abc", 3},         // fits: whole
+        {"ab\ncd", "ab\n", 3},     // a line feed ends the line
+        {"abcdef\ng", "abcd", 4},  // unless a character before it does not fit
     };
     for (const Case_t& rkCase : akCases)
     {
@@ -284,6 +293,31 @@ TEST_F(CEditableTextReflowTest, FontChangeBreaksLikeTheTextElement)
     EXPECT_EQ(*kStart, 0.0f);
     EXPECT_EQ(*kEnd, 40.0f) << "the line's last entry";
     EXPECT_TRUE(kLine == kText.GetLines().GetBegin());
+}
+
+// An edit re-flows the lines of its paragraph only: a word pushed down stays in front of the line feed,
+// and a line with room takes no word from behind a line feed.
+TEST_F(CEditableTextReflowTest, EditsKeepToTheirParagraph)
+{
+    // Wrap width 55: "ab cd" and "ef gh" fit a line each.
+    CGUIEditableText kText(nullptr, Str("ab cd\nef gh"), 0.0f, 0.0f, 55.0f, true);
+    ASSERT_EQ(Lines(kText), (std::vector<std::string>{"ab cd\n", "ef gh"}));
+    kText.SetCursorPosition(1, 0);
+    kText.Insert(Str("x"));
+    EXPECT_EQ(Lines(kText), (std::vector<std::string>{"axb ", "cd\n", "ef gh"}));
+    EXPECT_EQ(Widths(kText), (std::vector<Qe_Value>{0, 10, 20, 30, 40, 0, 10, 20, 20, 0, 10, 20, 30, 40, 50}));
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(2, 0));
+    kText.RemoveString(1, 2);
+    EXPECT_EQ(Lines(kText), (std::vector<std::string>{"ab cd\n", "ef gh"}));
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(1, 0));
+
+    CGUIEditableText kRoom(nullptr, Str("ab cd ef\ngh"), 0.0f, 0.0f, 55.0f, true);
+    ASSERT_EQ(Lines(kRoom), (std::vector<std::string>{"ab cd ", "ef\n", "gh"}));
+    kRoom.RemoveString(3, 6);
+    EXPECT_EQ(Lines(kRoom), (std::vector<std::string>{"ab ef\n", "gh"}));
+    EXPECT_EQ(Widths(kRoom), (std::vector<Qe_Value>{0, 10, 20, 30, 40, 50, 50, 0, 10, 20}));
+    EXPECT_EQ(kRoom.GetCursorPosition(), Pos(3, 0));
+    EXPECT_EQ(kRoom.GetTextHeight(), 24.0f);
 }
 
 TEST_F(CEditableTextReflowTest, SafePositionLiesBeforeWhatTheReflowMoves)

@@ -57,25 +57,39 @@ protected:
             std::string kJoined;
             size_t uiIndex = 0;
             const Qe_Value vWrap = rkText.GetTextWidth();
+            bool bAfterLineFeed = false;
             for (CGUIText::ExtendedStringList_t::Iterator kIt = rkText.GetLines().GetBegin(); kIt.IsValid(); ++kIt)
             {
                 const Qe_UInt uiLength = (*kIt).GetText().GetLength();
+                const Qe_UTF16* pwc = (*kIt).GetText().GetInternalUTF16();
                 kJoined += Utf8((*kIt).GetText());
                 ASSERT_LT(uiIndex + uiLength, av.size());
                 EXPECT_EQ(av[uiIndex], 0.0f) << "one leading 0 per line";
                 for (Qe_UInt k = 1; k <= uiLength; ++k)
                 {
-                    EXPECT_GT(av[uiIndex + k], 0.0f);
+                    if (pwc[k - 1] == '\n')
+                    {
+                        EXPECT_EQ(k, uiLength) << "a line feed ends its line";
+                        EXPECT_EQ(av[uiIndex + k], av[uiIndex + k - 1]) << "a line feed adds no width";
+                    }
+                    else
+                    {
+                        EXPECT_GT(av[uiIndex + k], 0.0f);
+                    }
                 }
-                if (uiLength > 1)
+                // A line feed adds no width; a word may overflow by the one space behind it, as the text
+                // element lays it out.
+                Qe_UInt uiShown = uiLength;
+                uiShown -= uiShown > 0 && pwc[uiShown - 1] == '\n' ? 1 : 0;
+                if (uiShown > 1)
                 {
-                    // A word may overflow by the one space behind it, as the text element lays it out.
-                    const bool bSpaceBehind = (*kIt).GetText().GetInternalUTF16()[uiLength - 1] == ' ';
-                    EXPECT_LE(av[uiIndex + uiLength - (bSpaceBehind ? 1 : 0)], vWrap)
-                        << "a line wider than the wrap width";
+                    uiShown -= pwc[uiShown - 1] == ' ' ? 1 : 0;
+                    EXPECT_LE(av[uiIndex + uiShown], vWrap) << "a line wider than the wrap width";
                 }
+                bAfterLineFeed = uiLength > 0 && pwc[uiLength - 1] == '\n';
                 uiIndex += uiLength + 1;
             }
+            EXPECT_FALSE(bAfterLineFeed) << "the line behind a line feed is there, even when empty";
             EXPECT_EQ(uiIndex, av.size()) << "characters + lines entries";
             EXPECT_EQ(kJoined, kShown);
             EXPECT_EQ(rkText.GetTextHeight(), rkText.GetLineHeight() * static_cast<Qe_Value>(akLines.size()));
@@ -197,6 +211,9 @@ TEST_F(CEditableTextTest, EditScriptsKeepTheInvariants)
         {"password mode", "secret", false, {PwOn, Ins("1"), Cur(2), Back, PwOff, WrapOn(30), PwOn, Ins("ab cd")}},
         {"text replaced", "one two", true, {[](CGUIEditableText& t) { t.SetTextString(Str("three four five")); },
                                              [](CGUIEditableText& t) { t.SetTextString(Str("")); }, Ins("x")}},
+        {"line feeds", "ab\ncd ef\n", true,
+         {Cur(2), Ins("\n"), Cur(6), Ins("x y\nz"), Back, Back, Rem(0, 4), Font, Ins("\n"), FontBack, WrapOff,
+          Ins("\n"), WrapOn(45), PwOn, Ins("q"), PwOff, SelAllDel, Ins("\n\n")}},
     };
     for (const Script_t& rkScript : akScripts)
     {
@@ -603,13 +620,16 @@ TEST_F(CEditableTextTest, WordWrap)
     EXPECT_EQ(kFont.GetWidthListQuantity(), 10u);
 }
 
-// Every constructor lays a multi-line text out as the text element lays out the same text at the same
-// width with the same font. The entries of a line are the widths of the whole text from the line's
-// start: a kerned pair across a line break counts as it does on a single line.
+// Every constructor, a text ID and a font change lay a multi-line text out as the text element lays out
+// the same text at the same width with the same font; a line feed stays in the text as the last
+// character of the line it ends, and adds no width. The entries of a line are the widths of its
+// paragraph from the line's start: a kerned pair across a line break counts as it does on a single
+// line.
 TEST_F(CEditableTextTest, ConstructedLinesAreTheTextElementsLines)
 {
     Fonts().AddKerning('A', 'V', -2.0f);
     Fonts().AddKerning('V', 'A', -3.0f);
+    Fonts().SetAdvance(FNT_KEYBOARD, 5.0f);
     std::string kLong;
     for (int i = 0; i < 40; ++i)
     {
@@ -630,7 +650,14 @@ TEST_F(CEditableTextTest, ConstructedLinesAreTheTextElementsLines)
         {"AVAVAVA VAVAV", 35.0f}, // "AVA " follows a V that it is kerned with
         {"ab cd", 60.0f},         // fits
         {"", 45.0f},
-        {kLong, 125.0f}, // a paragraph whose beginning the layout measures first
+        {kLong, 125.0f},          // a paragraph whose beginning the layout measures first
+        {"ab\ncd ef", 45.0f},     // a line feed inside: "ab\n", "cd ", "ef"
+        {"abcd ef\n\ngh", 45.0f}, // two: "abcd ", "ef\n", "\n", "gh"
+        {"\nab", 45.0f},          // first: "\n", "ab"
+        {"ab cd\n", 45.0f},       // last: "ab ", "cd\n", ""
+        {"\n", 45.0f},
+        {"AV\nAVAVA VA", 35.0f},  // no kerned pair across a line feed
+        {kLong + "\n" + kLong, 125.0f},
     };
     const TextResource_t eID = static_cast<TextResource_t>(1);
     CGUILocalisationHandler& rkLocalisation = CGUIComponentManager::GetInstance().GetLocalisationHandler();
@@ -642,31 +669,54 @@ TEST_F(CEditableTextTest, ConstructedLinesAreTheTextElementsLines)
         kElement.SetTextWidth(rkCase.vWidth);
         kElement.SetTextHeight(FLT_MAX);
         kElement.AdaptText();
-        const std::vector<std::string> akLines = Lines(kElement);
-        const auto Width = [this, &rkCase](size_t uiLength)
+        // The text element's lines, each with the line feed that ends it.
+        std::vector<std::string> akLines;
+        size_t uiEnd = 0;
+        for (const std::string& rkLine : Lines(kElement))
         {
-            const Qe_String kPrefix = Str(rkCase.kText.substr(0, uiLength));
+            akLines.push_back(rkLine);
+            uiEnd += rkLine.size();
+            if (uiEnd < rkCase.kText.size() && rkCase.kText[uiEnd] == '\n')
+            {
+                akLines.back() += '\n';
+                ++uiEnd;
+            }
+        }
+        const auto Width = [this, &rkCase](size_t uiFrom, size_t uiTo)
+        {
+            const Qe_String kPart = Str(rkCase.kText.substr(uiFrom, uiTo - uiFrom));
             Qe_Value vWidth = 0.0f;
             Qe_Value vHeight = 0.0f;
-            Gfx().RequiredSpace(&kPrefix, vWidth, vHeight);
+            Gfx().RequiredSpace(&kPart, vWidth, vHeight);
             return vWidth;
         };
         std::vector<Qe_Value> avWidths;
+        size_t uiParagraph = 0;
         size_t uiStart = 0;
         for (const std::string& rkLine : akLines)
         {
             avWidths.push_back(0.0f);
             for (size_t k = 1; k <= rkLine.size(); ++k)
             {
-                avWidths.push_back(Width(uiStart + k) - Width(uiStart));
+                avWidths.push_back(rkLine[k - 1] == '\n' ? avWidths.back()
+                                                         : Width(uiParagraph, uiStart + k) - Width(uiParagraph, uiStart));
             }
             uiStart += rkLine.size();
+            if (!rkLine.empty() && rkLine.back() == '\n')
+            {
+                uiParagraph = uiStart;
+            }
         }
         // No containing object, so that no parent's width raises the wrap width.
         CGUIEditableText kFromString(nullptr, kString, 0.0f, 0.0f, rkCase.vWidth, true);
         CGUIEditableText kFromPointer(nullptr, &kString, 0.0f, 0.0f, rkCase.vWidth, true);
         CGUIEditableText kFromID(nullptr, eID, 0.0f, 0.0f, rkCase.vWidth, true);
-        for (CGUIEditableText* pkText : {&kFromString, &kFromPointer, &kFromID})
+        CGUIEditableText kIDSet(nullptr, Str("x"), 0.0f, 0.0f, rkCase.vWidth, true);
+        kIDSet.SetTextID(eID);
+        CGUIEditableText kFontBack(nullptr, kString, 0.0f, 0.0f, rkCase.vWidth, true);
+        kFontBack.SetFont(FNT_KEYBOARD);
+        kFontBack.SetFont(FNT_DEFAULT);
+        for (CGUIEditableText* pkText : {&kFromString, &kFromPointer, &kFromID, &kIDSet, &kFontBack})
         {
             SCOPED_TRACE("'" + rkCase.kText + "' at " + std::to_string(rkCase.vWidth));
             EXPECT_EQ(Lines(*pkText), akLines);
@@ -678,7 +728,6 @@ TEST_F(CEditableTextTest, ConstructedLinesAreTheTextElementsLines)
 
     // A font change lays the text out as construction does; an edit re-flows by the edits' rule, which
     // cuts before a space that does not fit.
-    Fonts().SetAdvance(FNT_KEYBOARD, 5.0f);
     CGUIEditableText kText(nullptr, Str("abcd ef"), 0.0f, 0.0f, 45.0f, true);
     const std::vector<Qe_Value> avConstructed = Widths(kText);
     kText.SetFont(FNT_KEYBOARD);
@@ -743,5 +792,83 @@ TEST_F(CEditableTextTest, CursorAndSelectionDrawing)
     Gfx().Clear();
     kMulti.DrawSelection();
     EXPECT_EQ(Gfx().CallsNamed("FilledRect").size(), 1u) << "within one line";
+}
+
+// A line feed ends its line but is not shown: it is neither drawn nor measured, and typing or removing
+// one breaks or joins the lines.
+TEST_F(CEditableTextTest, ALineFeedIsNotShown)
+{
+    // Object at (10, 20); lines "ab\n", "cd ", "ef" (entries 0 10 20 20, 0 10 20 30, 0 10 20).
+    CGUIEditableText kText(&Narrow(), Str("ab\ncd ef"), 0.0f, 0.0f, 45.0f, true);
+    ASSERT_EQ(Lines(kText), (std::vector<std::string>{"ab\n", "cd ", "ef"}));
+    Fonts().ClearDrawn();
+    kText.PrintText();
+    EXPECT_EQ(Fonts().DrawnTexts(), (std::vector<std::string>{"ab", "cd ", "ef"}));
+
+    // A selection over the line feed: the text holds it, the drawing shows nothing for it.
+    kText.SetSelection(1, 5);
+    EXPECT_EQ(Utf8(kText.GetSelectedText()), "b\nc");
+    Gfx().Clear();
+    kText.DrawSelection();
+    const auto akFills = Gfx().CallsNamed("FilledRect");
+    ASSERT_EQ(akFills.size(), 2u);
+    EXPECT_EQ(akFills[0].m_avArgs, (std::vector<Qe_Value>{20.0f, 20.0f, 30.0f, 32.0f}));
+    EXPECT_EQ(akFills[1].m_avArgs, (std::vector<Qe_Value>{10.0f, 32.0f, 20.0f, 44.0f}));
+
+    // Line feeds typed: one inside a paragraph, one at the end of the text, which ends with an empty line.
+    kText.SetIndexOfWidthList(9);
+    kText.Insert(Str("\n"));
+    EXPECT_EQ(Lines(kText), (std::vector<std::string>{"ab\n", "cd e\n", "f"}));
+    kText.SetIndexOfWidthList(kText.GetWidthListQuantity() - 1);
+    kText.Insert(Str("\n"));
+    EXPECT_EQ(Lines(kText), (std::vector<std::string>{"ab\n", "cd e\n", "f\n", ""}));
+    EXPECT_EQ(kText.GetTextHeight(), 48.0f);
+    // Removed again: the lines join.
+    kText.RemoveString(11, 13);
+    kText.RemoveString(8, 10);
+    EXPECT_EQ(Utf8(*kText.GetText()), "ab\ncd ef");
+    EXPECT_EQ(Lines(kText), (std::vector<std::string>{"ab\n", "cd ", "ef"}));
+
+    // A password shows its masks only, on lines wrapped without line feeds.
+    kText.SetPasswordMode(true);
+    EXPECT_EQ(Lines(kText), (std::vector<std::string>{"****", "****"}));
+    EXPECT_EQ(Utf8(*kText.GetPassword()), "ab\ncd ef");
+    kText.SetPasswordMode(false);
+    EXPECT_EQ(Lines(kText), (std::vector<std::string>{"ab\n", "cd ", "ef"}));
+}
+
+// No position lies behind a line feed on its line: the end of the line is before the line feed, and the
+// place behind it is the start of the next line, where the cursor stands after a line feed is typed.
+TEST_F(CEditableTextTest, NoPositionLiesBehindALineFeed)
+{
+    // Object at (10, 20); lines "ab\n", "cd ", "ef" (entries 0 10 20 20, 0 10 20 30, 0 10 20).
+    CGUIEditableText kText(&Narrow(), Str("ab\ncd ef"), 0.0f, 0.0f, 45.0f, true);
+    kText.SetCursorPosition(99, 0);
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(2, 0));
+    EXPECT_EQ(kText.LinePosToIndexOfWidthList(Pos(3, 0)), 2u);
+    EXPECT_EQ(kText.GetCursorPosByCharIndex(3), Pos(0, 1));
+    kText.SetIndexOfWidthList(3);
+    EXPECT_EQ(kText.GetIndexOfWidthList(), 4u);
+    EXPECT_EQ(kText.GetCursorAbsRect().GetX1(), 10.0f);
+    EXPECT_EQ(kText.GetCursorAbsRect().GetY1(), 32.0f);
+    kText.SetSelection(3, 3);
+    EXPECT_EQ(kText.GetSelStartIndexOfWidthList(), 4u);
+    kText.ExtendSelection(99, 0);
+    EXPECT_EQ(kText.GetSelStartIndexOfWidthList(), 2u);
+    EXPECT_EQ(kText.GetSelEndIndexOfWidthList(), 4u);
+    EXPECT_EQ(kText.GetBestCursorPosition(150.0f, 5.0f), Pos(2, 0)) << "right of a line: before its line feed";
+    EXPECT_EQ(kText.GetBestCursorPosition(25.0f, 5.0f), Pos(2, 0));
+
+    kText.SetCursorPosition(1, 2);
+    kText.Insert(Str("\n"));
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(0, 2));
+    EXPECT_EQ(kText.GetCursorAbsRect().GetX1(), 10.0f);
+    EXPECT_EQ(kText.GetCursorAbsRect().GetY1(), 44.0f);
+    kText.SetIndexOfWidthList(kText.GetWidthListQuantity() - 1);
+    kText.Insert(Str("\n"));
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(0, 3));
+    // The line feed removed from behind: the cursor stands where it stood.
+    kText.RemoveString(11, 13);
+    EXPECT_EQ(kText.GetCursorPosition(), Pos(1, 2));
 }
 } // namespace
