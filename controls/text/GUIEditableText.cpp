@@ -612,8 +612,8 @@ void CGUIEditableText::Rebuild()
 // where a line of the run began at or behind uiSettledFrom: from there on, characters and widths are
 // as before, and so are the lines. Because the wrap rule looks no further than the first character
 // that does not fit, the lines are those that wrapping the whole text again would give. A line feed
-// ends its line: the rest of a paragraph is measured up to its line feed, and the line behind a line
-// feed is taken in as a line of its own, never joined to the one the line feed ends.
+// ends its line: the line behind it is taken in as a line of its own, never joined to the one the line
+// feed ends.
 void CGUIEditableText::ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, const Qe_UTF16* pwcText)
 {
     const Qe_UInt uiLines = LineCount();
@@ -651,8 +651,6 @@ void CGUIEditableText::ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, c
     Qe_UInt uiPos = 0;
     Qe_UInt uiStopLine = uiLines;
     Qe_UInt uiProbe = 0;
-    // The run holds no line feed from uiPos up to uiScan, so every character is looked at once.
-    Qe_UInt uiScan = 0;
     // A line ended at uiPos: whether the lines from there on stand as they were (uiStopLine is then the
     // first line kept).
     const auto Settled = [&](Qe_UInt uiRunEnd) {
@@ -679,18 +677,13 @@ void CGUIEditableText::ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, c
     for (;;)
     {
         const Qe_UInt uiRunEnd = static_cast<Qe_UInt>(rkRun.size()) - 1;
-        uiScan = std::max(uiScan, uiPos);
-        while (uiScan < uiRunEnd && pwcRun[uiScan] != cwcLineFeed)
+        Qe_UInt j = 0;
+        if (rkRun[uiRunEnd] - rkRun[uiPos] > vWrapWidth)
         {
-            ++uiScan;
-        }
-        // The rest of the paragraph: up to and including its line feed, or the rest of the run.
-        const Qe_Bool bLineFeed = uiScan < uiRunEnd;
-        const Qe_UInt uiParagraphEnd = bLineFeed ? uiScan + 1 : uiRunEnd;
-        if (rkRun[uiParagraphEnd] - rkRun[uiPos] > vWrapWidth)
-        {
-            const Qe_UInt j = WrapCut(pwcRun + uiPos, &rkRun[uiPos], uiParagraphEnd - uiPos, vWrapWidth);
-            if (uiPos + j == uiRunEnd && !bLineFeed && uiTaken + 1 < uiLines)
+            // The wrap rule looks no further than the first character that does not fit or the first line
+            // feed, so only the characters of one line are read, however long the run.
+            j = WrapCut(pwcRun + uiPos, &rkRun[uiPos], uiRunEnd - uiPos, vWrapWidth);
+            if (uiPos + j == uiRunEnd && pwcRun[uiRunEnd - 1] != cwcLineFeed && uiTaken + 1 < uiLines)
             {
                 // A cut at the end of the run: a line feed that begins the next line would stay on this one.
                 ++uiTaken;
@@ -698,20 +691,21 @@ void CGUIEditableText::ReflowLines(Qe_UInt uiFirstLine, Qe_UInt uiSettledFrom, c
                 TakeIn(uiTaken);
                 continue;
             }
+        }
+        else
+        {
+            // The rest fits (it is at most a line long); a line feed in it ends the line, and the run goes
+            // on behind it, so a following line is taken in on its own.
+            const Qe_UTF16* pwcFeed = std::find(pwcRun + uiPos, pwcRun + uiRunEnd, cwcLineFeed);
+            if (pwcFeed != pwcRun + uiRunEnd)
+            {
+                j = static_cast<Qe_UInt>(pwcFeed - (pwcRun + uiPos)) + 1;
+            }
+        }
+        if (j != 0)
+        {
             rkNewLines.push_back(j);
             uiPos += j;
-            if (Settled(uiRunEnd))
-            {
-                break;
-            }
-            continue;
-        }
-        if (bLineFeed)
-        {
-            // The line feed ends the line; the run goes on behind it with an empty rest, so a following
-            // line is taken in on its own.
-            rkNewLines.push_back(uiParagraphEnd - uiPos);
-            uiPos = uiParagraphEnd;
             if (Settled(uiRunEnd))
             {
                 break;
@@ -879,7 +873,13 @@ Qe_UInt CGUIEditableText::ShownLength(Qe_UInt uiLine) const
 
 Qe_UInt CGUIEditableText::PastLineFeed(Qe_UInt uiIndex) const
 {
-    if (m_bSingleLine || uiIndex + 1 >= GetWidthListQuantity())
+    if (m_bSingleLine || uiIndex == 0 || uiIndex + 1 >= GetWidthListQuantity())
+    {
+        return uiIndex;
+    }
+    // Behind a line feed that ends a line the entry repeats the one before it (a line feed has no
+    // width) and the next is the following line's leading 0: most indices are told apart by that alone.
+    if (m_kAccumulatedWidth[uiIndex + 1] != 0.0f || m_kAccumulatedWidth[uiIndex] != m_kAccumulatedWidth[uiIndex - 1])
     {
         return uiIndex;
     }
