@@ -7,7 +7,9 @@
 // edits' own wrap (not by a font change, which breaks them like the text element), a multi-line text
 // must have the lines and entries of the same text wrapped whole. The second bit of the first byte
 // switches right-to-left conversion on and types Arabic letters too, so that bidirectional lines
-// (counted in their internal form) are edited.
+// (counted in their internal form) are edited. The third bit starts from a text with a line feed and
+// types line feeds too: in multi-line mode a line feed must be the last character of its line, add no
+// width and be followed by a line.
 #include "tests/core/RecordingGfxWrap.h"
 
 #include "controls/text/ArabicUTFConverter.h"
@@ -73,6 +75,30 @@ void Check(bool bCondition)
     }
 }
 
+// Every line feed ends its line, adds no width and has a line behind it.
+void CheckLineFeeds(CGUIEditableText& rkText)
+{
+    const CGUIEditableText::WidthList& rkWidths = rkText.GetWidthList();
+    size_t uiIndex = 0;
+    bool bAfterLineFeed = false;
+    for (CGUIText::ExtendedStringList_t::Iterator kIt = rkText.GetLines().GetBegin(); kIt.IsValid(); ++kIt)
+    {
+        const Qe_UTF16* pwc = (*kIt).GetText().GetInternalUTF16();
+        const Qe_UInt uiLength = (*kIt).GetText().GetLength();
+        for (Qe_UInt k = 0; k < uiLength; ++k)
+        {
+            if (pwc[k] == '\n')
+            {
+                Check(k + 1 == uiLength);
+                Check(rkWidths[uiIndex + k + 1] == rkWidths[uiIndex + k]);
+            }
+        }
+        bAfterLineFeed = uiLength > 0 && pwc[uiLength - 1] == '\n';
+        uiIndex += uiLength + 1;
+    }
+    Check(!bAfterLineFeed);
+}
+
 void CheckInvariants(CGUIEditableText& rkText)
 {
     const CGUIEditableText::WidthList& rkWidths = rkText.GetWidthList();
@@ -98,6 +124,10 @@ void CheckInvariants(CGUIEditableText& rkText)
         }
         Check(uiIndex == rkWidths.size());
         Check(pkText == nullptr || kJoined == kCounted);
+        if (!rkText.IsBidi())
+        {
+            CheckLineFeeds(rkText);
+        }
     }
     Check(rkText.GetIndexOfWidthList() < rkWidths.size());
     Check(rkText.GetSelStartIndexOfWidthList() <= rkText.GetSelEndIndexOfWidthList());
@@ -136,9 +166,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const Qe_UTF16 awcAlphabet[] = {'A', 'V', ' ', 'a', 'b', ' ', 'c', 'd', '\\', '-', 'x',
                                            0x0627, 0x0644, 0x0628, ' ', 0xFEFB, 0x064E};
     const bool bBidi = size > 0 && (data[0] & 2) != 0;
-    const size_t uiAlphabet = bBidi ? sizeof(awcAlphabet) / sizeof(awcAlphabet[0]) : 11;
+    const bool bLineFeeds = size > 0 && (data[0] & 4) != 0;
+    // With line feeds, the typed characters are those of the alphabet and a line feed after them.
+    const size_t uiLetters = bBidi ? sizeof(awcAlphabet) / sizeof(awcAlphabet[0]) : 11;
+    const size_t uiAlphabet = uiLetters + (bLineFeeds ? 1 : 0);
+    const auto Typed = [&](size_t k) { return k < uiLetters ? awcAlphabet[k] : Qe_UTF16('\n'); };
     CGUIBiDiHelper::SetActive(bBidi);
-    CGUIEditableText kText(s_kSetup.m_pkObject, Qe_String("AV ab"), 0.0f, 0.0f, 40.0f,
+    CGUIEditableText kText(s_kSetup.m_pkObject, Qe_String(bLineFeeds ? "AV\nab" : "AV ab"), 0.0f, 0.0f, 40.0f,
                            size > 0 && (data[0] & 1) != 0);
     CheckInvariants(kText);
     bool bWrappedByEdits = true;
@@ -154,7 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Qe_String kChars;
             for (Qe_UInt k = 0; k <= (ubOp >> 6); ++k)
             {
-                kChars += Qe_String(&awcAlphabet[(ubArg + k * 3) % uiAlphabet], 1);
+                const Qe_UTF16 wc = Typed((ubArg + k * 3) % uiAlphabet);
+                kChars += Qe_String(&wc, 1);
             }
             kText.Insert(kChars);
             break;
